@@ -1,0 +1,15 @@
+# Addresses and keys are build configuration: empty by default, baked into a generated header.
+set(QUORVEL_CRASH_REPORT_DSN "" CACHE STRING "Crash-report (Sentry protocol) DSN")
+set(QUORVEL_FEEDBACK_DSN "" CACHE STRING "Feedback project's DSN for the contact form")
+set(QUORVEL_ANALYTICS_ENDPOINT "" CACHE STRING "Analytics collection endpoint")
+set(QUORVEL_ANALYTICS_API_KEY "" CACHE STRING "Analytics API key")
+set(QUORVEL_UPGRADE_LOOKUP_URL "" CACHE STRING "App-store version lookup address")
+set(QUORVEL_UPGRADE_STORE_URL "" CACHE STRING "Address the upgrade prompt opens")
+set(QUORVEL_SUPPORT_EMAIL "" CACHE STRING "Support e-mail address")
+set(QUORVEL_PRIVACY_POLICY_URL "" CACHE STRING "Privacy policy page")
+set(QUORVEL_TERMS_OF_USE_URL "" CACHE STRING "Terms of use page")
+set(QUORVEL_BUILD_NUMBER 24 CACHE STRING "Build number")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/app_config.h.in ${CMAKE_BINARY_DIR}/generated/config/app_config.h @ONLY)
+add_library(quorvel_config INTERFACE)
+target_include_directories(quorvel_config INTERFACE ${CMAKE_BINARY_DIR}/generated)
