@@ -1,0 +1,216 @@
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMetaMethod>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include "l10n/l10n.h"
+#include "l10n/qml/l10n_qml.h"
+
+namespace qv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json readJson(const std::string& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << path;
+  return Json::parse(in);
+}
+
+// Counts the evaluations of the bindings that call it.
+class EvaluationProbe : public QObject {
+  Q_OBJECT
+
+ public:
+  Q_INVOKABLE void hit(const QString& binding) { ++hits[binding]; }
+  QHash<QString, int> hits;
+};
+
+// One application, engine and singleton for the whole process, as in the app.
+struct QmlWorld {
+  QmlWorld() : application(argc, argv), engine(std::make_unique<QQmlEngine>()) {
+    qmlRegisterSingletonInstance("Quorvel.L10n", 1, 0, "L10n", &face);
+    // A bare root type, so the test needs no QML module beyond its own.
+    qmlRegisterType<QObject>("Quorvel.L10nTest", 1, 0, "Holder");
+    engine->rootContext()->setContextProperty("probe", &probe);
+  }
+
+  int argc = 1;
+  char name[11] = "l10n_tests";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication application;
+  L10nQml face;
+  EvaluationProbe probe;
+  std::unique_ptr<QQmlEngine> engine;
+};
+
+QmlWorld& world() {
+  static auto* instance = new QmlWorld;
+  return *instance;
+}
+
+std::unique_ptr<QObject> create(const QByteArray& qml) {
+  QQmlComponent component(world().engine.get());
+  component.setData("import Quorvel.L10n\nimport Quorvel.L10nTest\n" + qml, QUrl());
+  std::unique_ptr<QObject> object(component.create());
+  EXPECT_TRUE(object) << component.errorString().toStdString();
+  return object;
+}
+
+// Reads a key from QML as a screen does: a property, or a call for a parameterised key. String
+// arguments are "{name}" and int arguments a marker turned back into "{name}", so the result
+// reads like the text with its placeholders.
+class KeyReader {
+ public:
+  KeyReader()
+      : object_(create(R"(Holder {
+          function text(key, args) {
+            const value = L10n[key]
+            return typeof value === "function" ? value(...args) : value
+          }
+        })")) {}
+
+  std::string text(const std::string& key, const Json& parameters, int count = 1) const {
+    QVariantList args;
+    QList<QPair<QString, QString>> markers;
+    for (const auto& [name, type] : parameters.items()) {
+      const QString placeholder = QString::fromStdString("{" + name + "}");
+      if (type == "int") {
+        const int marker = name == "count" ? count : 7000 + static_cast<int>(args.size());
+        if (name != "count") markers.append({QString::number(marker), placeholder});
+        args.append(marker);
+      } else {
+        args.append(placeholder);
+      }
+    }
+    QVariant result;
+    QMetaObject::invokeMethod(object_.get(), "text", Q_RETURN_ARG(QVariant, result),
+                              Q_ARG(QVariant, QString::fromStdString(key)), Q_ARG(QVariant, args));
+    if (!result.isValid() || result.userType() != QMetaType::QString) return "<no text for " + key + ">";
+    QString text = result.toString();
+    for (const auto& [marker, placeholder] : markers) text.replace(marker, placeholder);
+    return text.toStdString();
+  }
+
+ private:
+  std::unique_ptr<QObject> object_;
+};
+
+TEST(L10nQmlTest, EveryKeyHasItsEnglishTextAndParameters) {
+  world().face.setLocale("en");
+  const KeyReader reader;
+  const QMetaObject* meta = world().face.metaObject();
+  const Json expected = readJson(QV_TEST_DATA_DIR "/l10n/english_texts.json");
+  ASSERT_FALSE(expected.empty());
+  for (const auto& entry : expected) {
+    const std::string key = entry["key"];
+    SCOPED_TRACE(key);
+    const Json parameters = entry.value("parameters", Json::object());
+    if (parameters.empty()) {
+      EXPECT_GE(meta->indexOfProperty(key.c_str()), 0);
+    } else {
+      QStringList names;
+      QList<int> types;
+      for (const auto& [name, type] : parameters.items()) {
+        names << QString::fromStdString(name);
+        types << (type == "int" ? QMetaType::Int : QMetaType::QString);
+      }
+      bool found = false;
+      for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() != QByteArray::fromStdString(key + "Text")) continue;
+        found = true;
+        QStringList actualNames;
+        QList<int> actualTypes;
+        for (int p = 0; p < method.parameterCount(); ++p) {
+          actualNames << QString::fromUtf8(method.parameterNames().at(p));
+          actualTypes << method.parameterType(p);
+        }
+        EXPECT_EQ(actualNames, names);
+        EXPECT_EQ(actualTypes, types);
+      }
+      EXPECT_TRUE(found);
+    }
+    if (entry.contains("one")) {
+      EXPECT_EQ(reader.text(key, parameters, 1), entry["one"]);
+      EXPECT_EQ(reader.text(key, parameters, 2), entry["other"]);
+    } else {
+      EXPECT_EQ(reader.text(key, parameters), entry["text"]);
+    }
+  }
+}
+
+TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
+  const KeyReader reader;
+  const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string code = locale.languageCode();
+    SCOPED_TRACE(code);
+    world().face.setLocale(QString::fromStdString(code));
+    ASSERT_EQ(world().face.localeName().toStdString(), code);
+    const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
+    for (const auto& [key, value] : texts.items()) {
+      const Json& template_ = english.at(key);
+      const Json parameters = template_.is_object() ? template_.value("parameters", Json::object()) : Json::object();
+      // en.json holds a parameterised text as {"text", "parameters"}, a plural one as forms.
+      const Json& text = !value.is_object() ? value : value.contains("one") ? value["one"] : value["text"];
+      EXPECT_EQ(reader.text(key, parameters, 1), text) << key;
+    }
+  }
+  world().face.setLocale("en");
+}
+
+TEST(L10nQmlTest, BindingsFollowALanguageSwitch) {
+  QmlWorld& w = world();
+  w.face.setLocale("en");
+  w.probe.hits.clear();
+  const auto object = create(R"(Holder {
+    property string title: { probe.hit("title"); return L10n.settingsLabel }
+    property string scoring: { probe.hit("scoring"); return L10n.participantScoring("Bob") }
+    property string caption: { probe.hit("caption"); return L10n.scoreWinsLabel(1) }
+    property string identifier: L10n.id
+    property string language: L10n.localeName
+  })");
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->property("identifier").toString(), "ID");
+  EXPECT_EQ(object->property("caption").toString(), "Wins");
+
+  struct Step {
+    QString tag;
+    std::string shown;  // the language the texts are in afterwards
+    int evaluations;    // of each binding, since creation
+  };
+  const std::vector<Step> steps = {
+      {"de", "de", 2},      // a new language re-evaluates every binding
+      {"de_AT", "de", 2},   // the same language does not
+      {"nl", "ar", 3},      // an unsupported one falls back to the first language
+      {"en_US", "en", 4},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.tag.toStdString());
+    w.face.setLocale(step.tag);
+    const auto l10n = lookupL10n(Locale(step.shown));
+    EXPECT_EQ(object->property("language").toString().toStdString(), step.shown);
+    EXPECT_EQ(object->property("title").toString().toStdString(), l10n->settingsLabel());
+    EXPECT_EQ(object->property("scoring").toString().toStdString(), l10n->participantScoring("Bob"));
+    EXPECT_EQ(object->property("caption").toString().toStdString(), l10n->wins());
+    for (const char* binding : {"title", "scoring", "caption"}) {
+      EXPECT_EQ(w.probe.hits.value(binding), step.evaluations) << binding;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv
+
+#include "l10n_qml_test.moc"
