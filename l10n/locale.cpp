@@ -30,7 +30,12 @@ constexpr std::array kLanguageReplacements = std::to_array<Replacement>({
 
 // Withdrawn country codes with their successors.
 constexpr std::array kCountryReplacements = std::to_array<Replacement>({
-    {"BU", "MM"}, {"DD", "DE"}, {"FX", "FR"}, {"TP", "TL"}, {"YD", "YE"}, {"ZR", "CD"},
+    {"BU", "MM"},
+    {"DD", "DE"},
+    {"FX", "FR"},
+    {"TP", "TL"},
+    {"YD", "YE"},
+    {"ZR", "CD"},
 });
 
 template <std::size_t N>
@@ -88,8 +93,7 @@ Locale Locale::fromTag(std::string_view tag) {
     const std::string_view subtag = subtags[i];
     if (subtag.size() == 4 && script.empty() && allLetters(subtag)) {
       script = subtag;
-    } else if ((subtag.size() == 2 && allLetters(subtag)) ||
-               (subtag.size() == 3 && allDigits(subtag))) {
+    } else if ((subtag.size() == 2 && allLetters(subtag)) || (subtag.size() == 3 && allDigits(subtag))) {
       country = subtag;
     } else {
       break;

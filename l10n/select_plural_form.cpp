@@ -1,10 +1,10 @@
 #include "l10n/select_plural_form.h"
 
-#include <memory>
-
 #include <unicode/locid.h>
 #include <unicode/plurrule.h>
 #include <unicode/unistr.h>
+
+#include <memory>
 
 namespace qv {
 namespace {

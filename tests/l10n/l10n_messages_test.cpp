@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "l10n/l10n.h"
 #include "l10n/score_wins_label.h"
@@ -23,7 +23,8 @@ TEST(L10nMessagesTest, EnglishJoinsArgumentsUnchanged) {
       {en->participantScoring("Al \"The Arrow\""), "\"Al \"The Arrow\"\" is scoring..."},
       {en->participantScoring(" <b>Ann</b> "), "\" <b>Ann</b> \" is scoring..."},
       {en->playerAlreadyInTeam("", ""), "Player \"\" is already part of team \"\""},
-      {en->playerAlreadyInTeam("[Bo]", "\"A\" {team}"), "Player \"[Bo]\" is already part of team \"\"A\" {team}\""},
+      {en->playerAlreadyInTeam("[Bo]", "\"A\" {team}"),
+       "Player \"[Bo]\" is already part of team \"\"A\" {team}\""},
       {en->playerAlreadyAdded(""), "Player \"\" already added!"},
       {en->maxSelectionsReached(8), "Maximum 8 selections are allowed!"},
       {en->maxSelectionsReached(-3), "Maximum -3 selections are allowed!"},

@@ -1,10 +1,6 @@
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
+#include "l10n/qml/l10n_qml.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QHash>
@@ -12,9 +8,13 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "l10n/l10n.h"
-#include "l10n/qml/l10n_qml.h"
 
 namespace qv {
 namespace {
@@ -161,7 +161,8 @@ TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
     const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
     for (const auto& [key, value] : texts.items()) {
       const Json& template_ = english.at(key);
-      const Json parameters = template_.is_object() ? template_.value("parameters", Json::object()) : Json::object();
+      const Json parameters =
+          template_.is_object() ? template_.value("parameters", Json::object()) : Json::object();
       // en.json holds a parameterised text as {"text", "parameters"}, a plural one as forms.
       const Json& text = !value.is_object() ? value : value.contains("one") ? value["one"] : value["text"];
       EXPECT_EQ(reader.text(key, parameters, 1), text) << key;
@@ -191,9 +192,9 @@ TEST(L10nQmlTest, BindingsFollowALanguageSwitch) {
     int evaluations;    // of each binding, since creation
   };
   const std::vector<Step> steps = {
-      {"de", "de", 2},      // a new language re-evaluates every binding
-      {"de_AT", "de", 2},   // the same language does not
-      {"nl", "ar", 3},      // an unsupported one falls back to the first language
+      {"de", "de", 2},     // a new language re-evaluates every binding
+      {"de_AT", "de", 2},  // the same language does not
+      {"nl", "ar", 3},     // an unsupported one falls back to the first language
       {"en_US", "en", 4},
   };
   for (const auto& step : steps) {

@@ -1,11 +1,12 @@
-#include <string>
-#include <vector>
+#include "l10n/locale.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "l10n/l10n.h"
 #include "l10n/l10n_delegate.h"
-#include "l10n/locale.h"
 #include "l10n/resolve_app_locale.h"
 #include "l10n/unsupported_locale_error.h"
 
@@ -24,13 +25,26 @@ TEST(LocaleTest, ReadsTagsInCanonicalForm) {
     std::string language, script, country;
   };
   const std::vector<Case> cases = {
-      {"pt_BR", "pt", "", "BR"},        {"zh-Hant-TW", "zh", "Hant", "TW"}, {"de", "de", "", ""},
-      {"in", "id", "", ""},             {"mo_MD", "ro", "", "MD"},          {"iw_IL", "he", "", "IL"},
-      {"ji", "yi", "", ""},             {"jw", "jv", "", ""},               {"drh", "khk", "", ""},
-      {"my_BU", "my", "", "MM"},        {"de_DD", "de", "", "DE"},          {"fr_FX", "fr", "", "FR"},
-      {"pt_TP", "pt", "", "TL"},        {"ar_YD", "ar", "", "YE"},          {"fr_ZR", "fr", "", "CD"},
-      {"es_419", "es", "", "419"},      {"EN_us", "en", "", "US"},          {"sr_latn", "sr", "Latn", ""},
-      {"de_DE_POSIX", "de", "", "DE"},  {"en-US-u-ca-gregory", "en", "", "US"},
+      {"pt_BR", "pt", "", "BR"},
+      {"zh-Hant-TW", "zh", "Hant", "TW"},
+      {"de", "de", "", ""},
+      {"in", "id", "", ""},
+      {"mo_MD", "ro", "", "MD"},
+      {"iw_IL", "he", "", "IL"},
+      {"ji", "yi", "", ""},
+      {"jw", "jv", "", ""},
+      {"drh", "khk", "", ""},
+      {"my_BU", "my", "", "MM"},
+      {"de_DD", "de", "", "DE"},
+      {"fr_FX", "fr", "", "FR"},
+      {"pt_TP", "pt", "", "TL"},
+      {"ar_YD", "ar", "", "YE"},
+      {"fr_ZR", "fr", "", "CD"},
+      {"es_419", "es", "", "419"},
+      {"EN_us", "en", "", "US"},
+      {"sr_latn", "sr", "Latn", ""},
+      {"de_DE_POSIX", "de", "", "DE"},
+      {"en-US-u-ca-gregory", "en", "", "US"},
   };
   for (const auto& c : cases) {
     const Locale locale = Locale::fromTag(c.tag);
@@ -48,8 +62,8 @@ TEST(L10nLookupTest, ServesTheLanguageOfTheLocaleAndRefusesOthers) {
     std::string localeName;  // empty: unsupported
   };
   const std::vector<Case> cases = {
-      {"in", "id"}, {"mo", "ro"}, {"pt_BR", "pt"}, {"pt_PT", "pt"}, {"zh_Hant_TW", "zh"},
-      {"de", "de"}, {"en_GB", "en"}, {"iw", ""}, {"nl", ""}, {"", ""},
+      {"in", "id"}, {"mo", "ro"},    {"pt_BR", "pt"}, {"pt_PT", "pt"}, {"zh_Hant_TW", "zh"},
+      {"de", "de"}, {"en_GB", "en"}, {"iw", ""},      {"nl", ""},      {"", ""},
   };
   const L10nDelegate& delegate = L10n::delegate();
   for (const auto& c : cases) {
@@ -123,8 +137,8 @@ TEST(ResolveAppLocaleTest, MatchesScriptAndCountryWhereTheSupportedLocalesHaveTh
     std::string resolved;
   };
   const std::vector<Case> cases = {
-      {{"en_GB"}, "en_GB"},      {{"en_AU"}, "en"},     {{"zh_Hant_HK"}, "zh_Hant"},
-      {{"de_CA"}, "fr_CA"},      {{"de_CA", "en"}, "en"}, {{"de_CH", "it_CH"}, "en"},
+      {{"en_GB"}, "en_GB"}, {{"en_AU"}, "en"},       {{"zh_Hant_HK"}, "zh_Hant"},
+      {{"de_CA"}, "fr_CA"}, {{"de_CA", "en"}, "en"}, {{"de_CH", "it_CH"}, "en"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(resolveLocale(locales(c.preferred), supported).toString(), c.resolved)

@@ -1,10 +1,11 @@
-#include <string>
-#include <vector>
+#include "l10n/select_plural_form.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "l10n/l10n.h"
-#include "l10n/select_plural_form.h"
 
 namespace qv {
 namespace {
@@ -16,11 +17,11 @@ TEST(SelectPluralFormTest, FollowsTheRuleOfTheBareLanguageAndOneAlwaysTakesTheOn
     bool one;
   };
   const std::vector<Case> cases = {
-      {1, "en", true},   {0, "en", false},  {21, "en", false}, {1, "de", true},   {0, "de", false},
-      {0, "fr", true},   {2, "fr", false},  {0, "pt", true},   {0, "hi", true},   {0, "bn", true},
-      {21, "ru", true},  {101, "ru", true}, {11, "ru", false}, {111, "ru", false}, {2, "ru", false},
-      {2, "ar", false},  {0, "ar", false},  {1, "ar", true},   {1, "ja", true},   {0, "ja", false},
-      {1, "zh", true},   {1, "id", true},   {1, "xx", true},   {2, "xx", false},
+      {1, "en", true},  {0, "en", false},  {21, "en", false}, {1, "de", true},    {0, "de", false},
+      {0, "fr", true},  {2, "fr", false},  {0, "pt", true},   {0, "hi", true},    {0, "bn", true},
+      {21, "ru", true}, {101, "ru", true}, {11, "ru", false}, {111, "ru", false}, {2, "ru", false},
+      {2, "ar", false}, {0, "ar", false},  {1, "ar", true},   {1, "ja", true},    {0, "ja", false},
+      {1, "zh", true},  {1, "id", true},   {1, "xx", true},   {2, "xx", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(selectPluralForm(c.count, c.language, "one", "other"), c.one ? "one" : "other")
