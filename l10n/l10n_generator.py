@@ -241,7 +241,8 @@ def banner(source):
 
 def core_header(template, codes):
     lines = [banner(f"l10n/data/{TEMPLATE_LANGUAGE}.json"), "#pragma once", "",
-             "#include <memory>", "#include <string>", "#include <string_view>", "#include <vector>", "",
+             "#include <memory>", "#include <string>", "#include <string_view>", "#include <utility>",
+             "#include <vector>", "",
              '#include "l10n/locale.h"', "", "namespace qv {", "", "class L10nDelegate;", "",
              "// The texts of one language: one getter per key and one operation per parameterised key.",
              "// Immutable, so any thread may read it; lookupL10n makes the object of a language.",
@@ -356,7 +357,7 @@ def qml_header(template):
 
 def qml_source(template):
     lines = [banner(f"l10n/data/{TEMPLATE_LANGUAGE}.json"), '#include "l10n/qml/l10n_qml.h"', "",
-             "#include <string>", "", "#include <QJSEngine>", "",
+             "#include <cstddef>", "", "#include <QJSEngine>", "",
              '#include "l10n/resolve_app_locale.h"', '#include "l10n/score_wins_label.h"', "",
              "namespace qv {", "", "L10nQml::L10nQml(QObject* parent)",
              '    : QObject(parent), texts_(lookupL10n(Locale("en"))) {',
