@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
+
+#include <QString>
 
 namespace qv::testing {
 
@@ -16,3 +19,6 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 void processEventsFor(int ms);
 
 }  // namespace qv::testing
+
+// Readable failure messages for Qt texts (found by GoogleTest through argument lookup).
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
