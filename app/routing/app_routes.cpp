@@ -3,7 +3,13 @@
 namespace qv {
 namespace {
 
-enum FrameFlag : unsigned { kNone = 0, kSubPage = 1, kHideLeading = 2, kCompactDrawer = 4, kPalettePicker = 8 };
+enum FrameFlag : unsigned {
+  kNone = 0,
+  kSubPage = 1,
+  kHideLeading = 2,
+  kCompactDrawer = 4,
+  kPalettePicker = 8
+};
 
 struct Row {
   const char* name;
@@ -26,7 +32,8 @@ constexpr Row kRows[] = {
     {"MatchStats", "stats", "X01Match", kSubPage, "", ""},
     {"X01Team", "team", "MatchStats", kSubPage, "", ""},
     {"Cricket", "cricket", "NewGame", kSubPage, "", ""},
-    {"CricketMatch", "match", "Cricket", kCompactDrawer, "/game/cricket/match/settings", "qv::CricketGameController"},
+    {"CricketMatch", "match", "Cricket", kCompactDrawer, "/game/cricket/match/settings",
+     "qv::CricketGameController"},
     {"CricketMatchSettings", "settings", "CricketMatch", kSubPage, "", ""},
     {"CricketMatchStats", "stats", "CricketMatch", kSubPage, "", ""},
     {"CricketTeam", "team", "CricketMatchStats", kSubPage, "", ""},

@@ -5,7 +5,9 @@
 
 namespace qv {
 
-AppTheme::AppTheme(QObject* parent) : QObject(parent), platformTextScale_(qv::platformTextScale()) { rebuild(); }
+AppTheme::AppTheme(QObject* parent) : QObject(parent), platformTextScale_(qv::platformTextScale()) {
+  rebuild();
+}
 
 void AppTheme::setPalette(int index) {
   const ThemePalette palette = themePaletteFromIndex(index).value_or(ThemePalette::emerald);

@@ -18,7 +18,9 @@ double screenScaleFactor(QSizeF window) {
   return side >= 900 ? 1.3 : side >= 600 ? 1.18 : 1.0;
 }
 
-double scaledSize(QSizeF window, double size, double cap) { return size * std::min(screenScaleFactor(window), cap); }
+double scaledSize(QSizeF window, double size, double cap) {
+  return size * std::min(screenScaleFactor(window), cap);
+}
 
 double responsiveSize(QSizeF window, double size, double cap) {
   return isWideScreen(window) ? scaledSize(window, size, cap) : size;

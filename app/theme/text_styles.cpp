@@ -12,11 +12,21 @@ struct RoleRow {
 
 // In TextRole order.
 constexpr std::array<RoleRow, 15> kRoles = {{
-    {"displayLarge", {57, 400}}, {"displayMedium", {45, 400}}, {"displaySmall", {36, 400}},
-    {"headlineLarge", {32, 400}}, {"headlineMedium", {28, 400}}, {"headlineSmall", {24, 400}},
-    {"titleLarge", {22, 400}},   {"titleMedium", {16, 500}},   {"titleSmall", {14, 500}},
-    {"bodyLarge", {16, 400}},    {"bodyMedium", {14, 400}},    {"bodySmall", {12, 400}},
-    {"labelLarge", {14, 500}},   {"labelMedium", {12, 500}},   {"labelSmall", {11, 500}},
+    {"displayLarge", {57, 400}},
+    {"displayMedium", {45, 400}},
+    {"displaySmall", {36, 400}},
+    {"headlineLarge", {32, 400}},
+    {"headlineMedium", {28, 400}},
+    {"headlineSmall", {24, 400}},
+    {"titleLarge", {22, 400}},
+    {"titleMedium", {16, 500}},
+    {"titleSmall", {14, 500}},
+    {"bodyLarge", {16, 400}},
+    {"bodyMedium", {14, 400}},
+    {"bodySmall", {12, 400}},
+    {"labelLarge", {14, 500}},
+    {"labelMedium", {12, 500}},
+    {"labelSmall", {11, 500}},
 }};
 
 }  // namespace

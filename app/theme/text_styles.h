@@ -1,18 +1,27 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
+#include <optional>
 
 namespace qv {
 
 // The type scale's roles (Material 3), by which screens name their text styles.
 enum class TextRole {
-  displayLarge, displayMedium, displaySmall,
-  headlineLarge, headlineMedium, headlineSmall,
-  titleLarge, titleMedium, titleSmall,
-  bodyLarge, bodyMedium, bodySmall,
-  labelLarge, labelMedium, labelSmall,
+  displayLarge,
+  displayMedium,
+  displaySmall,
+  headlineLarge,
+  headlineMedium,
+  headlineSmall,
+  titleLarge,
+  titleMedium,
+  titleSmall,
+  bodyLarge,
+  bodyMedium,
+  bodySmall,
+  labelLarge,
+  labelMedium,
+  labelSmall,
 };
 
 // A role's unscaled size in logical pixels and its weight (400 regular, 500 medium).

@@ -9,11 +9,16 @@ std::optional<ThemePalette> themePaletteFromIndex(int index) {
 
 QRgb paletteAccent(ThemePalette palette) {
   switch (palette) {
-    case ThemePalette::sapphire: return 0xFF38B6FF;
-    case ThemePalette::ruby: return 0xFFFF6B35;
-    case ThemePalette::emerald: return 0xFF10B981;
-    case ThemePalette::amber: return 0xFFFFC800;
-    case ThemePalette::amethyst: return 0xFFB55FE6;
+    case ThemePalette::sapphire:
+      return 0xFF38B6FF;
+    case ThemePalette::ruby:
+      return 0xFFFF6B35;
+    case ThemePalette::emerald:
+      return 0xFF10B981;
+    case ThemePalette::amber:
+      return 0xFFFFC800;
+    case ThemePalette::amethyst:
+      return 0xFFB55FE6;
   }
   return 0xFF10B981;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QRgb>
+#include <optional>
 
 namespace qv {
 

@@ -44,7 +44,8 @@ bool AnalyticsClient::hasApp() const { return app_.has_value(); }
 void AnalyticsClient::initializeApp(const AnalyticsOptions& options) {
   if (app_) {
     if (app_->apiKey == options.apiKey && app_->storageBucket == options.storageBucket) return;
-    throw AnalyticsError(QStringLiteral("duplicate-app"), "the default analytics app already exists with other options");
+    throw AnalyticsError(QStringLiteral("duplicate-app"),
+                         "the default analytics app already exists with other options");
   }
   app_ = options;
 }
@@ -81,14 +82,15 @@ void AnalyticsClient::setUserProperty(const QString& name, const QString& value)
 
 void AnalyticsClient::post(const QString& name, const AnalyticsParameters& parameters) {
   QJsonObject params;
-  for (const AnalyticsParameter& parameter : parameters) params.insert(parameter.name, jsonOf(parameter.value));
+  for (const AnalyticsParameter& parameter : parameters)
+    params.insert(parameter.name, jsonOf(parameter.value));
   QJsonObject properties;
   for (auto it = userProperties_.cbegin(); it != userProperties_.cend(); ++it) {
     properties.insert(it.key(), QJsonObject{{QStringLiteral("value"), it.value()}});
   }
   QJsonObject body{{QStringLiteral("client_id"), clientId_},
-                   {QStringLiteral("events"),
-                    QJsonArray{QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("params"), params}}}}};
+                   {QStringLiteral("events"), QJsonArray{QJsonObject{{QStringLiteral("name"), name},
+                                                                     {QStringLiteral("params"), params}}}}};
   if (!properties.isEmpty()) body.insert(QStringLiteral("user_properties"), properties);
 
   QUrl url = app_->endpoint;
@@ -111,7 +113,8 @@ void AnalyticsClient::post(const QString& name, const AnalyticsParameters& param
     // Not the reply's error text: it names the address, which carries the key.
     const QString reason = status != 0 ? QStringLiteral("HTTP status %1").arg(status)
                                        : QStringLiteral("network error %1").arg(int(reply->error()));
-    appLogger().warning(QStringLiteral("Analytics event %1 was not delivered: %2").arg(name, reason).toStdString());
+    appLogger().warning(
+        QStringLiteral("Analytics event %1 was not delivered: %2").arg(name, reason).toStdString());
     emit eventFailed(name, reason);
   });
 }

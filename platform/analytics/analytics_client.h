@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <variant>
-#include <vector>
-
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
 
 #include "platform/analytics/analytics_options.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <stdexcept>
-
 #include <QString>
 #include <QUrl>
+#include <stdexcept>
 
 namespace qv::analytics {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 namespace qv::crashreport {
 

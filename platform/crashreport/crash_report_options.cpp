@@ -20,11 +20,16 @@ void configureCrashReporting(CrashReportOptions& options) {
 
 QString levelName(CrashReportLevel level) {
   switch (level) {
-    case CrashReportLevel::debug: return QStringLiteral("debug");
-    case CrashReportLevel::info: return QStringLiteral("info");
-    case CrashReportLevel::warning: return QStringLiteral("warning");
-    case CrashReportLevel::error: return QStringLiteral("error");
-    case CrashReportLevel::fatal: return QStringLiteral("fatal");
+    case CrashReportLevel::debug:
+      return QStringLiteral("debug");
+    case CrashReportLevel::info:
+      return QStringLiteral("info");
+    case CrashReportLevel::warning:
+      return QStringLiteral("warning");
+    case CrashReportLevel::error:
+      return QStringLiteral("error");
+    case CrashReportLevel::fatal:
+      return QStringLiteral("fatal");
   }
   return QStringLiteral("error");
 }

@@ -2,10 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +12,9 @@
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QUuid>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "config/app_config.h"
 #include "platform/logging/app_logger.h"
@@ -25,17 +24,21 @@ namespace {
 
 constexpr int kSendTimeoutMs = 10000;
 
-QString clientName() { return QStringLiteral("quorvel.crashreport/") + QString::fromUtf8(config::kAppVersion); }
+QString clientName() {
+  return QStringLiteral("quorvel.crashreport/") + QString::fromUtf8(config::kAppVersion);
+}
 
 QString typeNameOf(const std::exception& error) {
   const char* mangled = typeid(error).name();
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                       &std::free);
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
   return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled);
 }
 
-QByteArray compactJson(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+QByteArray compactJson(const QJsonObject& object) {
+  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
 
 }  // namespace
 
@@ -73,9 +76,11 @@ QString CrashReporter::captureMessage(const QString& message, CrashReportLevel l
 }
 
 QString CrashReporter::captureError(const QString& type, const QString& value, const Tags& tags) {
-  const QJsonObject mechanism{{QStringLiteral("type"), QStringLiteral("generic")}, {QStringLiteral("handled"), true}};
-  const QJsonObject exception{
-      {QStringLiteral("type"), type}, {QStringLiteral("value"), value}, {QStringLiteral("mechanism"), mechanism}};
+  const QJsonObject mechanism{{QStringLiteral("type"), QStringLiteral("generic")},
+                              {QStringLiteral("handled"), true}};
+  const QJsonObject exception{{QStringLiteral("type"), type},
+                              {QStringLiteral("value"), value},
+                              {QStringLiteral("mechanism"), mechanism}};
   QJsonObject event;
   event.insert(QStringLiteral("exception"), QJsonObject{{QStringLiteral("values"), QJsonArray{exception}}});
   return capture(event, CrashReportLevel::error, tags);
@@ -102,25 +107,29 @@ QString CrashReporter::capture(QJsonObject event, CrashReportLevel level, const 
   if (!tagObject.isEmpty()) event.insert(QStringLiteral("tags"), tagObject);
   // With personal data allowed, the service fills in the sender's address itself.
   if (options_.sendDefaultPii) {
-    event.insert(QStringLiteral("user"), QJsonObject{{QStringLiteral("ip_address"), QStringLiteral("{{auto}}")}});
+    event.insert(QStringLiteral("user"),
+                 QJsonObject{{QStringLiteral("ip_address"), QStringLiteral("{{auto}}")}});
   }
-  event.insert(QStringLiteral("sdk"), QJsonObject{{QStringLiteral("name"), QStringLiteral("quorvel.crashreport")},
-                                                   {QStringLiteral("version"), QString::fromUtf8(config::kAppVersion)}});
+  event.insert(QStringLiteral("sdk"),
+               QJsonObject{{QStringLiteral("name"), QStringLiteral("quorvel.crashreport")},
+                           {QStringLiteral("version"), QString::fromUtf8(config::kAppVersion)}});
   event.insert(QStringLiteral("contexts"),
-               QJsonObject{{QStringLiteral("os"), QJsonObject{{QStringLiteral("name"), QSysInfo::productType()},
-                                                              {QStringLiteral("version"), QSysInfo::productVersion()},
-                                                              {QStringLiteral("kernel_version"),
-                                                               QSysInfo::kernelVersion()}}}});
+               QJsonObject{{QStringLiteral("os"),
+                            QJsonObject{{QStringLiteral("name"), QSysInfo::productType()},
+                                        {QStringLiteral("version"), QSysInfo::productVersion()},
+                                        {QStringLiteral("kernel_version"), QSysInfo::kernelVersion()}}}});
 
   const QByteArray payload = compactJson(event);
-  const QJsonObject header{
-      {QStringLiteral("event_id"), eventId}, {QStringLiteral("dsn"), dsn_->dsn}, {QStringLiteral("sent_at"), now}};
+  const QJsonObject header{{QStringLiteral("event_id"), eventId},
+                           {QStringLiteral("dsn"), dsn_->dsn},
+                           {QStringLiteral("sent_at"), now}};
   const QJsonObject itemHeader{{QStringLiteral("type"), QStringLiteral("event")},
                                {QStringLiteral("content_type"), QStringLiteral("application/json")},
                                {QStringLiteral("length"), payload.size()}};
   const QByteArray envelope = compactJson(header) + '\n' + compactJson(itemHeader) + '\n' + payload + '\n';
 
-  QMetaObject::invokeMethod(this, [this, eventId, envelope] { send(eventId, envelope); }, Qt::AutoConnection);
+  QMetaObject::invokeMethod(
+      this, [this, eventId, envelope] { send(eventId, envelope); }, Qt::AutoConnection);
   return eventId;
 }
 
@@ -146,7 +155,8 @@ void CrashReporter::send(const QString& eventId, const QByteArray& envelope) {
     // The reply's own error text names the address; the reason keeps to the status.
     const QString reason = status != 0 ? QStringLiteral("HTTP status %1").arg(status)
                                        : QStringLiteral("network error %1").arg(int(reply->error()));
-    diagnose(CrashReportLevel::warning, QStringLiteral("Event %1 was not delivered: %2").arg(eventId, reason));
+    diagnose(CrashReportLevel::warning,
+             QStringLiteral("Event %1 was not delivered: %2").arg(eventId, reason));
     emit eventFailed(eventId, reason);
   });
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <exception>
-#include <optional>
-
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <exception>
+#include <optional>
 
 #include "platform/crashreport/crash_report_dsn.h"
 #include "platform/crashreport/crash_report_options.h"

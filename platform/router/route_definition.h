@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <vector>
 
 namespace qv {
 
@@ -31,7 +30,7 @@ struct RouterConfig {
 
 // One entry of the navigation stack: a page of a route, or a dialog above the pages.
 struct RouteEntry {
-  int id = 0;  // unique for the router's lifetime
+  int id = 0;        // unique for the router's lifetime
   QString name;      // route name, or the dialog's name
   QString location;  // a dialog's is that of the page below it
   QString page;

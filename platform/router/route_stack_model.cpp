@@ -10,21 +10,33 @@ QVariant RouteStackModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= entries_.size()) return {};
   const RouteEntry& entry = entries_[index.row()];
   switch (role) {
-    case EntryIdRole: return entry.id;
-    case NameRole: return entry.name;
-    case LocationRole: return entry.location;
-    case PageRole: return entry.page;
-    case PagePropertiesRole: return entry.pageProperties;
-    case ExtraRole: return entry.extra;
-    case DialogRole: return entry.dialog;
-    default: return {};
+    case EntryIdRole:
+      return entry.id;
+    case NameRole:
+      return entry.name;
+    case LocationRole:
+      return entry.location;
+    case PageRole:
+      return entry.page;
+    case PagePropertiesRole:
+      return entry.pageProperties;
+    case ExtraRole:
+      return entry.extra;
+    case DialogRole:
+      return entry.dialog;
+    default:
+      return {};
   }
 }
 
 QHash<int, QByteArray> RouteStackModel::roleNames() const {
-  return {{EntryIdRole, "entryId"}, {NameRole, "name"},   {LocationRole, "location"},
-          {PageRole, "page"},       {PagePropertiesRole, "pageProperties"},
-          {ExtraRole, "extra"},     {DialogRole, "dialog"}};
+  return {{EntryIdRole, "entryId"},
+          {NameRole, "name"},
+          {LocationRole, "location"},
+          {PageRole, "page"},
+          {PagePropertiesRole, "pageProperties"},
+          {ExtraRole, "extra"},
+          {DialogRole, "dialog"}};
 }
 
 QVariantMap RouteStackModel::get(int row) const {

@@ -14,7 +14,15 @@ class RouteStackModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  enum Role { EntryIdRole = Qt::UserRole + 1, NameRole, LocationRole, PageRole, PagePropertiesRole, ExtraRole, DialogRole };
+  enum Role {
+    EntryIdRole = Qt::UserRole + 1,
+    NameRole,
+    LocationRole,
+    PageRole,
+    PagePropertiesRole,
+    ExtraRole,
+    DialogRole
+  };
 
   using QAbstractListModel::QAbstractListModel;
 

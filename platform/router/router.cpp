@@ -1,10 +1,9 @@
 #include "platform/router/router.h"
 
-#include <memory>
-#include <stdexcept>
-
 #include <QJSEngine>
 #include <QPointer>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/logging/app_logger.h"
 
@@ -27,7 +26,8 @@ bool extraMatches(const QVariant& extra, const QString& kind) {
 
 }  // namespace
 
-Router::Router(RouterConfig config, QObject* parent) : QObject(parent), emptyPage_(std::move(config.emptyPage)) {
+Router::Router(RouterConfig config, QObject* parent)
+    : QObject(parent), emptyPage_(std::move(config.emptyPage)) {
   for (RouteDefinition& route : config.routes) {
     if (route.name.isEmpty()) badTable(QStringLiteral("a route without a name"));
     if (byName_.contains(route.name)) badTable(QStringLiteral("two routes named ") + route.name);
@@ -38,7 +38,8 @@ Router::Router(RouterConfig config, QObject* parent) : QObject(parent), emptyPag
       node.location = QStringLiteral("/");
     } else {
       const auto parentIt = byName_.constFind(route.parent);
-      if (parentIt == byName_.cend()) badTable(route.name + QStringLiteral(" comes before its parent ") + route.parent);
+      if (parentIt == byName_.cend())
+        badTable(route.name + QStringLiteral(" comes before its parent ") + route.parent);
       if (route.path.isEmpty() || route.path.contains(QLatin1Char('/'))) {
         badTable(route.name + QStringLiteral(" needs one path segment"));
       }
@@ -110,7 +111,9 @@ QString Router::locationOf(const QString& name) const {
   return it == byName_.cend() ? QString() : nodes_[std::size_t(*it)].location;
 }
 
-void Router::setLeaveHook(const QString& routeName, LeaveHook hook) { leaveHooks_.insert(routeName, std::move(hook)); }
+void Router::setLeaveHook(const QString& routeName, LeaveHook hook) {
+  leaveHooks_.insert(routeName, std::move(hook));
+}
 
 void Router::addScreenObserver(ScreenObserver observer) { observers_.push_back(std::move(observer)); }
 
@@ -186,14 +189,16 @@ void Router::run(Navigation navigation) {
     if (keep <= 0) return;  // gone meanwhile, or the top route
   } else {
     std::vector<int> chain;
-    for (int node = navigation.node; node >= 0; node = nodes_[std::size_t(node)].parent) chain.insert(chain.begin(), node);
+    for (int node = navigation.node; node >= 0; node = nodes_[std::size_t(node)].parent)
+      chain.insert(chain.begin(), node);
     while (keep < entries.size() && keep < qsizetype(chain.size()) && !entries[keep].dialog &&
            entries[keep].name == nodes_[std::size_t(chain[std::size_t(keep)])].route.name) {
       ++keep;
     }
     if (keep == qsizetype(chain.size()) && navigation.extra.isValid()) --keep;
     if (keep == entries.size() && keep == qsizetype(chain.size())) return;  // already there
-    for (std::size_t i = std::size_t(keep); i < chain.size(); ++i) added.append(makeEntry(chain[i], navigation.extra));
+    for (std::size_t i = std::size_t(keep); i < chain.size(); ++i)
+      added.append(makeEntry(chain[i], navigation.extra));
   }
 
   for (qsizetype i = entries.size() - 1; i >= keep; --i) {

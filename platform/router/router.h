@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <vector>
 
 #include "platform/router/route_definition.h"
 #include "platform/router/route_stack_model.h"

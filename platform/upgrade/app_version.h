@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include <QList>
 #include <QStringView>
+#include <optional>
 
 namespace qv {
 

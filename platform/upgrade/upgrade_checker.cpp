@@ -34,8 +34,10 @@ bool isWebAddress(const QUrl& url) {
 
 UpgradeOptions upgradeOptions() {
   UpgradeOptions options;
-  if (const QString lookup = QString::fromUtf8(config::kUpgradeLookupUrl); !lookup.isEmpty()) options.lookupUrl = QUrl(lookup);
-  if (const QString store = QString::fromUtf8(config::kUpgradeStoreUrl); !store.isEmpty()) options.storeUrl = QUrl(store);
+  if (const QString lookup = QString::fromUtf8(config::kUpgradeLookupUrl); !lookup.isEmpty())
+    options.lookupUrl = QUrl(lookup);
+  if (const QString store = QString::fromUtf8(config::kUpgradeStoreUrl); !store.isEmpty())
+    options.storeUrl = QUrl(store);
   options.installedVersion = QString::fromUtf8(config::kAppVersion);
   return options;
 }
@@ -78,8 +80,12 @@ void UpgradeChecker::handle(QNetworkReply* reply) {
     appLogger().info("Upgrade lookup skipped: no answer from the store");
     return;
   }
-  const QJsonObject result =
-      QJsonDocument::fromJson(reply->read(kMaxAnswerBytes)).object().value(QStringLiteral("results")).toArray().first().toObject();
+  const QJsonObject result = QJsonDocument::fromJson(reply->read(kMaxAnswerBytes))
+                                 .object()
+                                 .value(QStringLiteral("results"))
+                                 .toArray()
+                                 .first()
+                                 .toObject();
   const QString version = result.value(QStringLiteral("version")).toString();
   const auto order = compareVersions(version, options_.installedVersion);
   if (!order) {
@@ -90,8 +96,9 @@ void UpgradeChecker::handle(QNetworkReply* reply) {
   if (QSettings().value(QString::fromLatin1(kIgnoredVersionKey)).toString() == version) return;
 
   // Only a web address may be opened: the lookup's answer comes from outside.
-  const QUrl store = !options_.storeUrl.isEmpty() ? options_.storeUrl
-                                                  : QUrl(result.value(QStringLiteral("trackViewUrl")).toString());
+  const QUrl store = !options_.storeUrl.isEmpty()
+                         ? options_.storeUrl
+                         : QUrl(result.value(QStringLiteral("trackViewUrl")).toString());
   if (!isWebAddress(store)) return;
 
   storeVersion_ = version;

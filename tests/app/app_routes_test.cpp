@@ -1,6 +1,7 @@
+#include "app/routing/app_routes.h"
+
 #include <gtest/gtest.h>
 
-#include "app/routing/app_routes.h"
 #include "platform/router/router.h"
 #include "tests/support/qt_test_app.h"
 

@@ -1,13 +1,13 @@
-#include <cmath>
-#include <cstdio>
+#include "app/theme/theme.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <cmath>
+#include <cstdio>
 
 #include "app/theme/app_theme.h"
 #include "app/theme/screen_metrics.h"
-#include "app/theme/theme.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
@@ -38,15 +38,30 @@ TEST(ThemeTest, EachPaletteGivesItsAccentAndSurfaceTones) {
     QRgb dark[4];
   };
   const Case cases[] = {
-      {ThemePalette::sapphire, 0xFF38B6FF, {0xFFF8FBFC, 0xFFF2F7FA, 0xFFE7EFF2, 0xFFDDE8EC}, 0xFF070E11,
+      {ThemePalette::sapphire,
+       0xFF38B6FF,
+       {0xFFF8FBFC, 0xFFF2F7FA, 0xFFE7EFF2, 0xFFDDE8EC},
+       0xFF070E11,
        {0xFF060E12, 0xFF0A141A, 0xFF101E26, 0xFF172933}},
-      {ThemePalette::ruby, 0xFFFF6B35, {0xFFFCF9F8, 0xFFFAF4F2, 0xFFF2E9E7, 0xFFECE7D9}, 0xFF110707,
+      {ThemePalette::ruby,
+       0xFFFF6B35,
+       {0xFFFCF9F8, 0xFFFAF4F2, 0xFFF2E9E7, 0xFFECE7D9},
+       0xFF110707,
        {0xFF0F0606, 0xFF170A0A, 0xFF221010, 0xFF2E1717}},
-      {ThemePalette::emerald, 0xFF10B981, {0xFFF8FBFA, 0xFFF2F7F6, 0xFFE7EFEE, 0xFFDDE8E6}, 0xFF07110F,
+      {ThemePalette::emerald,
+       0xFF10B981,
+       {0xFFF8FBFA, 0xFFF2F7F6, 0xFFE7EFEE, 0xFFDDE8E6},
+       0xFF07110F,
        {0xFF06100E, 0xFF0A1815, 0xFF10231F, 0xFF17302A}},
-      {ThemePalette::amber, 0xFFFFC800, {0xFFFCFBF8, 0xFFFAF9F2, 0xFFF2EFE7, 0xFFECE7DD}, 0xFF111007,
+      {ThemePalette::amber,
+       0xFFFFC800,
+       {0xFFFCFBF8, 0xFFFAF9F2, 0xFFF2EFE7, 0xFFECE7DD},
+       0xFF111007,
        {0xFF100F06, 0xFF16150A, 0xFF222010, 0xFF2F2C17}},
-      {ThemePalette::amethyst, 0xFFB55FE6, {0xFFFCF8FC, 0xFFFAF2FA, 0xFFF2E7F2, 0xFFEADBEA}, 0xFF090510,
+      {ThemePalette::amethyst,
+       0xFFB55FE6,
+       {0xFFFCF8FC, 0xFFFAF2FA, 0xFFF2E7F2, 0xFFEADBEA},
+       0xFF090510,
        {0xFF0B0713, 0xFF0F0A1A, 0xFF160F25, 0xFF1F1534}},
   };
   for (const Case& c : cases) {
@@ -171,7 +186,7 @@ TEST(ScreenMetricsTest, PlatformTextScaleIsClampedByWindowSize) {
     double width, height, platform, expected;
   };
   const Case cases[] = {
-      {1200, 800, 2.0, 1.15}, {1200, 800, 1.1, 1.1}, {1200, 800, 0.8, 1.0},
+      {1200, 800, 2.0, 1.15}, {1200, 800, 1.1, 1.1},  {1200, 800, 0.8, 1.0},
       {599, 1200, 2.0, 1.0},  {600, 1200, 2.0, 1.15}, {400, 700, 0.8, 1.0},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,4 @@
-#include <memory>
-#include <sstream>
+#include "platform/analytics/analytics.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -9,8 +8,9 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QUrlQuery>
+#include <memory>
+#include <sstream>
 
-#include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
 #include "platform/logging/app_logger.h"
 #include "tests/support/local_http_server.h"
@@ -65,7 +65,8 @@ TEST_F(AnalyticsTest, WithAnEndpointEventsArePostedWithTypedParametersAndTheUser
     bodies.insert(body.value("events").toArray().first().toObject().value("name").toString(), body);
   }
   ASSERT_EQ(bodies.keys(), (QStringList{"app_open", "screen_view", "started_game"}));
-  EXPECT_TRUE(bodies["app_open"].value("events").toArray().first().toObject().value("params").toObject().isEmpty());
+  EXPECT_TRUE(
+      bodies["app_open"].value("events").toArray().first().toObject().value("params").toObject().isEmpty());
   EXPECT_FALSE(bodies["app_open"].contains("user_properties"));
 
   const QJsonObject started = bodies["started_game"];
@@ -75,11 +76,22 @@ TEST_F(AnalyticsTest, WithAnEndpointEventsArePostedWithTypedParametersAndTheUser
   EXPECT_EQ(params.value("points").toInteger(), 501);
   EXPECT_EQ(params.value("legs").toInteger(), 5);
   EXPECT_EQ(params.value("sets").toInteger(), 1);
-  EXPECT_EQ(started.value("user_properties").toObject().value("active_game_type").toObject().value("value").toString(),
+  EXPECT_EQ(started.value("user_properties")
+                .toObject()
+                .value("active_game_type")
+                .toObject()
+                .value("value")
+                .toString(),
             "x01");
   EXPECT_EQ(bodies["screen_view"]
-                .value("events").toArray().first().toObject()
-                .value("params").toObject().value("screen_name").toString(),
+                .value("events")
+                .toArray()
+                .first()
+                .toObject()
+                .value("params")
+                .toObject()
+                .value("screen_name")
+                .toString(),
             "Participants");
   EXPECT_EQ(log_.str().find("key-123"), std::string::npos) << log_.str();
 }
@@ -154,7 +166,8 @@ TEST_F(AnalyticsTest, StartUpIgnoresADuplicateAppStopsOnOtherClientErrorsAndWarn
       EXPECT_NO_THROW(initAnalytics(client, AnalyticsOptions{}));
     }
     EXPECT_EQ(client.appOpens, 0);
-    EXPECT_EQ(log_.str(), c.warns ? "[warning] Analytics initialization skipped or failed: no network\n" : "");
+    EXPECT_EQ(log_.str(),
+              c.warns ? "[warning] Analytics initialization skipped or failed: no network\n" : "");
   }
 
   // The real client reports a second default app with another key as a duplicate.

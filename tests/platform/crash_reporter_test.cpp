@@ -1,5 +1,4 @@
-#include <memory>
-#include <sstream>
+#include "platform/crashreport/crash_reporter.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -10,8 +9,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <memory>
+#include <sstream>
 
-#include "platform/crashreport/crash_reporter.h"
 #include "platform/logging/app_logger.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/qt_test_app.h"
@@ -36,7 +36,9 @@ class CrashReporterTest : public ::testing::Test {
     return options;
   }
 
-  QString localDsn() const { return QStringLiteral("http://%1@127.0.0.1:%2/42").arg(kKey).arg(server_.port()); }
+  QString localDsn() const {
+    return QStringLiteral("http://%1@127.0.0.1:%2/42").arg(kKey).arg(server_.port());
+  }
 
   testing::LocalHttpServer server_;
 };
@@ -51,9 +53,11 @@ TEST(CrashReportDsnTest, ParsesTheKeyProjectAndEnvelopeEndpoint) {
     const char* endpoint;
   };
   const Case cases[] = {
-      {"https://abc@o1.ingest.example.io/77", true, "abc", "", "77", "https://o1.ingest.example.io/api/77/envelope/"},
+      {"https://abc@o1.ingest.example.io/77", true, "abc", "", "77",
+       "https://o1.ingest.example.io/api/77/envelope/"},
       {"http://abc:shh@127.0.0.1:8080/4", true, "abc", "shh", "4", "http://127.0.0.1:8080/api/4/envelope/"},
-      {"https://abc@example.io/relay/prefix/9/", true, "abc", "", "9", "https://example.io/relay/prefix/api/9/envelope/"},
+      {"https://abc@example.io/relay/prefix/9/", true, "abc", "", "9",
+       "https://example.io/relay/prefix/api/9/envelope/"},
       {"https://example.io/9", false, "", "", "", ""},       // no key
       {"https://abc@example.io/", false, "", "", "", ""},    // no project
       {"https://abc@example.io/x9", false, "", "", "", ""},  // project not numeric
@@ -93,7 +97,9 @@ TEST_F(CrashReporterTest, SendsEachCaptureAsAnEnvelopeTheProtocolAccepts) {
     CrashReporter::Tags tags;
   };
   const Case cases[] = {
-      {"exception with tags and personal data", true, true,
+      {"exception with tags and personal data",
+       true,
+       true,
        {{"mechanism", "controller"}, {"controller", "X01GameController"}}},
       {"exception without personal data", true, false, {}},
       {"message", false, true, {{"area", "start-up"}}},
@@ -108,9 +114,11 @@ TEST_F(CrashReporterTest, SendsEachCaptureAsAnEnvelopeTheProtocolAccepts) {
     QSignalSpy sent(&reporter, &CrashReporter::eventSent);
 
     const qsizetype before = server_.requests().size();
-    const QString id = c.exception ? reporter.captureException(std::runtime_error("boom"), c.tags)
-                                   : reporter.captureMessage(QStringLiteral("hello"), CrashReportLevel::warning, c.tags);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+    const QString id =
+        c.exception ? reporter.captureException(std::runtime_error("boom"), c.tags)
+                    : reporter.captureMessage(QStringLiteral("hello"), CrashReportLevel::warning, c.tags);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch())
+        << id.toStdString();
     ASSERT_TRUE(testing::waitUntil([&] { return sent.count() == 1; }));
     ASSERT_EQ(server_.requests().size(), before + 1);
 
@@ -146,7 +154,8 @@ TEST_F(CrashReporterTest, SendsEachCaptureAsAnEnvelopeTheProtocolAccepts) {
 
     if (c.exception) {
       EXPECT_EQ(event.value("level").toString(), "error");
-      const QJsonObject value = event.value("exception").toObject().value("values").toArray().first().toObject();
+      const QJsonObject value =
+          event.value("exception").toObject().value("values").toArray().first().toObject();
       EXPECT_EQ(value.value("type").toString(), "std::runtime_error");
       EXPECT_EQ(value.value("value").toString(), "boom");
     } else {
@@ -157,7 +166,8 @@ TEST_F(CrashReporterTest, SendsEachCaptureAsAnEnvelopeTheProtocolAccepts) {
 
     const QJsonObject tags = event.value("tags").toObject();
     EXPECT_EQ(tags.size(), c.tags.size());
-    for (auto it = c.tags.cbegin(); it != c.tags.cend(); ++it) EXPECT_EQ(tags.value(it.key()).toString(), it.value());
+    for (auto it = c.tags.cbegin(); it != c.tags.cend(); ++it)
+      EXPECT_EQ(tags.value(it.key()).toString(), it.value());
 
     EXPECT_EQ(event.contains("user"), c.personalData);
     if (c.personalData) {

@@ -1,14 +1,14 @@
-#include <memory>
-#include <optional>
-#include <stdexcept>
+#include "platform/router/router.h"
 
 #include <gtest/gtest.h>
 
 #include <QJSEngine>
 #include <QSignalSpy>
 #include <QTimer>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 
-#include "platform/router/router.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
@@ -61,19 +61,44 @@ TEST_F(RouterTest, NavigatesAndReportsScreenViewsForPagesOnly) {
   const std::vector<Case> cases = {
       {"push by name", {{kPush, "A"}, {kPush, "B"}}, {"Root", "A", "B"}, {"A", "B"}, "/a/b"},
       {"push a location puts only its page on top", {{kPush, "/a/b/c"}}, {"Root", "C"}, {"C"}, "/a/b/c"},
-      {"replace builds the pages along the location", {{kReplace, "/a/b/c/"}}, {"Root", "A", "B", "C"}, {"C"}, "/a/b/c"},
-      {"replace keeps the pages already there", {{kPush, "A"}, {kPush, "D"}, {kReplace, "B"}},
-       {"Root", "A", "B"}, {"A", "D", "B"}, "/a/b"},
+      {"replace builds the pages along the location",
+       {{kReplace, "/a/b/c/"}},
+       {"Root", "A", "B", "C"},
+       {"C"},
+       "/a/b/c"},
+      {"replace keeps the pages already there",
+       {{kPush, "A"}, {kPush, "D"}, {kReplace, "B"}},
+       {"Root", "A", "B"},
+       {"A", "D", "B"},
+       "/a/b"},
       {"replace home", {{kPush, "A"}, {kPush, "B"}, {kReplace, "Root"}}, {"Root"}, {"A", "B", "Root"}, "/"},
       {"replace where it already is changes nothing", {{kReplace, "/"}}, {"Root"}, {}, "/"},
-      {"pop shows the page below", {{kPush, "A"}, {kPush, "B"}, {kPop, ""}}, {"Root", "A"}, {"A", "B", "A"}, "/a"},
+      {"pop shows the page below",
+       {{kPush, "A"}, {kPush, "B"}, {kPop, ""}},
+       {"Root", "A"},
+       {"A", "B", "A"},
+       "/a"},
       {"pop on the top route does nothing", {{kPop, ""}}, {"Root"}, {}, "/"},
       {"a dialog is an entry, and a page can go above it",
-       {{kPush, "A"}, {kDialog, "Ask"}, {kPush, "B"}}, {"Root", "A", "Ask", "B"}, {"A", "B"}, "/a/b"},
+       {{kPush, "A"}, {kDialog, "Ask"}, {kPush, "B"}},
+       {"Root", "A", "Ask", "B"},
+       {"A", "B"},
+       "/a/b"},
       {"pages uncovered by popping return to the dialog, closing it sends nothing",
-       {{kPush, "A"}, {kDialog, "Ask"}, {kPush, "B"}, {kPop, ""}, {kPop, ""}}, {"Root", "A"}, {"A", "B"}, "/a"},
-      {"replace closes dialogs above", {{kPush, "A"}, {kDialog, "Ask"}, {kReplace, "/"}}, {"Root"}, {"A", "Root"}, "/"},
-      {"unknown targets change nothing", {{kPush, "Nope"}, {kPush, "/a/x"}, {kReplace, "/zz"}}, {"Root"}, {}, "/"},
+       {{kPush, "A"}, {kDialog, "Ask"}, {kPush, "B"}, {kPop, ""}, {kPop, ""}},
+       {"Root", "A"},
+       {"A", "B"},
+       "/a"},
+      {"replace closes dialogs above",
+       {{kPush, "A"}, {kDialog, "Ask"}, {kReplace, "/"}},
+       {"Root"},
+       {"A", "Root"},
+       "/"},
+      {"unknown targets change nothing",
+       {{kPush, "Nope"}, {kPush, "/a/x"}, {kReplace, "/zz"}},
+       {"Root"},
+       {},
+       "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,10 +106,18 @@ TEST_F(RouterTest, NavigatesAndReportsScreenViewsForPagesOnly) {
     for (const Step& step : c.steps) {
       const QString target = QString::fromUtf8(step.target);
       switch (step.op) {
-        case kPush: router_->push(target); break;
-        case kReplace: router_->replace(target); break;
-        case kPop: router_->pop(); break;
-        case kDialog: router_->openDialog(target); break;
+        case kPush:
+          router_->push(target);
+          break;
+        case kReplace:
+          router_->replace(target);
+          break;
+        case kPop:
+          router_->pop();
+          break;
+        case kDialog:
+          router_->openDialog(target);
+          break;
       }
     }
     EXPECT_EQ(namesOf(*router_), c.stack);
@@ -244,9 +277,12 @@ TEST(RouterTableTest, RejectsAMalformedTable) {
       {"no routes", {}},
       {"top route not at /", {{"Root", "home", "", "", {}, ""}}},
       {"two top routes", {{"Root", "/", "", "", {}, ""}, {"Other", "/", "", "", {}, ""}}},
-      {"child before its parent", {{"Root", "/", "", "", {}, ""}, {"B", "b", "A", "", {}, ""}, {"A", "a", "Root", "", {}, ""}}},
-      {"duplicate name", {{"Root", "/", "", "", {}, ""}, {"A", "a", "Root", "", {}, ""}, {"A", "b", "Root", "", {}, ""}}},
-      {"duplicate location", {{"Root", "/", "", "", {}, ""}, {"A", "a", "Root", "", {}, ""}, {"B", "a", "Root", "", {}, ""}}},
+      {"child before its parent",
+       {{"Root", "/", "", "", {}, ""}, {"B", "b", "A", "", {}, ""}, {"A", "a", "Root", "", {}, ""}}},
+      {"duplicate name",
+       {{"Root", "/", "", "", {}, ""}, {"A", "a", "Root", "", {}, ""}, {"A", "b", "Root", "", {}, ""}}},
+      {"duplicate location",
+       {{"Root", "/", "", "", {}, ""}, {"A", "a", "Root", "", {}, ""}, {"B", "a", "Root", "", {}, ""}}},
       {"segment with a slash", {{"Root", "/", "", "", {}, ""}, {"A", "a/b", "Root", "", {}, ""}}},
   };
   for (const Case& c : cases) {

@@ -1,12 +1,12 @@
-#include <memory>
+#include "platform/upgrade/upgrade_checker.h"
 
 #include <gtest/gtest.h>
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <memory>
 
 #include "platform/upgrade/app_version.h"
-#include "platform/upgrade/upgrade_checker.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/qt_test_app.h"
 
@@ -20,12 +20,21 @@ TEST(AppVersionTest, ComparesPartByPartAsNumbers) {
     std::optional<int> order;
   };
   const Case cases[] = {
-      {"1.0.25", "1.0.24", 1},    {"1.0.24", "1.0.24", 0},  {"1.0.9", "1.0.24", -1},
-      {"1.10", "1.9", 1},         {"2", "1.99.99", 1},      {"1.0", "1.0.0", 0},
-      {"1.0.0.1", "1.0", 1},      {"01.2", "1.2", 0},       {"1.0.24+24", "1.0.24", 0},
-      {" 1.2 ", "1.2", 0},        {"1.0.25-beta", "1.0.24", std::nullopt},
-      {"", "1.0", std::nullopt},  {"1..2", "1.2", std::nullopt},
-      {"v1.2", "1.2", std::nullopt}, {"1.2", "9999999999.0", std::nullopt},
+      {"1.0.25", "1.0.24", 1},
+      {"1.0.24", "1.0.24", 0},
+      {"1.0.9", "1.0.24", -1},
+      {"1.10", "1.9", 1},
+      {"2", "1.99.99", 1},
+      {"1.0", "1.0.0", 0},
+      {"1.0.0.1", "1.0", 1},
+      {"01.2", "1.2", 0},
+      {"1.0.24+24", "1.0.24", 0},
+      {" 1.2 ", "1.2", 0},
+      {"1.0.25-beta", "1.0.24", std::nullopt},
+      {"", "1.0", std::nullopt},
+      {"1..2", "1.2", std::nullopt},
+      {"v1.2", "1.2", std::nullopt},
+      {"1.2", "9999999999.0", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -55,8 +64,8 @@ class UpgradeCheckerTest : public ::testing::Test {
   }
 
   static QByteArray answer(const char* version, const char* storeUrl = "https://store.example/app") {
-    return QByteArray(R"({"resultCount":1,"results":[{"version":")") + version + R"(","trackViewUrl":")" + storeUrl +
-           R"("}]})";
+    return QByteArray(R"({"resultCount":1,"results":[{"version":")") + version + R"(","trackViewUrl":")" +
+           storeUrl + R"("}]})";
   }
 
   testing::LocalHttpServer server_;
@@ -75,7 +84,8 @@ TEST_F(UpgradeCheckerTest, PromptsOnlyForANewerVersionAndIsSilentOnAnyFailure) {
   const Case cases[] = {
       {"newer", 200, answer("1.0.25"), {}, true, "https://store.example/app"},
       {"newer by number, not by text", 200, answer("1.0.100"), {}, true, "https://store.example/app"},
-      {"configured store address wins", 200, answer("1.1"), QUrl("https://shop.example/q"), true, "https://shop.example/q"},
+      {"configured store address wins", 200, answer("1.1"), QUrl("https://shop.example/q"), true,
+       "https://shop.example/q"},
       {"same", 200, answer("1.0.24"), {}, false, ""},
       {"older", 200, answer("1.0.9"), {}, false, ""},
       {"pre-release text", 200, answer("1.0.25-beta"), {}, false, ""},
@@ -102,8 +112,8 @@ TEST_F(UpgradeCheckerTest, WithoutALookupAddressOrAServerNothingHappens) {
   EXPECT_FALSE(checker_->isAvailable());
   EXPECT_EQ(server_.requests().size(), before);
 
-  runLookup(UpgradeOptions{QUrl(QStringLiteral("http://127.0.0.1:%1/lookup").arg(testing::closedLocalPort())), QUrl(),
-                           QStringLiteral("1.0.24")});
+  runLookup(UpgradeOptions{QUrl(QStringLiteral("http://127.0.0.1:%1/lookup").arg(testing::closedLocalPort())),
+                           QUrl(), QStringLiteral("1.0.24")});
   EXPECT_FALSE(checker_->isAvailable());
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <ostream>
-
-#include <QString>
 
 namespace qv::testing {
 
