@@ -4,12 +4,22 @@
 #include <QQuickStyle>
 #include <QUrl>
 
+#include "app/core/uncaught_error_handler.h"
+#include "platform/controller/controller_observer.h"
+#include "platform/locator/service_locator.h"
+
 namespace qv {
 
 bool appMain(QQmlApplicationEngine& engine) {
+  installUncaughtErrorHandler();
   QQuickStyle::setStyle(QStringLiteral("Material"));
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/Main.qml")));
   return !engine.rootObjects().isEmpty();
+}
+
+void appShutdown() {
+  serviceLocator().reset();
+  setControllerObserver(nullptr);
 }
 
 }  // namespace qv
