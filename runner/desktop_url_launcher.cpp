@@ -1,8 +1,7 @@
 #include "runner/desktop_url_launcher.h"
 
-#include <memory>
-
 #include <QDesktopServices>
+#include <memory>
 
 namespace qv {
 

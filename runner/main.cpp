@@ -1,5 +1,6 @@
-#include <QApplication>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <QApplication>
 
 #include "config/app_config.h"
 #include "runner/main_window.h"

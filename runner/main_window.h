@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QQmlApplicationEngine>
+#include <memory>
 
 #include "platform/plugins/plugin_registry.h"
 

@@ -1,13 +1,13 @@
 #include "runner/termination_signal.h"
 
-#include <csignal>
-#include <stdexcept>
-
-#include <QCoreApplication>
-#include <QSocketNotifier>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <stdexcept>
 
 namespace qv {
 namespace {

@@ -1,12 +1,11 @@
 #include "platform/plugins/native_plugins.h"
 
-#include <memory>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <memory>
 
 #include "config/app_config.h"
 
@@ -38,14 +37,18 @@ DeviceInfoPlugin::DeviceInfo DeviceInfoPlugin::deviceInfo() const {
 void DeviceInfoPlugin::registerWith(PluginRegistrar& registrar) { publishNew<DeviceInfoPlugin>(registrar); }
 
 void AnalyticsPlugin::registerWith(PluginRegistrar& registrar) { publishNew<AnalyticsPlugin>(registrar); }
-void AnalyticsCorePlugin::registerWith(PluginRegistrar& registrar) { publishNew<AnalyticsCorePlugin>(registrar); }
-void DeviceIdentifierPlugin::registerWith(PluginRegistrar& registrar) { publishNew<DeviceIdentifierPlugin>(registrar); }
+void AnalyticsCorePlugin::registerWith(PluginRegistrar& registrar) {
+  publishNew<AnalyticsCorePlugin>(registrar);
+}
+void DeviceIdentifierPlugin::registerWith(PluginRegistrar& registrar) {
+  publishNew<DeviceIdentifierPlugin>(registrar);
+}
 void CrashReportPlugin::registerWith(PluginRegistrar& registrar) { publishNew<CrashReportPlugin>(registrar); }
 void WebViewPlugin::registerWith(PluginRegistrar& registrar) { publishNew<WebViewPlugin>(registrar); }
 
 PackageInfoPlugin::PackageInfo PackageInfoPlugin::packageInfo() const {
-  return {QCoreApplication::applicationName(), QString::fromLatin1(kPackageName), QString::fromLatin1(config::kAppVersion),
-          QString::number(config::kBuildNumber)};
+  return {QCoreApplication::applicationName(), QString::fromLatin1(kPackageName),
+          QString::fromLatin1(config::kAppVersion), QString::number(config::kBuildNumber)};
 }
 void PackageInfoPlugin::registerWith(PluginRegistrar& registrar) { publishNew<PackageInfoPlugin>(registrar); }
 
@@ -54,7 +57,9 @@ std::optional<QString> PreferencesPlugin::getString(const QString& key) const {
   if (!value.isValid()) return std::nullopt;
   return value.toString();
 }
-void PreferencesPlugin::setString(const QString& key, const QString& value) { settings_.setValue(key, value); }
+void PreferencesPlugin::setString(const QString& key, const QString& value) {
+  settings_.setValue(key, value);
+}
 void PreferencesPlugin::remove(const QString& key) { settings_.remove(key); }
 void PreferencesPlugin::sync() { settings_.sync(); }
 void PreferencesPlugin::registerWith(PluginRegistrar& registrar) { publishNew<PreferencesPlugin>(registrar); }

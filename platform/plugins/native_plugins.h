@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include <QSettings>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <optional>
+#include <string_view>
 
 #include "platform/plugins/plugin_registry.h"
 

@@ -14,7 +14,8 @@ PluginRegistry*& currentRegistry() {
 
 PluginRegistrar& PluginRegistry::registrarForPlugin(std::string_view key) {
   for (const auto& registrar : registrars_) {
-    if (registrar->key() == key) throw std::logic_error("Plugin " + std::string(key) + " is already registered");
+    if (registrar->key() == key)
+      throw std::logic_error("Plugin " + std::string(key) + " is already registered");
   }
   registrars_.push_back(std::make_unique<PluginRegistrar>(std::string(key)));
   return *registrars_.back();

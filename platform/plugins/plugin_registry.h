@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <QString>
 
 namespace qv::plugins {
 
@@ -55,7 +54,9 @@ class PluginRegistry {
     return std::dynamic_pointer_cast<T>(plugin(T::kKey));
   }
 
-  void setDocumentsDirectoryLookup(DocumentsDirectoryLookup lookup) { documentsDirectory_ = std::move(lookup); }
+  void setDocumentsDirectoryLookup(DocumentsDirectoryLookup lookup) {
+    documentsDirectory_ = std::move(lookup);
+  }
   // The user's documents directory, or nothing when the platform has none.
   std::optional<QString> documentsDirectory() const;
 

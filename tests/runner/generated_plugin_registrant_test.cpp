@@ -1,14 +1,15 @@
-#include <string>
-#include <vector>
+#include "runner/generated_plugin_registrant.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "platform/plugins/native_plugins.h"
 #include "platform/plugins/plugin_registry.h"
-#include "runner/generated_plugin_registrant.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_home.h"
 
@@ -22,10 +23,11 @@ TEST(GeneratedPluginRegistrantTest, RegistersTheTenServicesInOrderWithAnEmptySto
   plugins::PluginRegistry registry;
   RegisterGeneratedPlugins(registry);
 
-  EXPECT_EQ(registry.keys(), (std::vector<std::string>{"DeviceInfoPlugin", "AnalyticsPlugin", "AnalyticsCorePlugin",
-                                                       "DeviceIdentifierPlugin", "ObjectStorePlugin",
-                                                       "PackageInfoPlugin", "CrashReportPlugin", "PreferencesPlugin",
-                                                       "UrlLauncherPlugin", "WebViewPlugin"}));
+  EXPECT_EQ(registry.keys(),
+            (std::vector<std::string>{"DeviceInfoPlugin", "AnalyticsPlugin", "AnalyticsCorePlugin",
+                                      "DeviceIdentifierPlugin", "ObjectStorePlugin", "PackageInfoPlugin",
+                                      "CrashReportPlugin", "PreferencesPlugin", "UrlLauncherPlugin",
+                                      "WebViewPlugin"}));
   for (const auto& key : registry.keys()) {
     EXPECT_EQ(registry.plugin(key) == nullptr, key == "ObjectStorePlugin") << key;
   }
