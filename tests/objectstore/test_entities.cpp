@@ -135,6 +135,11 @@ os::ToManyLinkMap petToMany(Pet& p) { return {{os::RelationInfo::toMany(kPetClub
 
 }  // namespace
 
+std::function<void(const Pet&)>& petWriteSpy() {
+  static std::function<void(const Pet&)> spy;
+  return spy;
+}
+
 os::StoreSchema testSchema() {
   static const os::StoreSchema schema = makeSchema();
   return schema;
@@ -160,6 +165,7 @@ os::StoreModel testModel() {
                            ownerToMany});
   model.addBinding<Pet>({e[2],
                          [](const Pet& p, os::FlatBufferBuilder& b) {
+                           if (petWriteSpy()) petWriteSpy()(p);
                            const auto u = b.createString(p.uid);
                            const auto n = b.createString(p.name);
                            b.startTable(4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ inline constexpr std::uint32_t kPetEntity = 3;
 inline constexpr std::uint32_t kClubEntity = 4;
 inline constexpr std::uint32_t kPetOwnerProperty = 4;
 inline constexpr std::uint32_t kPetClubsRelation = 1;
+
+// Called by the Pet writer with the pet as the writer sees it (to observe the order of put steps).
+std::function<void(const Pet&)>& petWriteSpy();
 
 objectstore::StoreSchema testSchema();
 objectstore::StoreModel testModel();
