@@ -98,7 +98,7 @@ TEST_F(X01DartThrowerTest, MissesLandOnTheBoardAroundTheTarget) {
   }
   random_.script({0.03});
   EXPECT_EQ(thrower_.throwAt(skill, "T20"), "T20");
-  random_.script({0.04, 0.1});
+  random_.script({0.05, 0.1});
   EXPECT_EQ(thrower_.throwAt(skill, "T20"), "20");
   EXPECT_EQ(boardNeighbours(20).left, 5);
   EXPECT_EQ(boardNeighbours(20).right, 1);
