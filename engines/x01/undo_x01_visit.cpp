@@ -87,6 +87,8 @@ IX01Participant rebuilt(const IX01Participant& participant, const std::optional<
       thrower = visit->playerId;
       score = withoutLastVisit(score);
     }
+    score = withRemainingFromLog(score, points);
+    // Members show the team's remaining score, as every visit and advance leaves them.
     std::vector<X01Player> members;
     for (const auto& member : t->players) {
       X01GameScore own = boundary ? backInto(member->gameScore, *boundary) : member->gameScore;
@@ -94,10 +96,9 @@ IX01Participant rebuilt(const IX01Participant& participant, const std::optional<
         currentPlayerId = thrower;
         own = withoutLastVisit(own);
       }
-      members.push_back(member.copyWith({.gameScore = withRemainingFromLog(own, points)}));
+      members.push_back(member.copyWith({.gameScore = own.copyWith({.remainingScore = score->remainingScore})}));
     }
-    return IX01Participant(t.copyWith(
-        {.currentPlayerId = currentPlayerId, .gameScore = withRemainingFromLog(score, points), .players = members}));
+    return IX01Participant(t.copyWith({.currentPlayerId = currentPlayerId, .gameScore = score, .players = members}));
   }
   X01GameScore score = std::get<X01GameScore>(participant.gameScore());
   if (boundary) score = backInto(score, *boundary);
