@@ -54,7 +54,8 @@ class CricketScore : public DomainValue<CricketScore, CricketScoreData> {
   static void visitSchema(const Data& data, F&& f);
 
  protected:
-  explicit CricketScore(CricketScoreData data) : DomainValue(std::move(data)) {}
+  struct FromData {};
+  CricketScore(FromData, CricketScoreData data) : DomainValue(std::move(data)) {}
 };
 
 // A dart thrown by a member of a CricketTeam: a CricketScore with the thrower's uid.
@@ -90,7 +91,7 @@ class CricketTeamScore : public CricketScore {
   static const auto& schema();
 
  private:
-  explicit CricketTeamScore(CricketScoreData data) : CricketScore(std::move(data)) {}
+  CricketTeamScore(FromData, CricketScoreData data) : CricketScore(FromData{}, std::move(data)) {}
 };
 
 extern template class DomainValue<CricketScore, CricketScoreData>;
