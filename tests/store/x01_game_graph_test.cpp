@@ -184,6 +184,28 @@ X01GameModel buildGame() {
 
 // ---- walking: the same text for the graph that was put and for the graph that was read
 
+// The rows with children; declared first so that the templates below find them.
+void walk(std::string& out, X01PlayerAggStatsModel& e);
+void walk(std::string& out, X01TeamAggStatsModel& e);
+void walk(std::string& out, X01PlayerMatchStatsModel& e);
+void walk(std::string& out, X01TeamMatchStatsModel& e);
+void walk(std::string& out, X01BotPlayerMatchStatsModel& e);
+void walk(std::string& out, X01PlayerSetsStatsModel& e);
+void walk(std::string& out, X01PlayerLegsStatsModel& e);
+void walk(std::string& out, X01TeamSetsStatsModel& e);
+void walk(std::string& out, X01TeamLegsStatsModel& e);
+void walk(std::string& out, X01BotPlayerSetsStatsModel& e);
+void walk(std::string& out, X01BotPlayerLegsStatsModel& e);
+void walk(std::string& out, X01PlayerGameScoreModel& e);
+void walk(std::string& out, X01TeamGameScoreModel& e);
+void walk(std::string& out, X01BotPlayerGameScoreModel& e);
+void walk(std::string& out, X01PlayerGameStatsModel& e);
+void walk(std::string& out, X01TeamGameStatsModel& e);
+void walk(std::string& out, X01BotPlayerGameStatsModel& e);
+void walk(std::string& out, X01PlayerModel& e);
+void walk(std::string& out, X01BotPlayerModel& e);
+void walk(std::string& out, X01TeamModel& e);
+
 template <class T>
 void walk(std::string& out, T& e) {
   out += testing::describe(e) + "\n";
@@ -298,10 +320,31 @@ TEST(X01GameGraph, IsPutFromItsRootInOneTransactionAndReadBackEqual) {
     read = walkGame(*stored);
   });
   EXPECT_EQ(read, put);
-  EXPECT_EQ(std::count(put.begin(), put.end(), '\n'), std::count(read.begin(), read.end(), '\n'));
+  for (const char* row : {"X01PlayerAggStatsCheckoutIntervalsModel", "X01TeamLegsAndSetsLogsModel",
+                          "X01BotPlayerLegsStatsHitAttemptsModel", "X01TeamScoreLogScoreModel"}) {
+    EXPECT_NE(read.find(row), std::string::npos) << row << " was reached";
+  }
+  EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), 323);
   EXPECT_EQ(store->box<X01PlayerModel>().count(), 4u) << "two players and two team members";
   EXPECT_EQ(store->box<X01PlayerLegsStatsCheckoutIntervalsModel>().count(), 8u);
   EXPECT_EQ(put.find("none"), std::string::npos) << "every link of the graph has its target";
+}
+
+// A stored child is only linked when its parent is put again; a repository that changed it puts it itself.
+TEST(X01GameGraph, PuttingTheRootAgainDoesNotRewriteStoredChildren) {
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("reput") / "obx_db"});
+  X01GameModel game = buildGame();
+  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01GameModel>().put(game); });
+  game.settings.target()->points = 301;
+  game.gameStatus = "onGoing";
+  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01GameModel>().put(game); });
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    auto stored = store->box<X01GameModel>().get(game.id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->gameStatus, "onGoing");
+    EXPECT_EQ(stored->settings.target()->points, 501);
+  });
+  EXPECT_EQ(store->box<X01GameSettingsModel>().count(), 1u);
 }
 
 }  // namespace
