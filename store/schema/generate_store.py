@@ -133,7 +133,7 @@ def args_member(e, name, p):
 def class_decl(e):
     out = []
     out.append(f'// Stored row of entity {e.id}; one object of the store, as the repositories build it and the reader')
-    out.append('// returns it. Links are owned by the row and never replaced.')
+    out.append('// returns it. Links are owned by the row and never replaced; used by one thread at a time.')
     out.append(f'struct {e.name} : StoredEntity {{')
     out.append('  // Constructor arguments; left-out members take the defaults of the stored model.')
     out.append('  struct Args {')
