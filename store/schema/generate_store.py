@@ -127,6 +127,8 @@ def args_member(e, name, p):
         return f'    std::string {name}{{}};'
     if d == 0:
         return f'    std::int64_t {name} = 0;'
+    if p.get('nullable'):
+        return f'    Arg<{t[len("std::optional<"):-1]}> {name};'
     return f'    Required<{t}> {name};'
 
 
@@ -135,7 +137,8 @@ def class_decl(e):
     out.append(f'// Stored row of entity {e.id}; one object of the store, as the repositories build it and the reader')
     out.append('// returns it. Links are owned by the row and never replaced; used by one thread at a time.')
     out.append(f'struct {e.name} : StoredEntity {{')
-    out.append('  // Constructor arguments; left-out members take the defaults of the stored model.')
+    out.append('  // Constructor arguments: Required ones must be given; left out, the others take their defaults')
+    out.append('  // (none for a member that may hold none).')
     out.append('  struct Args {')
     for name, p in e.members:
         if p is None and e.color == 'drawn':
@@ -195,6 +198,8 @@ def class_ctor(e):
             inits.append(f'{name}(dateOrNow(args.{name}, clock))')
         elif isinstance(d, list):
             inits.append(f'{name}(std::move(args.{name}).orDefault({{}}))')
+        elif p.get('nullable'):
+            inits.append(f'{name}(std::move(args.{name}))')
         else:
             inits.append(f'{name}(std::move(args.{name}).get())')
     body = f'{e.name}::{e.name}({params})\n    : ' + ',\n      '.join(inits) + ' {}'
