@@ -39,6 +39,7 @@ const auto& X01Game::schema() {
 
 X01Game X01Game::copyWith(Copy copy) const {
   auto args = detail::argsOf<Args>(schema(), data());
+  detail::take(args.id, copy.id);
   detail::take(args.currentParticipantId, copy.currentParticipantId);
   detail::take(args.viewParticipantId, copy.viewParticipantId);
   detail::take(args.status, copy.status);

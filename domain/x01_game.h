@@ -43,6 +43,7 @@ class X01Game : public DomainValue<X01Game, X01GameData> {
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
+    std::optional<std::int64_t> id;
     Nullable<std::string> currentParticipantId;
     Nullable<std::string> viewParticipantId;
     std::optional<GameStatus> status;
