@@ -199,10 +199,13 @@ class Box {
 
 template <class T>
 Box<T>& Store::box() {
+  static const std::size_t typeSlot = nextTypeSlot();
+  if (void* cached = cachedBox(typeSlot)) return *static_cast<Box<T>*>(cached);
   void* slot = boxSlot(std::type_index(typeid(T)), [this]() -> std::shared_ptr<void> {
     const auto* binding = static_cast<const EntityBinding<T>*>(bindingOf(std::type_index(typeid(T))));
     return std::make_shared<Box<T>>(*this, *binding);
   });
+  cacheBox(typeSlot, slot);
   return *static_cast<Box<T>*>(slot);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/objectstore/store.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -82,6 +84,15 @@ struct Txn {
   std::exception_ptr failure;
   std::unordered_map<std::uint32_t, std::pair<std::uint64_t, bool>> seq;  // value, dirty
   std::unique_ptr<FlatBufferBuilder> builder;
+  std::vector<std::pair<MDB_dbi, MDB_cursor*>> cursors;  // reused for relation and index lookups
+
+  // Read-only cursors outlive their transaction unless closed; write ones close with it.
+  void closeCursors() {
+    if (mode == TxMode::read) {
+      for (auto& c : cursors) mdb_cursor_close(c.second);
+    }
+    cursors.clear();
+  }
 };
 
 struct Frame {
@@ -286,6 +297,7 @@ struct Store::Impl {
 
   std::mutex boxesMutex;
   std::unordered_map<std::type_index, std::shared_ptr<void>> boxes;
+  std::array<std::atomic<void*>, 1024> boxCache{};
 
   std::mutex workerMutex;
   std::condition_variable workerCv;
@@ -434,6 +446,19 @@ void* Store::boxSlot(std::type_index type, const std::function<std::shared_ptr<v
   return slot.get();
 }
 
+std::size_t Store::nextTypeSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
+}
+
+void* Store::cachedBox(std::size_t slot) const {
+  return slot < impl_->boxCache.size() ? impl_->boxCache[slot].load(std::memory_order_acquire) : nullptr;
+}
+
+void Store::cacheBox(std::size_t slot, void* box) {
+  if (slot < impl_->boxCache.size()) impl_->boxCache[slot].store(box, std::memory_order_release);
+}
+
 // ---- transactions ----
 
 bool Store::inTransaction() const { return findFrame(this) != nullptr; }
@@ -471,6 +496,7 @@ Store::TxScope::~TxScope() {
   }
   if (done_) return;
   popFrame(txn);
+  txn->closeCursors();
   mdb_txn_abort(txn->txn);
   delete txn;
 }
@@ -480,6 +506,7 @@ void Store::TxScope::commit() {
   done_ = true;
   std::unique_ptr<Txn> txn(static_cast<Txn*>(txn_));
   popFrame(txn.get());
+  txn->closeCursors();
   if (txn->failure || txn->mode == TxMode::read) {
     mdb_txn_abort(txn->txn);
     if (txn->failure) std::rethrow_exception(txn->failure);
@@ -512,10 +539,19 @@ Txn& currentWriteTxn(const Store* store) {
   return t;
 }
 
-std::vector<std::int64_t> dupIds(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key) {
-  std::vector<std::int64_t> out;
+MDB_cursor* cursorFor(Txn& t, MDB_dbi dbi) {
+  for (auto& [d, c] : t.cursors) {
+    if (d == dbi) return c;
+  }
   MDB_cursor* cursor = nullptr;
-  if (int rc = mdb_cursor_open(txn, dbi, &cursor); rc != 0) lmdbFail("read failed", rc);
+  if (int rc = mdb_cursor_open(t.txn, dbi, &cursor); rc != 0) lmdbFail("read failed", rc);
+  t.cursors.emplace_back(dbi, cursor);
+  return cursor;
+}
+
+std::vector<std::int64_t> dupIds(Txn& t, MDB_dbi dbi, std::uint64_t key) {
+  std::vector<std::int64_t> out;
+  MDB_cursor* cursor = cursorFor(t, dbi);
   MDB_val k = keyOf(key), v;
   int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET);
   if (rc == 0) rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_MULTIPLE);
@@ -524,7 +560,6 @@ std::vector<std::int64_t> dupIds(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key) {
     for (std::size_t i = 0; i + 8 <= v.mv_size; i += 8) out.push_back(static_cast<std::int64_t>(loadU64(p + i)));
     rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
   }
-  mdb_cursor_close(cursor);
   if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc);
   return out;
 }
@@ -611,14 +646,17 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
   const std::uint64_t key = checkedId(id);
   MDB_val k = keyOf(key), v;
 
-  std::vector<std::int64_t> oldValues;
+  // Relation values before and after; entities have few relation properties.
+  std::vector<std::int64_t> values(2 * info.relProps.size(), 0);
+  std::int64_t* oldValues = values.data();
+  std::int64_t* newValues = values.data() + info.relProps.size();
   bool exists = false;
   if (!fresh && (mode != PutMode::put || !info.relProps.empty())) {
     const int rc = mdb_get(t.txn, info.dbi, &k, &v);
     if (rc == 0) {
       exists = true;
       TableReader old(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size));
-      for (const auto& rp : info.relProps) oldValues.push_back(old.readInt64(rp.slot));
+      for (std::size_t i = 0; i < info.relProps.size(); ++i) oldValues[i] = old.readInt64(info.relProps[i].slot);
     } else if (rc != MDB_NOTFOUND) {
       lmdbFail("object put failed", rc, info.schema->name);
     }
@@ -629,14 +667,19 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
   if (mode == PutMode::update && !exists) {
     throw StorageError("object put failed", MDB_NOTFOUND, info.schema->name + ": no object with id " + std::to_string(id));
   }
-  std::vector<std::int64_t> newValues;
   if (!info.relProps.empty()) {
-    TableReader fresh_(bytes);
-    for (const auto& rp : info.relProps) newValues.push_back(fresh_.readInt64(rp.slot));
+    TableReader written(bytes);
+    for (std::size_t i = 0; i < info.relProps.size(); ++i) newValues[i] = written.readInt64(info.relProps[i].slot);
   }
 
   MDB_val data{bytes.size(), const_cast<std::uint8_t*>(bytes.data())};
-  int rc = mdb_put(t.txn, info.dbi, &k, &data, fresh ? MDB_NOOVERWRITE : 0);
+  // New ids mostly come in ascending order: appending fills pages without splits. A cascade can
+  // store a later id first, so fall back to a plain insert.
+  int rc = mdb_put(t.txn, info.dbi, &k, &data, fresh ? MDB_APPEND : 0);
+  if (fresh && rc == MDB_KEYEXIST) {
+    data = {bytes.size(), const_cast<std::uint8_t*>(bytes.data())};
+    rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_NOOVERWRITE);
+  }
   if (rc != 0) lmdbFail("object put failed", rc, info.schema->name + " id " + std::to_string(id));
 
   if (!fresh) {
@@ -676,14 +719,14 @@ bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
   // A removed object leaves every standalone relation, on both sides.
   for (std::uint32_t r : info.ownedRelations) {
     const RelationStore& rs = impl_->relation(r);
-    for (std::int64_t target : dupIds(t.txn, rs.forward, key)) delDup(t.txn, rs.backward, static_cast<std::uint64_t>(target), key);
+    for (std::int64_t target : dupIds(t, rs.forward, key)) delDup(t.txn, rs.backward, static_cast<std::uint64_t>(target), key);
     MDB_val fk = keyOf(key);
     rc = mdb_del(t.txn, rs.forward, &fk, nullptr);
     if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("remove failed", rc, "relation");
   }
   for (std::uint32_t r : info.targetRelations) {
     const RelationStore& rs = impl_->relation(r);
-    for (std::int64_t source : dupIds(t.txn, rs.backward, key)) delDup(t.txn, rs.forward, static_cast<std::uint64_t>(source), key);
+    for (std::int64_t source : dupIds(t, rs.backward, key)) delDup(t.txn, rs.forward, static_cast<std::uint64_t>(source), key);
     MDB_val bk = keyOf(key);
     rc = mdb_del(t.txn, rs.backward, &bk, nullptr);
     if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("remove failed", rc, "relation");
@@ -753,7 +796,7 @@ std::vector<std::int64_t> Store::backlinkIds(std::uint32_t sourceEntityId, std::
   const EntityInfo& info = impl_->entity(sourceEntityId);
   if (targetId <= 0) return {};
   for (const auto& rp : info.relProps) {
-    if (rp.propertyId == propertyId) return dupIds(t.txn, rp.index, static_cast<std::uint64_t>(targetId));
+    if (rp.propertyId == propertyId) return dupIds(t, rp.index, static_cast<std::uint64_t>(targetId));
   }
   throw ArgumentError("propertyId", info.schema->name + " has no relation property " + std::to_string(propertyId));
 }
@@ -783,14 +826,14 @@ std::vector<std::int64_t> Store::relationTargets(std::uint32_t relationId, std::
   Txn& t = currentTxn(this);
   const RelationStore& rs = impl_->relation(relationId);
   if (sourceId <= 0) return {};
-  return dupIds(t.txn, rs.forward, static_cast<std::uint64_t>(sourceId));
+  return dupIds(t, rs.forward, static_cast<std::uint64_t>(sourceId));
 }
 
 std::vector<std::int64_t> Store::relationSources(std::uint32_t relationId, std::int64_t targetId) {
   Txn& t = currentTxn(this);
   const RelationStore& rs = impl_->relation(relationId);
   if (targetId <= 0) return {};
-  return dupIds(t.txn, rs.backward, static_cast<std::uint64_t>(targetId));
+  return dupIds(t, rs.backward, static_cast<std::uint64_t>(targetId));
 }
 
 void Store::addRelation(std::uint32_t relationId, std::int64_t sourceId, std::int64_t targetId) {

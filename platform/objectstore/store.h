@@ -147,6 +147,10 @@ class Store {
   explicit Store(std::unique_ptr<Impl> impl);
   void post(std::function<void()> task);
   void* boxSlot(std::type_index type, const std::function<std::shared_ptr<void>()>& make);
+  // A lock-free cache of boxes by a process-wide slot per entity class (box() is on every list load).
+  static std::size_t nextTypeSlot();
+  void* cachedBox(std::size_t slot) const;
+  void cacheBox(std::size_t slot, void* box);
 
   std::unique_ptr<Impl> impl_;
 };

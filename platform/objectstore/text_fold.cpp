@@ -17,24 +17,17 @@ const UCaseMap* caseMap() {
   return map;
 }
 
-bool isAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void foldCaseInto(std::string_view utf8, std::string& out) {
-  if (isAscii(utf8)) {
-    out.resize(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      const char c = utf8[i];
-      out[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    }
-    return;
+  out.resize(utf8.size());
+  bool ascii = true;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    ascii &= c < 0x80;
+    out[i] = static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
   }
+  if (ascii) return;
   const UCaseMap* map = caseMap();
   out.resize(utf8.size() * 3 + 16);
   UErrorCode status = U_ZERO_ERROR;
