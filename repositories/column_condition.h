@@ -24,18 +24,37 @@ objectstore::Condition<T> columnCondition(const FilterMap& filters, std::string_
     const bool cs = c.caseSensitive;
     objectstore::Condition<T> made;
     switch (c.kind) {
-      case FilterKind::equals: made = property.equals(text, cs); break;
-      case FilterKind::notEqual: made = property.notEquals(text, cs); break;
-      case FilterKind::lessThan: made = property.lessThan(text, cs); break;
-      case FilterKind::lessThanOrEqual: made = property.lessOrEqual(text, cs); break;
-      case FilterKind::greaterThan: made = property.greaterThan(text, cs); break;
-      case FilterKind::greaterThanOrEqual: made = property.greaterOrEqual(text, cs); break;
-      case FilterKind::beginsWith: made = property.startsWith(text, cs); break;
-      case FilterKind::endsWith: made = property.endsWith(text, cs); break;
-      case FilterKind::contains: made = property.contains(text, cs); break;
+      case FilterKind::equals:
+        made = property.equals(text, cs);
+        break;
+      case FilterKind::notEqual:
+        made = property.notEquals(text, cs);
+        break;
+      case FilterKind::lessThan:
+        made = property.lessThan(text, cs);
+        break;
+      case FilterKind::lessThanOrEqual:
+        made = property.lessOrEqual(text, cs);
+        break;
+      case FilterKind::greaterThan:
+        made = property.greaterThan(text, cs);
+        break;
+      case FilterKind::greaterThanOrEqual:
+        made = property.greaterOrEqual(text, cs);
+        break;
+      case FilterKind::beginsWith:
+        made = property.startsWith(text, cs);
+        break;
+      case FilterKind::endsWith:
+        made = property.endsWith(text, cs);
+        break;
+      case FilterKind::contains:
+        made = property.contains(text, cs);
+        break;
       case FilterKind::doesNotBeginWith:
       case FilterKind::doesNotEndWith:
-      case FilterKind::doesNotContain: continue;
+      case FilterKind::doesNotContain:
+        continue;
     }
     if (result.empty()) {
       result = made;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QFuture>
+#include <QPromise>
 #include <exception>
 #include <memory>
 #include <type_traits>
 #include <utility>
-
-#include <QFuture>
-#include <QPromise>
 
 #include "platform/objectstore/store.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QFuture>
 #include <cstdint>
 #include <string>
-
-#include <QFuture>
 
 namespace qv {
 

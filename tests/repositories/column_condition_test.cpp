@@ -1,6 +1,7 @@
+#include "repositories/column_condition.h"
+
 #include <gtest/gtest.h>
 
-#include "repositories/column_condition.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
 
@@ -16,7 +17,9 @@ GridFilterCondition cond(K kind, FilterValue value, FilterOperator op = kAnd, bo
   return {kind, std::move(value), caseSensitive, op};
 }
 
-FilterMap nameFilter(std::vector<GridFilterCondition> conditions) { return FilterMap{{"name", std::move(conditions)}}; }
+FilterMap nameFilter(std::vector<GridFilterCondition> conditions) {
+  return FilterMap{{"name", std::move(conditions)}};
+}
 
 class ColumnConditionTest : public ::testing::Test {
  protected:
@@ -51,12 +54,15 @@ TEST_F(ColumnConditionTest, TurnsAColumnsConditionsIntoOneStoreCondition) {
       {"begins with", nameFilter({cond(K::beginsWith, "BOB")}), {3, 7}},
       {"ends with", nameFilter({cond(K::endsWith, "E")}), {2}},
       {"not equal", nameFilter({cond(K::notEqual, "bob"), cond(K::contains, "b", kAnd)}), {7}},
-      {"text order", nameFilter({cond(K::greaterThan, "b"), cond(K::lessThanOrEqual, "bobby", kAnd)}), {3, 7}},
+      {"text order",
+       nameFilter({cond(K::greaterThan, "b"), cond(K::lessThanOrEqual, "bobby", kAnd)}),
+       {3, 7}},
       {"text order, the other bounds",
        nameFilter({cond(K::greaterThanOrEqual, "bob"), cond(K::lessThan, "bobby", kAnd)}),
        {3}},
       {"a skipped kind takes its operator with it",
-       nameFilter({cond(K::doesNotContain, "x"), cond(K::beginsWith, "bob", kOr), cond(K::endsWith, "y", kAnd)}),
+       nameFilter(
+           {cond(K::doesNotContain, "x"), cond(K::beginsWith, "bob", kOr), cond(K::endsWith, "y", kAnd)}),
        {7}},
   };
   for (const auto& c : cases) {
@@ -74,8 +80,8 @@ TEST(ColumnConditionNone, NoUsableConditionGivesNone) {
   const std::vector<Case> cases = {
       {"empty map", FilterMap{}},
       {"empty list", nameFilter({})},
-      {"only negated kinds",
-       nameFilter({cond(K::doesNotContain, "a"), cond(K::doesNotBeginWith, "b"), cond(K::doesNotEndWith, "c")})},
+      {"only negated kinds", nameFilter({cond(K::doesNotContain, "a"), cond(K::doesNotBeginWith, "b"),
+                                         cond(K::doesNotEndWith, "c")})},
       {"key differs in case", FilterMap{{"Name", {cond(K::contains, "a")}}}},
       {"another column", FilterMap{{"status", {cond(K::contains, "a")}}}},
   };

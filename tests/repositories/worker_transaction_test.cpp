@@ -1,15 +1,15 @@
+#include "repositories/worker_transaction.h"
+
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 
-#include <spdlog/sinks/ostream_sink.h>
-
 #include "domain/value/mapping_error.h"
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/errors.h"
-#include "repositories/worker_transaction.h"
 #include "repositories/write_failure_fallback.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
@@ -88,7 +88,8 @@ TEST_F(WorkerTransactionTest, AFailureRollsBackAndKeepsItsType) {
 }
 
 TEST_F(WorkerTransactionTest, FallbacksLogTheFailureAndYieldAPlainValue) {
-  auto failedSave = onWriteErrorZero(runInWorker(*store, TxMode::write, &putNote, PutArgs{"x", true}), "save note");
+  auto failedSave =
+      onWriteErrorZero(runInWorker(*store, TxMode::write, &putNote, PutArgs{"x", true}), "save note");
   EXPECT_EQ(failedSave.result(), 0);
   EXPECT_NE(log.str().find("save note"), std::string::npos);
   EXPECT_NE(log.str().find("ERROR"), std::string::npos);
@@ -98,8 +99,10 @@ TEST_F(WorkerTransactionTest, FallbacksLogTheFailureAndYieldAPlainValue) {
   EXPECT_GT(save.result(), 0);
   EXPECT_EQ(log.str(), "");
 
-  auto failedDelete = onWriteErrorNull(
-      runInWorker(*store, TxMode::write, [](Store&, const int&) { throw OwnError("delete"); }, 0), "delete notes");
+  auto failedDelete =
+      onWriteErrorNull(runInWorker(
+                           *store, TxMode::write, [](Store&, const int&) { throw OwnError("delete"); }, 0),
+                       "delete notes");
   EXPECT_NO_THROW(failedDelete.waitForFinished());
   EXPECT_NE(log.str().find("delete notes"), std::string::npos);
 }
