@@ -72,21 +72,7 @@ std::vector<X01Game> X01GamesQuery::findPageInTransaction(Store& store, const X0
   builder.order(X01GameModelQuery::date(), args.query.sortFlags).offset(offset).limit(limit);
   auto query = builder.build();
   std::vector<X01Game> games;
-  std::vector<X01GameModel> rows;
-  try {
-    rows = query.find();
-  } catch (const objectstore::StoreError&) {
-    // A game row whose stored table cannot be read: read the page row by row and leave it out.
-    for (std::uint64_t i = 0; limit == 0 || i < limit; ++i) {
-      try {
-        auto one = query.offset(offset + i).limit(1).find();
-        if (one.empty()) break;
-        rows.push_back(std::move(one.front()));
-      } catch (const objectstore::StoreError&) {
-        appLogger().error("An X01 game row could not be read and is left out", std::current_exception());
-      }
-    }
-  }
+  std::vector<X01GameModel> rows = query.find();
   convertInto(games, rows, args.mapper);
   return games;
 }

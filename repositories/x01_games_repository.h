@@ -19,8 +19,9 @@ class DatabaseHolderContract;
 // transaction on the store's worker; results and failures arrive through the future, failures with
 // the type they were raised with. What each operation does with a failure:
 // - save: logged at level error, yields 0 (no id); nothing of the game is written.
-// - findPage: a game row that cannot be read or converted is logged and left out of the page;
-//   any other failure reaches the caller.
+// - findPage: a game whose graph cannot be turned back into a game (an unknown stored name, a
+//   broken legs text, a row below it that cannot be read) is logged and left out of the page; any
+//   other failure reaches the caller.
 // - count, findById, deleteByIds, deleteAll: the failure reaches the caller.
 // The page and the count read the columns "status" (the stored status name) and "participants"
 // (names of player and team rows) of the filter map; a game is listed when any column that has a

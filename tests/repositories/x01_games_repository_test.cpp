@@ -164,6 +164,28 @@ TEST_F(X01GamesRepositoryTest, DeleteLeavesEveryBoxAsItWasBeforeTheSave) {
   EXPECT_EQ(store->box<UserModel>().count(), 1u);
 }
 
+TEST_F(X01GamesRepositoryTest, AFailedDeleteIsReportedAndRemovesNothing) {
+  const std::int64_t first = repository.save(makeX01Game({}), user).result();
+  const std::int64_t broken = repository.save(makeX01Game({}), user).result();
+  const auto counts = graphCounts();
+  // The second game's stored uid is no longer valid UTF-8, so its row no longer reads.
+  const auto entity = store->box<X01GameModel>().entityId();
+  const std::string uid = load(broken)->uid;
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    const auto stored = store->getRaw(entity, broken);
+    std::vector<std::uint8_t> bytes(stored->begin(), stored->end());
+    const auto at = std::search(bytes.begin(), bytes.end(), uid.begin(), uid.end());
+    ASSERT_NE(at, bytes.end());
+    *at = 0xFF;
+    store->putRaw(entity, broken, bytes, objectstore::PutMode::put, false);
+  });
+
+  auto failed = repository.deleteByIds({first, broken});
+  EXPECT_THROW(failed.waitForFinished(), objectstore::StoreError);
+  EXPECT_EQ(graphCounts(), counts);
+  EXPECT_EQ(load(first)->id, first);
+}
+
 // Page and count over a few dozen games of two users, many on the same date.
 class X01GamesPageTest : public X01GamesRepositoryTest {
  protected:
