@@ -39,7 +39,7 @@ void CricketScore::visitSchema(const Data& data, F&& f) {
 CricketScore CricketScore::copyWith(Copy copy) const {
   CricketScoreData changed = data();
   if (copy.score.isSet()) changed.score = copy.score.value();
-  return CricketScore(std::move(changed));
+  return CricketScore(FromData{}, std::move(changed));
 }
 
 CricketScore CricketScore::decodeNested(const Dynamic& map) {
@@ -50,7 +50,7 @@ CricketScore CricketScore::decodeNested(const Dynamic& map) {
 CricketTeamScore::CricketTeamScore() : CricketTeamScore(Args{}) {}
 
 CricketTeamScore::CricketTeamScore(Args args)
-    : CricketScore(CricketScoreData{
+    : CricketScore(FromData{}, CricketScoreData{
           .id = args.id.value_or(0),
           .number = args.number.value_or(0),
           .label = std::move(args.label).value_or(std::string()),
@@ -62,7 +62,7 @@ CricketTeamScore::CricketTeamScore(Args args)
       }) {}
 
 CricketTeamScore::CricketTeamScore(const CricketScore& dart, std::string playerId)
-    : CricketScore([&] {
+    : CricketScore(FromData{}, [&] {
         CricketScoreData changed = dart.data();
         changed.playerId = std::move(playerId);
         return changed;
@@ -81,12 +81,12 @@ const auto& CricketTeamScore::schema() {
 CricketTeamScore CricketTeamScore::copyWith(Copy copy) const {
   CricketScoreData changed = data();
   if (copy.score.isSet()) changed.score = copy.score.value();
-  return CricketTeamScore(std::move(changed));
+  return CricketTeamScore(FromData{}, std::move(changed));
 }
 
 std::optional<CricketTeamScore> CricketTeamScore::from(const CricketScore& dart) {
   if (!dart.isTeamScore()) return std::nullopt;
-  return CricketTeamScore(dart.data());
+  return CricketTeamScore(FromData{}, dart.data());
 }
 
 CricketTeamScore CricketTeamScore::decodeNested(const Dynamic& map) {

@@ -29,16 +29,16 @@ class CricketScore : public DomainValue<CricketScore, CricketScoreData> {
  public:
   static constexpr std::string_view kTypeId = "CricketScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> number;
-    std::optional<std::string> label;
-    std::optional<std::int64_t> value;
-    std::optional<std::int64_t> score;
-    std::optional<std::int64_t> index;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> number = unset;
+    Arg<std::string> label = unset;
+    Arg<std::int64_t> value = unset;
+    Arg<std::int64_t> score = unset;
+    Arg<std::int64_t> index = unset;
+    Arg<std::string> uid = unset;
   };
   struct Copy {
-    Nullable<std::int64_t> score;
+    Nullable<std::int64_t> score = unset;
   };
 
   CricketScore();
@@ -54,7 +54,8 @@ class CricketScore : public DomainValue<CricketScore, CricketScoreData> {
   static void visitSchema(const Data& data, F&& f);
 
  protected:
-  explicit CricketScore(CricketScoreData data) : DomainValue(std::move(data)) {}
+  struct FromData {};
+  CricketScore(FromData, CricketScoreData data) : DomainValue(std::move(data)) {}
 };
 
 // A dart thrown by a member of a CricketTeam: a CricketScore with the thrower's uid.
@@ -62,14 +63,14 @@ class CricketTeamScore : public CricketScore {
  public:
   static constexpr std::string_view kTypeId = "CricketTeamScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> uid;
-    std::optional<std::int64_t> number;
-    std::optional<std::string> label;
-    std::optional<std::int64_t> value;
-    std::optional<std::int64_t> index;
-    std::optional<std::int64_t> score;
-    std::optional<std::string> playerId;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> uid = unset;
+    Arg<std::int64_t> number = unset;
+    Arg<std::string> label = unset;
+    Arg<std::int64_t> value = unset;
+    Arg<std::int64_t> index = unset;
+    Arg<std::int64_t> score = unset;
+    Arg<std::string> playerId = unset;
   };
   using Copy = CricketScore::Copy;
 
@@ -90,7 +91,7 @@ class CricketTeamScore : public CricketScore {
   static const auto& schema();
 
  private:
-  explicit CricketTeamScore(CricketScoreData data) : CricketScore(std::move(data)) {}
+  CricketTeamScore(FromData, CricketScoreData data) : CricketScore(FromData{}, std::move(data)) {}
 };
 
 extern template class DomainValue<CricketScore, CricketScoreData>;

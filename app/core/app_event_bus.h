@@ -17,8 +17,8 @@ class AtcGame;
 enum class BotScoringAnimationSpeed : int;
 
 // A game that has just been stored, of any of the three types.
-using SavedGame =
-    std::variant<std::shared_ptr<const X01Game>, std::shared_ptr<const CricketGame>, std::shared_ptr<const AtcGame>>;
+using SavedGame = std::variant<std::shared_ptr<const X01Game>, std::shared_ptr<const CricketGame>,
+                               std::shared_ptr<const AtcGame>>;
 
 struct GameSaved {
   static constexpr std::string_view kTypeName = "GameSaved";

@@ -14,7 +14,8 @@ std::shared_ptr<T> read(const std::shared_ptr<T>& field, std::string_view name) 
 
 template <typename T>
 void assignOnce(std::shared_ptr<T>& field, std::shared_ptr<T> value, std::string_view name) {
-  if (field) throw FieldAlreadyInitializedError("Field '" + std::string(name) + "' has already been initialized.");
+  if (field)
+    throw FieldAlreadyInitializedError("Field '" + std::string(name) + "' has already been initialized.");
   if (!value) throw std::invalid_argument("Field '" + std::string(name) + "' cannot be set to nothing.");
   field = std::move(value);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QFuture>
 #include <any>
 #include <memory>
 #include <string_view>
-
-#include <QFuture>
 
 #include "platform/controller/scheduler.h"
 

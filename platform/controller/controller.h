@@ -108,8 +108,7 @@ class Controller : public ControllerBase {
   // A handler for the listed event types. With one type it takes (const E&, Emitter&); with several
   // it takes (const Event&, Emitter&).
   template <typename... Es, typename F>
-    requires(sizeof...(Es) > 0)
-  void on(F handler, HandlerMode mode = HandlerMode::concurrent) {
+  requires(sizeof...(Es) > 0) void on(F handler, HandlerMode mode = HandlerMode::concurrent) {
     static_assert((detail::IsAlternative<Es, Event>::value && ...), "not an event of this controller");
     auto accepts = [](const Event& event) { return (std::holds_alternative<Es>(event) || ...); };
     if constexpr (sizeof...(Es) == 1) {
@@ -127,10 +126,11 @@ class Controller : public ControllerBase {
   // A handler for the whole family; it takes (const Event&, Emitter&).
   template <typename F>
   void onEvery(F handler, HandlerMode mode = HandlerMode::concurrent) {
-    addHandler(mode, [](const Event&) { return true; },
-               [handler = std::move(handler)](const Event& event, Emitter& emit) mutable {
-                 return call(handler, event, emit);
-               });
+    addHandler(
+        mode, [](const Event&) { return true; },
+        [handler = std::move(handler)](const Event& event, Emitter& emit) mutable {
+          return call(handler, event, emit);
+        });
   }
 
  private:

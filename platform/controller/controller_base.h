@@ -13,7 +13,8 @@ namespace qv {
 // How one handler takes the events it matches.
 enum class HandlerMode {
   concurrent,  // every event starts at once, beside the runs still waiting
-  sequential,  // one run at a time, in arrival order; the next starts when the previous one, waits included, is done
+  sequential,  // one run at a time, in arrival order; the next starts when the previous one, waits included,
+               // is done
   dropping,    // an event that arrives while a run is still going is ignored
 };
 

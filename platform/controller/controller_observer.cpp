@@ -15,7 +15,9 @@ std::shared_ptr<ControllerObserver>& installedObserver() {
 void ControllerObserver::onTransition(const ControllerBase&, const TransitionBase&) {}
 void ControllerObserver::onError(const ControllerBase&, std::exception_ptr) {}
 
-void setControllerObserver(std::shared_ptr<ControllerObserver> observer) { installedObserver() = std::move(observer); }
+void setControllerObserver(std::shared_ptr<ControllerObserver> observer) {
+  installedObserver() = std::move(observer);
+}
 
 std::shared_ptr<ControllerObserver> controllerObserver() { return installedObserver(); }
 

@@ -17,9 +17,9 @@ concept NamedEvent = requires {
 };
 
 template <typename... Es>
-  requires(NamedEvent<Es> && ...)
-std::string_view eventName(const std::variant<Es...>& event) {
-  return std::visit([](const auto& e) -> std::string_view { return std::decay_t<decltype(e)>::kTypeName; }, event);
+requires(NamedEvent<Es>&&...) std::string_view eventName(const std::variant<Es...>& event) {
+  return std::visit([](const auto& e) -> std::string_view { return std::decay_t<decltype(e)>::kTypeName; },
+                    event);
 }
 
 // One emitted state with the event whose handler emitted it.
@@ -47,7 +47,8 @@ class Transition final : public TransitionBase {
 
 // The typed transition of a controller class C, or nullptr when `transition` is of another kind.
 template <typename C>
-const Transition<typename C::StateType, typename C::EventType>* transitionOf(const TransitionBase& transition) {
+const Transition<typename C::StateType, typename C::EventType>* transitionOf(
+    const TransitionBase& transition) {
   return dynamic_cast<const Transition<typename C::StateType, typename C::EventType>*>(&transition);
 }
 

@@ -55,12 +55,13 @@ class ListenerList {
   Subscription add(Listener listener) {
     auto entry = std::make_shared<Entry>(Entry{std::move(listener)});
     entries_->push_back(entry);
-    return Subscription([weakEntries = std::weak_ptr<Entries>(entries_), weakEntry = std::weak_ptr<Entry>(entry)] {
-      auto cancelled = weakEntry.lock();
-      if (!cancelled) return;
-      cancelled->active = false;
-      if (auto entries = weakEntries.lock()) std::erase(*entries, cancelled);
-    });
+    return Subscription(
+        [weakEntries = std::weak_ptr<Entries>(entries_), weakEntry = std::weak_ptr<Entry>(entry)] {
+          auto cancelled = weakEntry.lock();
+          if (!cancelled) return;
+          cancelled->active = false;
+          if (auto entries = weakEntries.lock()) std::erase(*entries, cancelled);
+        });
   }
 
   Snapshot snapshot() const { return Snapshot(*entries_); }

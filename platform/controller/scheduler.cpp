@@ -1,10 +1,9 @@
 #include "platform/controller/scheduler.h"
 
-#include <exception>
-#include <utility>
-
 #include <QMetaObject>
 #include <QTimer>
+#include <exception>
+#include <utility>
 
 #include "platform/controller/uncaught_error.h"
 
@@ -32,7 +31,9 @@ std::shared_ptr<Scheduler> defaultScheduler() {
   return scheduler;
 }
 
-void setDefaultScheduler(std::shared_ptr<Scheduler> scheduler) { installedScheduler() = std::move(scheduler); }
+void setDefaultScheduler(std::shared_ptr<Scheduler> scheduler) {
+  installedScheduler() = std::move(scheduler);
+}
 
 QtScheduler::QtScheduler() = default;
 
@@ -41,7 +42,8 @@ QtScheduler::~QtScheduler() {
 }
 
 void QtScheduler::post(Callback callback) {
-  QMetaObject::invokeMethod(&context_, [callback = std::move(callback)] { runGuarded(callback); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &context_, [callback = std::move(callback)] { runGuarded(callback); }, Qt::QueuedConnection);
 }
 
 Scheduler::TimerId QtScheduler::startTimer(std::chrono::milliseconds delay, Callback callback) {

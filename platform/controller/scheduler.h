@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-
-#include <QObject>
 
 class QTimer;
 

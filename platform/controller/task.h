@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
 #include <chrono>
 #include <concepts>
 #include <coroutine>
@@ -10,10 +13,6 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
-
-#include <QFuture>
-#include <QFutureWatcher>
-#include <QObject>
 
 #include "platform/controller/scheduler.h"
 
@@ -198,9 +197,10 @@ struct FutureAwaiter {
       watcher->disconnect();
       watcher->deleteLater();
     });
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [weak = context.weak_from_this(), ticket] {
-      if (auto alive = weak.lock()) alive->wake(ticket);
-    });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [weak = context.weak_from_this(), ticket] {
+                       if (auto alive = weak.lock()) alive->wake(ticket);
+                     });
     watcher->setFuture(future);
   }
   T await_resume() { return takeResult(future); }

@@ -72,7 +72,8 @@ void TaskRunner::drive(std::coroutine_handle<> handle) {
   } else if (!parked_) {
     destroyFrame();
     finished_ = true;
-    onFinished(std::make_exception_ptr(std::logic_error("a task suspended on something that is not a wait of its runner")));
+    onFinished(std::make_exception_ptr(
+        std::logic_error("a task suspended on something that is not a wait of its runner")));
   }
 }
 

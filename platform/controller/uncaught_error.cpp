@@ -1,8 +1,7 @@
 #include "platform/controller/uncaught_error.h"
 
-#include <utility>
-
 #include <QtGlobal>
+#include <utility>
 
 namespace qv {
 namespace {

@@ -22,7 +22,8 @@ std::shared_ptr<void> ServiceLocator::getErased(std::string_view name, std::type
   auto it = entries_.find(std::string(name));
   if (it == entries_.end()) throw LocatorError(message(name, "is not registered"));
   Entry& entry = it->second;
-  if (entry.type != type) throw LocatorError(message(name, "is registered for another type of the same name"));
+  if (entry.type != type)
+    throw LocatorError(message(name, "is registered for another type of the same name"));
   if (entry.instance) return entry.instance;
   if (entry.building) throw LocatorError(message(name, "depends on itself"));
 

@@ -1,10 +1,10 @@
 #include "platform/logging/app_logger.h"
 
-#include <string>
-#include <vector>
-
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+
+#include <string>
+#include <vector>
 
 namespace qv {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <spdlog/logger.h>
+
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string_view>
-
-#include <spdlog/logger.h>
 
 namespace qv {
 
@@ -23,7 +23,8 @@ class AppLogger {
 
  private:
   friend void setAppLogSink(std::shared_ptr<spdlog::sinks::sink> sink);
-  void write(spdlog::level::level_enum level, std::string_view message, const std::exception_ptr& attached) noexcept;
+  void write(spdlog::level::level_enum level, std::string_view message,
+             const std::exception_ptr& attached) noexcept;
 
   std::mutex mutex_;
   std::shared_ptr<spdlog::logger> logger_;

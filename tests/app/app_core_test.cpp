@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
 #include <any>
 #include <functional>
 #include <memory>
@@ -5,10 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "app/core/app_event_bus.h"
 #include "app/core/database_holder.h"
@@ -91,11 +91,13 @@ TEST(DatabaseHolderTest, EachFieldIsWriteOnceAndFailsWhenReadUnset) {
   };
   int dummy = 0;
   // Non-owning stand-ins: the holder only keeps the pointers.
-  auto store = std::shared_ptr<objectstore::Store>(reinterpret_cast<objectstore::Store*>(&dummy), [](auto*) {});
-  auto client =
-      std::shared_ptr<objectstore::SyncClient>(reinterpret_cast<objectstore::SyncClient*>(&dummy), [](auto*) {});
+  auto store =
+      std::shared_ptr<objectstore::Store>(reinterpret_cast<objectstore::Store*>(&dummy), [](auto*) {});
+  auto client = std::shared_ptr<objectstore::SyncClient>(reinterpret_cast<objectstore::SyncClient*>(&dummy),
+                                                         [](auto*) {});
   const std::vector<Case> cases = {
-      {"store", [&](DatabaseHolder& h) { h.setStore(store); }, [&](DatabaseHolder& h) { return h.store() == store; }},
+      {"store", [&](DatabaseHolder& h) { h.setStore(store); },
+       [&](DatabaseHolder& h) { return h.store() == store; }},
       {"syncClient", [&](DatabaseHolder& h) { h.setSyncClient(client); },
        [&](DatabaseHolder& h) { return h.syncClient() == client; }},
   };
@@ -144,7 +146,8 @@ TEST(UncaughtErrorHandlerTest, LogsTheErrorAtLevelErrorAndKeepsGoing) {
   std::ostringstream out;
   setAppLogSink(std::make_shared<spdlog::sinks::ostream_sink_st>(out));
   installUncaughtErrorHandler();
-  reportUncaughtError(std::make_exception_ptr(std::runtime_error("Unable to get application documents directory")));
+  reportUncaughtError(
+      std::make_exception_ptr(std::runtime_error("Unable to get application documents directory")));
   setUncaughtErrorHandler(nullptr);
   setAppLogSink(nullptr);
   EXPECT_THAT(out.str(), HasSubstr("  ERROR │ Unable to get application documents directory"));

@@ -3,12 +3,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "domain/enums.h"
 #include "domain/value/mapper_registry.h"
 #include "domain/value/mapping_error.h"
-#include "platform/logging/app_logger.h"
+#include "tests/support/log_capture.h"
 
 namespace qv {
 namespace {
@@ -46,16 +45,17 @@ TEST(EnumsTest, StoredTargetModesAndConfigModesHaveTheirTolerantReaders) {
 }
 
 TEST(EnumsTest, StoredIndexesOutsideTheEnumReadAsTheDefaultWithAWarning) {
-  std::ostringstream log;
-  setAppLogSink(std::make_shared<spdlog::sinks::ostream_sink_st>(log));
+  testing::LogCapture log;
   EXPECT_EQ(enumFromIndex<ThemePalette>(2), ThemePalette::emerald);
   EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
-  EXPECT_EQ(log.str(), "");
+  EXPECT_EQ(log.text(), "");
   EXPECT_EQ(enumFromIndex<ThemePalette>(5), ThemePalette::emerald);
   EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(-1), BotScoringAnimationSpeed::medium);
   EXPECT_EQ(enumFromIndex<ThemeMode>(9), ThemeMode::dark);
-  setAppLogSink(nullptr);
-  EXPECT_NE(log.str().find("[warning] Stored index 5 is outside ThemePalette"), std::string::npos) << log.str();
+  EXPECT_EQ(log.messages(),
+            "[warning] Stored index 5 is outside ThemePalette; reading it as emerald\n"
+            "[warning] Stored index -1 is outside BotScoringAnimationSpeed; reading it as medium\n"
+            "[warning] Stored index 9 is outside ThemeMode; reading it as dark\n");
 }
 
 TEST(EnumsTest, BotSpeedsGiveTheirDelays) {

@@ -1,14 +1,14 @@
+#include "platform/logging/app_logger.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-
-#include "platform/logging/app_logger.h"
 
 namespace qv {
 namespace {
@@ -29,13 +29,16 @@ TEST(AppLoggerTest, FramesEachMessageAndPrefixesEveryLineWithItsLevel) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"info", [] { appLogger().info("started"); }, {"   INFO " + top, "   INFO │ started", "   INFO " + bottom}},
+      {"info",
+       [] { appLogger().info("started"); },
+       {"   INFO " + top, "   INFO │ started", "   INFO " + bottom}},
       {"warning, two lines",
        [] { appLogger().warning("skipped\nsecond line"); },
        {"WARNING " + top, "WARNING │ skipped", "WARNING │ second line", "WARNING " + bottom}},
       {"error with an attached error",
        [] { appLogger().error("Uncaught error", std::make_exception_ptr(std::runtime_error("disk full"))); },
-       {"  ERROR " + top, "  ERROR │ disk full", "  ERROR " + divider, "  ERROR │ Uncaught error", "  ERROR " + bottom}},
+       {"  ERROR " + top, "  ERROR │ disk full", "  ERROR " + divider, "  ERROR │ Uncaught error",
+        "  ERROR " + bottom}},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

@@ -1,3 +1,8 @@
+#include "platform/controller/controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QPromise>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -5,13 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include <QPromise>
-#include <gtest/gtest.h>
-
-#include "platform/controller/controller.h"
 #include "platform/controller/task_runner.h"
 #include "tests/support/manual_scheduler.h"
-#include "tests/support/qt_app.h"
+#include <QCoreApplication>
+
+#include "tests/support/qt_test_app.h"
 
 namespace qv {
 namespace {
@@ -40,7 +43,8 @@ struct ProbeState {
 class ProbeController final : public Controller<ProbeState, ProbeEvent> {
  public:
   static constexpr std::string_view kTypeName = "ProbeController";
-  explicit ProbeController(std::shared_ptr<Scheduler> scheduler) : Controller(ProbeState{}, std::move(scheduler)) {}
+  explicit ProbeController(std::shared_ptr<Scheduler> scheduler)
+      : Controller(ProbeState{}, std::move(scheduler)) {}
   std::string_view typeName() const override { return kTypeName; }
   using Controller::on;
   using Controller::onEvery;
@@ -51,9 +55,9 @@ class RecordingObserver final : public ControllerObserver {
   explicit RecordingObserver(Log& log) : log_(log) {}
   void onTransition(const ControllerBase& controller, const TransitionBase& transition) override {
     const auto* typed = transitionOf<ProbeController>(transition);
-    log_.push_back("transition " + std::string(controller.typeName()) + " " + std::string(transition.eventName()) +
-                   " " + std::to_string(typed->currentState().value) + "->" +
-                   std::to_string(typed->nextState().value));
+    log_.push_back("transition " + std::string(controller.typeName()) + " " +
+                   std::string(transition.eventName()) + " " + std::to_string(typed->currentState().value) +
+                   "->" + std::to_string(typed->nextState().value));
   }
   void onError(const ControllerBase& controller, std::exception_ptr error) override {
     log_.push_back("error " + std::string(controller.typeName()) + " " + describeError(error));
@@ -67,13 +71,16 @@ class ControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setControllerObserver(std::make_shared<RecordingObserver>(observed));
-    setUncaughtErrorHandler([this](std::exception_ptr error) { observed.push_back("uncaught " + describeError(error)); });
+    setUncaughtErrorHandler(
+        [this](std::exception_ptr error) { observed.push_back("uncaught " + describeError(error)); });
   }
   void TearDown() override {
     setControllerObserver(nullptr);
     setUncaughtErrorHandler(nullptr);
   }
-  std::string at(const std::string& what) const { return what + "@" + std::to_string(scheduler->now().count()); }
+  std::string at(const std::string& what) const {
+    return what + "@" + std::to_string(scheduler->now().count());
+  }
 
   std::shared_ptr<testing::ManualScheduler> scheduler = std::make_shared<testing::ManualScheduler>();
   std::unique_ptr<ProbeController> controller = std::make_unique<ProbeController>(scheduler);
@@ -83,8 +90,10 @@ class ControllerTest : public ::testing::Test {
 
 TEST_F(ControllerTest, EventsReachEveryMatchingHandlerInRegistrationOrderAndOnlyLater) {
   controller->on<Ping>([this](const Ping& e, auto&) { log.push_back("ping " + std::to_string(e.n)); });
-  controller->onEvery([this](const ProbeEvent& e, auto&) { log.push_back("family " + std::string(eventName(e))); });
-  controller->on<Step, Boom>([this](const ProbeEvent& e, auto&) { log.push_back("step or boom " + std::string(eventName(e))); });
+  controller->onEvery(
+      [this](const ProbeEvent& e, auto&) { log.push_back("family " + std::string(eventName(e))); });
+  controller->on<Step, Boom>(
+      [this](const ProbeEvent& e, auto&) { log.push_back("step or boom " + std::string(eventName(e))); });
 
   controller->add(Ping{1});
   controller->add(Step{"a"});
@@ -202,8 +211,8 @@ TEST_F(ControllerTest, AFailingHandlerKeepsItsEmitsReportsToObserverThenUncaught
     controller->add(Ping{});
     scheduler->advance(20ms);
 
-    EXPECT_EQ(observed, (Log{"transition ProbeController Boom 0->7", "error ProbeController boom", "uncaught boom",
-                             "transition ProbeController Ping 7->8"}))
+    EXPECT_EQ(observed, (Log{"transition ProbeController Boom 0->7", "error ProbeController boom",
+                             "uncaught boom", "transition ProbeController Ping 7->8"}))
         << c.name;
     EXPECT_EQ(controller->state().value, 8) << c.name;
   }
@@ -284,7 +293,8 @@ TEST_F(ControllerTest, AwaitedFuturesYieldTheirResultOrTheirError) {
       {"error", false,
        [](QPromise<int>& p) { p.setException(std::make_exception_ptr(std::runtime_error("disk full"))); },
        "error disk full"},
-      {"canceled", false, [](QPromise<int>& p) { p.future().cancel(); }, "error the awaited operation was canceled"},
+      {"canceled", false, [](QPromise<int>& p) { p.future().cancel(); },
+       "error the awaited operation was canceled"},
   };
   for (const auto& c : cases) {
     controller = std::make_unique<ProbeController>(scheduler);
@@ -308,7 +318,7 @@ TEST_F(ControllerTest, AwaitedFuturesYieldTheirResultOrTheirError) {
       c.settle(promise);
       promise.finish();
     }
-    EXPECT_TRUE(testing::processEventsUntil([&] { return !outcome.empty(); })) << c.name;
+    EXPECT_TRUE(testing::waitUntil([&] { return !outcome.empty(); })) << c.name;
     EXPECT_EQ(outcome, c.expected) << c.name;
   }
 }
@@ -335,11 +345,7 @@ TEST_F(ControllerTest, TasksComposeAndADetachedTaskReportsItsErrorAsUncaught) {
   EXPECT_EQ(controller->state().value, -1);
 
   observed.clear();
-  spawn(
-      []() -> Task<> {
-        co_await doubledLater(-5);
-      }(),
-      scheduler);
+  spawn([]() -> Task<> { co_await doubledLater(-5); }(), scheduler);
   EXPECT_TRUE(observed.empty());
   scheduler->advance(30ms);
   EXPECT_EQ(observed, (Log{"uncaught negative"}));

@@ -1,12 +1,12 @@
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include "platform/locator/service_locator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/locator/service_locator.h"
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -51,7 +51,8 @@ TEST(ServiceLocatorTest, FactoriesBuildOnEveryLookupAndLazySingletonsOnceOnFirst
     int expectedBuilds;
     bool sameInstance;
   };
-  for (const Case c : {Case{RegistrationKind::factory, 3, false}, Case{RegistrationKind::lazySingleton, 1, true}}) {
+  for (const Case c :
+       {Case{RegistrationKind::factory, 3, false}, Case{RegistrationKind::lazySingleton, 1, true}}) {
     ServiceLocator locator;
     int builds = 0;
     ServiceLocator::Factory<DiaryContract> factory = [&builds](ServiceLocator&) {
@@ -63,7 +64,8 @@ TEST(ServiceLocatorTest, FactoriesBuildOnEveryLookupAndLazySingletonsOnceOnFirst
     } else {
       locator.registerLazySingleton<DiaryContract>(factory);
     }
-    locator.registerFactory<Clerk>([](ServiceLocator& l) { return std::make_shared<Clerk>(Clerk{l.get<DiaryContract>()}); });
+    locator.registerFactory<Clerk>(
+        [](ServiceLocator& l) { return std::make_shared<Clerk>(Clerk{l.get<DiaryContract>()}); });
     EXPECT_EQ(builds, 0) << "nothing is built at registration";
 
     auto a = locator.get<DiaryContract>();
@@ -78,10 +80,11 @@ TEST(ServiceLocatorTest, FactoriesBuildOnEveryLookupAndLazySingletonsOnceOnFirst
 TEST(ServiceLocatorTest, MisuseAndFactoryErrorsFailClearlyWithTheTypeName) {
   ServiceLocator locator;
   int attempts = 0;
-  locator.registerLazySingleton<DiaryContract>([&attempts](ServiceLocator&) -> std::shared_ptr<DiaryContract> {
-    if (++attempts == 1) throw std::runtime_error("disk not ready");
-    return std::make_shared<Diary>();
-  });
+  locator.registerLazySingleton<DiaryContract>(
+      [&attempts](ServiceLocator&) -> std::shared_ptr<DiaryContract> {
+        if (++attempts == 1) throw std::runtime_error("disk not ready");
+        return std::make_shared<Diary>();
+      });
   locator.registerFactory<Loop>([](ServiceLocator& l) { return l.get<Loop>(); });
 
   EXPECT_THROW(
@@ -124,17 +127,16 @@ TEST(ServiceLocatorTest, ListsRegistrationsInOrderAndResetDropsSingletonsInRever
   std::vector<std::string> destroyed;
   {
     ServiceLocator locator;
-    locator.registerLazySingleton<First>([&destroyed](ServiceLocator&) {
-      return std::make_shared<First>(&destroyed);
-    });
+    locator.registerLazySingleton<First>(
+        [&destroyed](ServiceLocator&) { return std::make_shared<First>(&destroyed); });
     locator.registerFactory<Clerk>([](ServiceLocator&) { return std::make_shared<Clerk>(); });
-    locator.registerLazySingleton<Second>([&destroyed](ServiceLocator&) {
-      return std::make_shared<Second>(&destroyed);
-    });
+    locator.registerLazySingleton<Second>(
+        [&destroyed](ServiceLocator&) { return std::make_shared<Second>(&destroyed); });
 
-    EXPECT_EQ(locator.registrations(), (std::vector<Registration>{{"First", RegistrationKind::lazySingleton},
-                                                                  {"Clerk", RegistrationKind::factory},
-                                                                  {"Second", RegistrationKind::lazySingleton}}));
+    EXPECT_EQ(locator.registrations(),
+              (std::vector<Registration>{{"First", RegistrationKind::lazySingleton},
+                                         {"Clerk", RegistrationKind::factory},
+                                         {"Second", RegistrationKind::lazySingleton}}));
     locator.get<Second>();
     locator.get<First>();
     locator.reset();

@@ -1,0 +1,71 @@
+#include "app/theme/app_theme.h"
+
+#include "app/theme/screen_metrics.h"
+#include "app/theme/text_styles.h"
+
+namespace qv {
+
+AppTheme::AppTheme(QObject* parent) : QObject(parent), platformTextScale_(qv::platformTextScale()) {
+  rebuild();
+}
+
+void AppTheme::setPalette(int index) {
+  const ThemePalette palette = themePaletteFromIndex(index).value_or(ThemePalette::emerald);
+  if (palette == palette_) return;
+  palette_ = palette;
+  rebuild();
+}
+
+void AppTheme::setDark(bool dark) {
+  if (dark == dark_) return;
+  dark_ = dark;
+  rebuild();
+}
+
+void AppTheme::setWindowSize(QSizeF size) {
+  if (size == window_) return;
+  window_ = size;
+  Q_EMIT changed();
+}
+
+void AppTheme::setPlatformTextScale(qreal scale) {
+  if (qFuzzyCompare(scale, platformTextScale_)) return;
+  platformTextScale_ = scale;
+  Q_EMIT changed();
+}
+
+void AppTheme::rebuild() {
+  theme_ = dark_ ? darkThemeFor(palette_) : lightThemeFor(palette_);
+  gradient_ = pageBackgroundGradient(theme_.scheme);
+  Q_EMIT changed();
+}
+
+bool AppTheme::wide() const { return isWideScreen(window_); }
+bool AppTheme::landscape() const { return isLandscape(window_); }
+qreal AppTheme::screenScaleFactor() const { return qv::screenScaleFactor(window_); }
+qreal AppTheme::textScaleFactor() const { return qv::textScaleFactor(window_); }
+qreal AppTheme::textScale() const { return clampPlatformTextScale(window_, platformTextScale_); }
+qreal AppTheme::contentHorizontalPadding() const { return qv::contentHorizontalPadding(window_); }
+
+qreal AppTheme::responsiveSize(qreal size, qreal cap) const { return qv::responsiveSize(window_, size, cap); }
+
+qreal AppTheme::responsiveChoice(qreal compactValue, qreal wideValue, qreal cap) const {
+  return qv::responsiveChoice(window_, compactValue, wideValue, cap);
+}
+
+QColor AppTheme::paletteAccent(int index) const {
+  return QColor::fromRgba(qv::paletteAccent(themePaletteFromIndex(index).value_or(ThemePalette::emerald)));
+}
+
+qreal AppTheme::fontSize(const QString& role) const {
+  const auto textRole = textRoleFromName(role);
+  if (!textRole) return 0;
+  return baseTextStyle(*textRole).pixelSize * textScaleFactor() * textScale();
+}
+
+int AppTheme::fontWeight(const QString& role) const {
+  const auto textRole = textRoleFromName(role);
+  return textRole ? baseTextStyle(*textRole).weight : 400;
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#include "tests/support/qt_test_app.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QThread>
+
+namespace qv::testing {
+
+void ensureQtApplication() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "quorvel-tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication application(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+  QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+void processEventsFor(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+}
+
+}  // namespace qv::testing
