@@ -368,7 +368,7 @@ def qml_source(template):
              "void L10nQml::setLocale(const QString& localeTag) {",
              "  const Locale resolved = resolveAppLocale({Locale::fromTag(localeTag.toStdString())});",
              "  if (resolved.languageCode() == texts_->localeName()) return;",
-             "  texts_ = lookupL10n(resolved);", "  emit textsChanged();", "}", "",
+             "  texts_ = lookupL10n(resolved);", "  Q_EMIT textsChanged();", "}", "",
              "QJSValue L10nQml::function(const char* method) const {",
              "  // Reading the property is what ties a binding to textsChanged; the call itself is",
              "  // not tracked, so the function is handed out through a property.",

@@ -6,12 +6,16 @@ ApplicationWindow {
     id: window
     width: 1100
     height: 760
+    minimumWidth: 480
+    minimumHeight: 480
     visible: true
     title: "Quorvel"
 
-    Label {
-        anchors.centerIn: parent
-        text: "Quorvel"
-        font.pixelSize: 32
+    Material.theme: Material.Dark
+    Material.accent: Material.Teal
+
+    StackView {
+        anchors.fill: parent
+        initialItem: RootPage {}
     }
 }

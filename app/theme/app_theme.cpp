@@ -25,19 +25,19 @@ void AppTheme::setDark(bool dark) {
 void AppTheme::setWindowSize(QSizeF size) {
   if (size == window_) return;
   window_ = size;
-  emit changed();
+  Q_EMIT changed();
 }
 
 void AppTheme::setPlatformTextScale(qreal scale) {
   if (qFuzzyCompare(scale, platformTextScale_)) return;
   platformTextScale_ = scale;
-  emit changed();
+  Q_EMIT changed();
 }
 
 void AppTheme::rebuild() {
   theme_ = dark_ ? darkThemeFor(palette_) : lightThemeFor(palette_);
   gradient_ = pageBackgroundGradient(theme_.scheme);
-  emit changed();
+  Q_EMIT changed();
 }
 
 bool AppTheme::wide() const { return isWideScreen(window_); }

@@ -107,7 +107,7 @@ void AnalyticsClient::post(const QString& name, const AnalyticsParameters& param
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-      emit eventSent(name);
+      Q_EMIT eventSent(name);
       return;
     }
     // Not the reply's error text: it names the address, which carries the key.
@@ -115,7 +115,7 @@ void AnalyticsClient::post(const QString& name, const AnalyticsParameters& param
                                        : QStringLiteral("network error %1").arg(int(reply->error()));
     appLogger().warning(
         QStringLiteral("Analytics event %1 was not delivered: %2").arg(name, reason).toStdString());
-    emit eventFailed(name, reason);
+    Q_EMIT eventFailed(name, reason);
   });
 }
 

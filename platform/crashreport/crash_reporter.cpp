@@ -149,7 +149,7 @@ void CrashReporter::send(const QString& eventId, const QByteArray& envelope) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
       diagnose(CrashReportLevel::debug, QStringLiteral("Event sent: ") + eventId);
-      emit eventSent(eventId);
+      Q_EMIT eventSent(eventId);
       return;
     }
     // The reply's own error text names the address; the reason keeps to the status.
@@ -157,7 +157,7 @@ void CrashReporter::send(const QString& eventId, const QByteArray& envelope) {
                                        : QStringLiteral("network error %1").arg(int(reply->error()));
     diagnose(CrashReportLevel::warning,
              QStringLiteral("Event %1 was not delivered: %2").arg(eventId, reason));
-    emit eventFailed(eventId, reason);
+    Q_EMIT eventFailed(eventId, reason);
   });
 }
 

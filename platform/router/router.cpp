@@ -173,7 +173,7 @@ int Router::add(RouteEntry entry, ResultHandler onResult) {
   const int id = entry.id;
   if (onResult) results_.insert(id, std::move(onResult));
   model_.append({std::move(entry)});
-  emit currentChanged();
+  Q_EMIT currentChanged();
   return id;
 }
 
@@ -232,12 +232,12 @@ void Router::run(Navigation navigation) {
   if (newTop.id != oldTop.id && !newTop.dialog && !uncoveredByDialog) {
     for (const ScreenObserver& observer : observers_) observer(newTop.name);
   }
-  emit currentChanged();
+  Q_EMIT currentChanged();
   // Last, since a result handler may navigate again.
   for (auto it = removed.crbegin(); it != removed.crend(); ++it) {
     const QVariant result = navigation.isPop && it->id == navigation.entryId ? navigation.result : QVariant();
     if (ResultHandler handler = results_.take(it->id)) handler(result);
-    emit entryClosed(it->id, result);
+    Q_EMIT entryClosed(it->id, result);
   }
 }
 

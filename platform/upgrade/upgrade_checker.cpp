@@ -58,7 +58,7 @@ void UpgradeChecker::check() {
   if (started_) return;
   started_ = true;
   if (!isWebAddress(options_.lookupUrl)) {
-    emit finished();
+    Q_EMIT finished();
     return;
   }
   QNetworkRequest request(options_.lookupUrl);
@@ -70,7 +70,7 @@ void UpgradeChecker::check() {
   connect(reply, &QNetworkReply::finished, this, [this, reply] {
     reply->deleteLater();
     handle(reply);
-    emit finished();
+    Q_EMIT finished();
   });
 }
 
@@ -104,8 +104,8 @@ void UpgradeChecker::handle(QNetworkReply* reply) {
   storeVersion_ = version;
   storeUrl_ = store;
   available_ = true;
-  emit changed();
-  emit upgradeAvailable();
+  Q_EMIT changed();
+  Q_EMIT upgradeAvailable();
 }
 
 void UpgradeChecker::later() { hide(); }
@@ -119,13 +119,13 @@ void UpgradeChecker::update() {
   const QUrl url = storeUrl_;
   const bool wasAvailable = available_;
   hide();
-  if (wasAvailable) emit openStoreRequested(url);
+  if (wasAvailable) Q_EMIT openStoreRequested(url);
 }
 
 void UpgradeChecker::hide() {
   if (!available_) return;
   available_ = false;
-  emit changed();
+  Q_EMIT changed();
 }
 
 }  // namespace qv

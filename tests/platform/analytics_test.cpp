@@ -1,7 +1,6 @@
 #include "platform/analytics/analytics.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +13,7 @@
 #include "platform/analytics/analytics_events.h"
 #include "platform/logging/app_logger.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv::analytics {
@@ -28,14 +28,10 @@ class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ensureQtApplication();
-    setAppLogSink(std::make_shared<spdlog::sinks::ostream_sink_st>(log_));
   }
-  void TearDown() override {
-    setAnalyticsClient(nullptr);
-    setAppLogSink(nullptr);
-  }
+  void TearDown() override { setAnalyticsClient(nullptr); }
 
-  std::ostringstream log_;
+  testing::LogCapture log_;
   testing::LocalHttpServer server_;
 };
 
@@ -93,7 +89,7 @@ TEST_F(AnalyticsTest, WithAnEndpointEventsArePostedWithTypedParametersAndTheUser
                 .value("screen_name")
                 .toString(),
             "Participants");
-  EXPECT_EQ(log_.str().find("key-123"), std::string::npos) << log_.str();
+  EXPECT_EQ(log_.messages().find("key-123"), std::string::npos) << log_.messages();
 }
 
 TEST_F(AnalyticsTest, WithoutAnEndpointEventsAreOnlyLoggedAtInfo) {
@@ -104,7 +100,7 @@ TEST_F(AnalyticsTest, WithoutAnEndpointEventsAreOnlyLoggedAtInfo) {
   client.setUserProperty(kActiveGameTypeProperty, QStringLiteral("cricket"));
   testing::processEventsFor(100);
 
-  EXPECT_EQ(log_.str(),
+  EXPECT_EQ(log_.messages(),
             "[info] Analytics event app_open\n"
             "[info] Analytics event started_game game_type=x01 points=501 legs=5 sets=1\n"
             "[info] Analytics user property active_game_type=cricket\n");
@@ -129,7 +125,7 @@ TEST_F(AnalyticsTest, NothingIsSentWhileAnalyticsIsUnavailableOrCollectionIsOff)
   logAnalyticsEvent(kScoreLogViewed, {{kGameTypeParameter, QStringLiteral("x01")}});
   testing::processEventsFor(200);
   EXPECT_TRUE(server_.requests().isEmpty());
-  EXPECT_EQ(log_.str(), "");
+  EXPECT_EQ(log_.messages(), "");
 }
 
 // Fails initializeApp with the given error, and records what else start-up asked of it.
@@ -158,7 +154,7 @@ TEST_F(AnalyticsTest, StartUpIgnoresADuplicateAppStopsOnOtherClientErrorsAndWarn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log_.str("");
+    log_.clear();
     FailingClient client(c.error);
     if (c.propagates) {
       EXPECT_THROW(initAnalytics(client, AnalyticsOptions{}), AnalyticsError);
@@ -166,7 +162,7 @@ TEST_F(AnalyticsTest, StartUpIgnoresADuplicateAppStopsOnOtherClientErrorsAndWarn
       EXPECT_NO_THROW(initAnalytics(client, AnalyticsOptions{}));
     }
     EXPECT_EQ(client.appOpens, 0);
-    EXPECT_EQ(log_.str(),
+    EXPECT_EQ(log_.messages(),
               c.warns ? "[warning] Analytics initialization skipped or failed: no network\n" : "");
   }
 

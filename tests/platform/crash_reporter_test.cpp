@@ -1,7 +1,6 @@
 #include "platform/crashreport/crash_reporter.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -14,6 +13,7 @@
 
 #include "platform/logging/app_logger.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv::crashreport {
@@ -202,8 +202,7 @@ TEST_F(CrashReporterTest, SendsNothingWhenOffOrNotSampled) {
 
 TEST_F(CrashReporterTest, AFailedSendIsReportedAndLoggedWithoutTheDsn) {
   server_.respondWith(500, R"({"detail":"broken"})");
-  std::ostringstream log;
-  setAppLogSink(std::make_shared<spdlog::sinks::ostream_sink_st>(log));
+  testing::LogCapture log;
 
   CrashReporter reporter;
   CrashReportOptions options = optionsFor(localDsn());
@@ -213,13 +212,12 @@ TEST_F(CrashReporterTest, AFailedSendIsReportedAndLoggedWithoutTheDsn) {
   QSignalSpy failed(&reporter, &CrashReporter::eventFailed);
   const QString id = reporter.captureException(std::make_exception_ptr(std::logic_error("bad state")));
   ASSERT_TRUE(testing::waitUntil([&] { return failed.count() == 1; }));
-  setAppLogSink(nullptr);
 
   EXPECT_EQ(sent.count(), 0);
   EXPECT_EQ(failed.first().value(0).toString(), id);
   EXPECT_EQ(failed.first().value(1).toString(), "HTTP status 500");
-  EXPECT_NE(log.str().find("[warning]"), std::string::npos) << log.str();
-  EXPECT_EQ(log.str().find(kKey), std::string::npos) << log.str();
+  EXPECT_NE(log.messages().find("[warning]"), std::string::npos) << log.raw();
+  EXPECT_EQ(log.raw().find(kKey), std::string::npos) << log.raw();
 }
 
 }  // namespace

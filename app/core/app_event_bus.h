@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <variant>
+
+#include "platform/controller/listener_list.h"
+#include "platform/controller/scheduler.h"
+#include "platform/controller/subscription.h"
+
+namespace qv {
+
+class X01Game;
+class CricketGame;
+class AtcGame;
+enum class BotScoringAnimationSpeed : int;
+
+// A game that has just been stored, of any of the three types.
+using SavedGame = std::variant<std::shared_ptr<const X01Game>, std::shared_ptr<const CricketGame>,
+                               std::shared_ptr<const AtcGame>>;
+
+struct GameSaved {
+  static constexpr std::string_view kTypeName = "GameSaved";
+  SavedGame game;
+};
+struct GameFinished {
+  static constexpr std::string_view kTypeName = "GameFinished";
+};
+struct BotScoringSpeedChangedNotice {
+  static constexpr std::string_view kTypeName = "BotScoringSpeedChangedNotice";
+  BotScoringAnimationSpeed speed;
+};
+using AppBusEvent = std::variant<GameSaved, GameFinished, BotScoringSpeedChangedNotice>;
+
+// App-wide notices between controllers that do not know each other, and the current bot scoring
+// speed. Delivery is always later than the post (never inside the posting call, so a controller
+// may post from its own handler), in posting order, to the listeners subscribed at posting time
+// that are still subscribed then; a notice nobody listens to is dropped. A listener that throws
+// is reported as an uncaught error and the others still get the notice. UI thread only.
+class AppEventBusContract {
+ public:
+  static constexpr std::string_view kTypeName = "AppEventBusContract";
+  virtual ~AppEventBusContract() = default;
+
+  virtual Subscription listen(std::function<void(const AppBusEvent&)> listener) = 0;
+  virtual BotScoringAnimationSpeed botScoringSpeed() const = 0;
+  virtual void publishGameSaved(SavedGame game) = 0;
+  virtual void publishGameFinished() = 0;
+  // Sets the speed first (readable at once), then posts the notice.
+  virtual void setBotScoringSpeed(BotScoringAnimationSpeed speed) = 0;
+};
+
+class AppEventBus final : public AppEventBusContract {
+ public:
+  explicit AppEventBus(std::shared_ptr<Scheduler> scheduler = nullptr);
+
+  Subscription listen(std::function<void(const AppBusEvent&)> listener) override;
+  BotScoringAnimationSpeed botScoringSpeed() const override { return botScoringSpeed_; }
+  void publishGameSaved(SavedGame game) override;
+  void publishGameFinished() override;
+  void setBotScoringSpeed(BotScoringAnimationSpeed speed) override;
+
+ private:
+  void post(AppBusEvent event);
+
+  std::shared_ptr<Scheduler> scheduler_;
+  ListenerList<AppBusEvent> listeners_;
+  BotScoringAnimationSpeed botScoringSpeed_;
+};
+
+}  // namespace qv
