@@ -1,5 +1,7 @@
 #include "app/routing/app_routes.h"
 
+#include <string_view>
+
 namespace qv {
 namespace {
 
@@ -61,7 +63,7 @@ RouterConfig appRouterConfig() {
     route.name = QString::fromLatin1(row.name);
     route.path = QString::fromLatin1(row.path);
     route.parent = QString::fromLatin1(row.parent);
-    route.page = QString::fromLatin1(kPlaceholderPage);
+    route.page = QString::fromLatin1(row.name == std::string_view("Root") ? kHomePage : kPlaceholderPage);
     route.pageProperties = {
         {QStringLiteral("isSubPage"), (row.flags & kSubPage) != 0},
         {QStringLiteral("hideLeading"), (row.flags & kHideLeading) != 0},

@@ -47,6 +47,15 @@ qreal AppTheme::textScaleFactor() const { return qv::textScaleFactor(window_); }
 qreal AppTheme::textScale() const { return clampPlatformTextScale(window_, platformTextScale_); }
 qreal AppTheme::contentHorizontalPadding() const { return qv::contentHorizontalPadding(window_); }
 
+QVariantMap AppTheme::fontSizes() const {
+  QVariantMap sizes;
+  for (int role = 0; role <= int(TextRole::labelSmall); ++role) {
+    const auto name = textRoleName(static_cast<TextRole>(role));
+    sizes.insert(name, fontSize(name));
+  }
+  return sizes;
+}
+
 qreal AppTheme::responsiveSize(qreal size, qreal cap) const { return qv::responsiveSize(window_, size, cap); }
 
 qreal AppTheme::responsiveChoice(qreal compactValue, qreal wideValue, qreal cap) const {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QVariantMap>
 
 #include "app/theme/theme.h"
 
@@ -58,6 +59,9 @@ class AppTheme : public QObject {
   Q_PROPERTY(qreal textScaleFactor READ textScaleFactor NOTIFY changed)
   Q_PROPERTY(qreal textScale READ textScale NOTIFY changed)
   Q_PROPERTY(qreal contentHorizontalPadding READ contentHorizontalPadding NOTIFY changed)
+  // Every type-scale role's pixel size for this window, keyed by role name ("titleLarge"); a
+  // property, so that bindings follow window and scale changes.
+  Q_PROPERTY(QVariantMap fontSizes READ fontSizes NOTIFY changed)
 
  public:
   explicit AppTheme(QObject* parent = nullptr);
@@ -110,6 +114,7 @@ class AppTheme : public QObject {
   // The platform text scale as clamped for this window.
   qreal textScale() const;
   qreal contentHorizontalPadding() const;
+  QVariantMap fontSizes() const;
 
   Q_INVOKABLE qreal responsiveSize(qreal size, qreal cap = 1.3) const;
   Q_INVOKABLE qreal responsiveChoice(qreal compactValue, qreal wideValue, qreal cap = 1.3) const;
@@ -119,7 +124,7 @@ class AppTheme : public QObject {
   Q_INVOKABLE qreal fontSize(const QString& role) const;
   Q_INVOKABLE int fontWeight(const QString& role) const;
 
- signals:
+ Q_SIGNALS:
   void changed();
 
  private:
