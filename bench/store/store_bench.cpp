@@ -1,0 +1,460 @@
+// Times the object store against raw LMDB doing the same work on the same bytes (the limit) and
+// against SQLite (WAL, synchronous=FULL, prepared statements). One line per case.
+#include <lmdb.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/objectstore/query.h"
+#include "platform/objectstore/store.h"
+#include "platform/objectstore/table_reader.h"
+#include "platform/objectstore/to_many_link.h"
+#include "platform/objectstore/to_one_link.h"
+
+namespace os = qv::objectstore;
+
+namespace {
+
+struct Item;
+
+struct Group {
+  std::int64_t id = 0;
+  std::string name;
+  os::ToManyLink<Item> items;
+};
+
+struct Item {
+  std::int64_t id = 0;
+  std::string name;
+  std::int64_t value = 0;
+  os::ToOneLink<Group> group;
+};
+
+// Bench-only model; its ids and uids never change so that old bench folders stay readable.
+os::StoreSchema benchSchema() {
+  os::StoreSchema s;
+  auto prop = [](std::uint32_t id, std::uint64_t uid, const char* name, os::PropertyType type, std::uint32_t flags = 0) {
+    return os::PropertySchema{{id, uid}, name, type, flags, std::nullopt, std::nullopt};
+  };
+  s.entities.push_back({{1, 101}, "Group", {2, 112}, {prop(1, 111, "id", os::PropertyType::int64, os::PropertyFlags::id), prop(2, 112, "name", os::PropertyType::string)}, {}, {{"items", "Item", "group"}}});
+  os::PropertySchema groupId{{4, 124}, "groupId", os::PropertyType::relation, 520, os::SchemaId{1, 901}, std::string("Group")};
+  s.entities.push_back({{2, 201}, "Item", {4, 124}, {prop(1, 121, "id", os::PropertyType::int64, os::PropertyFlags::id), prop(2, 122, "name", os::PropertyType::string), prop(3, 123, "value", os::PropertyType::int64), groupId}, {}, {}});
+  s.lastEntityId = {2, 201};
+  s.lastIndexId = {1, 901};
+  s.lastRelationId = {0, 0};
+  return s;
+}
+
+std::int64_t writeItem(const Item& item, os::FlatBufferBuilder& b) {
+  const auto name = b.createString(item.name);
+  b.startTable(4);
+  b.addInt64(0, item.id);
+  b.addOffset(1, name);
+  b.addInt64(2, item.value);
+  b.addInt64(3, item.group.targetId());
+  b.finish(b.endTable());
+  return item.id;
+}
+
+Item decodeItem(std::span<const std::uint8_t> bytes) {
+  const os::TableReader r(bytes);
+  Item item;
+  item.id = r.readInt64(0);
+  item.name = r.readString(1);
+  item.value = r.readInt64(2);
+  item.group.setTargetId(r.readInt64(3));
+  return item;
+}
+
+os::ToManyLinkMap groupLinks(Group& g) {
+  return {{os::RelationInfo::toOneBacklink<Item>(4, g.id, [](Item& i) -> os::ToOneLinkBase& { return i.group; }), &g.items}};
+}
+
+os::StoreModel benchModel() {
+  os::StoreModel m;
+  m.schema = benchSchema();
+  m.addBinding<Group>({m.schema.entities[0],
+                       [](const Group& g, os::FlatBufferBuilder& b) {
+                         const auto name = b.createString(g.name);
+                         b.startTable(2);
+                         b.addInt64(0, g.id);
+                         b.addOffset(1, name);
+                         b.finish(b.endTable());
+                         return g.id;
+                       },
+                       [](os::Store& store, std::span<const std::uint8_t> bytes) {
+                         const os::TableReader r(bytes);
+                         Group g;
+                         g.id = r.readInt64(0);
+                         g.name = r.readString(1);
+                         for (auto& [info, link] : groupLinks(g)) link->attach(info, store);
+                         return g;
+                       },
+                       [](const Group& g) { return g.id; }, [](Group& g, std::int64_t id) { g.id = id; }, nullptr, groupLinks});
+  m.addBinding<Item>({m.schema.entities[1], writeItem,
+                      [](os::Store& store, std::span<const std::uint8_t> bytes) {
+                        Item item = decodeItem(bytes);
+                        item.group.attach(store);
+                        return item;
+                      },
+                      [](const Item& i) { return i.id; }, [](Item& i, std::int64_t id) { i.id = id; },
+                      [](Item& i) { return std::vector<os::ToOneLinkBase*>{&i.group}; }, nullptr});
+  return m;
+}
+
+std::string itemName(int i) { return (i % 100 == 0 ? "Special-" : "item-") + std::to_string(i); }
+
+double timeMs(const std::function<void()>& fn) {
+  const auto start = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Read cases repeat without changing the data: the best of a few runs filters a busy machine's noise.
+double bestMs(const std::function<void()>& fn) {
+  double best = timeMs(fn);
+  for (int i = 0; i < 4; ++i) best = std::min(best, timeMs(fn));
+  return best;
+}
+
+std::filesystem::path freshDir(const std::filesystem::path& root, const std::string& name) {
+  auto dir = root / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void check(int rc, const char* what) {
+  if (rc != 0) {
+    std::fprintf(stderr, "%s: %s\n", what, mdb_strerror(rc));
+    std::exit(1);
+  }
+}
+
+// ---- raw LMDB: the same tables under the same integer keys, an index for the backlink case ----
+struct RawLmdb {
+  MDB_env* env = nullptr;
+  MDB_dbi items = 0, groups = 0, index = 0;
+  std::uint64_t nextId = 1;
+  explicit RawLmdb(const std::filesystem::path& dir) {
+    check(mdb_env_create(&env), "env");
+    check(mdb_env_set_mapsize(env, 4ull << 30), "mapsize");
+    check(mdb_env_set_maxdbs(env, 8), "maxdbs");
+    check(mdb_env_open(env, dir.c_str(), MDB_NOTLS, 0600), "open");
+    MDB_txn* txn;
+    check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
+    check(mdb_dbi_open(txn, "items", MDB_CREATE | MDB_INTEGERKEY, &items), "dbi");
+    check(mdb_dbi_open(txn, "groups", MDB_CREATE | MDB_INTEGERKEY, &groups), "dbi");
+    check(mdb_dbi_open(txn, "index", MDB_CREATE | MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP, &index), "dbi");
+    check(mdb_txn_commit(txn), "commit");
+  }
+  ~RawLmdb() { mdb_env_close(env); }
+  void put(MDB_txn* txn, os::FlatBufferBuilder& b, Item& item) {
+    item.id = static_cast<std::int64_t>(nextId++);
+    b.clear();
+    writeItem(item, b);
+    std::uint64_t key = static_cast<std::uint64_t>(item.id);
+    MDB_val k{8, &key}, v{b.bytes().size(), const_cast<std::uint8_t*>(b.bytes().data())};
+    check(mdb_put(txn, items, &k, &v, MDB_APPEND), "put");
+    if (std::uint64_t g = static_cast<std::uint64_t>(item.group.targetId())) {
+      MDB_val gk{8, &g}, iv{8, &key};
+      check(mdb_put(txn, index, &gk, &iv, MDB_NODUPDATA), "index");
+    }
+  }
+  Item get(MDB_txn* txn, std::uint64_t id) {
+    MDB_val k{8, &id}, v;
+    check(mdb_get(txn, items, &k, &v), "get");
+    return decodeItem({static_cast<const std::uint8_t*>(v.mv_data), v.mv_size});
+  }
+};
+
+// ---- SQLite ----
+struct Sqlite {
+  sqlite3* db = nullptr;
+  explicit Sqlite(const std::filesystem::path& dir) {
+    sqlite3_open((dir / "bench.db").c_str(), &db);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    exec("CREATE TABLE IF NOT EXISTS grp(id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS item(id INTEGER PRIMARY KEY, name TEXT NOT NULL, value INTEGER NOT NULL, group_id INTEGER NOT NULL)");
+    exec("CREATE INDEX IF NOT EXISTS item_group ON item(group_id)");
+  }
+  ~Sqlite() { sqlite3_close(db); }
+  void exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+      std::fprintf(stderr, "sqlite: %s\n", err);
+      std::exit(1);
+    }
+  }
+  sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+      std::exit(1);
+    }
+    return s;
+  }
+  static Item row(sqlite3_stmt* s) {
+    Item item;
+    item.id = sqlite3_column_int64(s, 0);
+    item.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    item.value = sqlite3_column_int64(s, 2);
+    item.group.setTargetId(sqlite3_column_int64(s, 3));
+    return item;
+  }
+};
+
+void sqliteInsert(Sqlite& db, sqlite3_stmt* insert, Item& item) {
+  sqlite3_bind_text(insert, 1, item.name.c_str(), static_cast<int>(item.name.size()), SQLITE_STATIC);
+  sqlite3_bind_int64(insert, 2, item.value);
+  sqlite3_bind_int64(insert, 3, item.group.targetId());
+  if (sqlite3_step(insert) != SQLITE_DONE) std::exit(2);
+  sqlite3_reset(insert);
+  item.id = sqlite3_last_insert_rowid(db.db);
+}
+
+bool containsIgnoringAsciiCase(std::string_view text, std::string_view needle) {
+  std::string folded(text);
+  for (char& c : folded) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return folded.find(needle) != std::string::npos;
+}
+
+constexpr int kObjects = 100000;
+volatile std::int64_t sink = 0;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool skipCommit = argc > 1 && std::string(argv[1]) == "--no-commit";
+  char pattern[] = "/tmp/store-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::filesystem::path root = pattern;
+  std::mt19937 random(42);
+  std::vector<std::uint64_t> randomIds(kObjects);
+  for (auto& id : randomIds) id = std::uniform_int_distribution<std::uint64_t>(1, kObjects)(random);
+
+  auto store = os::Store::open(benchModel(), {freshDir(root, "store")});
+  RawLmdb raw(freshDir(root, "lmdb"));
+  Sqlite sql(freshDir(root, "sqlite"));
+  sqlite3_stmt* insert = sql.prepare("INSERT INTO item(name, value, group_id) VALUES(?, ?, ?)");
+
+  // put_100k
+  const double putStore = timeMs([&] {
+    store->runInTransaction(os::TxMode::write, [&] {
+      auto& box = store->box<Item>();
+      for (int i = 0; i < kObjects; ++i) {
+        Item item;
+        item.name = itemName(i);
+        item.value = i;
+        box.put(item);
+      }
+    });
+  });
+  const double putRaw = timeMs([&] {
+    MDB_txn* txn;
+    check(mdb_txn_begin(raw.env, nullptr, 0, &txn), "begin");
+    os::FlatBufferBuilder b;
+    for (int i = 0; i < kObjects; ++i) {
+      Item item;
+      item.name = itemName(i);
+      item.value = i;
+      raw.put(txn, b, item);
+    }
+    check(mdb_txn_commit(txn), "commit");
+  });
+  const double putSql = timeMs([&] {
+    sql.exec("BEGIN");
+    for (int i = 0; i < kObjects; ++i) {
+      Item item;
+      item.name = itemName(i);
+      item.value = i;
+      sqliteInsert(sql, insert, item);
+    }
+    sql.exec("COMMIT");
+  });
+  std::printf("put_100k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", putStore, putRaw, putSql);
+
+  // get_100k
+  const double getStore = bestMs([&] {
+    store->runInTransaction(os::TxMode::read, [&] {
+      auto& box = store->box<Item>();
+      for (auto id : randomIds) sink = sink + box.get(static_cast<std::int64_t>(id))->value;
+    });
+  });
+  const double getRaw = bestMs([&] {
+    MDB_txn* txn;
+    check(mdb_txn_begin(raw.env, nullptr, MDB_RDONLY, &txn), "begin");
+    for (auto id : randomIds) sink = sink + raw.get(txn, id).value;
+    mdb_txn_abort(txn);
+  });
+  sqlite3_stmt* byId = sql.prepare("SELECT id, name, value, group_id FROM item WHERE id = ?");
+  const double getSql = bestMs([&] {
+    sql.exec("BEGIN");
+    for (auto id : randomIds) {
+      sqlite3_bind_int64(byId, 1, static_cast<sqlite3_int64>(id));
+      if (sqlite3_step(byId) == SQLITE_ROW) sink = sink + Sqlite::row(byId).value;
+      sqlite3_reset(byId);
+    }
+    sql.exec("COMMIT");
+  });
+  std::printf("get_100k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", getStore, getRaw, getSql);
+
+  // query_100k: about 1% of the names contain "special" in some case.
+  static const os::StringQueryProperty<Item> name(benchSchema().entities[1], benchSchema().entities[1].properties[1]);
+  std::size_t found[3] = {};
+  const double queryStore = bestMs([&] { found[0] = store->box<Item>().query(name.contains("special")).build().find().size(); });
+  const double queryRaw = bestMs([&] {
+    MDB_txn* txn;
+    check(mdb_txn_begin(raw.env, nullptr, MDB_RDONLY, &txn), "begin");
+    MDB_cursor* cursor;
+    check(mdb_cursor_open(txn, raw.items, &cursor), "cursor");
+    std::vector<Item> out;
+    MDB_val k, v;
+    for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+      std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size);
+      if (containsIgnoringAsciiCase(*os::TableReader(bytes).stringView(1), "special")) out.push_back(decodeItem(bytes));
+    }
+    mdb_cursor_close(cursor);
+    mdb_txn_abort(txn);
+    found[1] = out.size();
+  });
+  sqlite3_stmt* like = sql.prepare("SELECT id, name, value, group_id FROM item WHERE name LIKE '%special%'");
+  const double querySql = bestMs([&] {
+    std::vector<Item> out;
+    while (sqlite3_step(like) == SQLITE_ROW) out.push_back(Sqlite::row(like));
+    sqlite3_reset(like);
+    found[2] = out.size();
+  });
+  if (found[0] != found[1] || found[1] != found[2]) std::fprintf(stderr, "query results differ\n");
+  std::printf("query_100k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", queryStore, queryRaw, querySql);
+
+  // backlink_10k: 10,000 owners with 5 items each, every owner's list loaded.
+  constexpr int kGroups = 10000, kPerGroup = 5;
+  store->runInTransaction(os::TxMode::write, [&] {
+    for (int g = 0; g < kGroups; ++g) {
+      Group group;
+      group.name = "g" + std::to_string(g);
+      for (int i = 0; i < kPerGroup; ++i) {
+        Item item;
+        item.name = itemName(i);
+        group.items.add(item);
+      }
+      store->box<Group>().put(group);
+    }
+  });
+  {
+    MDB_txn* txn;
+    check(mdb_txn_begin(raw.env, nullptr, 0, &txn), "begin");
+    os::FlatBufferBuilder b;
+    for (std::uint64_t g = 1; g <= kGroups; ++g) {
+      for (int i = 0; i < kPerGroup; ++i) {
+        Item item;
+        item.name = itemName(i);
+        item.group.setTargetId(static_cast<std::int64_t>(g));
+        raw.put(txn, b, item);
+      }
+    }
+    check(mdb_txn_commit(txn), "commit");
+    sql.exec("BEGIN");
+    for (int g = 1; g <= kGroups; ++g) {
+      for (int i = 0; i < kPerGroup; ++i) {
+        Item item;
+        item.name = itemName(i);
+        item.group.setTargetId(g);
+        sqliteInsert(sql, insert, item);
+      }
+    }
+    sql.exec("COMMIT");
+  }
+  const double backStore = bestMs([&] {
+    store->runInTransaction(os::TxMode::read, [&] {
+      auto& groups = store->box<Group>();
+      for (int g = 1; g <= kGroups; ++g) sink = sink + static_cast<std::int64_t>(groups.get(g)->items.size());
+    });
+  });
+  const double backRaw = bestMs([&] {
+    MDB_txn* txn;
+    check(mdb_txn_begin(raw.env, nullptr, MDB_RDONLY, &txn), "begin");
+    MDB_cursor* cursor;
+    check(mdb_cursor_open(txn, raw.index, &cursor), "cursor");
+    for (std::uint64_t g = 1; g <= kGroups; ++g) {
+      std::vector<Item> list;
+      MDB_val k{8, &g}, v;
+      int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET);
+      if (rc == 0) rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_MULTIPLE);
+      while (rc == 0) {
+        for (std::size_t i = 0; i + 8 <= v.mv_size; i += 8) {
+          std::uint64_t id;
+          std::memcpy(&id, static_cast<const char*>(v.mv_data) + i, 8);
+          list.push_back(raw.get(txn, id));
+        }
+        rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
+      }
+      sink = sink + static_cast<std::int64_t>(list.size());
+    }
+    mdb_cursor_close(cursor);
+    mdb_txn_abort(txn);
+  });
+  sqlite3_stmt* byGroup = sql.prepare("SELECT id, name, value, group_id FROM item WHERE group_id = ? ORDER BY id");
+  const double backSql = bestMs([&] {
+    sql.exec("BEGIN");
+    for (int g = 1; g <= kGroups; ++g) {
+      std::vector<Item> list;
+      sqlite3_bind_int64(byGroup, 1, g);
+      while (sqlite3_step(byGroup) == SQLITE_ROW) list.push_back(Sqlite::row(byGroup));
+      sqlite3_reset(byGroup);
+      sink = sink + static_cast<std::int64_t>(list.size());
+    }
+    sql.exec("COMMIT");
+  });
+  std::printf("backlink_10k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", backStore, backRaw, backSql);
+
+  // commit_1k: 1,000 synced transactions of one object each.
+  if (skipCommit) {
+    store.reset();
+    std::filesystem::remove_all(root);
+    return 0;
+  }
+  const double commitStore = timeMs([&] {
+    for (int i = 0; i < 1000; ++i) {
+      Item item;
+      item.name = itemName(i);
+      store->runInTransaction(os::TxMode::write, [&] { store->box<Item>().put(item); });
+    }
+  });
+  const double commitRaw = timeMs([&] {
+    os::FlatBufferBuilder b;
+    for (int i = 0; i < 1000; ++i) {
+      MDB_txn* txn;
+      check(mdb_txn_begin(raw.env, nullptr, 0, &txn), "begin");
+      Item item;
+      item.name = itemName(i);
+      raw.put(txn, b, item);
+      check(mdb_txn_commit(txn), "commit");
+    }
+  });
+  const double commitSql = timeMs([&] {
+    for (int i = 0; i < 1000; ++i) {
+      Item item;
+      item.name = itemName(i);
+      sql.exec("BEGIN");
+      sqliteInsert(sql, insert, item);
+      sql.exec("COMMIT");
+    }
+  });
+  std::printf("commit_1k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", commitStore, commitRaw, commitSql);
+
+  for (auto* s : {insert, byId, like, byGroup}) sqlite3_finalize(s);
+  store.reset();
+  std::filesystem::remove_all(root);
+  return 0;
+}

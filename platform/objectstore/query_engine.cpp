@@ -1,0 +1,249 @@
+// The query engine of Store: runs a typeless QuerySpec over raw stored tables.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/objectstore/store.h"
+#include "platform/objectstore/table_reader.h"
+#include "platform/objectstore/text_fold.h"
+
+namespace qv::objectstore {
+namespace {
+
+using detail::ConditionNode;
+using detail::QueryLink;
+using detail::QuerySpec;
+using detail::StringOp;
+using IdList = std::vector<std::int64_t>;  // ascending, unique
+
+bool compareText(StringOp op, std::string_view subject, std::string_view value) {
+  switch (op) {
+    case StringOp::equal: return subject == value;
+    case StringOp::notEqual: return subject != value;
+    case StringOp::greater: return subject > value;
+    case StringOp::greaterOrEqual: return subject >= value;
+    case StringOp::less: return subject < value;
+    case StringOp::lessOrEqual: return subject <= value;
+    case StringOp::contains: return subject.find(value) != std::string_view::npos;
+    case StringOp::startsWith: return subject.substr(0, value.size()) == value;
+    case StringOp::endsWith:
+      return subject.size() >= value.size() && subject.substr(subject.size() - value.size()) == value;
+  }
+  return false;
+}
+
+// An absent field (null, or written before the property existed) matches no condition.
+bool evaluate(const ConditionNode& node, const TableReader& row, std::string& scratch) {
+  switch (node.kind) {
+    case ConditionNode::Kind::string: {
+      auto text = row.stringView(node.slot);
+      if (!text) return false;
+      if (node.caseSensitive) return compareText(node.op, *text, node.value);
+      foldCaseInto(*text, scratch);
+      return compareText(node.op, scratch, node.value);
+    }
+    case ConditionNode::Kind::intEqual: {
+      auto v = row.readOptionalInt64(node.slot);
+      return v && *v == node.intValue;
+    }
+    case ConditionNode::Kind::intIn: {
+      auto v = row.readOptionalInt64(node.slot);
+      return v && std::binary_search(node.intValues.begin(), node.intValues.end(), *v);
+    }
+    case ConditionNode::Kind::all:
+      for (const auto& c : node.children) {
+        if (!evaluate(*c, row, scratch)) return false;
+      }
+      return true;
+    case ConditionNode::Kind::any:
+      for (const auto& c : node.children) {
+        if (evaluate(*c, row, scratch)) return true;
+      }
+      return false;
+  }
+  return false;
+}
+
+IdList intersect(const IdList& a, const IdList& b) {
+  IdList out;
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+  return out;
+}
+
+void normalize(IdList& ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// Ids the condition restricts the query to, when it is (or all-of holds) a condition on the id.
+std::optional<IdList> idCandidates(const ConditionNode* node) {
+  if (!node) return std::nullopt;
+  if (node->slot == 0 && node->kind == ConditionNode::Kind::intEqual) return IdList{node->intValue};
+  if (node->slot == 0 && node->kind == ConditionNode::Kind::intIn) return node->intValues;
+  if (node->kind == ConditionNode::Kind::all) {
+    std::optional<IdList> result;
+    for (const auto& c : node->children) {
+      if (auto ids = idCandidates(c.get())) result = result ? intersect(*result, *ids) : *ids;
+    }
+    return result;
+  }
+  return std::nullopt;
+}
+
+class Engine {
+ public:
+  explicit Engine(Store& store) : store_(store) {}
+
+  void visit(const QuerySpec& spec, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
+    std::optional<IdList> candidates = idCandidates(spec.condition.get());
+    for (const auto& link : spec.links) {
+      IdList ids = linkCandidates(spec, link);
+      candidates = candidates ? intersect(*candidates, ids) : std::move(ids);
+    }
+    const ConditionNode* condition = spec.condition.get();
+    auto check = [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
+      if (condition) {
+        TableReader row(bytes);
+        if (!evaluate(*condition, row, scratch_)) return true;
+      }
+      return fn(id, bytes);
+    };
+    if (candidates) {
+      for (std::int64_t id : *candidates) {
+        auto bytes = store_.getRaw(spec.entityId, id);
+        if (bytes && !check(id, *bytes)) return;
+      }
+    } else {
+      store_.visitAllRaw(spec.entityId, check);
+    }
+  }
+
+  IdList ids(const QuerySpec& spec) {
+    IdList out;
+    visit(spec, [&](std::int64_t id, std::span<const std::uint8_t>) {
+      out.push_back(id);
+      return true;
+    });
+    return out;
+  }
+
+  IdList ordered(const QuerySpec& spec) {
+    if (spec.orders.empty()) {
+      IdList out;
+      std::uint64_t skipped = 0;
+      visit(spec, [&](std::int64_t id, std::span<const std::uint8_t>) {
+        if (skipped < spec.offset) {
+          ++skipped;
+          return true;
+        }
+        out.push_back(id);
+        return spec.limit == 0 || out.size() < spec.limit;
+      });
+      return out;
+    }
+    using Key = std::variant<std::int64_t, double, std::string>;
+    struct Row {
+      std::vector<Key> keys;
+      std::int64_t id;
+    };
+    std::vector<Row> rows;
+    visit(spec, [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
+      TableReader row(bytes);
+      Row r{{}, id};
+      r.keys.reserve(spec.orders.size());
+      for (const auto& order : spec.orders) r.keys.push_back(keyOf(row, order));
+      rows.push_back(std::move(r));
+      return true;
+    });
+    auto less = [&](const Row& a, const Row& b) {
+      for (std::size_t i = 0; i < spec.orders.size(); ++i) {
+        if (a.keys[i] == b.keys[i]) continue;
+        const bool lower = a.keys[i] < b.keys[i];
+        return (spec.orders[i].flags & 1) ? !lower : lower;
+      }
+      return a.id < b.id;  // ties by ascending id, so paging never skips or repeats a row
+    };
+    const std::size_t begin = std::min<std::size_t>(rows.size(), spec.offset);
+    const std::size_t end = spec.limit == 0 ? rows.size() : std::min<std::size_t>(rows.size(), begin + spec.limit);
+    std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(end), rows.end(), less);
+    IdList out;
+    out.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i) out.push_back(rows[i].id);
+    return out;
+  }
+
+ private:
+  std::variant<std::int64_t, double, std::string> keyOf(const TableReader& row, const detail::QueryOrder& order) {
+    switch (order.type) {
+      case PropertyType::string: {
+        auto text = row.stringView(order.slot).value_or(std::string_view());
+        if (order.flags & 2) return std::string(text);
+        return foldCase(text);
+      }
+      case PropertyType::float64: return row.readFloat64(order.slot);
+      case PropertyType::boolean: return static_cast<std::int64_t>(row.readBool(order.slot));
+      default: return row.readInt64(order.slot);
+    }
+  }
+
+  IdList linkCandidates(const QuerySpec& spec, const QueryLink& link) {
+    const QuerySpec& sub = *link.sub;
+    IdList out;
+    switch (link.kind) {
+      case QueryLink::Kind::toOne:
+        for (std::int64_t target : ids(sub)) {
+          IdList sources = store_.backlinkIds(spec.entityId, link.propertyOrRelationId, target);
+          out.insert(out.end(), sources.begin(), sources.end());
+        }
+        break;
+      case QueryLink::Kind::toMany:
+        for (std::int64_t target : ids(sub)) {
+          IdList sources = store_.relationSources(link.propertyOrRelationId, target);
+          out.insert(out.end(), sources.begin(), sources.end());
+        }
+        break;
+      case QueryLink::Kind::backlink: {
+        const int slot = static_cast<int>(link.propertyOrRelationId) - 1;
+        if (!sub.condition && sub.links.empty()) return store_.backlinkTargets(sub.entityId, link.propertyOrRelationId);
+        visit(sub, [&](std::int64_t, std::span<const std::uint8_t> bytes) {
+          const std::int64_t target = TableReader(bytes).readInt64(slot);
+          if (target > 0) out.push_back(target);
+          return true;
+        });
+        break;
+      }
+    }
+    normalize(out);
+    return out;
+  }
+
+  Store& store_;
+  std::string scratch_;
+};
+
+}  // namespace
+
+std::vector<std::int64_t> Store::queryIds(const detail::QuerySpec& spec, bool ordered) {
+  Engine engine(*this);
+  return ordered ? engine.ordered(spec) : engine.ids(spec);
+}
+
+std::size_t Store::queryCount(const detail::QuerySpec& spec) {
+  Engine engine(*this);
+  std::size_t n = 0;
+  engine.visit(spec, [&](std::int64_t, std::span<const std::uint8_t>) {
+    ++n;
+    return true;
+  });
+  return n;
+}
+
+void Store::queryVisit(const detail::QuerySpec& spec,
+                       const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
+  Engine engine(*this);
+  engine.visit(spec, fn);
+}
+
+}  // namespace qv::objectstore
