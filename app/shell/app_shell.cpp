@@ -50,13 +50,14 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 
 }  // namespace
 
-AppShell::AppShell(QObject* parent) : QObject(parent), router_(appRouterConfig()) {
-  QQmlEngine::setObjectOwnership(&router_, QQmlEngine::CppOwnership);
-}
+AppShell::AppShell(QObject* parent) : QObject(parent), router_(appRouterConfig()) {}
 
 AppShell::~AppShell() = default;
 
 void AppShell::registerWithQml() {
+  // The engine must never collect what the shell owns.
+  for (QObject* object : std::initializer_list<QObject*>{this, &theme_, &router_, &toast_, &icons_})
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
   qmlRegisterSingletonInstance("Quorvel.L10n", 1, 0, "L10n", &l10n_);
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppShell", this);
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppTheme", &theme_);
@@ -71,6 +72,7 @@ void AppShell::start(std::shared_ptr<AppSettingsController> settings, std::share
   user_ = std::move(user);
   user_->add(UserLoadRequested{});
   settings_ = std::make_unique<AppSettingsFace>(settings);
+  QQmlEngine::setObjectOwnership(settings_.get(), QQmlEngine::CppOwnership);
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppSettings", settings_.get());
   connect(settings_.get(), &AppSettingsFace::changed, this, [this] { apply(settings_->state()); });
   apply(settings_->state());
@@ -99,10 +101,11 @@ QString AppShell::routeTitleKey(const QString& routeName) {
 }
 
 void AppShell::checkForUpgrade() {
-  if (upgradeChecked_) return;
-  upgradeChecked_ = true;
+  if (upgradeChecker_ != nullptr) return;
   UpgradeChecker* checker = UpgradeChecker::instance(upgradeOptions(), this);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "UpgradePrompt", checker);
+  QQmlEngine::setObjectOwnership(checker, QQmlEngine::CppOwnership);
+  upgradeChecker_ = checker;
+  Q_EMIT upgradeCheckerChanged();
   connect(checker, &UpgradeChecker::upgradeAvailable, this,
           [this] { router_.openDialog(QStringLiteral("UpgradeDialog")); });
   connect(checker, &UpgradeChecker::openStoreRequested, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });

@@ -27,6 +27,8 @@ class AppShell : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString startupError READ startupError NOTIFY startupChanged)
   Q_PROPERTY(bool started READ isStarted NOTIFY startupChanged)
+  // The upgrade checker, once checkForUpgrade() has made it; null before.
+  Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
 
  public:
   explicit AppShell(QObject* parent = nullptr);
@@ -53,6 +55,7 @@ class AppShell : public QObject {
 
   QString startupError() const { return startupError_; }
   bool isStarted() const { return started_; }
+  QObject* upgradeChecker() const { return upgradeChecker_; }
 
   // The L10n key of a route's title, for pages that show their route's name.
   Q_INVOKABLE static QString routeTitleKey(const QString& routeName);
@@ -61,6 +64,7 @@ class AppShell : public QObject {
 
  Q_SIGNALS:
   void startupChanged();
+  void upgradeCheckerChanged();
 
  private:
   void apply(const AppSettingsState& state);
@@ -74,7 +78,7 @@ class AppShell : public QObject {
   std::shared_ptr<UserController> user_;
   QString startupError_;
   bool started_ = false;
-  bool upgradeChecked_ = false;
+  QObject* upgradeChecker_ = nullptr;
 };
 
 }  // namespace qv

@@ -1,0 +1,14 @@
+#include "app/startup/store_opening.h"
+
+#include "platform/objectstore/store.h"
+
+namespace qv {
+
+std::shared_ptr<objectstore::Store> openAppStore(const QString& directory) {
+  objectstore::StoreOptions options;
+  options.directory = directory.toStdString();
+  options.maxSizeKb = 4194304;
+  return objectstore::Store::open(objectstore::StoreModel{}, options);
+}
+
+}  // namespace qv
