@@ -15,7 +15,7 @@ Item {
         id: shape
         anchors.fill: parent
         layer.enabled: true
-        layer.samples: 8
+        layer.samples: 4
         readonly property bool filled: Icons.filled(icon.name)
         readonly property real unit: icon.size / 24
 

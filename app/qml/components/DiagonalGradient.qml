@@ -11,7 +11,7 @@ Shape {
     property real bottomLeftRadius: 0
 
     layer.enabled: topLeftRadius > 0 || bottomLeftRadius > 0
-    layer.samples: 8
+    layer.samples: 4
 
     ShapePath {
         strokeWidth: -1

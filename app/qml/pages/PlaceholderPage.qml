@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Shell
+import "../components"
 import Quorvel.L10n
 
 // The page of a route whose screen is not part of the app yet: its title, centred.

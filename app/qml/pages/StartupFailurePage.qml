@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel.Shell
+import "../components"
 
 // Shown instead of the app when start-up failed, with the reason; the failure is also logged.
 Rectangle {
