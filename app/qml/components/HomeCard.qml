@@ -5,6 +5,7 @@ import Quorvel.Shell
 // A shortcut card of the home page: a gradient tile with its icon, and the label below.
 AbstractButton {
     id: card
+    objectName: "homeCard"
     property string iconName
     property string label
     readonly property real side: AppTheme.responsiveChoice(70, 104, 1.18)

@@ -58,6 +58,7 @@ Item {
             onClicked: AppRouter.push(bar.settingsRoute)
         }
         PageBarIconButton {
+            objectName: "menuButton"
             visible: bar.settingsRoute === "" && !bar.isSubPage
             iconName: "menu"
             onClicked: bar.menuRequested()

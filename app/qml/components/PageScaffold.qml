@@ -48,6 +48,7 @@ Item {
 
     AppDrawer {
         id: drawer
+        objectName: "appDrawer"
         compact: scaffold.compactDrawer
         interactive: scaffold.hasDrawer && scaffold.isTop
     }

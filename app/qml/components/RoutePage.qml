@@ -9,6 +9,7 @@ PageScaffold {
     property var frame: ({})
     property var extra
 
+    objectName: "page:" + routeName
     isSubPage: frame.isSubPage === true
     hideLeading: frame.hideLeading === true
     compactDrawer: frame.compactDrawer === true
