@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "domain/atc_game.h"
+#include "domain/cricket_game.h"
+#include "domain/x01_game.h"
+
+namespace qv {
+
+// Any game, as the event bus, the games list and the statistics conversion pass it around:
+// exactly one of an X01Game, a CricketGame or an AtcGame, held by value.
+class IGame {
+ public:
+  using Kind = std::variant<X01Game, CricketGame, AtcGame>;
+
+  IGame(X01Game game) : kind_(std::move(game)) {}
+  IGame(CricketGame game) : kind_(std::move(game)) {}
+  IGame(AtcGame game) : kind_(std::move(game)) {}
+
+  GameType gameType() const { return static_cast<GameType>(kind_.index()); }
+  std::int64_t id() const {
+    return std::visit([](const auto& g) { return g->id; }, kind_);
+  }
+  const std::string& uid() const {
+    return std::visit([](const auto& g) -> const std::string& { return g->uid; }, kind_);
+  }
+  const DateTime& date() const {
+    return std::visit([](const auto& g) -> const DateTime& { return g->date; }, kind_);
+  }
+  GameStatus status() const {
+    return std::visit([](const auto& g) { return g->status; }, kind_);
+  }
+  // The winner's name, or none while the game has no winner.
+  std::optional<std::string> winnerName() const {
+    return std::visit(
+        [](const auto& g) -> std::optional<std::string> {
+          if (!g->winner) return std::nullopt;
+          return g->winner->name();
+        },
+        kind_);
+  }
+
+  const X01Game* x01() const { return std::get_if<X01Game>(&kind_); }
+  const CricketGame* cricket() const { return std::get_if<CricketGame>(&kind_); }
+  const AtcGame* atc() const { return std::get_if<AtcGame>(&kind_); }
+  const Kind& kind() const { return kind_; }
+
+  friend bool operator==(const IGame&, const IGame&) = default;
+
+ private:
+  Kind kind_;
+};
+
+}  // namespace qv

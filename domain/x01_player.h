@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/value/domain_value.h"
+#include "domain/x01_game_score.h"
+#include "domain/x01_game_statistics.h"
+
+namespace qv {
+
+struct X01PlayerData {
+  std::int64_t id;
+  bool startedFirst;
+  std::string name;
+  std::string uid;
+  Color color;
+  X01GameScore gameScore;
+  X01GameStatistics gameStatistics;
+};
+
+// A human player in an X01 match.
+class X01Player : public DomainValue<X01Player, X01PlayerData> {
+ public:
+  static constexpr std::string_view kTypeId = "X01Player";
+  struct Args {
+    std::optional<std::int64_t> id;
+    std::optional<bool> startedFirst;
+    std::optional<std::string> name;
+    std::optional<std::string> uid;
+    std::optional<Color> color;
+    std::optional<X01GameScore> gameScore;
+    std::optional<X01GameStatistics> gameStatistics;
+  };
+  // The fields a copy may change; the others always keep the source's value.
+  struct Copy {
+    std::optional<bool> startedFirst;
+    Nullable<X01GameScore> gameScore;
+    Nullable<X01GameStatistics> gameStatistics;
+  };
+
+  X01Player();
+  explicit X01Player(Args args);
+  X01Player copyWith(Copy copy) const;
+
+  static const auto& schema();
+};
+
+struct X01BotData {
+  std::int64_t level;
+  std::int64_t id;
+  bool startedFirst;
+  std::string name;
+  std::string uid;
+  Color color;
+  X01GameScore gameScore;
+  X01GameStatistics gameStatistics;
+};
+
+// A computer opponent in an X01 match; `level` is its skill, 1 to 20.
+class X01Bot : public DomainValue<X01Bot, X01BotData> {
+ public:
+  static constexpr std::string_view kTypeId = "X01Bot";
+  struct Args {
+    Required<std::int64_t> level;
+    std::optional<std::int64_t> id;
+    std::optional<bool> startedFirst;
+    std::optional<std::string> name;
+    std::optional<std::string> uid;
+    std::optional<Color> color;
+    std::optional<X01GameScore> gameScore;
+    std::optional<X01GameStatistics> gameStatistics;
+  };
+  // The fields a copy may change; the others always keep the source's value.
+  struct Copy {
+    std::optional<bool> startedFirst;
+    Nullable<X01GameScore> gameScore;
+    Nullable<X01GameStatistics> gameStatistics;
+  };
+
+  explicit X01Bot(Args args);
+  X01Bot copyWith(Copy copy) const;
+
+  static const auto& schema();
+};
+
+struct X01TeamData {
+  std::string name;
+  std::string currentPlayerId;
+  std::int64_t id;
+  bool startedFirst;
+  std::string uid;
+  Color color;
+  X01TeamGameScore gameScore;
+  X01GameStatistics gameStatistics;
+  std::vector<X01Player> players;
+};
+
+// A team in an X01 match: members in throwing order and the uid of the member whose turn it is.
+class X01Team : public DomainValue<X01Team, X01TeamData> {
+ public:
+  static constexpr std::string_view kTypeId = "X01Team";
+  struct Args {
+    std::optional<std::string> name;
+    std::optional<std::string> currentPlayerId;
+    std::optional<std::int64_t> id;
+    std::optional<bool> startedFirst;
+    std::optional<std::string> uid;
+    std::optional<Color> color;
+    std::optional<X01TeamGameScore> gameScore;
+    std::optional<X01GameStatistics> gameStatistics;
+    std::optional<std::vector<X01Player>> players;
+  };
+  // The fields a copy may change; the others always keep the source's value.
+  struct Copy {
+    std::optional<std::string> currentPlayerId;
+    std::optional<bool> startedFirst;
+    Nullable<X01TeamGameScore> gameScore;
+    Nullable<X01GameStatistics> gameStatistics;
+    Nullable<std::vector<X01Player>> players;
+  };
+
+  X01Team();
+  explicit X01Team(Args args);
+  X01Team copyWith(Copy copy) const;
+
+  static const auto& schema();
+};
+
+extern template class DomainValue<X01Player, X01PlayerData>;
+extern template class DomainValue<X01Bot, X01BotData>;
+extern template class DomainValue<X01Team, X01TeamData>;
+
+}  // namespace qv
