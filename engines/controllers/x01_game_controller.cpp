@@ -200,7 +200,8 @@ std::optional<GameReplayStep> X01GameController::replayStep(const TransitionBase
 
 Task<> X01GameController::handleQueued(const X01GameEvent& event, Emitter& emit) {
   if (const auto* botTurn = std::get_if<X01BotTurn>(&event)) {
-    co_await onBotTurn(*botTurn, emit);
+    Task<> turn = onBotTurn(*botTurn, emit);
+    co_await std::move(turn);
     co_return;
   }
   std::visit(
@@ -493,36 +494,49 @@ void X01GameController::onGameLoaded(const X01GameLoaded& event, Emitter& emit) 
 }
 
 Task<> X01GameController::onSave(X01SaveGameRequested event, Emitter& emit) {
+  // Futures are made in plain statements: temporaries inside a co_await expression are not safe
+  // with every compiler we build with.
   const X01Game saving = state().game;
   try {
-    const std::int64_t id =
-        co_await awaitFuture(services_.saveGame->call({.game = saving, .user = event.user}));
+    QFuture<std::int64_t> storing = services_.saveGame->call({.game = saving, .user = event.user});
+    const std::int64_t id = co_await awaitFuture(std::move(storing));
     if (id == 0) throw X01GameSaveError("the X01 game " + saving->uid + " could not be stored");
     const X01Game stored = saving.copyWith({.id = id});
     // The id belongs to the game that was saved, never to a rematch that replaced it meanwhile.
     if (state().game->uid == saving->uid) emitGame(emit, state().game.copyWith({.id = id}));
     services_.eventBus->publishGameSaved(std::make_shared<const X01Game>(stored));
-
-    std::vector<X01Player> players;
-    std::vector<X01Team> teams;
-    for (const auto& [uid, participant] : stored->participants) {
-      if (const X01Player* player = participant.player()) players.push_back(*player);
-    }
-    for (const auto& [uid, participant] : stored->participants) {
-      if (const X01Team* team = participant.team()) {
-        for (const X01Player& member : (*team)->players) players.push_back(member);
-        teams.push_back(*team);
-      }
-    }
-    co_await awaitFuture(
-        services_.savePlayersStatistics->call({.players = players, .game = stored, .user = event.user}));
-    co_await awaitFuture(services_.saveTeamsStatistics->call({.teams = teams, .game = stored, .user = event.user}));
+    QFuture<void> players = savePlayersStatistics(stored, event.user);
+    co_await awaitFuture(std::move(players));
+    QFuture<void> teams = saveTeamsStatistics(stored, event.user);
+    co_await awaitFuture(std::move(teams));
     if (event.completer) event.completer->complete(true);
   } catch (...) {
     services_.uiChannel->saveFailed();
     if (!event.completer || event.completer->isCompleted()) throw;
     event.completer->complete(false);
   }
+}
+
+QFuture<void> X01GameController::savePlayersStatistics(const X01Game& game, const User& user) {
+  // Players in play order, then the members of every team; bots get no rows.
+  std::vector<X01Player> players;
+  for (const auto& [uid, participant] : game->participants) {
+    if (const X01Player* player = participant.player()) players.push_back(*player);
+  }
+  for (const auto& [uid, participant] : game->participants) {
+    if (const X01Team* team = participant.team()) {
+      players.insert(players.end(), (*team)->players.begin(), (*team)->players.end());
+    }
+  }
+  return services_.savePlayersStatistics->call({.players = players, .game = game, .user = user});
+}
+
+QFuture<void> X01GameController::saveTeamsStatistics(const X01Game& game, const User& user) {
+  std::vector<X01Team> teams;
+  for (const auto& [uid, participant] : game->participants) {
+    if (const X01Team* team = participant.team()) teams.push_back(*team);
+  }
+  return services_.saveTeamsStatistics->call({.teams = teams, .game = game, .user = user});
 }
 
 void X01GameController::forgetTurnFlow() {

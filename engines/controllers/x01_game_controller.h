@@ -91,6 +91,8 @@ class X01GameController final : public Controller<X01GameState, X01GameEvent>, p
   void onRematch(const X01Rematch& event, Emitter& emit);
   void onGameLoaded(const X01GameLoaded& event, Emitter& emit);
   Task<> onSave(X01SaveGameRequested event, Emitter& emit);
+  QFuture<void> savePlayersStatistics(const X01Game& game, const User& user);
+  QFuture<void> saveTeamsStatistics(const X01Game& game, const User& user);
 
   // Why a visit cannot be booked now, or none when it can.
   std::optional<std::string> visitRefusal(const X01VisitSubmitted& event) const;
