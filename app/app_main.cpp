@@ -5,6 +5,7 @@
 #include <QQuickStyle>
 #include <QUrl>
 
+#include "app/core/app_controller_observer.h"
 #include "app/core/uncaught_error_handler.h"
 #include "app/settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
@@ -15,7 +16,6 @@
 #include "config/app_config.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_client.h"
-#include "platform/controller/controller_observer.h"
 #include "platform/controller/scheduler.h"
 #include "platform/crashreport/crash_reporter.h"
 #include "platform/locator/service_locator.h"
@@ -63,7 +63,10 @@ bool appMain(QQmlApplicationEngine& engine) {
   StartUpContext context;
   context.locator = &serviceLocator();
   context.registerServices = registerServices;
-  context.makeControllerObserver = [](ServiceLocator&) { return std::make_shared<ControllerObserver>(); };
+  context.makeControllerObserver = [&app](ServiceLocator& locator) {
+    return std::make_shared<AppControllerObserver>(
+        locator.get<GameReplayLog>(), std::make_shared<CrashReporterErrorReporter>(app.crashReporter));
+  };
   context.crashReporter = &app.crashReporter;
   context.analyticsClient = &app.analyticsClient;
   context.documentsDirectory = documentsDirectory;

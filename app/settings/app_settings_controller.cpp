@@ -10,10 +10,6 @@ Task<> awaitSave(std::shared_ptr<AppSettingsRepository> repository, AppSettings 
   co_await awaitFuture(repository->save(std::move(settings)));
 }
 
-Task<> awaitModeSave(std::shared_ptr<GameConfigStore> store, DefaultGameConfigMode mode) {
-  co_await awaitFuture(store->saveDefaultGameConfigMode(mode));
-}
-
 }  // namespace
 
 AppSettingsController::AppSettingsController(std::shared_ptr<AppEventBusContract> bus,
@@ -62,17 +58,17 @@ AppSettingsController::AppSettingsController(std::shared_ptr<AppEventBusContract
     emit(std::move(next));
     saveSettings();
   });
-  on<DefaultGameConfigModeChanged>([this](const DefaultGameConfigModeChanged& event, Emitter& emit) -> Task<> {
+  on<DefaultGameConfigModeChanged>([this](const DefaultGameConfigModeChanged& event, Emitter& emit) {
     AppSettingsState next = state();
     next.defaultGameConfigMode = event.mode;
     emit(std::move(next));
-    co_await awaitModeSave(gameConfigStore_, event.mode);
+    gameConfigStore_->saveDefaultGameConfigMode(event.mode);
   });
 }
 
 Task<> AppSettingsController::load(Emitter& emit) {
   const std::optional<AppSettings> stored = co_await awaitFuture(repository_->load());
-  const DefaultGameConfigMode mode = co_await awaitFuture(gameConfigStore_->loadDefaultGameConfigMode());
+  const DefaultGameConfigMode mode = gameConfigStore_->loadDefaultGameConfigMode();
   AppSettingsState next = state();
   if (stored) {
     // Running and future game controllers take the speed from the bus, so it goes first.

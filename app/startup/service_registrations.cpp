@@ -2,6 +2,8 @@
 
 #include "app/core/app_event_bus.h"
 #include "app/core/database_holder.h"
+#include "app/core/game_config_store.h"
+#include "app/core/game_replay_log.h"
 #include "app/core/game_session_slot.h"
 #include "app/settings/app_settings_controller.h"
 #include "app/settings/delete_all_data_controller.h"
@@ -10,7 +12,6 @@
 #include "platform/plugins/native_plugins.h"
 #include "platform/plugins/plugin_registry.h"
 #include "repositories/app_settings_repository_impl.h"
-#include "repositories/game_config_store_impl.h"
 #include "repositories/get_or_create_user_use_case_impl.h"
 #include "repositories/local_data_repository.h"
 #include "repositories/user_repository_impl.h"
@@ -38,6 +39,7 @@ void registerServices(ServiceLocator& locator) {
     return mapper;
   });
   locator.registerLazySingleton<AppEventBusContract>([](ServiceLocator&) { return std::make_shared<AppEventBus>(); });
+  locator.registerLazySingleton<GameReplayLog>([](ServiceLocator&) { return std::make_shared<GameReplayLog>(); });
   locator.registerLazySingleton<GameSessionSlotContract>(
       [](ServiceLocator&) { return std::make_shared<GameSessionSlot>(); });
   locator.registerLazySingleton<GameConfigStore>([](ServiceLocator&) { return std::make_shared<GameConfigStoreImpl>(); });

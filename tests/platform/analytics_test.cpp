@@ -29,7 +29,9 @@ class AnalyticsTest : public ::testing::Test {
   void SetUp() override {
     testing::ensureQtApplication();
   }
-  void TearDown() override { setAnalyticsClient(nullptr); }
+  void TearDown() override {
+    setAnalyticsClient(nullptr);
+  }
 
   testing::LogCapture log_;
   testing::LocalHttpServer server_;
@@ -89,7 +91,7 @@ TEST_F(AnalyticsTest, WithAnEndpointEventsArePostedWithTypedParametersAndTheUser
                 .value("screen_name")
                 .toString(),
             "Participants");
-  EXPECT_EQ(log_.messages().find("key-123"), std::string::npos) << log_.messages();
+  EXPECT_EQ(log_.text().find("key-123"), std::string::npos) << log_.text();
 }
 
 TEST_F(AnalyticsTest, WithoutAnEndpointEventsAreOnlyLoggedAtInfo) {

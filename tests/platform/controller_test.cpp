@@ -12,7 +12,9 @@
 
 #include "platform/controller/task_runner.h"
 #include "tests/support/manual_scheduler.h"
-#include "tests/support/qt_app.h"
+#include <QCoreApplication>
+
+#include "tests/support/qt_test_app.h"
 
 namespace qv {
 namespace {
@@ -316,7 +318,7 @@ TEST_F(ControllerTest, AwaitedFuturesYieldTheirResultOrTheirError) {
       c.settle(promise);
       promise.finish();
     }
-    EXPECT_TRUE(testing::processEventsUntil([&] { return !outcome.empty(); })) << c.name;
+    EXPECT_TRUE(testing::waitUntil([&] { return !outcome.empty(); })) << c.name;
     EXPECT_EQ(outcome, c.expected) << c.name;
   }
 }

@@ -216,8 +216,8 @@ TEST_F(CrashReporterTest, AFailedSendIsReportedAndLoggedWithoutTheDsn) {
   EXPECT_EQ(sent.count(), 0);
   EXPECT_EQ(failed.first().value(0).toString(), id);
   EXPECT_EQ(failed.first().value(1).toString(), "HTTP status 500");
-  EXPECT_NE(log.messages().find("[warning]"), std::string::npos) << log.raw();
-  EXPECT_EQ(log.raw().find(kKey), std::string::npos) << log.raw();
+  EXPECT_NE(log.messages().find("[warning]"), std::string::npos) << log.messages();
+  EXPECT_EQ(log.text().find(kKey), std::string::npos) << log.text();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "platform/plugins/native_plugins.h"
 #include "platform/plugins/plugin_registry.h"
-#include "tests/support/qt_app.h"
+#include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
 
 namespace qv {

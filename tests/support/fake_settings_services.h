@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/core/game_config_store.h"
 #include "repositories/app_settings_repository.h"
-#include "repositories/game_config_store.h"
 
 namespace qv::testing {
 
@@ -45,12 +45,17 @@ class FakeAppSettingsRepository final : public AppSettingsRepository {
 // The default game configuration mode kept in memory; records every save.
 class FakeGameConfigStore final : public GameConfigStore {
  public:
-  QFuture<DefaultGameConfigMode> loadDefaultGameConfigMode() override { return QtFuture::makeReadyFuture(mode); }
-  QFuture<void> saveDefaultGameConfigMode(DefaultGameConfigMode value) override {
+  DefaultGameConfigMode loadDefaultGameConfigMode() override { return mode; }
+  void saveDefaultGameConfigMode(DefaultGameConfigMode value) override {
     mode = value;
     saved.push_back(value);
-    return QtFuture::makeReadyFuture();
   }
+  void saveLastX01GameSettings(const X01GameSettings&) override {}
+  std::optional<X01GameSettings> loadLastX01GameSettings() override { return std::nullopt; }
+  void saveLastCricketGameSettings(const CricketGameSettings&) override {}
+  std::optional<CricketGameSettings> loadLastCricketGameSettings() override { return std::nullopt; }
+  void saveLastAtcGameSettings(const AtcGameSettings&) override {}
+  std::optional<AtcGameSettings> loadLastAtcGameSettings() override { return std::nullopt; }
 
   DefaultGameConfigMode mode = DefaultGameConfigMode::standard;
   std::vector<DefaultGameConfigMode> saved;

@@ -1,0 +1,66 @@
+// One X01 visit applied, the turn advanced and the thrower's statistics recomputed, in the middle of a
+// long match (two players, best of 5 sets of 5 legs). Prints the median and 99th percentile.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engines/x01/advance_x01_turn.h"
+#include "engines/x01/apply_x01_visit.h"
+#include "engines/x01/x01_game_rules.h"
+
+namespace {
+
+using namespace qv;
+
+X01Game startMatch() {
+  const auto settings = X01GameSettings(X01GameSettings::Args{.sets = 5, .legs = 5, .winType = WinType::bestOf});
+  OrderedMap<std::string, IX01Participant> participants;
+  const std::vector<IX01Participant> lineUp = {X01Player(X01Player::Args{.name = "A"}),
+                                               X01Player(X01Player::Args{.name = "B"})};
+  for (std::size_t i = 0; i < lineUp.size(); ++i) {
+    participants.set(lineUp[i].uid(), resetX01ParticipantForMatch(lineUp[i], i == 0, settings->points));
+  }
+  return X01Game(X01Game::Args{.status = GameStatus::onGoing, .participants = participants, .settings = settings});
+}
+
+X01Score visitFor(const X01Game& game, std::int64_t wanted) {
+  const std::int64_t remaining = remainingScoreOf(*currentX01Participant(game));
+  const std::int64_t points = wanted > remaining || remaining - wanted == 1 ? remaining : wanted;
+  return X01Score(X01Score::Args{.number = points, .remainingScoreNum = remaining - points});
+}
+
+X01Game play(const X01Game& game, const X01Score& visit) {
+  const auto applied = ApplyX01Visit().call({.game = game, .score = visit});
+  return AdvanceX01Turn()
+      .call({.game = applied.game, .legWon = applied.legWon, .setWon = applied.setWon, .matchWon = applied.matchWon})
+      .game;
+}
+
+}  // namespace
+
+int main() {
+  const std::vector<std::int64_t> pattern = {100, 60, 140, 45, 81, 26, 180, 57, 0, 95};
+  X01Game game = startMatch();
+  std::size_t turn = 0;
+  while (game->settings->currentSet < 3 || game->settings->currentLeg < 3) {
+    game = play(game, visitFor(game, pattern[turn++ % pattern.size()]));
+  }
+  game = play(game, visitFor(game, 60));  // a leg under way
+
+  const X01Score visit = visitFor(game, 45);
+  std::vector<double> micros;
+  for (int i = 0; i < 3000; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const X01Game next = play(game, visit);
+    const auto end = std::chrono::steady_clock::now();
+    if (next->currentParticipantId == game->currentParticipantId) return 1;
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  std::printf("visits_before=%zu set=%lld leg=%lld\n", turn, static_cast<long long>(game->settings->currentSet),
+              static_cast<long long>(game->settings->currentLeg));
+  std::printf("visit_us=%.2f p99_us=%.2f\n", micros[micros.size() / 2], micros[micros.size() * 99 / 100]);
+  return 0;
+}
