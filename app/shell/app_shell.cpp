@@ -69,11 +69,16 @@ void AppShell::registerWithQml() {
 
 void AppShell::start(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
                      const QString& versionText, analytics::AnalyticsClient* analytics) {
+  attach(std::move(settings), std::move(user), versionText, analytics);
+  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppSettings", settings_.get());
+}
+
+void AppShell::attach(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
+                      const QString& versionText, analytics::AnalyticsClient* analytics) {
   user_ = std::move(user);
   user_->add(UserLoadRequested{});
   settings_ = std::make_unique<AppSettingsFace>(settings);
   QQmlEngine::setObjectOwnership(settings_.get(), QQmlEngine::CppOwnership);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppSettings", settings_.get());
   connect(settings_.get(), &AppSettingsFace::changed, this, [this] { apply(settings_->state()); });
   apply(settings_->state());
   settings->add(AppSettingsLoadRequested{});

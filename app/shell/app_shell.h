@@ -50,6 +50,9 @@ class AppShell : public QObject {
   // version text. Screen views go to `analytics` when it is given (analytics is available).
   void start(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
              const QString& versionText, analytics::AnalyticsClient* analytics);
+  // start() without the QML registration.
+  void attach(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
+              const QString& versionText, analytics::AnalyticsClient* analytics);
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
   void failStartup(const QString& reason);
 
