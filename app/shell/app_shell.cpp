@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 
 #include "app/routing/app_routes.h"
+#include "app/shell/debouncer.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/upgrade/upgrade_checker.h"
 
@@ -64,6 +65,7 @@ void AppShell::registerWithQml() {
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppRouter", &router_);
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "StatusToast", &toast_);
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "Icons", &icons_);
+  qmlRegisterType<Debouncer>("Quorvel.Shell", 1, 0, "Debouncer");
   qmlRegisterUncreatableType<RouteStackModel>("Quorvel.Shell", 1, 0, "RouteStackModel", QString());
 }
 
@@ -104,6 +106,10 @@ QString AppShell::routeTitleKey(const QString& routeName) {
   }
   return QStringLiteral("appTitle");
 }
+
+QString AppShell::stepperIncrement(const QString& text) { return qv::stepperIncrement(text); }
+
+QString AppShell::stepperDecrement(const QString& text) { return qv::stepperDecrement(text); }
 
 void AppShell::checkForUpgrade() {
   if (upgradeChecker_ != nullptr) return;

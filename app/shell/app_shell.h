@@ -62,6 +62,9 @@ class AppShell : public QObject {
 
   // The L10n key of a route's title, for pages that show their route's name.
   Q_INVOKABLE static QString routeTitleKey(const QString& routeName);
+  // The number stepper's plus and minus on the field's text.
+  Q_INVOKABLE static QString stepperIncrement(const QString& text);
+  Q_INVOKABLE static QString stepperDecrement(const QString& text);
   // Looks for a newer version once per run; a newer one opens the upgrade dialog on the router.
   Q_INVOKABLE void checkForUpgrade();
 

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStringList>
+#include <memory>
 
 #include "app/app_main.h"
 #include "app/routing/app_routes.h"
@@ -135,6 +137,19 @@ TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
   EXPECT_TRUE(testing::waitUntil([&] { return drawer->property("opened").toBool(); }));
   QMetaObject::invokeMethod(drawer, "close");
   EXPECT_TRUE(testing::waitUntil([&] { return !drawer->property("visible").toBool(); }));
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+TEST_F(AppWindowTest, EverySharedComponentBuildsWithoutErrors) {
+  const char* components[] = {"BotThrowingOverlay", "ClearSearchButton", "DropdownField", "GradientButton",
+                              "IconTextButton",     "ModalDialogFrame",  "NumberStepperField", "StatusToastView",
+                              "TeamPlayerPlaceholder"};
+  for (const char* name : components) {
+    SCOPED_TRACE(name);
+    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/components/%1.qml").arg(name)));
+    std::unique_ptr<QObject> object(component.create());
+    EXPECT_NE(object, nullptr) << component.errorString().toStdString();
+  }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
