@@ -140,13 +140,16 @@ TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
-TEST_F(AppWindowTest, EverySharedComponentBuildsWithoutErrors) {
-  const char* components[] = {"BotThrowingOverlay", "ClearSearchButton", "DropdownField", "GradientButton",
-                              "IconTextButton",     "ModalDialogFrame",  "NumberStepperField", "StatusToastView",
-                              "TeamPlayerPlaceholder"};
+TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
+  const char* components[] = {"components/BotThrowingOverlay", "components/ClearSearchButton",
+                              "components/DropdownField",      "components/GradientButton",
+                              "components/IconTextButton",     "components/ModalDialogFrame",
+                              "components/NumberStepperField", "components/StatusToastView",
+                              "components/TeamPlayerPlaceholder", "dialogs/LeaveGameDialog",
+                              "dialogs/PalettePickerSheet",    "dialogs/UpgradeDialog"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
-    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/components/%1.qml").arg(name)));
+    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/%1.qml").arg(name)));
     std::unique_ptr<QObject> object(component.create());
     EXPECT_NE(object, nullptr) << component.errorString().toStdString();
   }

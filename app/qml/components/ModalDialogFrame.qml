@@ -8,9 +8,12 @@ Item {
     default property alias content: box.data
     property real boxWidth: Math.min(width - 48, 420)
     property real boxPadding: 24
+    // A tap on the dimmed barrier; it never closes the dialog by itself.
+    signal barrierTapped()
 
     MouseArea {
         anchors.fill: parent
+        onClicked: frame.barrierTapped()
         hoverEnabled: true
         acceptedButtons: Qt.AllButtons
         onWheel: (wheel) => wheel.accepted = true
