@@ -1,20 +1,8 @@
 #include "repositories/app_settings_entity_mapper.h"
 
-#include "platform/logging/app_logger.h"
+#include "domain/value/enum_info.h"
 
 namespace qv {
-namespace {
-
-template <typename E>
-E enumAt(std::int64_t index, std::string_view field) {
-  if (index >= 0 && index < std::int64_t(EnumInfo<E>::kNames.size())) return static_cast<E>(index);
-  appLogger().warning("Stored app settings: " + std::string(field) + " " + std::to_string(index) +
-                      " is outside " + std::string(EnumInfo<E>::kName) + "; using " +
-                      std::string(EnumInfo<E>::kNames[std::size_t(EnumInfo<E>::kDefault)]));
-  return EnumInfo<E>::kDefault;
-}
-
-}  // namespace
 
 AppSettingsModel AppSettingsEntityMapper::toEntity(const AppSettings& settings) const {
   return AppSettingsModel({.id = settings->id,
@@ -29,9 +17,9 @@ AppSettingsModel AppSettingsEntityMapper::toEntity(const AppSettings& settings) 
 AppSettings AppSettingsEntityMapper::fromEntity(const AppSettingsModel& row) const {
   return AppSettings({.id = row.id,
                       .uid = row.uid,
-                      .botScoringSpeed = enumAt<BotScoringAnimationSpeed>(row.botScoringSpeedIndex, "botScoringSpeedIndex"),
-                      .themeMode = enumAt<ThemeMode>(row.themeModeIndex, "themeModeIndex"),
-                      .themePalette = enumAt<ThemePalette>(row.themePaletteIndex, "themePaletteIndex"),
+                      .botScoringSpeed = enumFromIndex<BotScoringAnimationSpeed>(row.botScoringSpeedIndex),
+                      .themeMode = enumFromIndex<ThemeMode>(row.themeModeIndex),
+                      .themePalette = enumFromIndex<ThemePalette>(row.themePaletteIndex),
                       .languageCode = row.languageCode,
                       .showTutorial = row.showTutorial});
 }

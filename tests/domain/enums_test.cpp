@@ -55,7 +55,7 @@ TEST(EnumsTest, StoredIndexesOutsideTheEnumReadAsTheDefaultWithAWarning) {
   EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(-1), BotScoringAnimationSpeed::medium);
   EXPECT_EQ(enumFromIndex<ThemeMode>(9), ThemeMode::dark);
   setAppLogSink(nullptr);
-  EXPECT_NE(log.str().find("[warning] Stored index 5 is outside ThemePalette"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("WARNING │ Stored index 5 is outside ThemePalette"), std::string::npos) << log.str();
 }
 
 TEST(EnumsTest, BotSpeedsGiveTheirDelays) {

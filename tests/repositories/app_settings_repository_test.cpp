@@ -68,7 +68,7 @@ TEST(AppSettingsEntityMapperTest, StoresEnumsByPositionAndReadsPositionsOutsideA
     EXPECT_EQ(read->themePalette, c.expectedPalette);
     EXPECT_EQ(read->uid, row.uid);
     EXPECT_EQ(read->languageCode, "pt");
-    EXPECT_EQ(log.messages().find("[warning] Stored app settings") != std::string::npos, c.warns) << log.messages();
+    EXPECT_EQ(log.messages().find("[warning] Stored index") != std::string::npos, c.warns) << log.messages();
   }
 }
 
