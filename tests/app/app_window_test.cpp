@@ -144,6 +144,7 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
   const char* components[] = {"components/BotThrowingOverlay", "components/ClearSearchButton",
                               "components/DropdownField",      "components/GradientButton",
                               "components/IconTextButton",     "components/ModalDialogFrame",
+                              "components/MultiSelectDropdown",
                               "components/NumberStepperField", "components/StatusToastView",
                               "components/TeamPlayerPlaceholder", "dialogs/LeaveGameDialog",
                               "dialogs/PalettePickerSheet",    "dialogs/UpgradeDialog"};
