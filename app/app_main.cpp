@@ -44,7 +44,8 @@ std::optional<QString> documentsDirectory() {
 
 QString packageVersion() {
   if (const plugins::PluginRegistry* registry = plugins::PluginRegistry::current()) {
-    if (auto packageInfo = registry->find<plugins::PackageInfoPlugin>()) return packageInfo->packageInfo().version;
+    if (auto packageInfo = registry->find<plugins::PackageInfoPlugin>())
+      return packageInfo->packageInfo().version;
   }
   return QString::fromLatin1(config::kAppVersion);
 }

@@ -15,7 +15,9 @@ class GetOrCreateUserUseCaseImpl final : public GetOrCreateUserUseCase {
   explicit GetOrCreateUserUseCaseImpl(std::shared_ptr<UserRepository> repository)
       : repository_(std::move(repository)) {}
 
-  QFuture<User> call() override { return repository_->getOrCreate(User({.name = std::string(kDefaultUserName)})); }
+  QFuture<User> call() override {
+    return repository_->getOrCreate(User({.name = std::string(kDefaultUserName)}));
+  }
 
  private:
   std::shared_ptr<UserRepository> repository_;

@@ -12,7 +12,8 @@ QFuture<void> LocalDataRepositoryImpl::deleteAllData() {
   promise.start();
   try {
     const std::optional<QString> documents = documentsDirectory_();
-    if (!documents || documents->isEmpty()) throw std::runtime_error("Unable to get application documents directory");
+    if (!documents || documents->isEmpty())
+      throw std::runtime_error("Unable to get application documents directory");
     QDir directory(QDir(*documents).filePath(QStringLiteral("obx_db")));
     if (directory.exists() && !directory.removeRecursively())
       throw std::runtime_error("Could not delete " + directory.path().toStdString());

@@ -12,11 +12,13 @@ UserRepositoryImpl::UserRepositoryImpl(std::shared_ptr<DatabaseHolderContract> h
     : holder_(std::move(holder)), mapper_(std::move(mapper)) {}
 
 QFuture<User> UserRepositoryImpl::getOrCreate(User user) {
-  return runInWorker(*holder_->store(), objectstore::TxMode::write, &UserRepositoryImpl::getOrCreateInTransaction,
+  return runInWorker(*holder_->store(), objectstore::TxMode::write,
+                     &UserRepositoryImpl::getOrCreateInTransaction,
                      GetOrCreateUserArgs{*mapper_, std::move(user)});
 }
 
-User UserRepositoryImpl::getOrCreateInTransaction(objectstore::Store& store, const GetOrCreateUserArgs& args) {
+User UserRepositoryImpl::getOrCreateInTransaction(objectstore::Store& store,
+                                                  const GetOrCreateUserArgs& args) {
   auto& box = store.box<UserModel>();
   auto query = box.query(UserModelQuery::name().equals(args.user->name)).build();
   std::optional<UserModel> found = query.findFirst();

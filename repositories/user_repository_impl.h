@@ -18,7 +18,8 @@ struct GetOrCreateUserArgs {
 // the future unchanged.
 class UserRepositoryImpl final : public UserRepository {
  public:
-  UserRepositoryImpl(std::shared_ptr<DatabaseHolderContract> holder, std::shared_ptr<const UserEntityMapper> mapper);
+  UserRepositoryImpl(std::shared_ptr<DatabaseHolderContract> holder,
+                     std::shared_ptr<const UserEntityMapper> mapper);
 
   QFuture<User> getOrCreate(User user) override;
 

@@ -23,7 +23,8 @@ class AppSettingsController final : public Controller<AppSettingsState, AppSetti
   static constexpr std::string_view kTypeName = "AppSettingsController";
   std::string_view typeName() const override { return kTypeName; }
 
-  AppSettingsController(std::shared_ptr<AppEventBusContract> bus, std::shared_ptr<AppSettingsRepository> repository,
+  AppSettingsController(std::shared_ptr<AppEventBusContract> bus,
+                        std::shared_ptr<AppSettingsRepository> repository,
                         std::shared_ptr<GameConfigStore> gameConfigStore,
                         std::shared_ptr<Scheduler> scheduler = nullptr);
 

@@ -44,7 +44,7 @@ struct DefaultGameConfigModeChanged {
 };
 
 using AppSettingsEvent =
-    std::variant<AppSettingsLoadRequested, AppVersionSet, ThemeModeChanged, ThemePaletteChanged, LocaleChanged,
-                 BotScoringSpeedChanged, ShowTutorialChanged, DefaultGameConfigModeChanged>;
+    std::variant<AppSettingsLoadRequested, AppVersionSet, ThemeModeChanged, ThemePaletteChanged,
+                 LocaleChanged, BotScoringSpeedChanged, ShowTutorialChanged, DefaultGameConfigModeChanged>;
 
 }  // namespace qv

@@ -20,7 +20,9 @@ AppSettingsFace::AppSettingsFace(std::shared_ptr<AppSettingsController> controll
 
 QString AppSettingsFace::versionText() const { return QString::fromStdString(state().versionText); }
 
-QString AppSettingsFace::languageCode() const { return QString::fromStdString(state().locale.languageCode()); }
+QString AppSettingsFace::languageCode() const {
+  return QString::fromStdString(state().locale.languageCode());
+}
 
 void AppSettingsFace::setThemeMode(int index) {
   if (auto mode = enumAt<ThemeMode>(index)) controller_->add(ThemeModeChanged{*mode});

@@ -119,13 +119,15 @@ void AppShell::checkForUpgrade() {
   Q_EMIT upgradeCheckerChanged();
   connect(checker, &UpgradeChecker::upgradeAvailable, this,
           [this] { router_.openDialog(QStringLiteral("UpgradeDialog")); });
-  connect(checker, &UpgradeChecker::openStoreRequested, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });
+  connect(checker, &UpgradeChecker::openStoreRequested, this,
+          [](const QUrl& url) { QDesktopServices::openUrl(url); });
   checker->check();
 }
 
 void AppShell::apply(const AppSettingsState& state) {
   theme_.setPalette(int(state.themePalette));
-  theme_.setDark(state.themeMode == ThemeMode::dark || (state.themeMode == ThemeMode::system && systemPrefersDark()));
+  theme_.setDark(state.themeMode == ThemeMode::dark ||
+                 (state.themeMode == ThemeMode::system && systemPrefersDark()));
   l10n_.setLocale(QString::fromStdString(state.locale.languageCode()));
 }
 

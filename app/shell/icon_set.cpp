@@ -11,7 +11,6 @@ struct Icon {
   bool filled;
 };
 
-
 constexpr std::array<Icon, 22> kIcons = {{
     {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
     {"users",
@@ -19,7 +18,8 @@ constexpr std::array<Icon, 22> kIcons = {{
      "M16 3.5 A4 4 0 0 1 16 10.5 M19 14.5 A5 5 0 0 1 22 19 V21",
      false},
     {"gamepad",
-     "M7 7 H17 A5 5 0 0 1 22 12 V13.5 A3.5 3.5 0 0 1 15.8 15.8 L14.5 14.5 H9.5 L8.2 15.8 A3.5 3.5 0 0 1 2 13.5 "
+     "M7 7 H17 A5 5 0 0 1 22 12 V13.5 A3.5 3.5 0 0 1 15.8 15.8 L14.5 14.5 H9.5 L8.2 15.8 A3.5 3.5 0 0 1 2 "
+     "13.5 "
      "V12 A5 5 0 0 1 7 7 Z M5.5 11.5 H9.5 M7.5 9.5 V13.5 M15 11 H15.01 M18 12.5 H18.01",
      false},
     {"chart", "M3 3 V21 H21 M7 15.5 L11 11.5 L14 14.5 L20 8.5 M16 8.5 H20 V12.5", false},
@@ -36,8 +36,9 @@ constexpr std::array<Icon, 22> kIcons = {{
     {"menu", "M4 6 H20 M4 12 H20 M4 18 H20", false},
     {"chevronLeft", "M15 4.5 L7.5 12 L15 19.5", false},
     {"chevronRight", "M9 4.5 L16.5 12 L9 19.5", false},
-    {"diamond", "M12 1.8 Q12.9 1.8 13.5 2.4 L21.6 10.5 Q22.8 12 21.6 13.5 L13.5 21.6 Q12 22.8 10.5 21.6 "
-                "L2.4 13.5 Q1.2 12 2.4 10.5 L10.5 2.4 Q11.1 1.8 12 1.8 Z",
+    {"diamond",
+     "M12 1.8 Q12.9 1.8 13.5 2.4 L21.6 10.5 Q22.8 12 21.6 13.5 L13.5 21.6 Q12 22.8 10.5 21.6 "
+     "L2.4 13.5 Q1.2 12 2.4 10.5 L10.5 2.4 Q11.1 1.8 12 1.8 Z",
      true},
     {"bullseye",
      "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 17 A5 5 0 1 0 12 7 A5 5 0 1 0 12 17 Z "
@@ -54,7 +55,6 @@ constexpr std::array<Icon, 22> kIcons = {{
     {"upgrade", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 16.5 V8 M8 11.5 L12 7.5 L16 11.5", false},
     {"alert", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 7 V13 M12 16.5 V16.6", false},
 }};
-
 
 const Icon* find(const QString& name) {
   for (const Icon& icon : kIcons) {

@@ -52,11 +52,12 @@ void installMatchLeaveHook(Router& router, const QString& routeName, MatchLeaveP
       return;
     }
     auto* request = new LeaveMatchRequest(router, policy, entry.extra, &router);
-    const int dialog = router.openDialog(QStringLiteral("LeaveGameDialog"), QVariant::fromValue<QObject*>(request),
-                                         [request, answer](const QVariant& result) {
-                                           request->deleteLater();
-                                           answer(result.toBool());
-                                         });
+    const int dialog =
+        router.openDialog(QStringLiteral("LeaveGameDialog"), QVariant::fromValue<QObject*>(request),
+                          [request, answer](const QVariant& result) {
+                            request->deleteLater();
+                            answer(result.toBool());
+                          });
     request->setDialogEntry(dialog);
   });
 }

@@ -31,7 +31,9 @@ class StatusToast : public QObject {
   // False when another toast is showing (or the status is unknown): nothing is shown then.
   Q_INVOKABLE bool show(int status, const QString& message);
   Q_INVOKABLE bool showError(const QString& message) { return show(int(NotificationStatus::error), message); }
-  Q_INVOKABLE bool showSuccess(const QString& message) { return show(int(NotificationStatus::success), message); }
+  Q_INVOKABLE bool showSuccess(const QString& message) {
+    return show(int(NotificationStatus::success), message);
+  }
   Q_INVOKABLE bool showInfo(const QString& message) { return show(int(NotificationStatus::info), message); }
   Q_INVOKABLE void close();
 

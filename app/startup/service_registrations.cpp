@@ -38,15 +38,19 @@ void registerServices(ServiceLocator& locator) {
     static const auto mapper = std::make_shared<UserEntityMapper>();
     return mapper;
   });
-  locator.registerLazySingleton<AppEventBusContract>([](ServiceLocator&) { return std::make_shared<AppEventBus>(); });
-  locator.registerLazySingleton<GameReplayLog>([](ServiceLocator&) { return std::make_shared<GameReplayLog>(); });
+  locator.registerLazySingleton<AppEventBusContract>(
+      [](ServiceLocator&) { return std::make_shared<AppEventBus>(); });
+  locator.registerLazySingleton<GameReplayLog>(
+      [](ServiceLocator&) { return std::make_shared<GameReplayLog>(); });
   locator.registerLazySingleton<GameSessionSlotContract>(
       [](ServiceLocator&) { return std::make_shared<GameSessionSlot>(); });
-  locator.registerLazySingleton<GameConfigStore>([](ServiceLocator&) { return std::make_shared<GameConfigStoreImpl>(); });
+  locator.registerLazySingleton<GameConfigStore>(
+      [](ServiceLocator&) { return std::make_shared<GameConfigStoreImpl>(); });
   locator.registerLazySingleton<DatabaseHolderContract>(
       [](ServiceLocator&) { return std::make_shared<DatabaseHolder>(); });
   locator.registerLazySingleton<AppSettingsRepository>([](ServiceLocator& l) {
-    return std::make_shared<AppSettingsRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<AppSettingsEntityMapper>());
+    return std::make_shared<AppSettingsRepositoryImpl>(l.get<DatabaseHolderContract>(),
+                                                       l.get<AppSettingsEntityMapper>());
   });
   locator.registerLazySingleton<UserRepository>([](ServiceLocator& l) {
     return std::make_shared<UserRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<UserEntityMapper>());
@@ -54,13 +58,15 @@ void registerServices(ServiceLocator& locator) {
   locator.registerLazySingleton<LocalDataRepository>(
       [](ServiceLocator&) { return std::make_shared<LocalDataRepositoryImpl>(documentsDirectory); });
   locator.registerLazySingleton<AppSettingsController>([](ServiceLocator& l) {
-    return std::make_shared<AppSettingsController>(l.get<AppEventBusContract>(), l.get<AppSettingsRepository>(),
-                                                   l.get<GameConfigStore>());
+    return std::make_shared<AppSettingsController>(l.get<AppEventBusContract>(),
+                                                   l.get<AppSettingsRepository>(), l.get<GameConfigStore>());
   });
-  locator.registerFactory<DeleteAllDataController>(
-      [](ServiceLocator& l) { return std::make_shared<DeleteAllDataController>(l.get<LocalDataRepository>()); });
-  locator.registerFactory<GetOrCreateUserUseCase>(
-      [](ServiceLocator& l) { return std::make_shared<GetOrCreateUserUseCaseImpl>(l.get<UserRepository>()); });
+  locator.registerFactory<DeleteAllDataController>([](ServiceLocator& l) {
+    return std::make_shared<DeleteAllDataController>(l.get<LocalDataRepository>());
+  });
+  locator.registerFactory<GetOrCreateUserUseCase>([](ServiceLocator& l) {
+    return std::make_shared<GetOrCreateUserUseCaseImpl>(l.get<UserRepository>());
+  });
   locator.registerFactory<UserController>(
       [](ServiceLocator& l) { return std::make_shared<UserController>(l.get<GetOrCreateUserUseCase>()); });
 }

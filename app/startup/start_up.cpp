@@ -16,7 +16,8 @@ namespace qv {
 
 void openObjectStore(const StartUpContext& context, DatabaseHolderContract& holder) {
   const std::optional<QString> documents = context.documentsDirectory();
-  if (!documents || documents->isEmpty()) throw std::runtime_error("Unable to get application documents directory");
+  if (!documents || documents->isEmpty())
+    throw std::runtime_error("Unable to get application documents directory");
   const QString directory = QDir(*documents).filePath(QString::fromLatin1(kStoreDirectoryName));
   holder.setStore(context.openStore(directory));
 }

@@ -60,7 +60,9 @@ QVariantMap AppTheme::fontSizes() const {
   return sizes;
 }
 
-qreal AppTheme::responsiveSizeOf(qreal size, qreal cap) const { return qv::responsiveSize(window_, size, cap); }
+qreal AppTheme::responsiveSizeOf(qreal size, qreal cap) const {
+  return qv::responsiveSize(window_, size, cap);
+}
 
 qreal AppTheme::responsiveChoiceOf(qreal compactValue, qreal wideValue, qreal cap) const {
   return qv::responsiveChoice(window_, compactValue, wideValue, cap);

@@ -18,8 +18,8 @@ namespace {
 using testing::FakeAppSettingsRepository;
 using testing::FakeGameConfigStore;
 
-AppSettings storedSettings(BotScoringAnimationSpeed speed, ThemeMode mode, ThemePalette palette, std::string language,
-                           bool tutorial) {
+AppSettings storedSettings(BotScoringAnimationSpeed speed, ThemeMode mode, ThemePalette palette,
+                           std::string language, bool tutorial) {
   return AppSettings({.id = 1,
                       .uid = std::nullopt,
                       .botScoringSpeed = speed,
@@ -73,7 +73,8 @@ TEST_F(AppSettingsControllerTest, LoadsTheStoredRowOrKeepsTheDefaultsAndWritesNo
   fromRow.defaultGameConfigMode = DefaultGameConfigMode::lastUsed;
   const Case cases[] = {
       {"no row", std::nullopt, DefaultGameConfigMode::standard, defaults},
-      {"a row", storedSettings(BotScoringAnimationSpeed::snail, ThemeMode::light, ThemePalette::ruby, "pt", false),
+      {"a row",
+       storedSettings(BotScoringAnimationSpeed::snail, ThemeMode::light, ThemePalette::ruby, "pt", false),
        DefaultGameConfigMode::lastUsed, fromRow},
   };
   for (const Case& c : cases) {
@@ -106,11 +107,14 @@ TEST_F(AppSettingsControllerTest, EachChangeEmitsOnceAndSavesTheWholeStateOrOnly
     bool savesMode;
   };
   const Case cases[] = {
-      {"theme mode", ThemeModeChanged{ThemeMode::light}, [](auto& s) { s.themeMode = ThemeMode::light; }, true, false},
-      {"palette", ThemePaletteChanged{ThemePalette::amber}, [](auto& s) { s.themePalette = ThemePalette::amber; }, true,
+      {"theme mode", ThemeModeChanged{ThemeMode::light}, [](auto& s) { s.themeMode = ThemeMode::light; },
+       true, false},
+      {"palette", ThemePaletteChanged{ThemePalette::amber},
+       [](auto& s) { s.themePalette = ThemePalette::amber; }, true, false},
+      {"locale", LocaleChanged{Locale::fromTag("de_AT")}, [](auto& s) { s.locale = Locale("de"); }, true,
        false},
-      {"locale", LocaleChanged{Locale::fromTag("de_AT")}, [](auto& s) { s.locale = Locale("de"); }, true, false},
-      {"deprecated language", LocaleChanged{Locale("iw")}, [](auto& s) { s.locale = Locale("he"); }, true, false},
+      {"deprecated language", LocaleChanged{Locale("iw")}, [](auto& s) { s.locale = Locale("he"); }, true,
+       false},
       {"no locale", LocaleChanged{std::nullopt}, {}, false, false},
       {"bot speed", BotScoringSpeedChanged{BotScoringAnimationSpeed::fast},
        [](auto& s) { s.botScoringSpeed = BotScoringAnimationSpeed::fast; }, true, false},
@@ -182,7 +186,8 @@ TEST_F(AppSettingsControllerTest, BeforeALoadOrAfterAFailedOneChangesAreShownBut
     SCOPED_TRACE(c.name);
     testing::LogCapture log;
     repository_ = std::make_shared<FakeAppSettingsRepository>();
-    repository_->stored = storedSettings(BotScoringAnimationSpeed::fast, ThemeMode::light, ThemePalette::ruby, "de", true);
+    repository_->stored =
+        storedSettings(BotScoringAnimationSpeed::fast, ThemeMode::light, ThemePalette::ruby, "de", true);
     repository_->loadError = c.loadError;
     start();
     if (c.load) loadNow();

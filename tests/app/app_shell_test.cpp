@@ -18,7 +18,9 @@ class RecordingAnalytics final : public analytics::AnalyticsClient {
 
 class FixedUser final : public GetOrCreateUserUseCase {
  public:
-  QFuture<User> call() override { return QtFuture::makeReadyFuture(User({.name = std::string("default_user")})); }
+  QFuture<User> call() override {
+    return QtFuture::makeReadyFuture(User({.name = std::string("default_user")}));
+  }
 };
 
 TEST(AppShellTest, FollowsTheSettingsAndReportsPagesButNotDialogs) {
@@ -39,7 +41,8 @@ TEST(AppShellTest, FollowsTheSettingsAndReportsPagesButNotDialogs) {
 
   EXPECT_TRUE(shell.theme().dark());  // the first frames: dark, emerald, English
   shell.attach(settings, user, QStringLiteral("1.0.24"), &analytics);
-  ASSERT_TRUE(testing::waitUntil([&] { return settings->state().isLoaded && user->state().user.has_value(); }));
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return settings->state().isLoaded && user->state().user.has_value(); }));
   EXPECT_FALSE(shell.theme().dark());
   EXPECT_EQ(shell.theme().palette(), int(ThemePalette::amber));
   EXPECT_EQ(shell.l10n().localeName(), "de");

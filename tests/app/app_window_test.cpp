@@ -25,7 +25,8 @@ QStringList& qmlProblems() {
 }
 
 void recordQmlProblems(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qml"))) qmlProblems() << message;
+  if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qml")))
+    qmlProblems() << message;
 }
 
 // This executable's application object, deleted before the process exits: one left to the exit
@@ -105,7 +106,8 @@ class AppWindowTest : public ::testing::Test {
 };
 
 TEST_F(AppWindowTest, StartsOnTheHomePageAndEveryRouteOpensAFramedPage) {
-  ASSERT_TRUE(shell()->property("started").toBool()) << shell()->property("startupError").toString().toStdString();
+  ASSERT_TRUE(shell()->property("started").toBool())
+      << shell()->property("startupError").toString().toStdString();
   ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
   EXPECT_EQ(settings()->property("versionText").toString(), "1.0.24");
 
@@ -121,7 +123,8 @@ TEST_F(AppWindowTest, StartsOnTheHomePageAndEveryRouteOpensAFramedPage) {
                                 Q_ARG(QVariant, QVariant()), Q_ARG(QJSValue, QJSValue()));
       ASSERT_GT(id, 0);
     }
-    ASSERT_TRUE(testing::waitUntil([&] { return page(route.name) != nullptr && page(route.name)->isVisible(); }));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return page(route.name) != nullptr && page(route.name)->isVisible(); }));
   }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
@@ -141,13 +144,13 @@ TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
 }
 
 TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
-  const char* components[] = {"components/BotThrowingOverlay", "components/ClearSearchButton",
-                              "components/DropdownField",      "components/GradientButton",
-                              "components/IconTextButton",     "components/ModalDialogFrame",
-                              "components/MultiSelectDropdown",
-                              "components/NumberStepperField", "components/StatusToastView",
-                              "components/TeamPlayerPlaceholder", "dialogs/LeaveGameDialog",
-                              "dialogs/PalettePickerSheet",    "dialogs/UpgradeDialog"};
+  const char* components[] = {"components/BotThrowingOverlay",  "components/ClearSearchButton",
+                              "components/DropdownField",       "components/GradientButton",
+                              "components/IconTextButton",      "components/ModalDialogFrame",
+                              "components/MultiSelectDropdown", "components/NumberStepperField",
+                              "components/StatusToastView",     "components/TeamPlayerPlaceholder",
+                              "dialogs/LeaveGameDialog",        "dialogs/PalettePickerSheet",
+                              "dialogs/UpgradeDialog"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
     QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/%1.qml").arg(name)));
@@ -167,10 +170,12 @@ TEST_F(AppWindowTest, Screenshots) {
   for (const auto& [mode, name] : {std::pair{1, "light"}, std::pair{2, "dark"}}) {
     QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
     testing::processEventsFor(800);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(name))));
+    EXPECT_TRUE(
+        window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(name))));
     QMetaObject::invokeMethod(visibleChild(page("Root"), "menuButton"), "clicked");
     testing::processEventsFor(800);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("drawer-%1.png").arg(name))));
+    EXPECT_TRUE(
+        window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("drawer-%1.png").arg(name))));
     QMetaObject::invokeMethod(page("Root")->findChild<QObject*>("appDrawer"), "close");
     testing::processEventsFor(600);
   }

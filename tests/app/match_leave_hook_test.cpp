@@ -24,8 +24,12 @@ RouterConfig matchRoutes() {
   RouterConfig config;
   config.emptyPage = QStringLiteral("EmptyPage");
   config.routes = {{QStringLiteral("Root"), QStringLiteral("/"), {}, QStringLiteral("Home"), {}, {}},
-                   {QStringLiteral("Match"), QStringLiteral("match"), QStringLiteral("Root"), QStringLiteral("Match"),
-                    {}, {}}};
+                   {QStringLiteral("Match"),
+                    QStringLiteral("match"),
+                    QStringLiteral("Root"),
+                    QStringLiteral("Match"),
+                    {},
+                    {}}};
   return config;
 }
 
@@ -38,22 +42,23 @@ class MatchLeaveHookTest : public ::testing::Test {
   void SetUp() override {
     testing::ensureQtApplication();
     analytics::setAnalyticsClient(&analytics_);
-    installMatchLeaveHook(router_, QStringLiteral("Match"),
-                          {QStringLiteral("cricket"),
-                           [](const QVariant& extra) { return extra.toString() == "match"; },
-                           [this](const QVariant&) { return match_.finished; },
-                           [this](const QVariant&) {
-                             ++saves_;
-                             return saveAnswer_.future();
-                           }});
+    installMatchLeaveHook(
+        router_, QStringLiteral("Match"),
+        {QStringLiteral("cricket"), [](const QVariant& extra) { return extra.toString() == "match"; },
+         [this](const QVariant&) { return match_.finished; },
+         [this](const QVariant&) {
+           ++saves_;
+           return saveAnswer_.future();
+         }});
     router_.push(QStringLiteral("Match"), QStringLiteral("match"));
   }
   void TearDown() override { analytics::setAnalyticsClient(nullptr); }
 
   LeaveMatchRequest* request() const {
     const RouteEntry& top = router_.entries().last();
-    return top.dialog && top.name == "LeaveGameDialog" ? qobject_cast<LeaveMatchRequest*>(top.extra.value<QObject*>())
-                                                       : nullptr;
+    return top.dialog && top.name == "LeaveGameDialog"
+               ? qobject_cast<LeaveMatchRequest*>(top.extra.value<QObject*>())
+               : nullptr;
   }
 
   RecordingAnalytics analytics_;

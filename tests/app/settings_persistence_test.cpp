@@ -31,7 +31,8 @@ Lifetime runApp(const QString& directory, const std::function<void(AppSettingsCo
   auto user = locator.get<UserController>();
   settings->add(AppSettingsLoadRequested{});
   user->add(UserLoadRequested{});
-  EXPECT_TRUE(testing::waitUntil([&] { return settings->state().isLoaded && user->state().user.has_value(); }));
+  EXPECT_TRUE(
+      testing::waitUntil([&] { return settings->state().isLoaded && user->state().user.has_value(); }));
   change(*settings);
   testing::processEventsFor(100);
   result.settings = settings->state();

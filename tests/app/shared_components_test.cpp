@@ -33,7 +33,8 @@ TEST(NumberStepperTest, PlusAndMinusReadTheTextAndNeverGoBelowOne) {
     const char* minus;
   };
   const Case cases[] = {
-      {"", "2", "1"}, {"1", "2", "1"}, {"5", "6", "4"}, {"9999", "10000", "9998"}, {"abc", "2", "1"}, {"0", "1", "1"},
+      {"", "2", "1"},    {"1", "2", "1"}, {"5", "6", "4"}, {"9999", "10000", "9998"},
+      {"abc", "2", "1"}, {"0", "1", "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -78,7 +78,8 @@ class StartUpTest : public ::testing::Test {
     c.locator = locator_.get();
     c.registerServices = [this](ServiceLocator& locator) {
       steps_.push_back("locator");
-      locator.registerLazySingleton<DatabaseHolderContract>([](ServiceLocator&) { return std::make_shared<DatabaseHolder>(); });
+      locator.registerLazySingleton<DatabaseHolderContract>(
+          [](ServiceLocator&) { return std::make_shared<DatabaseHolder>(); });
       locator.registerLazySingleton<GameSessionSlotContract>(
           [this](ServiceLocator&) { return std::make_shared<RecordingSlot>(steps_); });
     };
@@ -123,28 +124,43 @@ TEST_F(StartUpTest, RunsEveryStepInOrderAndStopsAtTheFirstFailure) {
     Steps steps;
     std::string error;  // empty: start-up completes
   };
-  const Steps full = {"locator",    "observer", "analytics app", "analytics collection", "app_open",
-                      "documents",  "store in obx_db", "session slot", "version", "root 1.0.24"};
+  const Steps full = {"locator",  "observer",   "analytics app",   "analytics collection",
+                      "app_open", "documents",  "store in obx_db", "session slot",
+                      "version",  "root 1.0.24"};
   const Case cases[] = {
       {"all well", nullptr, documents, nullptr, full, ""},
       {"analytics already set up by the host",
-       std::make_exception_ptr(analytics::AnalyticsError("duplicate-app", "exists")), documents, nullptr,
+       std::make_exception_ptr(analytics::AnalyticsError("duplicate-app", "exists")),
+       documents,
+       nullptr,
        {"locator", "observer", "analytics app", "documents", "store in obx_db", "session slot", "version",
         "root 1.0.24"},
        ""},
-      {"any other failure of analytics is only a warning", std::make_exception_ptr(std::runtime_error("offline")),
-       documents, nullptr,
+      {"any other failure of analytics is only a warning",
+       std::make_exception_ptr(std::runtime_error("offline")),
+       documents,
+       nullptr,
        {"locator", "observer", "analytics app", "documents", "store in obx_db", "session slot", "version",
         "root 1.0.24"},
        ""},
       {"an analytics error of its own kind ends start-up",
-       std::make_exception_ptr(analytics::AnalyticsError("internal-error", "boom")), documents, nullptr,
-       {"locator", "observer", "analytics app"}, "[internal-error] boom"},
-      {"no documents directory", nullptr, std::nullopt, nullptr,
+       std::make_exception_ptr(analytics::AnalyticsError("internal-error", "boom")),
+       documents,
+       nullptr,
+       {"locator", "observer", "analytics app"},
+       "[internal-error] boom"},
+      {"no documents directory",
+       nullptr,
+       std::nullopt,
+       nullptr,
        {"locator", "observer", "analytics app", "analytics collection", "app_open", "documents"},
        "Unable to get application documents directory"},
-      {"the store cannot be opened", nullptr, documents, std::make_exception_ptr(std::runtime_error("disk full")),
-       {"locator", "observer", "analytics app", "analytics collection", "app_open", "documents", "store in obx_db"},
+      {"the store cannot be opened",
+       nullptr,
+       documents,
+       std::make_exception_ptr(std::runtime_error("disk full")),
+       {"locator", "observer", "analytics app", "analytics collection", "app_open", "documents",
+        "store in obx_db"},
        "disk full"},
   };
   for (const Case& c : cases) {

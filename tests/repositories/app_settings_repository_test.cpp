@@ -1,10 +1,9 @@
-#include "repositories/app_settings_repository_impl.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/store.h"
 #include "repositories/app_settings_entity_mapper.h"
+#include "repositories/app_settings_repository_impl.h"
 #include "store/schema/store_model.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
@@ -33,8 +32,8 @@ AppSettings settings(std::int64_t id, BotScoringAnimationSpeed speed, ThemeMode 
 
 TEST(AppSettingsEntityMapperTest, StoresEnumsByPositionAndReadsPositionsOutsideAsDefaults) {
   const AppSettingsEntityMapper mapper;
-  const AppSettingsModel row =
-      mapper.toEntity(settings(4, BotScoringAnimationSpeed::snail, ThemeMode::dark, ThemePalette::amber, "pt", false));
+  const AppSettingsModel row = mapper.toEntity(
+      settings(4, BotScoringAnimationSpeed::snail, ThemeMode::dark, ThemePalette::amber, "pt", false));
   EXPECT_EQ(row.id, 4);
   EXPECT_EQ(row.botScoringSpeedIndex, 4);
   EXPECT_EQ(row.themeModeIndex, 2);
@@ -77,9 +76,11 @@ TEST(AppSettingsRepositoryTest, KeepsOneRowThatEverySaveOverwrites) {
   AppSettingsRepositoryImpl repository(holder, std::make_shared<AppSettingsEntityMapper>());
   EXPECT_FALSE(repository.load().result().has_value());
 
-  repository.save(settings(0, BotScoringAnimationSpeed::fast, ThemeMode::light, ThemePalette::ruby, "de", true))
+  repository
+      .save(settings(0, BotScoringAnimationSpeed::fast, ThemeMode::light, ThemePalette::ruby, "de", true))
       .waitForFinished();
-  const AppSettings second = settings(77, BotScoringAnimationSpeed::snail, ThemeMode::dark, ThemePalette::amber, "he", false);
+  const AppSettings second =
+      settings(77, BotScoringAnimationSpeed::snail, ThemeMode::dark, ThemePalette::amber, "he", false);
   repository.save(second).waitForFinished();
 
   const auto rows = holder->store()->box<AppSettingsModel>().getAll();

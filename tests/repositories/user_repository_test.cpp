@@ -1,10 +1,9 @@
-#include "repositories/user_repository_impl.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/store.h"
 #include "repositories/get_or_create_user_use_case_impl.h"
+#include "repositories/user_repository_impl.h"
 #include "store/schema/store_model.h"
 #include "tests/support/temp_home.h"
 
