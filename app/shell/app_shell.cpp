@@ -7,6 +7,7 @@
 
 #include "app/routing/app_routes.h"
 #include "app/shell/debouncer.h"
+#include "app/shell/x01_match_leave.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/upgrade/upgrade_checker.h"
 
@@ -51,7 +52,13 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 
 }  // namespace
 
-AppShell::AppShell(QObject* parent) : QObject(parent), router_(appRouterConfig()) {}
+AppShell::AppShell(QObject* parent) : QObject(parent), router_(appRouterConfig()) {
+  installMatchLeaveHook(router_, QStringLiteral("X01Match"),
+                        x01MatchLeavePolicy([this]() -> std::optional<User> {
+                          if (!user_) return std::nullopt;
+                          return user_->state().user;
+                        }));
+}
 
 AppShell::~AppShell() = default;
 
@@ -66,6 +73,7 @@ void AppShell::registerWithQml() {
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "StatusToast", &toast_);
   qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "Icons", &icons_);
   qmlRegisterType<Debouncer>("Quorvel.Shell", 1, 0, "Debouncer");
+  qmlRegisterUncreatableType<LeaveMatchRequest>("Quorvel.Shell", 1, 0, "LeaveMatchRequest", QString());
   qmlRegisterUncreatableType<RouteStackModel>("Quorvel.Shell", 1, 0, "RouteStackModel", QString());
 }
 

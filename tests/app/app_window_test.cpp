@@ -14,6 +14,7 @@
 
 #include "app/app_main.h"
 #include "app/routing/app_routes.h"
+#include "platform/router/route_stack_model.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
@@ -115,6 +116,7 @@ TEST_F(AppWindowTest, StartsOnTheHomePageAndEveryRouteOpensAFramedPage) {
   EXPECT_EQ(itemsNamed(page("Root"), "homeCard").size(), 5);
 
   for (const RouteDefinition& route : appRouterConfig().routes) {
+    if (route.name == "X01Match") continue;  // guarded: see the last test
     SCOPED_TRACE(route.name.toStdString());
     goHome();
     if (route.name != "Root") {
@@ -157,6 +159,27 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
     std::unique_ptr<QObject> object(component.create());
     EXPECT_NE(object, nullptr) << component.errorString().toStdString();
   }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+// Last: the page it leaves behind cannot be left.
+TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) {
+  int id = 0;
+  QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
+                            Q_ARG(QVariant, QVariant(QStringLiteral("not a controller"))),
+                            Q_ARG(QJSValue, QJSValue()));
+  ASSERT_TRUE(
+      testing::waitUntil([] { return page("X01Match") != nullptr && page("X01Match")->isVisible(); }));
+  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
+
+  goHome();
+  const auto dialogOnTop = [] {
+    const QVariantMap top = qobject_cast<RouteStackModel*>(router()->property("stack").value<QObject*>())
+                                ->get(router()->property("depth").toInt() - 1);
+    return top.value("dialog").toBool() && top.value("name").toString() == "LeaveGameDialog";
+  };
+  ASSERT_TRUE(testing::waitUntil(dialogOnTop));
+  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
