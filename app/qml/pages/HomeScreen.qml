@@ -40,31 +40,38 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
-            Flow {
+            // Cards flow in rows that wrap when the width is used up; every row is centred.
+            Column {
                 id: cards
                 readonly property real gap: AppTheme.responsiveChoice(25, 36, 1.18)
                 readonly property real cardWidth: AppTheme.responsiveChoice(70, 104, 1.18)
                 readonly property int perRow: Math.max(1, Math.floor((shortcuts.width + gap) / (cardWidth + gap)))
-                readonly property int columns: Math.min(perRow, repeater.count)
-                width: columns * cardWidth + (columns - 1) * gap
-                anchors.horizontalCenter: parent.horizontalCenter
+                readonly property var entries: [
+                    { icon: "chart", label: L10n.statisticsLabel, route: "ParticipantsAggStats" },
+                    { icon: "gamepad", label: L10n.gamesLabel, route: "Games" },
+                    { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
+                    { icon: "users", label: L10n.participantsLabel, route: "Participants" },
+                    { icon: "bullseye", label: L10n.newGameLabel, route: "NewGame" }
+                ]
+                width: shortcuts.width
                 y: Math.max(0, (shortcuts.height - implicitHeight) / 2)
                 spacing: gap
 
                 Repeater {
-                    id: repeater
-                    model: [
-                        { icon: "chart", label: L10n.statisticsLabel, route: "ParticipantsAggStats" },
-                        { icon: "gamepad", label: L10n.gamesLabel, route: "Games" },
-                        { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
-                        { icon: "users", label: L10n.participantsLabel, route: "Participants" },
-                        { icon: "bullseye", label: L10n.newGameLabel, route: "NewGame" }
-                    ]
-                    delegate: HomeCard {
-                        required property var modelData
-                        iconName: modelData.icon
-                        label: modelData.label
-                        onClicked: AppRouter.push(modelData.route)
+                    model: Math.ceil(cards.entries.length / cards.perRow)
+                    delegate: Row {
+                        required property int index
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: cards.gap
+                        Repeater {
+                            model: cards.entries.slice(index * cards.perRow, (index + 1) * cards.perRow)
+                            delegate: HomeCard {
+                                required property var modelData
+                                iconName: modelData.icon
+                                label: modelData.label
+                                onClicked: AppRouter.push(modelData.route)
+                            }
+                        }
                     }
                 }
             }
