@@ -1,5 +1,8 @@
 #include "domain/x01_player.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "domain/value/domain_value_impl.h"
 #include "domain/x01_game_score.h"
 #include "domain/x01_game_statistics.h"
@@ -54,6 +57,11 @@ X01Bot::X01Bot(Args args)
           .gameScore = detail::valueOr(std::move(args.gameScore), [&] { return X01GameScore(); }),
           .gameStatistics = detail::valueOr(std::move(args.gameStatistics), [&] { return X01GameStatistics(); }),
       }) {}
+
+X01Bot X01Bot::withLevel(std::int64_t level) {
+  if (level < 1 || level > 20) throw std::out_of_range("no bot level " + std::to_string(level));
+  return X01Bot(Args{.level = level, .name = "Bot Level " + std::to_string(level)});
+}
 
 const auto& X01Bot::schema() {
   static const auto table = detail::schema<X01BotData, Args>(

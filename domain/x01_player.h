@@ -84,6 +84,10 @@ class X01Bot : public DomainValue<X01Bot, X01BotData> {
   explicit X01Bot(Args args);
   X01Bot copyWith(Copy copy) const;
 
+  // A new bot named "Bot Level <level>", everything else at its defaults. Throws std::out_of_range
+  // for a level outside 1 to 20.
+  static X01Bot withLevel(std::int64_t level);
+
   static const auto& schema();
 };
 

@@ -13,15 +13,13 @@
 #include "app/core/app_event_bus.h"
 #include "app/core/database_holder.h"
 #include "app/core/game_session_slot.h"
+#include "domain/enums.h"
 #include "app/core/uncaught_error_handler.h"
 #include "platform/controller/uncaught_error.h"
 #include "platform/logging/app_logger.h"
 #include "tests/support/manual_scheduler.h"
 
 namespace qv {
-
-// Only the enumerator order matters to the bus; the values are defined with the domain.
-enum class BotScoringAnimationSpeed : int { instant, fast, medium, slow, snail };
 
 namespace {
 

@@ -1,0 +1,41 @@
+#include "app/core/app_controller_observer.h"
+
+#include <string>
+#include <utility>
+
+#include "app/core/game_replay_source.h"
+#include "platform/controller/controller_base.h"
+
+namespace qv {
+
+AppControllerObserver::AppControllerObserver(std::shared_ptr<GameReplayLog> log,
+                                             std::shared_ptr<ControllerErrorReporter> reporter)
+    : log_(std::move(log)), reporter_(std::move(reporter)) {}
+
+void AppControllerObserver::onTransition(const ControllerBase& controller, const TransitionBase& transition) {
+  const auto* source = dynamic_cast<const GameReplaySource*>(&controller);
+  if (!source || !log_) return;
+  try {
+    auto step = source->replayStep(transition);
+    if (!step) return;
+    const std::string gameType(source->replayGameType());
+    if (step->matchStart) {
+      log_->startSession(step->game, gameType);
+    } else {
+      const std::string action(transition.eventName());
+      log_->updateGame(step->game, gameType);
+      log_->addEntry(action, "Turn action dispatched: " + action, gameType);
+    }
+  } catch (...) {
+    // A diagnostics journal must never disturb the game it records.
+  }
+}
+
+void AppControllerObserver::onError(const ControllerBase& controller, std::exception_ptr error) {
+  if (!reporter_) return;
+  reporter_->report(error, {{QStringLiteral("mechanism"), QString::fromLatin1(kMechanism)},
+                            {QString::fromLatin1(kMechanism), QString::fromUtf8(controller.typeName().data(),
+                                                                                 static_cast<qsizetype>(controller.typeName().size()))}});
+}
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "domain/atc_game.h"
+#include "domain/cricket_game.h"
+#include "domain/value/date_time.h"
+#include "domain/x01_game.h"
+
+namespace qv {
+
+// A game of any of the three types, as the replay log keeps it.
+using ReplayGame = std::variant<X01Game, CricketGame, AtcGame>;
+
+// One recorded step of a game controller: when, which game type, the action (an event name or
+// "GameStarted"), a short text and, for a match start only, the game's settings map.
+struct GameReplayEntry {
+  DateTime time;
+  std::string gameType;
+  std::string action;
+  std::string details;
+  std::optional<nlohmann::ordered_json> data;
+
+  // "time" (local ISO-8601 without zone), "gameType", "action", "details" and "data" when present.
+  nlohmann::ordered_json toMap() const;
+
+  bool operator==(const GameReplayEntry&) const = default;
+};
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include "domain/enums.h"
+
+namespace qv {
+
+// The chance that a Cricket or Around-the-clock bot of a level hits what it aims at.
+struct BotHitChanceRow {
+  int level = 0;
+  double hitChance = 0;
+};
+
+// Levels 1 to 20 in order.
+extern const std::array<BotHitChanceRow, 20> botHitChanceByLevel;
+
+// Throws std::out_of_range for a level outside 1 to 20.
+double botHitChance(int level);
+
+// The pause each bot dart takes at a scoring speed. A speed may lack an entry (an enum value added
+// later); callers then use kFallbackBotDartDelay.
+extern const std::array<std::pair<BotScoringAnimationSpeed, std::chrono::milliseconds>, 5> botDartDelayBySpeed;
+inline constexpr std::chrono::milliseconds kFallbackBotDartDelay{1000};
+
+// The entry of `speed` in botDartDelayBySpeed, else kFallbackBotDartDelay.
+std::chrono::milliseconds botDartDelay(BotScoringAnimationSpeed speed);
+
+}  // namespace qv

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/core/app_event_bus.h"
+#include "app/core/game_config_store.h"
+#include "app/core/game_replay_source.h"
+#include "engines/bot/play_x01_bot_visit.h"
+#include "engines/controllers/x01_game_events.h"
+#include "engines/controllers/x01_game_state.h"
+#include "engines/controllers/x01_game_ui_channel.h"
+#include "engines/controllers/x01_save_use_cases.h"
+#include "engines/x01/advance_x01_turn.h"
+#include "engines/x01/apply_x01_visit.h"
+#include "engines/x01/edit_x01_typed_score.h"
+#include "engines/x01/undo_x01_visit.h"
+#include "platform/controller/controller.h"
+
+namespace qv {
+
+// The services of X01GameController, in the order the service locator passes them.
+struct X01GameServices {
+  std::shared_ptr<SaveX01GameUseCase> saveGame;
+  std::shared_ptr<SaveX01PlayersStatisticsUseCase> savePlayersStatistics;
+  std::shared_ptr<SaveX01TeamsStatisticsUseCase> saveTeamsStatistics;
+  std::shared_ptr<const EditX01TypedScore> editTypedScore;
+  std::shared_ptr<const EditX01CheckedScores> editCheckedScores;
+  std::shared_ptr<AppEventBusContract> eventBus;
+  std::shared_ptr<X01GameUiChannel> uiChannel;
+  std::shared_ptr<GameConfigStore> configStore;
+  std::shared_ptr<const ApplyX01Visit> applyVisit;
+  std::shared_ptr<const AdvanceX01Turn> advanceTurn;
+  std::shared_ptr<const UndoX01Visit> undoVisit;
+  std::shared_ptr<const PlayX01BotVisit> playBotVisit;
+};
+
+// A save whose game could not be stored (the store yielded no id) or whose statistics failed.
+class X01GameSaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Runs one X01 game from set-up to the saved end of the match. Game events (visits, answers, typed
+// entry, undo, start, set-up, settings, next turn, bot turn) are handled strictly one after another,
+// waits included, and events a handler adds join the back of that queue; participant and view
+// changes, the bot speed, load, rematch and save are handled as they arrive.
+//
+// Turn input is guarded: a visit typed against a turn that has passed, a visit or undo while a
+// question is pending, an answer to no pending question, and human input while a bot's visit is
+// shown are dropped. A save stores the game as it was when the save began; its id and statistics
+// belong to that game even if a rematch replaced it meanwhile. A failed save is told to the waiting
+// caller (false) and to the screens (X01SaveFailedNotice) and leaves the game as it was.
+//
+// Obtained as a factory product; close it (or destroy it) when its screen goes away. UI thread only.
+class X01GameController final : public Controller<X01GameState, X01GameEvent>, public GameReplaySource {
+ public:
+  static constexpr std::string_view kTypeName = "X01GameController";
+  std::string_view typeName() const override { return kTypeName; }
+
+  explicit X01GameController(X01GameServices services, std::shared_ptr<Scheduler> scheduler = nullptr);
+
+  std::string_view replayGameType() const override { return "x01"; }
+  std::optional<GameReplayStep> replayStep(const TransitionBase& transition) const override;
+
+  // The visits taken back from bots by an undo, replayed on their next turns.
+  const X01BotPlans& botPlans() const { return botPlans_; }
+
+ private:
+  enum class Question { checkoutDarts, dartsAtDouble };
+  struct PendingAnswer {
+    Question question;
+    std::string gameUid;
+    std::string visitUid;
+  };
+
+  Task<> handleQueued(const X01GameEvent& event, Emitter& emit);
+  void onVisitSubmitted(const X01VisitSubmitted& event, Emitter& emit);
+  void onCheckoutDartsAnswered(const X01CheckoutDartsAnswered& event, Emitter& emit);
+  void onDartsAtDoubleAnswered(const X01DartsAtDoubleAnswered& event, Emitter& emit);
+  void onNextTurn(const X01NextTurn& event, Emitter& emit);
+  Task<> onBotTurn(X01BotTurn event, Emitter& emit);
+  void onUndo(Emitter& emit);
+  void onMatchStart(Emitter& emit);
+  void onSetupOpened(Emitter& emit);
+  void onSettingsChanged(const X01SettingsChanged& event, Emitter& emit);
+  void onParticipantsAdded(const X01ParticipantsAdded& event, Emitter& emit);
+  void onRematch(const X01Rematch& event, Emitter& emit);
+  void onGameLoaded(const X01GameLoaded& event, Emitter& emit);
+  Task<> onSave(X01SaveGameRequested event, Emitter& emit);
+  QFuture<void> savePlayersStatistics(const X01Game& game, const User& user);
+  QFuture<void> saveTeamsStatistics(const X01Game& game, const User& user);
+
+  // Why a visit cannot be booked now, or none when it can.
+  std::optional<std::string> visitRefusal(const X01VisitSubmitted& event) const;
+  bool takesAnswer(Question question, const AnyX01Visit& visit);
+  bool inputLocked() const { return state().isBotThrowing; }
+  void editTyped(const EditX01TypedScoreParams& params, Emitter& emit);
+  void editChecked(CheckScoreAction action, Emitter& emit);
+  // A fresh game replaces the current one: nothing of the old one's turn flow may act on it.
+  void forgetTurnFlow();
+  void emitGame(Emitter& emit, X01Game game);
+  void startBotIfDue(const X01Game& game);
+
+  X01GameServices services_;
+  X01BotPlans botPlans_;
+  std::optional<PendingAnswer> pending_;
+  // The uid of the bot visit being shown; only that visit may be booked while the bot throws.
+  std::optional<std::string> botVisitUid_;
+};
+
+}  // namespace qv

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QFuture>
+#include <QPromise>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "domain/enums.h"
+#include "domain/player.h"
+#include "domain/team.h"
+#include "domain/user.h"
+#include "domain/x01_game.h"
+#include "engines/x01/apply_x01_visit.h"
+
+namespace qv {
+
+// The turn a visit was typed against: the game, the participant to throw, the set and leg, and how
+// many visits that participant had in the leg. A visit whose turn has passed (a double tap) is
+// dropped instead of being booked to the next thrower.
+struct X01TurnStamp {
+  std::string gameUid;
+  std::string participantId;
+  std::int64_t set = 0;
+  std::int64_t leg = 0;
+  std::size_t logLength = 0;
+
+  // The turn the game stands at now.
+  static X01TurnStamp of(const X01Game& game);
+  bool operator==(const X01TurnStamp&) const = default;
+};
+
+// The answer to a save request: true once the game and its statistics are stored, false when the
+// save failed. Completed once; later completions are ignored. UI thread only.
+class X01SaveCompleter {
+ public:
+  X01SaveCompleter();
+  QFuture<bool> future() { return promise_.future(); }
+  bool isCompleted() const { return completed_; }
+  void complete(bool saved);
+
+ private:
+  QPromise<bool> promise_;
+  bool completed_ = false;
+};
+
+// Events of X01GameController. Their names are recorded in the game replay log.
+
+struct X01VisitSubmitted {
+  static constexpr std::string_view kTypeName = "X01VisitSubmitted";
+  AnyX01Visit visit;
+  X01TurnStamp turn;
+};
+struct X01CheckoutDartsAnswered {
+  static constexpr std::string_view kTypeName = "X01CheckoutDartsAnswered";
+  AnyX01Visit visit;
+  std::int64_t dartsUsed = 3;
+  std::int64_t dartsUsedOnDouble = 0;
+};
+struct X01DartsAtDoubleAnswered {
+  static constexpr std::string_view kTypeName = "X01DartsAtDoubleAnswered";
+  AnyX01Visit visit;
+  std::int64_t dartsUsedOnDouble = 0;
+};
+// Added by the controller itself; it names its game so a stale one never moves a newer game on.
+struct X01NextTurn {
+  static constexpr std::string_view kTypeName = "X01NextTurn";
+  bool legWon = false;
+  bool setWon = false;
+  bool matchWon = false;
+  std::string gameUid;
+};
+struct X01BotTurn {
+  static constexpr std::string_view kTypeName = "X01BotTurn";
+  std::string gameUid;
+};
+struct X01TypedScoreChanged {
+  static constexpr std::string_view kTypeName = "X01TypedScoreChanged";
+  X01Score visit;
+};
+struct X01DartEntered {
+  static constexpr std::string_view kTypeName = "X01DartEntered";
+  X01Score dart;
+};
+struct X01TypedDigitRemoved {
+  static constexpr std::string_view kTypeName = "X01TypedDigitRemoved";
+};
+struct X01TypedScoreCleared {
+  static constexpr std::string_view kTypeName = "X01TypedScoreCleared";
+};
+struct X01TypedDartRemoved {
+  static constexpr std::string_view kTypeName = "X01TypedDartRemoved";
+};
+struct X01TypedDartsCleared {
+  static constexpr std::string_view kTypeName = "X01TypedDartsCleared";
+};
+struct X01ScoreChecked {
+  static constexpr std::string_view kTypeName = "X01ScoreChecked";
+};
+struct X01CheckedScoreRemoved {
+  static constexpr std::string_view kTypeName = "X01CheckedScoreRemoved";
+};
+struct X01CheckedScoresCleared {
+  static constexpr std::string_view kTypeName = "X01CheckedScoresCleared";
+};
+struct X01UndoRequested {
+  static constexpr std::string_view kTypeName = "X01UndoRequested";
+};
+struct X01MatchStartRequested {
+  static constexpr std::string_view kTypeName = "X01MatchStartRequested";
+};
+struct X01SetupOpened {
+  static constexpr std::string_view kTypeName = "X01SetupOpened";
+};
+struct X01SettingsChanged {
+  static constexpr std::string_view kTypeName = "X01SettingsChanged";
+  X01GameSettings settings;
+};
+struct X01ViewParticipantChanged {
+  static constexpr std::string_view kTypeName = "X01ViewParticipantChanged";
+  std::string participantId;
+};
+struct X01TeamMemberSelected {
+  static constexpr std::string_view kTypeName = "X01TeamMemberSelected";
+  std::string memberId;
+};
+struct X01BotSpeedChanged {
+  static constexpr std::string_view kTypeName = "X01BotSpeedChanged";
+  BotScoringAnimationSpeed speed;
+};
+// What the participant chooser hands over: a kept player or team, or a ready participant.
+using X01ParticipantChoice = std::variant<Player, Team, IX01Participant>;
+struct X01ParticipantsAdded {
+  static constexpr std::string_view kTypeName = "X01ParticipantsAdded";
+  std::vector<X01ParticipantChoice> participants;
+};
+struct X01ParticipantRemoved {
+  static constexpr std::string_view kTypeName = "X01ParticipantRemoved";
+  IX01Participant participant;
+};
+struct X01ParticipantsSet {
+  static constexpr std::string_view kTypeName = "X01ParticipantsSet";
+  std::vector<IX01Participant> participants;
+};
+struct X01GameLoaded {
+  static constexpr std::string_view kTypeName = "X01GameLoaded";
+  X01Game game;
+};
+struct X01Rematch {
+  static constexpr std::string_view kTypeName = "X01Rematch";
+  std::optional<X01Game> game;
+};
+struct X01SaveGameRequested {
+  static constexpr std::string_view kTypeName = "X01SaveGameRequested";
+  User user;
+  std::shared_ptr<X01SaveCompleter> completer;
+};
+
+using X01GameEvent =
+    std::variant<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
+                 X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
+                 X01TypedDartRemoved, X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved,
+                 X01CheckedScoresCleared, X01UndoRequested, X01MatchStartRequested, X01SetupOpened,
+                 X01SettingsChanged, X01ViewParticipantChanged, X01TeamMemberSelected, X01BotSpeedChanged,
+                 X01ParticipantsAdded, X01ParticipantRemoved, X01ParticipantsSet, X01GameLoaded, X01Rematch,
+                 X01SaveGameRequested>;
+
+}  // namespace qv
