@@ -234,6 +234,8 @@ std::vector<std::int64_t> Store::queryIds(const detail::QuerySpec& spec, bool or
 }
 
 std::size_t Store::queryCount(const detail::QuerySpec& spec) {
+  // Nothing to check per row: the table's entry count answers without reading any row.
+  if (!spec.condition && spec.links.empty()) return countRaw(spec.entityId);
   Engine engine(*this);
   std::size_t n = 0;
   engine.visit(spec, [&](std::int64_t, std::span<const std::uint8_t>) {
