@@ -1,6 +1,7 @@
 // The query engine of Store: runs a typeless QuerySpec over raw stored tables.
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -144,33 +145,35 @@ class Engine {
       return out;
     }
     using Key = std::variant<std::int64_t, double, std::string>;
-    struct Row {
-      std::vector<Key> keys;
-      std::int64_t id;
-    };
-    std::vector<Row> rows;
+    // The keys of all rows in one flat list (n per row), not a list per row: one allocation per
+    // query instead of one per matching row.
+    const std::size_t n = spec.orders.size();
+    std::vector<Key> keys;
+    std::vector<std::int64_t> rowIds;
     visit(spec, [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
       TableReader row(bytes);
-      Row r{{}, id};
-      r.keys.reserve(spec.orders.size());
-      for (const auto& order : spec.orders) r.keys.push_back(keyOf(row, order));
-      rows.push_back(std::move(r));
+      for (const auto& order : spec.orders) keys.push_back(keyOf(row, order));
+      rowIds.push_back(id);
       return true;
     });
-    auto less = [&](const Row& a, const Row& b) {
-      for (std::size_t i = 0; i < spec.orders.size(); ++i) {
-        if (a.keys[i] == b.keys[i]) continue;
-        const bool lower = a.keys[i] < b.keys[i];
+    std::vector<std::size_t> rows(rowIds.size());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    auto less = [&](std::size_t a, std::size_t b) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const Key& ka = keys[a * n + i];
+        const Key& kb = keys[b * n + i];
+        if (ka == kb) continue;
+        const bool lower = ka < kb;
         return (spec.orders[i].flags & 1) ? !lower : lower;
       }
-      return a.id < b.id;  // ties by ascending id, so paging never skips or repeats a row
+      return rowIds[a] < rowIds[b];  // ties by ascending id, so paging never skips or repeats a row
     };
     const std::size_t begin = std::min<std::size_t>(rows.size(), spec.offset);
     const std::size_t end = spec.limit == 0 ? rows.size() : std::min<std::size_t>(rows.size(), begin + spec.limit);
     std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(end), rows.end(), less);
     IdList out;
     out.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i) out.push_back(rows[i].id);
+    for (std::size_t i = begin; i < end; ++i) out.push_back(rowIds[rows[i]]);
     return out;
   }
 
@@ -231,6 +234,8 @@ std::vector<std::int64_t> Store::queryIds(const detail::QuerySpec& spec, bool or
 }
 
 std::size_t Store::queryCount(const detail::QuerySpec& spec) {
+  // Nothing to check per row: the table's entry count answers without reading any row.
+  if (!spec.condition && spec.links.empty()) return countRaw(spec.entityId);
   Engine engine(*this);
   std::size_t n = 0;
   engine.visit(spec, [&](std::int64_t, std::span<const std::uint8_t>) {
