@@ -1,46 +1,26 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "domain/cricket_game_settings.h"
 #include "domain/cricket_participant.h"
 #include "domain/enums.h"
-#include "domain/value/domain_value.h"
+#include "domain/family_game.h"
 
 namespace qv {
 
-struct CricketGameData {
-  std::int64_t id;
-  std::string currentParticipantId;
-  std::string viewParticipantId;
-  GameStatus status;
-  OrderedMap<std::string, ICricketParticipant> participants;
-  std::optional<ICricketParticipant> winner;
-  CricketGameSettings settings;
-  DateTime date;
-  std::string uid;
-};
+class CricketGame;
 
-// One Cricket match. `participants` are keyed by uid in play order; the current and viewed
-// participant default to the empty text (the engine sets them when the match starts).
-class CricketGame : public DomainValue<CricketGame, CricketGameData> {
- public:
+// The types and copy rules of a Cricket match.
+struct CricketGameTraits {
+  using Game = CricketGame;
+  using Participant = ICricketParticipant;
+  using Settings = CricketGameSettings;
+  // Stored type id: must never change.
   static constexpr std::string_view kTypeId = "CricketGame";
-  struct Args {
-    Arg<std::int64_t> id = unset;
-    Arg<std::string> currentParticipantId = unset;
-    Arg<std::string> viewParticipantId = unset;
-    Arg<GameStatus> status = unset;
-    Arg<OrderedMap<std::string, ICricketParticipant>> participants = unset;
-    Arg<ICricketParticipant> winner = unset;
-    Arg<CricketGameSettings> settings = unset;
-    Arg<DateTime> date = unset;
-    Arg<std::string> uid = unset;
-  };
+  static constexpr bool kDefaultToFirstParticipant = false;
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
     Arg<std::int64_t> id = unset;
@@ -50,16 +30,17 @@ class CricketGame : public DomainValue<CricketGame, CricketGameData> {
     Arg<OrderedMap<std::string, ICricketParticipant>> participants = unset;
     Nullable<ICricketParticipant> winner = unset;
     Nullable<CricketGameSettings> settings = unset;
-    Nullable<std::string> uid = unset;
   };
-
-  CricketGame();
-  explicit CricketGame(Args args);
-  CricketGame copyWith(Copy copy) const;
-
-  static const auto& schema();
 };
 
-extern template class DomainValue<CricketGame, CricketGameData>;
+// One Cricket match. `participants` are keyed by uid in play order; the current and viewed
+// participant default to the empty text (the engine sets them when the match starts).
+class CricketGame : public FamilyGame<CricketGameTraits> {
+ public:
+  using FamilyGame::FamilyGame;
+};
+
+extern template class FamilyGame<CricketGameTraits>;
+extern template class DomainValue<CricketGame, FamilyGameData<CricketGameTraits>>;
 
 }  // namespace qv

@@ -1,55 +1,10 @@
 #include "domain/x01_game.h"
 
-#include "domain/enums.h"
-#include "domain/value/domain_value_impl.h"
-#include "domain/x01_game_settings.h"
-#include "domain/x01_participant.h"
+#include "domain/family_game_impl.h"
 
 namespace qv {
 
-X01Game::X01Game() : X01Game(Args{}) {}
-
-X01Game::X01Game(Args args)
-    : DomainValue(X01GameData{
-          .id = args.id.value_or(0),
-          .currentParticipantId = detail::valueOr(std::move(args.currentParticipantId), [&] { return detail::firstKeyOr(args.participants); }),
-          .viewParticipantId = detail::valueOr(std::move(args.viewParticipantId), [&] { return detail::firstKeyOr(args.participants); }),
-          .status = args.status.value_or(GameStatus::notStarted),
-          .participants = std::move(args.participants).value_or(OrderedMap<std::string, IX01Participant>{}),
-          .winner = std::move(args.winner),
-          .settings = detail::valueOr(std::move(args.settings), [&] { return X01GameSettings(); }),
-          .date = detail::valueOr(std::move(args.date), [&] { return DateTime::now(); }),
-          .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
-      }) {}
-
-const auto& X01Game::schema() {
-  static const auto table = detail::schema<X01GameData, Args>(
-      kTypeId, &detail::ensureAll<GameStatus, IX01Participant, X01GameSettings>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("currentParticipantId", &Data::currentParticipantId, &Args::currentParticipantId),
-      detail::field("viewParticipantId", &Data::viewParticipantId, &Args::viewParticipantId),
-      detail::field("status", &Data::status, &Args::status),
-      detail::field("participants", &Data::participants, &Args::participants),
-      detail::field("winner", &Data::winner, &Args::winner),
-      detail::field("settings", &Data::settings, &Args::settings),
-      detail::field("date", &Data::date, &Args::date),
-      detail::field("uid", &Data::uid, &Args::uid));
-  return table;
-}
-
-X01Game X01Game::copyWith(Copy copy) const {
-  auto args = detail::argsOf<Args>(schema(), data());
-  detail::take(args.id, copy.id);
-  detail::take(args.currentParticipantId, copy.currentParticipantId);
-  detail::take(args.viewParticipantId, copy.viewParticipantId);
-  detail::take(args.status, copy.status);
-  detail::take(args.participants, copy.participants);
-  detail::take(args.winner, copy.winner);
-  detail::take(args.settings, copy.settings);
-  detail::take(args.uid, copy.uid);
-  return X01Game(std::move(args));
-}
-
-template class DomainValue<X01Game, X01GameData>;
+template class FamilyGame<X01GameTraits>;
+template class DomainValue<X01Game, FamilyGameData<X01GameTraits>>;
 
 }  // namespace qv

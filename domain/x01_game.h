@@ -1,46 +1,26 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "domain/enums.h"
-#include "domain/value/domain_value.h"
+#include "domain/family_game.h"
 #include "domain/x01_game_settings.h"
 #include "domain/x01_participant.h"
 
 namespace qv {
 
-struct X01GameData {
-  std::int64_t id;
-  std::string currentParticipantId;
-  std::string viewParticipantId;
-  GameStatus status;
-  OrderedMap<std::string, IX01Participant> participants;
-  std::optional<IX01Participant> winner;
-  X01GameSettings settings;
-  DateTime date;
-  std::string uid;
-};
+class X01Game;
 
-// One X01 match. `participants` are keyed by uid in play order; the current and viewed
-// participant default to the first one (empty text without participants).
-class X01Game : public DomainValue<X01Game, X01GameData> {
- public:
+// The types and copy rules of an X01 match.
+struct X01GameTraits {
+  using Game = X01Game;
+  using Participant = IX01Participant;
+  using Settings = X01GameSettings;
+  // Stored type id: must never change.
   static constexpr std::string_view kTypeId = "X01Game";
-  struct Args {
-    Arg<std::int64_t> id = unset;
-    Arg<std::string> currentParticipantId = unset;
-    Arg<std::string> viewParticipantId = unset;
-    Arg<GameStatus> status = unset;
-    Arg<OrderedMap<std::string, IX01Participant>> participants = unset;
-    Arg<IX01Participant> winner = unset;
-    Arg<X01GameSettings> settings = unset;
-    Arg<DateTime> date = unset;
-    Arg<std::string> uid = unset;
-  };
+  static constexpr bool kDefaultToFirstParticipant = true;
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
     Arg<std::int64_t> id = unset;
@@ -52,14 +32,16 @@ class X01Game : public DomainValue<X01Game, X01GameData> {
     Nullable<X01GameSettings> settings = unset;
     Nullable<std::string> uid = unset;
   };
-
-  X01Game();
-  explicit X01Game(Args args);
-  X01Game copyWith(Copy copy) const;
-
-  static const auto& schema();
 };
 
-extern template class DomainValue<X01Game, X01GameData>;
+// One X01 match. `participants` are keyed by uid in play order; the current and viewed
+// participant default to the first one (empty text without participants).
+class X01Game : public FamilyGame<X01GameTraits> {
+ public:
+  using FamilyGame::FamilyGame;
+};
+
+extern template class FamilyGame<X01GameTraits>;
+extern template class DomainValue<X01Game, FamilyGameData<X01GameTraits>>;
 
 }  // namespace qv
