@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/enums.h"
+#include "domain/value/ordered_map.h"
+
+namespace qv {
+
+// The stored texts and numbers of game rows, shared by the entity mappers. Pure functions.
+
+// Stored enum names, decoded exactly (case included); any other text throws MappingError.
+GameStatus decodeGameStatus(std::string_view text);
+WinType decodeWinType(std::string_view text);
+X01ScoreInputType decodeX01ScoreInputType(std::string_view text);
+
+// A set or leg number kept as a decimal map key ("1", "12"); anything else throws
+// RepositoryError(format) naming `what` and the key.
+std::int64_t parseNumberKey(std::string_view key, std::string_view what);
+
+// The legs won as stored: one "<set key>-<leg>" text per leg, sets in map order, legs in list order.
+std::vector<std::string> encodeLegsWins(const OrderedMap<std::string, std::vector<std::int64_t>>& legs);
+
+// Appends the leg of one stored legs text to its set's list. A text without "-" or whose second
+// piece is not a decimal number throws RepositoryError(format); pieces after the second are ignored.
+void decodeLegsWinsEntry(OrderedMap<std::string, std::vector<std::int64_t>>& legs, std::string_view text);
+
+// A team member's stored order: "<team uid>_<position>".
+std::string encodeTeamOrder(std::string_view teamUid, std::size_t position);
+
+// The member's position in the team with uid `teamUid`: read from the last text that starts with
+// "<teamUid>_"; 0 when there is none or its last "_" piece is not a number.
+std::int64_t decodeTeamOrder(const std::vector<std::string>& teamOrder, std::string_view teamUid);
+
+}  // namespace qv

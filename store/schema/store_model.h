@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/objectstore/store_model.h"
+
+namespace qv {
+
+using StoreModel = objectstore::StoreModel;
+
+// The model the store is opened with: the schema of the 165 stored entities with the three last ids,
+// and one binding per entity class. Builds a new model on every call (the schema records themselves
+// are built once per process); called once per run by the store-opening step. Cannot fail.
+StoreModel buildStoreModel();
+
+}  // namespace qv

@@ -1,0 +1,163 @@
+#include "repositories/x01_agg_stats_repository.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/repositories/x01_store_fixture.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace qv::testing {
+namespace {
+
+using K = X01Kind;
+
+class X01AggStatsRepositoryTest : public X01StoreFixture {
+ protected:
+  // Rows and child records of the player side.
+  std::size_t playerRows() { return store->box<X01PlayerAggStatsModel>().count(); }
+  std::size_t playerChildren() {
+    std::size_t n = 0;
+    forEachStatsChildType<X01PlayerAggStatsModel>(
+        [&](auto* type) { n += store->box<std::remove_pointer_t<decltype(type)>>().count(); });
+    return n;
+  }
+  std::size_t teamChildren() {
+    std::size_t n = 0;
+    forEachStatsChildType<X01TeamAggStatsModel>(
+        [&](auto* type) { n += store->box<std::remove_pointer_t<decltype(type)>>().count(); });
+    return n;
+  }
+
+  static std::vector<X01Player> playersOf(const X01Game& game) {
+    std::vector<X01Player> out;
+    for (const auto& [uid, p] : game->participants) {
+      if (p.player()) out.push_back(*p.player());
+    }
+    for (const auto& [uid, p] : game->participants) {
+      if (p.team()) {
+        for (const auto& m : (*p.team())->players) out.push_back(m);
+      }
+    }
+    return out;
+  }
+
+  AggStatsPageQuery page(std::int64_t offset, std::int64_t limit, FilterMap filters = {}) {
+    AggStatsPageQuery q;
+    q.filters = std::move(filters);
+    q.offset = offset;
+    q.limit = limit;
+    q.gamePoints = 501;
+    return q;
+  }
+  AggStatsCountQuery countQuery(FilterMap filters = {}) {
+    AggStatsCountQuery q;
+    q.filters = std::move(filters);
+    q.gamePoints = 501;
+    return q;
+  }
+
+  X01PlayerAggStatsRepositoryImpl players{holder};
+  X01TeamAggStatsRepositoryImpl teams{holder};
+};
+
+TEST_F(X01AggStatsRepositoryTest, ASecondSaveRewritesTheGamesRowsInPlaceWithoutOrphans) {
+  const X01Game game = makeX01Game({.kinds = {K::player, K::team, K::player, K::bot}});
+  const auto list = playersOf(game);
+  ASSERT_EQ(list.size(), 4u);
+  players.saveGameStatistics(list, game, user).waitForFinished();
+  const std::vector<X01Team> teamList = {*game->participants.at(game->participants.keys()[1]).team()};
+  teams.saveGameStatistics(teamList, game, user).waitForFinished();
+  EXPECT_EQ(playerRows(), 4u);
+  EXPECT_EQ(playerChildren(), 4u * 7u);
+  EXPECT_EQ(store->box<X01TeamAggStatsModel>().count(), 1u);
+  EXPECT_EQ(teamChildren(), 7u);
+  const auto firstRows = store->box<X01PlayerAggStatsModel>().getAll();
+  EXPECT_EQ(firstRows[0].gameUid, game->uid);
+  EXPECT_EQ(firstRows[0].gamePoints, 501);
+  EXPECT_EQ(firstRows[0].user.targetId(), user->id);
+
+  // Saved again (the game uid in another letter case) with a renamed first player.
+  auto renamed = list;
+  renamed[0] = X01Player({.name = "Renamed",
+                          .uid = list[0]->uid,
+                          .color = list[0]->color,
+                          .gameScore = list[0]->gameScore,
+                          .gameStatistics = list[0]->gameStatistics});
+  std::string upper = game->uid;
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  const X01Game sameGame(
+      {.participants = game->participants, .settings = game->settings, .date = game->date, .uid = upper});
+  players.saveGameStatistics(renamed, sameGame, user).waitForFinished();
+  teams.saveGameStatistics(teamList, sameGame, user).waitForFinished();
+  const auto again = store->box<X01PlayerAggStatsModel>().getAll();
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ(again[0].id, firstRows[0].id);
+  EXPECT_EQ(again[0].uid, firstRows[0].uid);
+  EXPECT_EQ(again[0].name, "Renamed");
+  EXPECT_EQ(playerChildren(), 4u * 7u);
+  EXPECT_EQ(teamChildren(), 7u);
+
+  // Another user's save of the same game makes rows of its own.
+  players.saveGameStatistics(list, game, storeUser("someone")).waitForFinished();
+  EXPECT_EQ(playerRows(), 8u);
+}
+
+TEST_F(X01AggStatsRepositoryTest, PagesCountParticipantsAsTheCountDoes) {
+  // Games at local times; two of them a minute apart across midnight.
+  const std::int64_t day = DateTime::local(2024, 3, 10, 23, 59).millisecondsSinceEpoch();
+  const std::int64_t next = DateTime::local(2024, 3, 11, 0, 1).millisecondsSinceEpoch();
+  const X01Game g1 = makeX01Game({.kinds = {K::player, K::player, K::player}, .dateMs = day});
+  const auto cast = playersOf(g1);
+  struct Played {
+    std::int64_t dateMs;
+    std::vector<std::size_t> who;
+  };
+  const std::vector<Played> games = {{day, {0, 1, 2}}, {day + 1000, {0}}, {next, {0, 1}}, {next + 5000, {1}}};
+  for (const auto& played : games) {
+    const X01Game g = makeX01Game({.kinds = {K::player}, .dateMs = played.dateMs});
+    std::vector<X01Player> who;
+    for (auto i : played.who) who.push_back(cast[i]);
+    players.saveGameStatistics(who, g, user).waitForFinished();
+  }
+  const X01Game nameless = makeX01Game({.kinds = {K::player}, .dateMs = next + 9000});
+  players.saveGameStatistics({X01Player({.name = "no uid", .uid = ""})}, nameless, user).waitForFinished();
+
+  EXPECT_EQ(players.count(countQuery(), user->id).result(), 3);
+  std::vector<std::string> seen;
+  for (std::int64_t offset = 0; offset < 4; offset += 2) {
+    const auto items = players.findPage(page(offset, 2), user->id).result();
+    EXPECT_LE(items.size(), 2u);
+    for (const auto& [uid, item] : items) seen.push_back(uid);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{cast[0]->uid, cast[1]->uid, cast[2]->uid}));
+
+  const auto all = players.findPage(page(0, 1000), user->id).result();
+  const auto& first = all.at(cast[0]->uid);
+  const auto& days = first->aggregatedStatistics.at(501);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days.keys()[0], DateTime::local(2024, 3, 10));
+  EXPECT_EQ(days.at(DateTime::local(2024, 3, 10)).size(), 2u);
+  EXPECT_EQ(days.at(DateTime::local(2024, 3, 11)).size(), 1u);
+  EXPECT_EQ(first->id, days.front().second.front()->id);
+
+  const FilterMap byName{{"name", {{FilterKind::endsWith, std::string("2"), false, FilterOperator::and_}}}};
+  EXPECT_EQ(players.count(countQuery(byName), user->id).result(), 1);
+  EXPECT_EQ(players.findPage(page(0, 10, byName), user->id).result().keys(),
+            std::vector<std::string>{cast[2]->uid});
+  EXPECT_EQ(players.count(countQuery(), storeUser("nobody")->id).result(), 0);
+}
+
+TEST_F(X01AggStatsRepositoryTest, DeletesTakeTheChildRecordsWithThem) {
+  const X01Game game = makeX01Game({.kinds = {K::player, K::player, K::player}});
+  players.saveGameStatistics(playersOf(game), game, user).waitForFinished();
+  const auto rows = store->box<X01PlayerAggStatsModel>().getAll();
+  players.deleteByIds({rows[0].id, 424242}).waitForFinished();
+  EXPECT_EQ(playerRows(), 2u);
+  EXPECT_EQ(playerChildren(), 2u * 7u);
+
+  players.deleteAll().waitForFinished();
+  EXPECT_EQ(playerRows(), 0u);
+  EXPECT_EQ(playerChildren(), 0u);
+}
+
+}  // namespace
+}  // namespace qv::testing

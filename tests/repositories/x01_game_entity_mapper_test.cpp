@@ -1,0 +1,180 @@
+#include "repositories/x01_game_entity_mapper.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "domain/value/mapping_error.h"
+#include "repositories/repository_error.h"
+#include "repositories/stored_value_codec.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace qv::testing {
+namespace {
+
+using K = X01Kind;
+
+const User kUser({.name = "default_user", .id = 7, .uid = "user-uid"});
+
+std::vector<std::string> uidsOf(const X01Game& g) { return g->participants.keys(); }
+
+X01Game teamPlayerBot() {
+  return makeX01Game({.kinds = {K::team, K::player, K::bot}, .setsPlayed = 2, .legsPerSet = 2});
+}
+
+TEST(X01GameEntityMapper, BuildsANewGraphWithEveryRowNewAndTheStoredForms) {
+  const X01Game game = teamPlayerBot();
+  X01GameModel row = X01GameEntityMapper().toEntity(game, kUser);
+
+  EXPECT_EQ(row.id, 0);
+  EXPECT_EQ(row.user.targetId(), 7);
+  EXPECT_EQ(row.gameStatus, "finished");
+  EXPECT_EQ(row.winnerParticipantId, game->winner->uid());
+  EXPECT_EQ(row.settings.target()->winType, "bestOf");
+  EXPECT_EQ(row.settings.target()->scoreInputType, "numbers");
+  ASSERT_EQ(row.teams.size(), 1u);
+  ASSERT_EQ(row.players.size(), 1u);
+  ASSERT_EQ(row.bots.size(), 1u);
+  auto& team = row.teams[0];
+  EXPECT_EQ(team.participantOrder, 0);
+  EXPECT_EQ(row.players[0].participantOrder, 1);
+  EXPECT_EQ(row.bots[0].participantOrder, 2);
+  ASSERT_EQ(team.players.size(), 2u);
+  EXPECT_EQ(team.players[0].teamOrder, std::vector<std::string>{team.uid + "_0"});
+  EXPECT_EQ(team.players[1].teamOrder, std::vector<std::string>{team.uid + "_1"});
+  EXPECT_EQ(team.players[1].participantOrder, 0);
+  EXPECT_TRUE(row.players[0].teamOrder.empty());
+
+  auto* teamScore = team.gameScore.target();
+  for (auto& entry : teamScore->scoreLog) EXPECT_FALSE(entry.playerId.empty());
+  EXPECT_EQ(teamScore->legsAndSetsLogs.size(), 2u * 2u * 6u);
+  EXPECT_EQ(teamScore->legsAndSetsLogs[12].set, 2);
+  auto* stats = row.players[0].gameStatistics.target();
+  EXPECT_EQ(stats->setsStats.size(), 2u);
+  EXPECT_EQ(stats->legsStats[3].set, 2);
+  EXPECT_EQ(stats->legsStats[3].leg, 2);
+  EXPECT_EQ(stats->id, 0);
+  EXPECT_EQ(stats->matchStats.target()->checkout.target()->id, 0);
+  EXPECT_FALSE(stats->legsStats[0].first9dartsAvg.has_value());
+
+  EXPECT_EQ(storedForm(X01GameEntityMapper().toDomain(row)), storedForm(game));
+}
+
+TEST(X01GameEntityMapper, LegsWonTextsKeepMapAndListOrder) {
+  const OrderedMap<std::string, std::vector<std::int64_t>> legs{{"1", {1, 3}}, {"2", {2}}, {"3", {}}};
+  EXPECT_EQ(encodeLegsWins(legs), (std::vector<std::string>{"1-1", "1-3", "2-2"}));
+  OrderedMap<std::string, std::vector<std::int64_t>> read;
+  for (const char* text : {"1-1", "1-3", "2-2", "4-2-3"}) decodeLegsWinsEntry(read, text);
+  EXPECT_EQ(read,
+            (OrderedMap<std::string, std::vector<std::int64_t>>{{"1", {1, 3}}, {"2", {2}}, {"4", {2}}}));
+  EXPECT_THROW(decodeLegsWinsEntry(read, "3"), RepositoryError);
+  EXPECT_THROW(decodeLegsWinsEntry(read, "1-x"), RepositoryError);
+}
+
+TEST(X01GameEntityMapper, ReadsOrdersAndDefaultsBackFromStoredRows) {
+  using Check = std::function<void(const X01Game&)>;
+  struct Case {
+    const char* name;
+    std::function<void(X01GameModel&)> change;
+    Check check;
+  };
+  const std::vector<Case> cases = {
+      {"participant order, ties: player, bot, team",
+       [](X01GameModel& r) {
+         r.teams[0].participantOrder = 1;
+         r.players[0].participantOrder = 1;
+         r.bots[0].participantOrder = 0;
+       },
+       [](const X01Game& g) {
+         auto order = uidsOf(g);
+         EXPECT_TRUE(g->participants.at(order[0]).bot());
+         EXPECT_TRUE(g->participants.at(order[1]).player());
+         EXPECT_TRUE(g->participants.at(order[2]).team());
+       }},
+      {"members by their stored order; unreadable orders count as 0",
+       [](X01GameModel& r) {
+         auto& t = r.teams[0];
+         t.players[0].teamOrder = {t.uid + "_2", t.uid + "_0"};
+         t.players[1].teamOrder = {t.uid + "_x"};
+       },
+       [](const X01Game& g) {
+         const X01Team& team = *g->participants.front().second.team();
+         EXPECT_EQ(team->players[0]->name, "P0 a");
+       }},
+      {"members swapped by order",
+       [](X01GameModel& r) {
+         auto& t = r.teams[0];
+         t.players[0].teamOrder = {t.uid + "_1"};
+         t.players[1].teamOrder = {"other-uid_0"};
+       },
+       [](const X01Game& g) {
+         EXPECT_EQ((*g->participants.front().second.team())->players[0]->name, "P0 b");
+       }},
+      {"a member's uid as winner is no winner",
+       [](X01GameModel& r) { r.winnerParticipantId = r.teams[0].players[0].uid; },
+       [](const X01Game& g) { EXPECT_FALSE(g->winner.has_value()); }},
+      {"current participant stays as stored, empty included",
+       [](X01GameModel& r) { r.currentParticipantId = ""; },
+       [](const X01Game& g) { EXPECT_EQ(g->currentParticipantId, ""); }},
+      {"missing settings and remaining score read as the defaults",
+       [](X01GameModel& r) {
+         r.settings.clear();
+         r.players[0].gameScore.target()->remainingScore.clear();
+       },
+       [](const X01Game& g) {
+         EXPECT_EQ(g->settings->legs, 5);
+         EXPECT_EQ(g->participants.at(uidsOf(g)[1]).player()->data().gameScore->remainingScore->number, 501);
+       }},
+      {"duplicate sets rows: the first wins; no rows give an empty map",
+       [](X01GameModel& r) {
+         auto* stats = r.players[0].gameStatistics.target();
+         stats->setsStats[1].set = 1;
+         r.bots[0].gameStatistics.target()->legsStats.clear();
+       },
+       [](const X01Game& g) {
+         const auto& p = *g->participants.at(uidsOf(g)[1]).player();
+         EXPECT_EQ(p->gameStatistics->setsStats.size(), 1u);
+         EXPECT_TRUE(g->participants.at(uidsOf(g)[2]).bot()->data().gameStatistics->legsStats.empty());
+       }},
+      {"log rows regroup by first appearance",
+       [](X01GameModel& r) {
+         auto& logs = r.players[0].gameScore.target()->legsAndSetsLogs;
+         logs[0].leg = 2;
+       },
+       [](const X01Game& g) {
+         const auto& logs = g->participants.at(uidsOf(g)[1]).player()->data().gameScore->legsAndSetsLogs;
+         EXPECT_EQ(logs.at("1").keys(), (std::vector<std::string>{"2", "1"}));
+         EXPECT_EQ(logs.at("1").at("2").size(), 7u);
+       }},
+      {"a missing child reads as its default",
+       [](X01GameModel& r) { r.players[0].gameStatistics.target()->matchStats.target()->checkout.clear(); },
+       [](const X01Game& g) {
+         const auto& match = g->participants.at(uidsOf(g)[1]).player()->data().gameStatistics->matchStats;
+         EXPECT_FALSE(match->checkout->min.has_value());
+         EXPECT_EQ(match->hitAttempts->attempts, 5);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    c.change(row);
+    c.check(X01GameEntityMapper().toDomain(row));
+  }
+}
+
+TEST(X01GameEntityMapper, UnknownStoredNamesFailTheRead) {
+  for (const char* status : {"Finished", "", "done"}) {
+    X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    row.gameStatus = status;
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), MappingError) << status;
+  }
+  X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+  row.settings.target()->winType = "FirstTo";
+  EXPECT_THROW(X01GameEntityMapper().toDomain(row), MappingError);
+  X01GameModel wins = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+  wins.players[0].gameScore.target()->legsAndSetsWins.target()->legs = {"3"};
+  EXPECT_THROW(X01GameEntityMapper().toDomain(wins), RepositoryError);
+}
+
+}  // namespace
+}  // namespace qv::testing

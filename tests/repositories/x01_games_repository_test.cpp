@@ -1,0 +1,299 @@
+#include "repositories/x01_games_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/repositories/x01_store_fixture.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace qv::testing {
+namespace {
+
+using K = X01Kind;
+
+class X01GamesRepositoryTest : public X01StoreFixture {
+ protected:
+  X01Game load(std::int64_t id) {
+    auto game = repository.findById(id).result();
+    EXPECT_TRUE(game.has_value()) << id;
+    return game.value_or(X01Game());
+  }
+  std::int64_t countAll(const User& u) { return repository.count(CountQuery{}, u).result(); }
+
+  X01GamesRepositoryImpl repository{holder};
+};
+
+struct RoundTripCase {
+  const char* name;
+  std::vector<X01Kind> kinds;
+  GameStatus status;
+  int setsPlayed;
+};
+
+TEST_F(X01GamesRepositoryTest, RoundTripsEveryMixAndStateAndReSavesWithoutNewRows) {
+  const std::vector<RoundTripCase> cases = {
+      {"two players, not started", {K::player, K::player}, GameStatus::notStarted, 0},
+      {"player and bot, mid-leg", {K::player, K::bot}, GameStatus::onGoing, 1},
+      {"two teams, finished", {K::team, K::team}, GameStatus::finished, 2},
+      {"team, player and bot, finished", {K::team, K::player, K::bot}, GameStatus::finished, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const X01Game game = makeX01Game({.kinds = c.kinds, .status = c.status, .setsPlayed = c.setsPlayed});
+    const auto before = graphCounts();
+    const std::int64_t id = repository.save(game, user).result();
+    ASSERT_GT(id, 0);
+    const X01Game loaded = load(id);
+    EXPECT_EQ(loaded->id, id);
+    EXPECT_EQ(storedForm(loaded), storedForm(game));
+
+    const auto afterFirst = graphCounts();
+    EXPECT_NE(afterFirst, before);
+    EXPECT_EQ(repository.save(loaded, user).result(), id);
+    EXPECT_EQ(graphCounts(), afterFirst);
+    EXPECT_EQ(storedForm(load(id)), storedForm(game));
+  }
+}
+
+TEST_F(X01GamesRepositoryTest, AResumedGameKeepsItsRowsAndItsVisitsInPlayOrder) {
+  const X01Game first =
+      makeX01Game({.kinds = {K::team, K::player}, .status = GameStatus::onGoing, .visitsPerLeg = 4});
+  const std::int64_t id = repository.save(first, user).result();
+  const X01Game stored = load(id);
+
+  // Two more visits for the player, then the game is saved again.
+  const auto& [uid, participant] = stored->participants.back();
+  const X01Player player = *participant.player();
+  auto log = player->gameScore->scoreLog;
+  log.push_back(X01Score({.number = 60, .remainingScoreNum = 100, .uid = "v-late-1"}));
+  log.push_back(X01Score({.number = 41, .remainingScoreNum = 59, .uid = "v-late-2"}));
+  const X01Player resumed = player.copyWith({.gameScore = player->gameScore.copyWith({.scoreLog = log})});
+  auto participants = stored->participants;
+  participants.set(uid, resumed);
+  const X01Game next = stored.copyWith({.participants = participants});
+
+  EXPECT_EQ(repository.save(next, user).result(), id);
+  const X01Game again = load(id);
+  const X01Player reread = *again->participants.at(uid).player();
+  std::vector<std::string> uids;
+  for (const auto& v : reread->gameScore->scoreLog) uids.push_back(v->uid);
+  std::vector<std::string> expected;
+  for (const auto& v : log) expected.push_back(v->uid);
+  EXPECT_EQ(uids, expected);
+  std::set<std::int64_t> oldIds;
+  for (const auto& v : player->gameScore->scoreLog) oldIds.insert(v->id);
+  for (const auto& v : reread->gameScore->scoreLog) EXPECT_FALSE(oldIds.contains(v->id));
+  EXPECT_EQ(reread->gameScore->remainingScore->id, player->gameScore->remainingScore->id);
+  EXPECT_EQ(storedForm(again), storedForm(next));
+}
+
+TEST_F(X01GamesRepositoryTest, ANewGameNeverTouchesTheRowsOfTheGameItWasCopiedFrom) {
+  const std::int64_t id = repository.save(makeX01Game({.kinds = {K::team, K::bot}}), user).result();
+  const X01Game stored = load(id);
+  const auto countsWithOne = graphCounts();
+
+  // A rematch built from the stored values: every inner value still carries the old game's row ids.
+  const X01Game copy({.status = GameStatus::onGoing,
+                      .participants = stored->participants,
+                      .settings = stored->settings,
+                      .date = stored->date});
+  const std::int64_t copyId = repository.save(copy, user).result();
+  ASSERT_GT(copyId, 0);
+  EXPECT_NE(copyId, id);
+  EXPECT_EQ(storedForm(load(id)), storedForm(stored));
+  for (const auto& [name, count] : graphCounts()) {
+    EXPECT_EQ(count, 2 * countsWithOne.at(name)) << name;
+  }
+
+  // An id that names another game's row is no licence to overwrite it.
+  const X01Game stranger({.id = id, .participants = stored->participants, .date = stored->date});
+  EXPECT_NE(repository.save(stranger, user).result(), id);
+  EXPECT_EQ(storedForm(load(id)), storedForm(stored));
+}
+
+TEST_F(X01GamesRepositoryTest, AFailedSaveYieldsZeroAndWritesNothing) {
+  const std::int64_t id = repository.save(makeX01Game({.kinds = {K::team}}), user).result();
+  const X01Game stored = load(id);
+  const auto counts = graphCounts();
+
+  // The stored team's members are no longer in the game's team.
+  const auto& [uid, participant] = stored->participants.front();
+  const X01Team team = participant.team()->copyWith({.players = std::vector<X01Player>{}});
+  auto participants = stored->participants;
+  participants.set(uid, team);
+  EXPECT_EQ(repository.save(stored.copyWith({.participants = participants}), user).result(), 0);
+  EXPECT_EQ(graphCounts(), counts);
+
+  auto badKeys = makeX01Game({.kinds = {K::player}});
+  const auto& [puid, p] = badKeys->participants.front();
+  const auto stats = (*p.player())
+                         ->gameStatistics.copyWith(
+                             {.setsStats = OrderedMap<std::string, X01Statistics>{{"one", X01Statistics()}}});
+  auto withBadKey = badKeys->participants;
+  withBadKey.set(puid, p.player()->copyWith({.gameStatistics = stats}));
+  EXPECT_EQ(repository.save(badKeys.copyWith({.participants = withBadKey}), user).result(), 0);
+  EXPECT_EQ(graphCounts(), counts);
+}
+
+TEST_F(X01GamesRepositoryTest, DeleteLeavesEveryBoxAsItWasBeforeTheSave) {
+  const std::int64_t keep = repository.save(makeX01Game({.kinds = {K::player, K::bot}}), user).result();
+  const auto before = graphCounts();
+  const std::vector<std::vector<X01Kind>> mixes = {
+      {K::player, K::player}, {K::team, K::bot}, {K::bot, K::team, K::player}};
+  std::vector<std::int64_t> ids;
+  for (const auto& kinds : mixes)
+    ids.push_back(repository.save(makeX01Game({.kinds = kinds, .setsPlayed = 2}), user).result());
+
+  repository.deleteByIds({ids[0], 999'999, ids[0]}).waitForFinished();
+  repository.deleteByIds({ids[1], ids[2]}).waitForFinished();
+  EXPECT_EQ(graphCounts(), before);
+  EXPECT_TRUE(load(keep)->participants.size() == 2);
+
+  // A stored game that lost its settings row is deleted all the same.
+  const std::int64_t bare = repository.save(makeX01Game({}), user).result();
+  auto row = store->box<X01GameModel>().get(bare);
+  store->runInTransaction(objectstore::TxMode::write,
+                          [&] { store->box<X01GameSettingsModel>().remove(row->settings.targetId()); });
+  repository.deleteByIds({bare}).waitForFinished();
+  EXPECT_FALSE(store->box<X01GameModel>().contains(bare));
+  EXPECT_EQ(graphCounts(), before);
+
+  repository.deleteAll().waitForFinished();
+  for (const auto& [name, count] : graphCounts()) EXPECT_EQ(count, 0u) << name;
+  EXPECT_EQ(store->box<UserModel>().count(), 1u);
+}
+
+TEST_F(X01GamesRepositoryTest, AFailedDeleteIsReportedAndRemovesNothing) {
+  const std::int64_t first = repository.save(makeX01Game({}), user).result();
+  const std::int64_t broken = repository.save(makeX01Game({}), user).result();
+  const auto counts = graphCounts();
+  // The second game's stored uid is no longer valid UTF-8, so its row no longer reads.
+  const auto entity = store->box<X01GameModel>().entityId();
+  const std::string uid = load(broken)->uid;
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    const auto stored = store->getRaw(entity, broken);
+    std::vector<std::uint8_t> bytes(stored->begin(), stored->end());
+    const auto at = std::search(bytes.begin(), bytes.end(), uid.begin(), uid.end());
+    ASSERT_NE(at, bytes.end());
+    *at = 0xFF;
+    store->putRaw(entity, broken, bytes, objectstore::PutMode::put, false);
+  });
+
+  auto failed = repository.deleteByIds({first, broken});
+  EXPECT_THROW(failed.waitForFinished(), objectstore::StoreError);
+  EXPECT_EQ(graphCounts(), counts);
+  EXPECT_EQ(load(first)->id, first);
+}
+
+// Page and count over a few dozen games of two users, many on the same date.
+class X01GamesPageTest : public X01GamesRepositoryTest {
+ protected:
+  void SetUp() override {
+    other = storeUser("other_user");
+    const std::vector<std::vector<X01Kind>> mixes = {
+        {K::player, K::player}, {K::team, K::bot}, {K::bot, K::player}};
+    const std::vector<GameStatus> statuses = {GameStatus::notStarted, GameStatus::onGoing,
+                                              GameStatus::finished};
+    for (int i = 0; i < 36; ++i) {
+      X01GameSpec spec{.kinds = mixes[i % 3],
+                       .status = statuses[(i / 3) % 3],
+                       .setsPlayed = 1,
+                       .legsPerSet = 1,
+                       .visitsPerLeg = 2,
+                       .dateMs = 1'700'000'000'000 + (i % 4) * 86'400'000,
+                       .namePrefix = i % 2 == 0 ? "Finn" : "Anna"};
+      const X01Game game = makeX01Game(spec);
+      const User& owner = i % 5 == 4 ? other : user;
+      const std::int64_t id = repository.save(game, owner).result();
+      if (&owner == &user) mine.push_back({id, game});
+    }
+  }
+
+  User other = User({.name = ""});
+  std::vector<std::pair<std::int64_t, X01Game>> mine;
+};
+
+GridFilterCondition contains(std::string text, FilterOperator op = FilterOperator::or_) {
+  return {FilterKind::contains, std::move(text), false, op};
+}
+
+TEST_F(X01GamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
+  auto names = [](const X01Game& g, bool teams) {
+    std::vector<std::string> out;
+    for (const auto& [uid, p] : g->participants) {
+      if (p.player() || (teams && p.team())) out.push_back(std::string(p.name()));
+    }
+    return out;
+  };
+  auto anyContains = [](const std::vector<std::string>& list, const std::string& needle) {
+    for (auto s : list) {
+      std::transform(s.begin(), s.end(), s.begin(), ::tolower);
+      if (s.find(needle) != std::string::npos) return true;
+    }
+    return false;
+  };
+  struct Case {
+    const char* name;
+    FilterMap filters;
+    std::function<bool(const X01Game&)> expected;
+  };
+  const std::vector<Case> cases = {
+      {"no filter", FilterMap{}, [](const X01Game&) { return true; }},
+      {"search fin on every column",
+       FilterMap{
+           {"status", {contains("fin")}}, {"participants", {contains("fin")}}, {"winner", {contains("fin")}}},
+       [&](const X01Game& g) {
+         return g->status == GameStatus::finished || anyContains(names(g, true), "fin");
+       }},
+      {"status only", FilterMap{{"status", {{FilterKind::equals, std::string("onGoing"), true}}}},
+       [](const X01Game& g) { return g->status == GameStatus::onGoing; }},
+      {"participants only: a bot's name finds nothing", FilterMap{{"participants", {contains("bot")}}},
+       [](const X01Game&) { return false; }},
+      {"participants: team names", FilterMap{{"participants", {contains("TEAM")}}},
+       [](const X01Game& g) {
+         return std::any_of(g->participants.begin(), g->participants.end(),
+                            [](const auto& e) { return e.second.team() != nullptr; });
+       }},
+      {"a column read by nobody", FilterMap{{"date", {contains("2023")}}},
+       [](const X01Game&) { return true; }},
+      {"negated kinds only", FilterMap{{"status", {{FilterKind::doesNotContain, std::string("x")}}}},
+       [](const X01Game&) { return true; }},
+  };
+  for (const auto& c : cases) {
+    for (int sortFlags : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + (sortFlags ? " newest first" : " oldest first"));
+      std::set<std::int64_t> expected;
+      for (const auto& [id, game] : mine) {
+        if (c.expected(game)) expected.insert(id);
+      }
+      const std::int64_t count = repository.count(CountQuery{sortFlags, c.filters}, user).result();
+      EXPECT_EQ(count, static_cast<std::int64_t>(expected.size()));
+
+      std::vector<std::int64_t> paged;
+      std::int64_t previousDate = sortFlags ? INT64_MAX : INT64_MIN;
+      for (std::int64_t offset = 0; offset < count + 7; offset += 7) {
+        for (const auto& g : repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result()) {
+          const std::int64_t date = g->date.millisecondsSinceEpoch();
+          EXPECT_TRUE(sortFlags ? date <= previousDate : date >= previousDate);
+          previousDate = date;
+          paged.push_back(g->id);
+        }
+      }
+      EXPECT_EQ(std::set<std::int64_t>(paged.begin(), paged.end()), expected);
+      EXPECT_EQ(paged.size(), expected.size()) << "a game shown twice";
+    }
+  }
+  EXPECT_EQ(countAll(other), 36 - static_cast<std::int64_t>(mine.size()));
+}
+
+TEST_F(X01GamesPageTest, AnUnreadableGameIsLeftOutOfItsPage) {
+  auto row = store->box<X01GameModel>().get(mine.front().first);
+  row->gameStatus = "Finished";
+  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01GameModel>().put(*row); });
+  const auto page = repository.findPage(PageQuery{0, {}, 0, 1000}, user).result();
+  EXPECT_EQ(page.size(), mine.size() - 1);
+}
+
+}  // namespace
+}  // namespace qv::testing

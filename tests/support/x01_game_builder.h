@@ -1,0 +1,215 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "domain/value/uid.h"
+#include "domain/x01_game.h"
+
+// Builds realistic X01 games for store tests and benchmarks: every value carries a uid, dates are
+// local with millisecond precision (what the store keeps), statistics have non-default figures.
+namespace qv::testing {
+
+enum class X01Kind { player, team, bot };
+
+struct X01GameSpec {
+  std::vector<X01Kind> kinds = {X01Kind::player, X01Kind::player};
+  GameStatus status = GameStatus::finished;
+  int setsPlayed = 1;
+  int legsPerSet = 3;
+  int visitsPerLeg = 6;
+  std::int64_t points = 501;
+  std::int64_t dateMs = 1'700'000'000'000;
+  std::string namePrefix = "P";
+};
+
+namespace detail {
+
+inline DateTime at(std::int64_t ms) { return DateTime::fromMillisecondsSinceEpoch(ms, false); }
+
+inline X01Statistics stats(int seed, std::int64_t ms, bool withFirst9) {
+  const double s = seed;
+  std::optional<double> first9;
+  if (withFirst9) first9 = 40.5 + s;
+  return X01Statistics(
+      {.rounds = 3 + seed,
+       .legsWon = seed % 3,
+       .setsWon = seed % 2,
+       .matchesWon = seed % 2,
+       .breakOfThrow = seed % 4,
+       .holdOfThrow = seed % 5,
+       .date = at(ms),
+       .roundScore = MinAvgMax({.min = 10.0 + s, .avg = 45.5, .max = 140.0}),
+       .first9dartsAvg = first9,
+       .oneDartScore = MinAvgMax({.min = 1.0, .avg = 15.2 + s, .max = std::nullopt}),
+       .dartsPerLeg = MinAvgMax(),
+       .checkout = MinAvgMax({.min = 2.0, .avg = 40.0, .max = 100.0 + s}),
+       .hitAttempts = HitAttempts({.hit = seed % 3, .attempts = 4 + seed}),
+       .scoreIntervals = ScoreIntervals({.s0 = 1,
+                                         .s1_29 = seed,
+                                         .s30_59 = 2,
+                                         .s60_99 = 3,
+                                         .s100_139 = 1,
+                                         .s140_179 = 0,
+                                         .s180 = seed % 2}),
+       .checkoutIntervals = CheckoutIntervals(
+           {.c39 = 1, .c40_69 = seed % 2, .c70_99 = 0, .c100_129 = 0, .c130_169 = 0, .c170 = 0})});
+}
+
+template <class Visit>
+Visit visit(int i, std::int64_t remaining, const std::string& playerId) {
+  const std::int64_t number = 20 + (i * 37) % 100;
+  std::optional<std::string> label;
+  if (i % 3 == 0) label = "T20";
+  std::optional<std::int64_t> atDouble;
+  if (i % 2 == 0) atDouble = i % 3;
+  if constexpr (std::is_same_v<Visit, X01TeamScore>) {
+    return X01TeamScore({.number = number,
+                         .dartsUsed = 3,
+                         .remainingScoreNum = remaining - number,
+                         .label = label,
+                         .dartsUsedOnDouble = atDouble,
+                         .history = std::vector<std::int64_t>{number},
+                         .playerId = playerId});
+  } else {
+    return X01Score({.number = number,
+                     .dartsUsed = 3,
+                     .remainingScoreNum = remaining - number,
+                     .label = label,
+                     .dartsUsedOnDouble = atDouble,
+                     .history = std::vector<std::int64_t>{number}});
+  }
+}
+
+// The score and statistics of one participant; members are the uids of a team's members.
+template <class Score, class Visit>
+Score score(const X01GameSpec& spec, int seed, const std::vector<std::string>& members) {
+  OrderedMap<std::string, OrderedMap<std::string, std::vector<Visit>>> logs;
+  std::vector<Visit> lastLeg;
+  OrderedMap<std::string, std::vector<std::int64_t>> legsWon;
+  std::vector<std::int64_t> setsWon;
+  int n = 0;
+  for (int set = 1; set <= spec.setsPlayed; ++set) {
+    OrderedMap<std::string, std::vector<Visit>> legs;
+    std::vector<std::int64_t> won;
+    for (int leg = 1; leg <= spec.legsPerSet; ++leg) {
+      std::vector<Visit> visits;
+      std::int64_t remaining = spec.points;
+      for (int v = 0; v < spec.visitsPerLeg; ++v, ++n) {
+        const std::string thrower =
+            members.empty() ? "" : members[static_cast<std::size_t>(n) % members.size()];
+        auto one = visit<Visit>(n + seed, remaining, thrower);
+        remaining = one->remainingScoreNum;
+        visits.push_back(one);
+      }
+      if ((leg + seed) % 2 == 0) won.push_back(leg);
+      legs.set(std::to_string(leg), visits);
+      lastLeg = visits;
+    }
+    if (!won.empty()) legsWon.set(std::to_string(set), won);
+    if ((set + seed) % 2 == 0) setsWon.push_back(set);
+    logs.set(std::to_string(set), legs);
+  }
+  const std::int64_t left = lastLeg.empty() ? spec.points : lastLeg.back()->remainingScoreNum;
+  return Score({.scoreLog = lastLeg,
+                .legsAndSetsLogs = logs,
+                .remainingScore = X01Score({.number = left}),
+                .legsAndSetsWins = LegsAndSetsWins({.sets = setsWon, .legs = legsWon})});
+}
+
+inline X01GameStatistics gameStats(const X01GameSpec& spec, int seed) {
+  OrderedMap<std::string, X01Statistics> sets;
+  OrderedMap<std::string, OrderedMap<std::string, X01Statistics>> legs;
+  const int setCount = std::max(spec.setsPlayed, 1);
+  const int legCount = spec.setsPlayed == 0 ? 1 : spec.legsPerSet;
+  for (int set = 1; set <= setCount; ++set) {
+    sets.set(std::to_string(set), stats(seed + set, spec.dateMs, false));
+    OrderedMap<std::string, X01Statistics> inner;
+    for (int leg = 1; leg <= legCount; ++leg)
+      inner.set(std::to_string(leg), stats(seed + leg, spec.dateMs, false));
+    legs.set(std::to_string(set), inner);
+  }
+  return X01GameStatistics(
+      {.matchStats = stats(seed, spec.dateMs, true), .setsStats = sets, .legsStats = legs});
+}
+
+inline X01Player player(const X01GameSpec& spec, const std::string& name, int seed) {
+  return X01Player({.startedFirst = seed == 0,
+                    .name = name,
+                    .color = kParticipantColors[static_cast<std::size_t>(seed) % kParticipantColors.size()],
+                    .gameScore = score<X01GameScore, X01Score>(spec, seed, {}),
+                    .gameStatistics = gameStats(spec, seed)});
+}
+
+}  // namespace detail
+
+inline X01Game makeX01Game(const X01GameSpec& spec) {
+  using namespace detail;
+  OrderedMap<std::string, IX01Participant> participants;
+  int seed = 0;
+  for (X01Kind kind : spec.kinds) {
+    const std::string name = spec.namePrefix + std::to_string(seed);
+    if (kind == X01Kind::player) {
+      auto p = player(spec, name, seed);
+      participants.set(p->uid, p);
+    } else if (kind == X01Kind::bot) {
+      auto b = X01Bot({.level = 7 + seed,
+                       .startedFirst = false,
+                       .name = name + " bot",
+                       .color = kParticipantColors[3],
+                       .gameScore = score<X01GameScore, X01Score>(spec, seed, {}),
+                       .gameStatistics = gameStats(spec, seed)});
+      participants.set(b->uid, b);
+    } else {
+      std::vector<X01Player> members = {player(spec, name + " a", seed + 10),
+                                        player(spec, name + " b", seed + 11)};
+      auto t = X01Team(
+          {.name = name + " team",
+           .currentPlayerId = members[1]->uid,
+           .startedFirst = false,
+           .color = kParticipantColors[5],
+           .gameScore = score<X01TeamGameScore, X01TeamScore>(spec, seed, {members[0]->uid, members[1]->uid}),
+           .gameStatistics = gameStats(spec, seed),
+           .players = members});
+      participants.set(t->uid, t);
+    }
+    ++seed;
+  }
+  std::optional<IX01Participant> winner;
+  if (spec.status == GameStatus::finished && !participants.empty()) winner = participants.back().second;
+  const std::string current = participants.empty() ? "" : participants.front().first;
+  return X01Game({.currentParticipantId = current,
+                  .viewParticipantId = current,
+                  .status = spec.status,
+                  .participants = participants,
+                  .winner = winner,
+                  .settings = X01GameSettings({.sets = 5,
+                                               .legs = 3,
+                                               .currentSet = spec.setsPlayed,
+                                               .currentLeg = 2,
+                                               .winType = WinType::bestOf,
+                                               .doubleIn = true,
+                                               .points = spec.points}),
+                  .date = detail::at(spec.dateMs)});
+}
+
+// The game's map form without what the store does not keep: row ids, the entries being typed and
+// a team visit's position per member.
+inline nlohmann::json storedForm(const X01Game& game) {
+  nlohmann::json json = nlohmann::json::parse(game.toJson());
+  auto strip = [](auto& self, nlohmann::json& node) -> void {
+    if (node.is_object()) {
+      for (const char* key : {"id", "typed_score", "typed_score_per_dart", "index_by_player"})
+        node.erase(key);
+      for (auto& [key, value] : node.items()) self(self, value);
+    } else if (node.is_array()) {
+      for (auto& value : node) self(self, value);
+    }
+  };
+  strip(strip, json);
+  return json;
+}
+
+}  // namespace qv::testing
