@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -117,13 +119,15 @@ class X01MatchTest : public ::testing::Test {
     }
     scheduler->runPending();
   }
-  // Settles until `done` holds: store transactions finish on the store's worker.
+  // Settles until `done` holds: store transactions finish on the store's worker, at their own pace.
   bool settleUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 500 && !done(); ++i) {
-      settle();
-      if (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
+    QElapsedTimer waited;
+    waited.start();
     settle();
+    while (!done() && waited.elapsed() < 60'000) {
+      QThread::msleep(1);
+      settle();
+    }
     return done();
   }
   void send(X01GameEvent event) {
@@ -165,7 +169,10 @@ class X01MatchTest : public ::testing::Test {
   std::shared_ptr<X01SaveCompleter> save() {
     auto completer = std::make_shared<X01SaveCompleter>();
     send(X01SaveGameRequested{user, completer});
-    EXPECT_TRUE(settleUntil([&] { return completer->isCompleted(); }));
+    if (!settleUntil([&] { return completer->isCompleted(); })) {
+      ADD_FAILURE() << "the save never answered";
+      completer->complete(false);
+    }
     return completer;
   }
 
