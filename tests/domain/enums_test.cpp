@@ -9,6 +9,7 @@
 #include "domain/value/mapper_registry.h"
 #include "domain/value/mapping_error.h"
 #include "platform/logging/app_logger.h"
+#include "tests/support/log_capture.h"
 
 namespace qv {
 namespace {
@@ -46,16 +47,18 @@ TEST(EnumsTest, StoredTargetModesAndConfigModesHaveTheirTolerantReaders) {
 }
 
 TEST(EnumsTest, StoredIndexesOutsideTheEnumReadAsTheDefaultWithAWarning) {
-  std::ostringstream log;
-  setAppLogSink(std::make_shared<spdlog::sinks::ostream_sink_st>(log));
-  EXPECT_EQ(enumFromIndex<ThemePalette>(2), ThemePalette::emerald);
-  EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
-  EXPECT_EQ(log.str(), "");
-  EXPECT_EQ(enumFromIndex<ThemePalette>(5), ThemePalette::emerald);
-  EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(-1), BotScoringAnimationSpeed::medium);
-  EXPECT_EQ(enumFromIndex<ThemeMode>(9), ThemeMode::dark);
-  setAppLogSink(nullptr);
-  EXPECT_NE(log.str().find("[warning] Stored index 5 is outside ThemePalette"), std::string::npos) << log.str();
+  std::string messages;
+  {
+    qv::testing::LogCapture log;
+    EXPECT_EQ(enumFromIndex<ThemePalette>(2), ThemePalette::emerald);
+    EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
+    EXPECT_EQ(log.messages(), "");
+    EXPECT_EQ(enumFromIndex<ThemePalette>(5), ThemePalette::emerald);
+    EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(-1), BotScoringAnimationSpeed::medium);
+    EXPECT_EQ(enumFromIndex<ThemeMode>(9), ThemeMode::dark);
+    messages = log.messages();
+  }
+  EXPECT_NE(messages.find("[warning] Stored index 5 is outside ThemePalette"), std::string::npos) << messages;
 }
 
 TEST(EnumsTest, BotSpeedsGiveTheirDelays) {
