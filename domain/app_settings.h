@@ -27,8 +27,8 @@ class AppSettings : public DomainValue<AppSettings, AppSettingsData> {
  public:
   static constexpr std::string_view kTypeId = "AppSettings";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> uid = unset;
     Required<BotScoringAnimationSpeed> botScoringSpeed;
     Required<ThemeMode> themeMode;
     Required<ThemePalette> themePalette;

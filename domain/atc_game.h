@@ -31,25 +31,25 @@ class AtcGame : public DomainValue<AtcGame, AtcGameData> {
  public:
   static constexpr std::string_view kTypeId = "AtcGame";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> currentParticipantId;
-    std::optional<std::string> viewParticipantId;
-    std::optional<GameStatus> status;
-    std::optional<OrderedMap<std::string, IAtcParticipant>> participants;
-    std::optional<IAtcParticipant> winner;
-    std::optional<AtcGameSettings> settings;
-    std::optional<DateTime> date;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> currentParticipantId = unset;
+    Arg<std::string> viewParticipantId = unset;
+    Arg<GameStatus> status = unset;
+    Arg<OrderedMap<std::string, IAtcParticipant>> participants = unset;
+    Arg<IAtcParticipant> winner = unset;
+    Arg<AtcGameSettings> settings = unset;
+    Arg<DateTime> date = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> id;
-    Nullable<std::string> currentParticipantId;
-    Nullable<std::string> viewParticipantId;
-    std::optional<GameStatus> status;
-    std::optional<OrderedMap<std::string, IAtcParticipant>> participants;
-    Nullable<IAtcParticipant> winner;
-    Nullable<AtcGameSettings> settings;
+    Arg<std::int64_t> id = unset;
+    Nullable<std::string> currentParticipantId = unset;
+    Nullable<std::string> viewParticipantId = unset;
+    Arg<GameStatus> status = unset;
+    Arg<OrderedMap<std::string, IAtcParticipant>> participants = unset;
+    Nullable<IAtcParticipant> winner = unset;
+    Nullable<AtcGameSettings> settings = unset;
   };
 
   AtcGame();

@@ -30,26 +30,26 @@ class AtcGameSettings : public DomainValue<AtcGameSettings, AtcGameSettingsData>
  public:
   static constexpr std::string_view kTypeId = "AtcGameSettings";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> sets;
-    std::optional<std::int64_t> legs;
-    std::optional<std::int64_t> currentSet;
-    std::optional<std::int64_t> currentLeg;
-    std::optional<X01ScoreInputType> scoreInputType;
-    std::optional<WinType> winType;
-    std::optional<AtcTargetMode> targetMode;
-    std::optional<bool> oneDartPerDouble;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> sets = unset;
+    Arg<std::int64_t> legs = unset;
+    Arg<std::int64_t> currentSet = unset;
+    Arg<std::int64_t> currentLeg = unset;
+    Arg<X01ScoreInputType> scoreInputType = unset;
+    Arg<WinType> winType = unset;
+    Arg<AtcTargetMode> targetMode = unset;
+    Arg<bool> oneDartPerDouble = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> sets;
-    std::optional<std::int64_t> legs;
-    std::optional<std::int64_t> currentSet;
-    std::optional<std::int64_t> currentLeg;
-    std::optional<WinType> winType;
-    std::optional<AtcTargetMode> targetMode;
-    std::optional<bool> oneDartPerDouble;
+    Arg<std::int64_t> sets = unset;
+    Arg<std::int64_t> legs = unset;
+    Arg<std::int64_t> currentSet = unset;
+    Arg<std::int64_t> currentLeg = unset;
+    Arg<WinType> winType = unset;
+    Arg<AtcTargetMode> targetMode = unset;
+    Arg<bool> oneDartPerDouble = unset;
   };
 
   AtcGameSettings();

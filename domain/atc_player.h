@@ -27,19 +27,19 @@ class AtcPlayer : public DomainValue<AtcPlayer, AtcPlayerData> {
  public:
   static constexpr std::string_view kTypeId = "AtcPlayer";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<AtcGameScore> gameScore;
-    std::optional<AtcGameStatistics> gameStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<AtcGameScore> gameScore = unset;
+    Arg<AtcGameStatistics> gameStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<AtcGameScore> gameScore;
-    Nullable<AtcGameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<AtcGameScore> gameScore = unset;
+    Nullable<AtcGameStatistics> gameStatistics = unset;
   };
 
   AtcPlayer();
@@ -66,19 +66,19 @@ class AtcBot : public DomainValue<AtcBot, AtcBotData> {
   static constexpr std::string_view kTypeId = "AtcBot";
   struct Args {
     Required<std::int64_t> level;
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<AtcGameScore> gameScore;
-    std::optional<AtcGameStatistics> gameStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<AtcGameScore> gameScore = unset;
+    Arg<AtcGameStatistics> gameStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<AtcGameScore> gameScore;
-    Nullable<AtcGameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<AtcGameScore> gameScore = unset;
+    Nullable<AtcGameStatistics> gameStatistics = unset;
   };
 
   explicit AtcBot(Args args);
@@ -104,23 +104,23 @@ class AtcTeam : public DomainValue<AtcTeam, AtcTeamData> {
  public:
   static constexpr std::string_view kTypeId = "AtcTeam";
   struct Args {
-    std::optional<std::string> name;
-    std::optional<std::string> currentPlayerId;
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<AtcGameScore> gameScore;
-    std::optional<AtcGameStatistics> gameStatistics;
-    std::optional<std::vector<AtcPlayer>> players;
+    Arg<std::string> name = unset;
+    Arg<std::string> currentPlayerId = unset;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<AtcGameScore> gameScore = unset;
+    Arg<AtcGameStatistics> gameStatistics = unset;
+    Arg<std::vector<AtcPlayer>> players = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::string> currentPlayerId;
-    std::optional<bool> startedFirst;
-    Nullable<AtcGameScore> gameScore;
-    Nullable<AtcGameStatistics> gameStatistics;
-    Nullable<std::vector<AtcPlayer>> players;
+    Arg<std::string> currentPlayerId = unset;
+    Arg<bool> startedFirst = unset;
+    Nullable<AtcGameScore> gameScore = unset;
+    Nullable<AtcGameStatistics> gameStatistics = unset;
+    Nullable<std::vector<AtcPlayer>> players = unset;
   };
 
   AtcTeam();

@@ -26,12 +26,12 @@ class AtcScore : public DomainValue<AtcScore, AtcScoreData> {
  public:
   static constexpr std::string_view kTypeId = "AtcScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> targetNum;
-    std::optional<std::int64_t> hits;
-    std::optional<std::int64_t> dartsUsed;
-    std::optional<std::vector<std::int64_t>> history;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> targetNum = unset;
+    Arg<std::int64_t> hits = unset;
+    Arg<std::int64_t> dartsUsed = unset;
+    Arg<std::vector<std::int64_t>> history = unset;
+    Arg<std::string> uid = unset;
   };
 
   AtcScore();
@@ -56,21 +56,21 @@ class AtcGameScore : public DomainValue<AtcGameScore, AtcGameScoreData> {
  public:
   static constexpr std::string_view kTypeId = "AtcGameScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> currentTarget;
-    std::optional<std::int64_t> dartsThrown;
-    std::optional<std::vector<AtcScore>> scoreLog;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<AtcScore>>>> legsAndSetsLogs;
-    std::optional<std::string> uid;
-    std::optional<LegsAndSetsWins> legsAndSetsWins;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> currentTarget = unset;
+    Arg<std::int64_t> dartsThrown = unset;
+    Arg<std::vector<AtcScore>> scoreLog = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<AtcScore>>>> legsAndSetsLogs = unset;
+    Arg<std::string> uid = unset;
+    Arg<LegsAndSetsWins> legsAndSetsWins = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> currentTarget;
-    std::optional<std::int64_t> dartsThrown;
-    std::optional<std::vector<AtcScore>> scoreLog;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<AtcScore>>>> legsAndSetsLogs;
-    Nullable<LegsAndSetsWins> legsAndSetsWins;
+    Arg<std::int64_t> currentTarget = unset;
+    Arg<std::int64_t> dartsThrown = unset;
+    Arg<std::vector<AtcScore>> scoreLog = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<AtcScore>>>> legsAndSetsLogs = unset;
+    Nullable<LegsAndSetsWins> legsAndSetsWins = unset;
   };
 
   AtcGameScore();

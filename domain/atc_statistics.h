@@ -27,15 +27,15 @@ class AtcStatistics : public DomainValue<AtcStatistics, AtcStatisticsData> {
  public:
   static constexpr std::string_view kTypeId = "AtcStatistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> rounds;
-    std::optional<std::int64_t> legsWon;
-    std::optional<std::int64_t> setsWon;
-    std::optional<std::int64_t> matchesWon;
-    std::optional<std::int64_t> dartsThrown;
-    std::optional<double> hitRate;
-    std::optional<DateTime> date;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> rounds = unset;
+    Arg<std::int64_t> legsWon = unset;
+    Arg<std::int64_t> setsWon = unset;
+    Arg<std::int64_t> matchesWon = unset;
+    Arg<std::int64_t> dartsThrown = unset;
+    Arg<double> hitRate = unset;
+    Arg<DateTime> date = unset;
+    Arg<std::string> uid = unset;
   };
 
   AtcStatistics();
@@ -58,11 +58,11 @@ class AtcGameStatistics : public DomainValue<AtcGameStatistics, AtcGameStatistic
  public:
   static constexpr std::string_view kTypeId = "AtcGameStatistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<AtcStatistics> matchStats;
-    std::optional<OrderedMap<std::string, AtcStatistics>> setsStats;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, AtcStatistics>>> legsStats;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<AtcStatistics> matchStats = unset;
+    Arg<OrderedMap<std::string, AtcStatistics>> setsStats = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, AtcStatistics>>> legsStats = unset;
+    Arg<std::string> uid = unset;
   };
 
   AtcGameStatistics();

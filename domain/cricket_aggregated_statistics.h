@@ -25,15 +25,15 @@ class CricketPlayerAggregatedStatistics : public DomainValue<CricketPlayerAggreg
  public:
   static constexpr std::string_view kTypeId = "CricketPlayerAggregatedStatistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics;
+    Arg<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics = unset;
   };
 
   CricketPlayerAggregatedStatistics();
@@ -58,17 +58,17 @@ class CricketTeamAggregatedStatistics : public DomainValue<CricketTeamAggregated
  public:
   static constexpr std::string_view kTypeId = "CricketTeamAggregatedStatistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> name;
-    std::optional<std::string> currentPlayerId;
-    std::optional<std::vector<CricketPlayer>> players;
-    std::optional<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> currentPlayerId = unset;
+    Arg<std::vector<CricketPlayer>> players = unset;
+    Arg<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics;
+    Arg<OrderedMap<DateTime, std::vector<CricketStatistics>>> aggregatedStatistics = unset;
   };
 
   CricketTeamAggregatedStatistics();

@@ -31,26 +31,26 @@ class CricketGame : public DomainValue<CricketGame, CricketGameData> {
  public:
   static constexpr std::string_view kTypeId = "CricketGame";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> currentParticipantId;
-    std::optional<std::string> viewParticipantId;
-    std::optional<GameStatus> status;
-    std::optional<OrderedMap<std::string, ICricketParticipant>> participants;
-    std::optional<ICricketParticipant> winner;
-    std::optional<CricketGameSettings> settings;
-    std::optional<DateTime> date;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> currentParticipantId = unset;
+    Arg<std::string> viewParticipantId = unset;
+    Arg<GameStatus> status = unset;
+    Arg<OrderedMap<std::string, ICricketParticipant>> participants = unset;
+    Arg<ICricketParticipant> winner = unset;
+    Arg<CricketGameSettings> settings = unset;
+    Arg<DateTime> date = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> currentParticipantId;
-    std::optional<std::string> viewParticipantId;
-    std::optional<GameStatus> status;
-    std::optional<OrderedMap<std::string, ICricketParticipant>> participants;
-    Nullable<ICricketParticipant> winner;
-    Nullable<CricketGameSettings> settings;
-    Nullable<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> currentParticipantId = unset;
+    Arg<std::string> viewParticipantId = unset;
+    Arg<GameStatus> status = unset;
+    Arg<OrderedMap<std::string, ICricketParticipant>> participants = unset;
+    Nullable<ICricketParticipant> winner = unset;
+    Nullable<CricketGameSettings> settings = unset;
+    Nullable<std::string> uid = unset;
   };
 
   CricketGame();

@@ -33,25 +33,25 @@ class CricketGameScore : public DomainValue<CricketGameScore, CricketGameScoreDa
  public:
   static constexpr std::string_view kTypeId = "CricketGameScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<OrderedMap<std::string, CricketTargetNumber>> typedTargetNumbersStatus;
-    std::optional<OrderedMap<std::string, CricketTargetNumber>> enteredTargetNumbersStatus;
-    std::optional<std::vector<std::optional<CricketScore>>> scoreLog;
-    std::optional<std::int64_t> totalScore;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>> legsAndSetsLogs;
-    std::optional<std::string> uid;
-    std::optional<LegsAndSetsWins> legsAndSetsWins;
-    std::optional<CricketTypedScore> typedScore;
+    Arg<std::int64_t> id = unset;
+    Arg<OrderedMap<std::string, CricketTargetNumber>> typedTargetNumbersStatus = unset;
+    Arg<OrderedMap<std::string, CricketTargetNumber>> enteredTargetNumbersStatus = unset;
+    Arg<std::vector<std::optional<CricketScore>>> scoreLog = unset;
+    Arg<std::int64_t> totalScore = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>> legsAndSetsLogs = unset;
+    Arg<std::string> uid = unset;
+    Arg<LegsAndSetsWins> legsAndSetsWins = unset;
+    Arg<CricketTypedScore> typedScore = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<OrderedMap<std::string, CricketTargetNumber>> typedTargetNumbersStatus;
-    std::optional<OrderedMap<std::string, CricketTargetNumber>> enteredTargetNumbersStatus;
-    std::optional<std::vector<std::optional<CricketScore>>> scoreLog;
-    std::optional<std::int64_t> totalScore;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>> legsAndSetsLogs;
-    Nullable<LegsAndSetsWins> legsAndSetsWins;
-    Nullable<CricketTypedScore> typedScore;
+    Arg<OrderedMap<std::string, CricketTargetNumber>> typedTargetNumbersStatus = unset;
+    Arg<OrderedMap<std::string, CricketTargetNumber>> enteredTargetNumbersStatus = unset;
+    Arg<std::vector<std::optional<CricketScore>>> scoreLog = unset;
+    Arg<std::int64_t> totalScore = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>> legsAndSetsLogs = unset;
+    Nullable<LegsAndSetsWins> legsAndSetsWins = unset;
+    Nullable<CricketTypedScore> typedScore = unset;
   };
 
   CricketGameScore();

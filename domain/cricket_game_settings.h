@@ -40,27 +40,27 @@ class CricketGameSettings : public DomainValue<CricketGameSettings, CricketGameS
  public:
   static constexpr std::string_view kTypeId = "CricketGameSettings";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> sets;
-    std::optional<std::int64_t> legs;
-    std::optional<std::int64_t> currentSet;
-    std::optional<std::int64_t> currentLeg;
-    std::optional<X01ScoreInputType> scoreInputType;
-    std::optional<WinType> winType;
-    std::optional<bool> doubleIn;
-    std::optional<bool> doubleOut;
-    std::optional<bool> twoLegsDifference;
-    std::optional<OrderedMap<std::string, CricketTargetNumberStatus>> targetNumbers;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> sets = unset;
+    Arg<std::int64_t> legs = unset;
+    Arg<std::int64_t> currentSet = unset;
+    Arg<std::int64_t> currentLeg = unset;
+    Arg<X01ScoreInputType> scoreInputType = unset;
+    Arg<WinType> winType = unset;
+    Arg<bool> doubleIn = unset;
+    Arg<bool> doubleOut = unset;
+    Arg<bool> twoLegsDifference = unset;
+    Arg<OrderedMap<std::string, CricketTargetNumberStatus>> targetNumbers = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> sets;
-    std::optional<std::int64_t> legs;
-    std::optional<std::int64_t> currentSet;
-    std::optional<std::int64_t> currentLeg;
-    std::optional<WinType> winType;
-    Nullable<OrderedMap<std::string, CricketTargetNumberStatus>> targetNumbers;
+    Arg<std::int64_t> sets = unset;
+    Arg<std::int64_t> legs = unset;
+    Arg<std::int64_t> currentSet = unset;
+    Arg<std::int64_t> currentLeg = unset;
+    Arg<WinType> winType = unset;
+    Nullable<OrderedMap<std::string, CricketTargetNumberStatus>> targetNumbers = unset;
   };
 
   CricketGameSettings();

@@ -13,9 +13,9 @@ class ICricketParticipant : public ParticipantVariant<ICricketParticipant, Crick
  public:
   static constexpr std::string_view kTypeId = "ICricketParticipant";
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<CricketGameScore> gameScore;
-    Nullable<CricketGameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<CricketGameScore> gameScore = unset;
+    Nullable<CricketGameStatistics> gameStatistics = unset;
   };
 
   using ParticipantVariant::ParticipantVariant;

@@ -27,19 +27,19 @@ class CricketPlayer : public DomainValue<CricketPlayer, CricketPlayerData> {
  public:
   static constexpr std::string_view kTypeId = "CricketPlayer";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<CricketGameScore> gameScore;
-    std::optional<CricketGameStatistics> gameStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<CricketGameScore> gameScore = unset;
+    Arg<CricketGameStatistics> gameStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<CricketGameScore> gameScore;
-    Nullable<CricketGameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<CricketGameScore> gameScore = unset;
+    Nullable<CricketGameStatistics> gameStatistics = unset;
   };
 
   CricketPlayer();
@@ -66,19 +66,19 @@ class CricketBot : public DomainValue<CricketBot, CricketBotData> {
   static constexpr std::string_view kTypeId = "CricketBot";
   struct Args {
     Required<std::int64_t> level;
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<CricketGameScore> gameScore;
-    std::optional<CricketGameStatistics> gameStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<CricketGameScore> gameScore = unset;
+    Arg<CricketGameStatistics> gameStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<CricketGameScore> gameScore;
-    Nullable<CricketGameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<CricketGameScore> gameScore = unset;
+    Nullable<CricketGameStatistics> gameStatistics = unset;
   };
 
   explicit CricketBot(Args args);
@@ -104,23 +104,23 @@ class CricketTeam : public DomainValue<CricketTeam, CricketTeamData> {
  public:
   static constexpr std::string_view kTypeId = "CricketTeam";
   struct Args {
-    std::optional<std::string> name;
-    std::optional<std::string> currentPlayerId;
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<CricketGameScore> gameScore;
-    std::optional<CricketGameStatistics> gameStatistics;
-    std::optional<std::vector<CricketPlayer>> players;
+    Arg<std::string> name = unset;
+    Arg<std::string> currentPlayerId = unset;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<CricketGameScore> gameScore = unset;
+    Arg<CricketGameStatistics> gameStatistics = unset;
+    Arg<std::vector<CricketPlayer>> players = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::string> currentPlayerId;
-    std::optional<bool> startedFirst;
-    Nullable<CricketGameScore> gameScore;
-    Nullable<CricketGameStatistics> gameStatistics;
-    Nullable<std::vector<CricketPlayer>> players;
+    Arg<std::string> currentPlayerId = unset;
+    Arg<bool> startedFirst = unset;
+    Nullable<CricketGameScore> gameScore = unset;
+    Nullable<CricketGameStatistics> gameStatistics = unset;
+    Nullable<std::vector<CricketPlayer>> players = unset;
   };
 
   CricketTeam();

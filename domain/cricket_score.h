@@ -29,16 +29,16 @@ class CricketScore : public DomainValue<CricketScore, CricketScoreData> {
  public:
   static constexpr std::string_view kTypeId = "CricketScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> number;
-    std::optional<std::string> label;
-    std::optional<std::int64_t> value;
-    std::optional<std::int64_t> score;
-    std::optional<std::int64_t> index;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> number = unset;
+    Arg<std::string> label = unset;
+    Arg<std::int64_t> value = unset;
+    Arg<std::int64_t> score = unset;
+    Arg<std::int64_t> index = unset;
+    Arg<std::string> uid = unset;
   };
   struct Copy {
-    Nullable<std::int64_t> score;
+    Nullable<std::int64_t> score = unset;
   };
 
   CricketScore();
@@ -63,14 +63,14 @@ class CricketTeamScore : public CricketScore {
  public:
   static constexpr std::string_view kTypeId = "CricketTeamScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> uid;
-    std::optional<std::int64_t> number;
-    std::optional<std::string> label;
-    std::optional<std::int64_t> value;
-    std::optional<std::int64_t> index;
-    std::optional<std::int64_t> score;
-    std::optional<std::string> playerId;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> uid = unset;
+    Arg<std::int64_t> number = unset;
+    Arg<std::string> label = unset;
+    Arg<std::int64_t> value = unset;
+    Arg<std::int64_t> index = unset;
+    Arg<std::int64_t> score = unset;
+    Arg<std::string> playerId = unset;
   };
   using Copy = CricketScore::Copy;
 

@@ -39,24 +39,24 @@ class CricketStatistics : public DomainValue<CricketStatistics, CricketStatistic
  public:
   static constexpr std::string_view kTypeId = "CricketStatistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> rounds;
-    std::optional<std::int64_t> legsWon;
-    std::optional<std::int64_t> setsWon;
-    std::optional<std::int64_t> matchesWon;
-    std::optional<CricketTargetNumber> singlesDoublesTreblesTotal;
-    std::optional<OrderedMap<std::int64_t, CricketTargetNumber>> singlesDoublesTrebles;
-    std::optional<DateTime> date;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> rounds = unset;
+    Arg<std::int64_t> legsWon = unset;
+    Arg<std::int64_t> setsWon = unset;
+    Arg<std::int64_t> matchesWon = unset;
+    Arg<CricketTargetNumber> singlesDoublesTreblesTotal = unset;
+    Arg<OrderedMap<std::int64_t, CricketTargetNumber>> singlesDoublesTrebles = unset;
+    Arg<DateTime> date = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> rounds;
-    std::optional<std::int64_t> legsWon;
-    std::optional<std::int64_t> setsWon;
-    std::optional<std::int64_t> matchesWon;
-    Nullable<CricketTargetNumber> singlesDoublesTreblesTotal;
-    Nullable<OrderedMap<std::int64_t, CricketTargetNumber>> singlesDoublesTrebles;
+    Arg<std::int64_t> rounds = unset;
+    Arg<std::int64_t> legsWon = unset;
+    Arg<std::int64_t> setsWon = unset;
+    Arg<std::int64_t> matchesWon = unset;
+    Nullable<CricketTargetNumber> singlesDoublesTreblesTotal = unset;
+    Nullable<OrderedMap<std::int64_t, CricketTargetNumber>> singlesDoublesTrebles = unset;
   };
 
   CricketStatistics();
@@ -81,17 +81,17 @@ class CricketGameStatistics : public DomainValue<CricketGameStatistics, CricketG
  public:
   static constexpr std::string_view kTypeId = "CricketGameStatistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<CricketStatistics> matchStats;
-    std::optional<OrderedMap<std::int64_t, CricketStatistics>> setsStats;
-    std::optional<OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>>> legsStats;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<CricketStatistics> matchStats = unset;
+    Arg<OrderedMap<std::int64_t, CricketStatistics>> setsStats = unset;
+    Arg<OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>>> legsStats = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    Nullable<CricketStatistics> matchStats;
-    Nullable<OrderedMap<std::int64_t, CricketStatistics>> setsStats;
-    Nullable<OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>>> legsStats;
+    Nullable<CricketStatistics> matchStats = unset;
+    Nullable<OrderedMap<std::int64_t, CricketStatistics>> setsStats = unset;
+    Nullable<OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>>> legsStats = unset;
   };
 
   CricketGameStatistics();

@@ -25,8 +25,8 @@ class CricketTargetNumberStatus : public DomainValue<CricketTargetNumberStatus, 
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<bool> enabled;
-    std::optional<bool> closed;
+    Arg<bool> enabled = unset;
+    Arg<bool> closed = unset;
   };
 
   explicit CricketTargetNumberStatus(Args args);
@@ -61,13 +61,13 @@ class CricketTargetNumber : public DomainValue<CricketTargetNumber, CricketTarge
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> score;
-    std::optional<std::int64_t> darts;
-    std::optional<std::int64_t> total;
-    std::optional<std::int64_t> totalToScore;
-    std::optional<std::int64_t> singles;
-    std::optional<std::int64_t> doubles;
-    std::optional<std::int64_t> trebles;
+    Arg<std::int64_t> score = unset;
+    Arg<std::int64_t> darts = unset;
+    Arg<std::int64_t> total = unset;
+    Arg<std::int64_t> totalToScore = unset;
+    Arg<std::int64_t> singles = unset;
+    Arg<std::int64_t> doubles = unset;
+    Arg<std::int64_t> trebles = unset;
   };
 
   explicit CricketTargetNumber(Args args);

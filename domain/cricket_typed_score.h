@@ -23,17 +23,17 @@ class CricketTypedScore : public DomainValue<CricketTypedScore, CricketTypedScor
  public:
   static constexpr std::string_view kTypeId = "CricketTypedScore";
   struct Args {
-    std::optional<CricketScore> dart1;
-    std::optional<CricketScore> dart2;
-    std::optional<CricketScore> dart3;
-    std::optional<bool> isRoundFinished;
+    Arg<CricketScore> dart1 = unset;
+    Arg<CricketScore> dart2 = unset;
+    Arg<CricketScore> dart3 = unset;
+    Arg<bool> isRoundFinished = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    Nullable<CricketScore> dart1;
-    Nullable<CricketScore> dart2;
-    Nullable<CricketScore> dart3;
-    std::optional<bool> isRoundFinished;
+    Nullable<CricketScore> dart1 = unset;
+    Nullable<CricketScore> dart2 = unset;
+    Nullable<CricketScore> dart3 = unset;
+    Arg<bool> isRoundFinished = unset;
   };
 
   CricketTypedScore();

@@ -23,15 +23,15 @@ class LegsAndSetsWins : public DomainValue<LegsAndSetsWins, LegsAndSetsWinsData>
  public:
   static constexpr std::string_view kTypeId = "LegsAndSetsWins";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::vector<std::int64_t>> sets;
-    std::optional<OrderedMap<std::string, std::vector<std::int64_t>>> legs;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::vector<std::int64_t>> sets = unset;
+    Arg<OrderedMap<std::string, std::vector<std::int64_t>>> legs = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::vector<std::int64_t>> sets;
-    std::optional<OrderedMap<std::string, std::vector<std::int64_t>>> legs;
+    Arg<std::vector<std::int64_t>> sets = unset;
+    Arg<OrderedMap<std::string, std::vector<std::int64_t>>> legs = unset;
   };
 
   LegsAndSetsWins();

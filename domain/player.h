@@ -22,14 +22,14 @@ class Player : public DomainValue<Player, PlayerData> {
  public:
   static constexpr std::string_view kTypeId = "Player";
   struct Args {
-    std::optional<std::string> name;
-    std::optional<std::int64_t> id;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
+    Arg<std::string> name = unset;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::string> name;
+    Arg<std::string> name = unset;
   };
 
   Player();

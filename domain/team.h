@@ -24,16 +24,16 @@ class Team : public DomainValue<Team, TeamData> {
  public:
   static constexpr std::string_view kTypeId = "Team";
   struct Args {
-    std::optional<std::string> name;
-    std::optional<std::int64_t> id;
-    std::optional<std::vector<Player>> players;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
+    Arg<std::string> name = unset;
+    Arg<std::int64_t> id = unset;
+    Arg<std::vector<Player>> players = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::string> name;
-    std::optional<std::vector<Player>> players;
+    Arg<std::string> name = unset;
+    Arg<std::vector<Player>> players = unset;
   };
 
   Team();

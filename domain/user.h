@@ -23,9 +23,9 @@ class User : public DomainValue<User, UserData> {
   static constexpr std::string_view kTypeId = "User";
   struct Args {
     Required<std::string> name;
-    std::optional<std::int64_t> id;
-    std::optional<std::string> email;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> email = unset;
+    Arg<std::string> uid = unset;
   };
 
   explicit User(Args args);

@@ -28,15 +28,15 @@ class X01PlayerAggregatedStatistics : public DomainValue<X01PlayerAggregatedStat
   static constexpr std::string_view kTypeId = "X01PlayerAggregatedStatistics";
   struct Args {
     Required<std::int64_t> gamePoints;
-    std::optional<std::int64_t> id;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
   };
 
   explicit X01PlayerAggregatedStatistics(Args args);
@@ -61,16 +61,16 @@ class X01TeamAggregatedStatistics : public DomainValue<X01TeamAggregatedStatisti
   static constexpr std::string_view kTypeId = "X01TeamAggregatedStatistics";
   struct Args {
     Required<std::int64_t> gamePoints;
-    std::optional<std::int64_t> id;
-    std::optional<std::string> name;
-    std::optional<std::vector<Player>> players;
-    std::optional<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> name = unset;
+    Arg<std::vector<Player>> players = unset;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
   };
 
   explicit X01TeamAggregatedStatistics(Args args);

@@ -31,26 +31,26 @@ class X01Game : public DomainValue<X01Game, X01GameData> {
  public:
   static constexpr std::string_view kTypeId = "X01Game";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> currentParticipantId;
-    std::optional<std::string> viewParticipantId;
-    std::optional<GameStatus> status;
-    std::optional<OrderedMap<std::string, IX01Participant>> participants;
-    std::optional<IX01Participant> winner;
-    std::optional<X01GameSettings> settings;
-    std::optional<DateTime> date;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> currentParticipantId = unset;
+    Arg<std::string> viewParticipantId = unset;
+    Arg<GameStatus> status = unset;
+    Arg<OrderedMap<std::string, IX01Participant>> participants = unset;
+    Arg<IX01Participant> winner = unset;
+    Arg<X01GameSettings> settings = unset;
+    Arg<DateTime> date = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> id;
-    Nullable<std::string> currentParticipantId;
-    Nullable<std::string> viewParticipantId;
-    std::optional<GameStatus> status;
-    std::optional<OrderedMap<std::string, IX01Participant>> participants;
-    Nullable<IX01Participant> winner;
-    Nullable<X01GameSettings> settings;
-    Nullable<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Nullable<std::string> currentParticipantId = unset;
+    Nullable<std::string> viewParticipantId = unset;
+    Arg<GameStatus> status = unset;
+    Arg<OrderedMap<std::string, IX01Participant>> participants = unset;
+    Nullable<IX01Participant> winner = unset;
+    Nullable<X01GameSettings> settings = unset;
+    Nullable<std::string> uid = unset;
   };
 
   X01Game();

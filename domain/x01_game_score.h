@@ -35,25 +35,25 @@ class X01GameScore : public DomainValue<X01GameScore, X01GameScoreData> {
  public:
   static constexpr std::string_view kTypeId = "X01GameScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::vector<X01Score>> scoreLog;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01Score>>>> legsAndSetsLogs;
-    Nullable<X01ScorePerDart> typedScorePerDart;
-    Nullable<std::vector<std::int64_t>> checkedScoresLog;
-    std::optional<std::string> uid;
-    std::optional<X01Score> remainingScore;
-    std::optional<LegsAndSetsWins> legsAndSetsWins;
-    std::optional<X01Score> typedScore;
+    Arg<std::int64_t> id = unset;
+    Arg<std::vector<X01Score>> scoreLog = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01Score>>>> legsAndSetsLogs = unset;
+    Nullable<X01ScorePerDart> typedScorePerDart = unset;
+    Nullable<std::vector<std::int64_t>> checkedScoresLog = unset;
+    Arg<std::string> uid = unset;
+    Arg<X01Score> remainingScore = unset;
+    Arg<LegsAndSetsWins> legsAndSetsWins = unset;
+    Arg<X01Score> typedScore = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::vector<X01Score>> scoreLog;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01Score>>>> legsAndSetsLogs;
-    Nullable<X01ScorePerDart> typedScorePerDart;
-    Nullable<std::vector<std::int64_t>> checkedScoresLog;
-    Nullable<X01Score> remainingScore;
-    Nullable<LegsAndSetsWins> legsAndSetsWins;
-    Nullable<X01Score> typedScore;
+    Arg<std::vector<X01Score>> scoreLog = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01Score>>>> legsAndSetsLogs = unset;
+    Nullable<X01ScorePerDart> typedScorePerDart = unset;
+    Nullable<std::vector<std::int64_t>> checkedScoresLog = unset;
+    Nullable<X01Score> remainingScore = unset;
+    Nullable<LegsAndSetsWins> legsAndSetsWins = unset;
+    Nullable<X01Score> typedScore = unset;
   };
 
   X01GameScore();
@@ -80,25 +80,25 @@ class X01TeamGameScore : public DomainValue<X01TeamGameScore, X01TeamGameScoreDa
  public:
   static constexpr std::string_view kTypeId = "X01TeamGameScore";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::vector<X01TeamScore>> scoreLog;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01TeamScore>>>> legsAndSetsLogs;
-    Nullable<X01ScorePerDart> typedScorePerDart;
-    Nullable<std::vector<std::int64_t>> checkedScoresLog;
-    std::optional<std::string> uid;
-    std::optional<X01Score> remainingScore;
-    std::optional<LegsAndSetsWins> legsAndSetsWins;
-    std::optional<X01Score> typedScore;
+    Arg<std::int64_t> id = unset;
+    Arg<std::vector<X01TeamScore>> scoreLog = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01TeamScore>>>> legsAndSetsLogs = unset;
+    Nullable<X01ScorePerDart> typedScorePerDart = unset;
+    Nullable<std::vector<std::int64_t>> checkedScoresLog = unset;
+    Arg<std::string> uid = unset;
+    Arg<X01Score> remainingScore = unset;
+    Arg<LegsAndSetsWins> legsAndSetsWins = unset;
+    Arg<X01Score> typedScore = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::vector<X01TeamScore>> scoreLog;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01TeamScore>>>> legsAndSetsLogs;
-    Nullable<X01ScorePerDart> typedScorePerDart;
-    Nullable<std::vector<std::int64_t>> checkedScoresLog;
-    Nullable<X01Score> remainingScore;
-    Nullable<LegsAndSetsWins> legsAndSetsWins;
-    Nullable<X01Score> typedScore;
+    Arg<std::vector<X01TeamScore>> scoreLog = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<X01TeamScore>>>> legsAndSetsLogs = unset;
+    Nullable<X01ScorePerDart> typedScorePerDart = unset;
+    Nullable<std::vector<std::int64_t>> checkedScoresLog = unset;
+    Nullable<X01Score> remainingScore = unset;
+    Nullable<LegsAndSetsWins> legsAndSetsWins = unset;
+    Nullable<X01Score> typedScore = unset;
   };
 
   X01TeamGameScore();

@@ -35,31 +35,31 @@ class X01GameSettings : public DomainValue<X01GameSettings, X01GameSettingsData>
  public:
   static constexpr std::string_view kTypeId = "X01GameSettings";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> sets;
-    std::optional<std::int64_t> legs;
-    std::optional<std::int64_t> currentSet;
-    std::optional<std::int64_t> currentLeg;
-    std::optional<X01ScoreInputType> scoreInputType;
-    std::optional<WinType> winType;
-    std::optional<bool> doubleIn;
-    std::optional<bool> doubleOut;
-    std::optional<bool> twoLegsDifference;
-    std::optional<std::string> uid;
-    std::optional<std::int64_t> points;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> sets = unset;
+    Arg<std::int64_t> legs = unset;
+    Arg<std::int64_t> currentSet = unset;
+    Arg<std::int64_t> currentLeg = unset;
+    Arg<X01ScoreInputType> scoreInputType = unset;
+    Arg<WinType> winType = unset;
+    Arg<bool> doubleIn = unset;
+    Arg<bool> doubleOut = unset;
+    Arg<bool> twoLegsDifference = unset;
+    Arg<std::string> uid = unset;
+    Arg<std::int64_t> points = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> sets;
-    std::optional<std::int64_t> legs;
-    std::optional<std::int64_t> currentSet;
-    std::optional<std::int64_t> currentLeg;
-    std::optional<X01ScoreInputType> scoreInputType;
-    std::optional<WinType> winType;
-    std::optional<bool> doubleIn;
-    std::optional<bool> doubleOut;
-    std::optional<bool> twoLegsDifference;
-    Nullable<std::int64_t> points;
+    Arg<std::int64_t> sets = unset;
+    Arg<std::int64_t> legs = unset;
+    Arg<std::int64_t> currentSet = unset;
+    Arg<std::int64_t> currentLeg = unset;
+    Arg<X01ScoreInputType> scoreInputType = unset;
+    Arg<WinType> winType = unset;
+    Arg<bool> doubleIn = unset;
+    Arg<bool> doubleOut = unset;
+    Arg<bool> twoLegsDifference = unset;
+    Nullable<std::int64_t> points = unset;
   };
 
   X01GameSettings();

@@ -25,17 +25,17 @@ class X01GameStatistics : public DomainValue<X01GameStatistics, X01GameStatistic
  public:
   static constexpr std::string_view kTypeId = "X01GameStatistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> uid;
-    std::optional<X01Statistics> matchStats;
-    std::optional<OrderedMap<std::string, X01Statistics>> setsStats;
-    std::optional<OrderedMap<std::string, OrderedMap<std::string, X01Statistics>>> legsStats;
+    Arg<std::int64_t> id = unset;
+    Arg<std::string> uid = unset;
+    Arg<X01Statistics> matchStats = unset;
+    Arg<OrderedMap<std::string, X01Statistics>> setsStats = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, X01Statistics>>> legsStats = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    Nullable<X01Statistics> matchStats;
-    Nullable<OrderedMap<std::string, X01Statistics>> setsStats;
-    Nullable<OrderedMap<std::string, OrderedMap<std::string, X01Statistics>>> legsStats;
+    Nullable<X01Statistics> matchStats = unset;
+    Nullable<OrderedMap<std::string, X01Statistics>> setsStats = unset;
+    Nullable<OrderedMap<std::string, OrderedMap<std::string, X01Statistics>>> legsStats = unset;
   };
 
   X01GameStatistics();

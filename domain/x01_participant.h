@@ -18,9 +18,9 @@ class IX01Participant : public ParticipantVariant<IX01Participant, X01Player, X0
  public:
   static constexpr std::string_view kTypeId = "IX01Participant";
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<AnyX01GameScore> gameScore;
-    Nullable<X01GameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<AnyX01GameScore> gameScore = unset;
+    Nullable<X01GameStatistics> gameStatistics = unset;
   };
 
   using ParticipantVariant::ParticipantVariant;

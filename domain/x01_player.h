@@ -27,19 +27,19 @@ class X01Player : public DomainValue<X01Player, X01PlayerData> {
  public:
   static constexpr std::string_view kTypeId = "X01Player";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<X01GameScore> gameScore;
-    std::optional<X01GameStatistics> gameStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<X01GameScore> gameScore = unset;
+    Arg<X01GameStatistics> gameStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<X01GameScore> gameScore;
-    Nullable<X01GameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<X01GameScore> gameScore = unset;
+    Nullable<X01GameStatistics> gameStatistics = unset;
   };
 
   X01Player();
@@ -66,19 +66,19 @@ class X01Bot : public DomainValue<X01Bot, X01BotData> {
   static constexpr std::string_view kTypeId = "X01Bot";
   struct Args {
     Required<std::int64_t> level;
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> name;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<X01GameScore> gameScore;
-    std::optional<X01GameStatistics> gameStatistics;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> name = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<X01GameScore> gameScore = unset;
+    Arg<X01GameStatistics> gameStatistics = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<bool> startedFirst;
-    Nullable<X01GameScore> gameScore;
-    Nullable<X01GameStatistics> gameStatistics;
+    Arg<bool> startedFirst = unset;
+    Nullable<X01GameScore> gameScore = unset;
+    Nullable<X01GameStatistics> gameStatistics = unset;
   };
 
   explicit X01Bot(Args args);
@@ -108,23 +108,23 @@ class X01Team : public DomainValue<X01Team, X01TeamData> {
  public:
   static constexpr std::string_view kTypeId = "X01Team";
   struct Args {
-    std::optional<std::string> name;
-    std::optional<std::string> currentPlayerId;
-    std::optional<std::int64_t> id;
-    std::optional<bool> startedFirst;
-    std::optional<std::string> uid;
-    std::optional<Color> color;
-    std::optional<X01TeamGameScore> gameScore;
-    std::optional<X01GameStatistics> gameStatistics;
-    std::optional<std::vector<X01Player>> players;
+    Arg<std::string> name = unset;
+    Arg<std::string> currentPlayerId = unset;
+    Arg<std::int64_t> id = unset;
+    Arg<bool> startedFirst = unset;
+    Arg<std::string> uid = unset;
+    Arg<Color> color = unset;
+    Arg<X01TeamGameScore> gameScore = unset;
+    Arg<X01GameStatistics> gameStatistics = unset;
+    Arg<std::vector<X01Player>> players = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::string> currentPlayerId;
-    std::optional<bool> startedFirst;
-    Nullable<X01TeamGameScore> gameScore;
-    Nullable<X01GameStatistics> gameStatistics;
-    Nullable<std::vector<X01Player>> players;
+    Arg<std::string> currentPlayerId = unset;
+    Arg<bool> startedFirst = unset;
+    Nullable<X01TeamGameScore> gameScore = unset;
+    Nullable<X01GameStatistics> gameStatistics = unset;
+    Nullable<std::vector<X01Player>> players = unset;
   };
 
   X01Team();

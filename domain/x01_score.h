@@ -28,23 +28,23 @@ class X01Score : public DomainValue<X01Score, X01ScoreData> {
  public:
   static constexpr std::string_view kTypeId = "X01Score";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> number;
-    std::optional<std::int64_t> dartsUsed;
-    std::optional<std::int64_t> remainingScoreNum;
-    Nullable<std::string> label;
-    Nullable<std::int64_t> dartsUsedOnDouble;
-    Nullable<std::vector<std::int64_t>> history;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> number = unset;
+    Arg<std::int64_t> dartsUsed = unset;
+    Arg<std::int64_t> remainingScoreNum = unset;
+    Nullable<std::string> label = unset;
+    Nullable<std::int64_t> dartsUsedOnDouble = unset;
+    Nullable<std::vector<std::int64_t>> history = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> number;
-    std::optional<std::int64_t> dartsUsed;
-    std::optional<std::int64_t> remainingScoreNum;
-    Nullable<std::string> label;
-    Nullable<std::int64_t> dartsUsedOnDouble;
-    Nullable<std::vector<std::int64_t>> history;
+    Arg<std::int64_t> number = unset;
+    Arg<std::int64_t> dartsUsed = unset;
+    Arg<std::int64_t> remainingScoreNum = unset;
+    Nullable<std::string> label = unset;
+    Nullable<std::int64_t> dartsUsedOnDouble = unset;
+    Nullable<std::vector<std::int64_t>> history = unset;
   };
 
   X01Score();

@@ -22,15 +22,15 @@ class X01ScorePerDart : public DomainValue<X01ScorePerDart, X01ScorePerDartData>
  public:
   static constexpr std::string_view kTypeId = "X01ScorePerDart";
   struct Args {
-    std::optional<X01Score> dart1;
-    std::optional<X01Score> dart2;
-    std::optional<X01Score> dart3;
+    Arg<X01Score> dart1 = unset;
+    Arg<X01Score> dart2 = unset;
+    Arg<X01Score> dart3 = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    Nullable<X01Score> dart1;
-    Nullable<X01Score> dart2;
-    Nullable<X01Score> dart3;
+    Nullable<X01Score> dart1 = unset;
+    Nullable<X01Score> dart2 = unset;
+    Nullable<X01Score> dart3 = unset;
   };
 
   X01ScorePerDart();

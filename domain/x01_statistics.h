@@ -34,17 +34,17 @@ class MinAvgMax : public DomainValue<MinAvgMax, MinAvgMaxData> {
  public:
   static constexpr std::string_view kTypeId = "MinAvgMax";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<double> min;
-    std::optional<double> avg;
-    std::optional<double> max;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<double> min = unset;
+    Arg<double> avg = unset;
+    Arg<double> max = unset;
+    Arg<std::string> uid = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    Nullable<double> min;
-    Nullable<double> avg;
-    Nullable<double> max;
+    Nullable<double> min = unset;
+    Nullable<double> avg = unset;
+    Nullable<double> max = unset;
   };
 
   MinAvgMax();
@@ -66,10 +66,10 @@ class HitAttempts : public DomainValue<HitAttempts, HitAttemptsData> {
  public:
   static constexpr std::string_view kTypeId = "HitAttempts";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> hit;
-    std::optional<std::int64_t> attempts;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> hit = unset;
+    Arg<std::int64_t> attempts = unset;
+    Arg<std::string> uid = unset;
   };
 
   HitAttempts();
@@ -97,15 +97,15 @@ class ScoreIntervals : public DomainValue<ScoreIntervals, ScoreIntervalsData> {
  public:
   static constexpr std::string_view kTypeId = "ScoreIntervals";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> s0;
-    std::optional<std::int64_t> s1_29;
-    std::optional<std::int64_t> s30_59;
-    std::optional<std::int64_t> s60_99;
-    std::optional<std::int64_t> s100_139;
-    std::optional<std::int64_t> s140_179;
-    std::optional<std::int64_t> s180;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> s0 = unset;
+    Arg<std::int64_t> s1_29 = unset;
+    Arg<std::int64_t> s30_59 = unset;
+    Arg<std::int64_t> s60_99 = unset;
+    Arg<std::int64_t> s100_139 = unset;
+    Arg<std::int64_t> s140_179 = unset;
+    Arg<std::int64_t> s180 = unset;
+    Arg<std::string> uid = unset;
   };
 
   ScoreIntervals();
@@ -131,14 +131,14 @@ class CheckoutIntervals : public DomainValue<CheckoutIntervals, CheckoutInterval
  public:
   static constexpr std::string_view kTypeId = "CheckoutIntervals";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> c39;
-    std::optional<std::int64_t> c40_69;
-    std::optional<std::int64_t> c70_99;
-    std::optional<std::int64_t> c100_129;
-    std::optional<std::int64_t> c130_169;
-    std::optional<std::int64_t> c170;
-    std::optional<std::string> uid;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> c39 = unset;
+    Arg<std::int64_t> c40_69 = unset;
+    Arg<std::int64_t> c70_99 = unset;
+    Arg<std::int64_t> c100_129 = unset;
+    Arg<std::int64_t> c130_169 = unset;
+    Arg<std::int64_t> c170 = unset;
+    Arg<std::string> uid = unset;
   };
 
   CheckoutIntervals();
@@ -173,40 +173,40 @@ class X01Statistics : public DomainValue<X01Statistics, X01StatisticsData> {
  public:
   static constexpr std::string_view kTypeId = "X01Statistics";
   struct Args {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> rounds;
-    std::optional<std::int64_t> legsWon;
-    std::optional<std::int64_t> setsWon;
-    std::optional<std::int64_t> matchesWon;
-    std::optional<std::int64_t> breakOfThrow;
-    std::optional<std::int64_t> holdOfThrow;
-    std::optional<std::string> uid;
-    std::optional<DateTime> date;
-    std::optional<MinAvgMax> roundScore;
-    std::optional<double> first9dartsAvg;
-    std::optional<MinAvgMax> oneDartScore;
-    std::optional<MinAvgMax> dartsPerLeg;
-    std::optional<MinAvgMax> checkout;
-    std::optional<HitAttempts> hitAttempts;
-    std::optional<ScoreIntervals> scoreIntervals;
-    std::optional<CheckoutIntervals> checkoutIntervals;
+    Arg<std::int64_t> id = unset;
+    Arg<std::int64_t> rounds = unset;
+    Arg<std::int64_t> legsWon = unset;
+    Arg<std::int64_t> setsWon = unset;
+    Arg<std::int64_t> matchesWon = unset;
+    Arg<std::int64_t> breakOfThrow = unset;
+    Arg<std::int64_t> holdOfThrow = unset;
+    Arg<std::string> uid = unset;
+    Arg<DateTime> date = unset;
+    Arg<MinAvgMax> roundScore = unset;
+    Arg<double> first9dartsAvg = unset;
+    Arg<MinAvgMax> oneDartScore = unset;
+    Arg<MinAvgMax> dartsPerLeg = unset;
+    Arg<MinAvgMax> checkout = unset;
+    Arg<HitAttempts> hitAttempts = unset;
+    Arg<ScoreIntervals> scoreIntervals = unset;
+    Arg<CheckoutIntervals> checkoutIntervals = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    std::optional<std::int64_t> rounds;
-    std::optional<std::int64_t> legsWon;
-    std::optional<std::int64_t> setsWon;
-    std::optional<std::int64_t> matchesWon;
-    std::optional<std::int64_t> breakOfThrow;
-    std::optional<std::int64_t> holdOfThrow;
-    Nullable<MinAvgMax> roundScore;
-    Nullable<double> first9dartsAvg;
-    Nullable<MinAvgMax> oneDartScore;
-    Nullable<MinAvgMax> dartsPerLeg;
-    Nullable<MinAvgMax> checkout;
-    Nullable<HitAttempts> hitAttempts;
-    Nullable<ScoreIntervals> scoreIntervals;
-    Nullable<CheckoutIntervals> checkoutIntervals;
+    Arg<std::int64_t> rounds = unset;
+    Arg<std::int64_t> legsWon = unset;
+    Arg<std::int64_t> setsWon = unset;
+    Arg<std::int64_t> matchesWon = unset;
+    Arg<std::int64_t> breakOfThrow = unset;
+    Arg<std::int64_t> holdOfThrow = unset;
+    Nullable<MinAvgMax> roundScore = unset;
+    Nullable<double> first9dartsAvg = unset;
+    Nullable<MinAvgMax> oneDartScore = unset;
+    Nullable<MinAvgMax> dartsPerLeg = unset;
+    Nullable<MinAvgMax> checkout = unset;
+    Nullable<HitAttempts> hitAttempts = unset;
+    Nullable<ScoreIntervals> scoreIntervals = unset;
+    Nullable<CheckoutIntervals> checkoutIntervals = unset;
   };
 
   X01Statistics();

@@ -55,7 +55,7 @@ int main() {
     X01GamesRepositoryImpl games(holder);
     X01PlayerAggStatsRepositoryImpl players(holder);
     X01TeamAggStatsRepositoryImpl teams(holder);
-    const testing::X01GameSpec big{.setsPlayed = 5, .legsPerSet = 5, .visitsPerLeg = 8};
+    const testing::X01GameShape big{.setsPlayed = 5, .legsPerSet = 5, .visitsPerLeg = 8};
 
     constexpr int kRuns = 15;
     std::vector<double> save, commit, resave, load;
@@ -88,13 +88,13 @@ int main() {
     }
 
     // 10,000 typical games: two players, first to 3 legs; written in large transactions.
-    const testing::X01GameSpec typical{.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6};
+    const testing::X01GameShape typical{.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6};
     for (int batch = 0; batch < 20; ++batch) {
       store->runInTransaction(objectstore::TxMode::write, [&] {
         for (int i = 0; i < 500; ++i) {
-          testing::X01GameSpec spec = typical;
-          spec.dateMs += (batch * 500 + i) * 60'000;
-          X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(spec), user});
+          testing::X01GameShape shape = typical;
+          shape.dateMs += (batch * 500 + i) * 60'000;
+          X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
         }
       });
     }

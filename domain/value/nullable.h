@@ -1,10 +1,16 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace qv {
+
+// The marker of a constructor or copy argument that was left out. Argument records default every
+// member to it, so `{}` given explicitly means an empty value (an empty list), never "left out".
+struct Unset {};
+inline constexpr Unset unset{};
 
 template <class T>
 class Nullable;
@@ -14,27 +20,60 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+struct NoElements {};
+template <class T, class = void>
+struct ElementOf {
+  using type = NoElements;
+};
 template <class T>
-struct IsNullable : std::false_type {};
+struct ElementOf<T, std::void_t<typename T::value_type>> {
+  using type = typename T::value_type;
+};
+// Whether a braced list of elements makes a T (lists, maps, texts).
 template <class T>
-struct IsNullable<Nullable<T>> : std::true_type {};
+concept ListInitializable = std::is_constructible_v<T, std::initializer_list<typename ElementOf<T>::type>>;
+
+template <class U, class Self, class T>
+concept ValueFor = std::is_convertible_v<U&&, T> && !std::is_same_v<std::remove_cvref_t<U>, Self> &&
+                   !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
+                   !std::is_same_v<std::remove_cvref_t<U>, Unset> && !IsOptional<std::remove_cvref_t<U>>::value;
+
 struct ArgsAccess;
 }  // namespace detail
 
-// An argument with three states: left out (the default), an explicit null (`std::nullopt`), or a
-// value. Constructors use it for fields that may hold null, copies for every field that may be set
-// to null; "left out" keeps the default or the source's value, null does not.
+// An argument that may be left out: unset (the default in every argument record), or a value.
+// `std::nullopt` also leaves it out. Only implicit conversions are taken, so `.history = {60}` is
+// a one-item list and never sixty zeros.
+template <class T>
+class Arg : public std::optional<T> {
+ public:
+  constexpr Arg(Unset) {}
+  Arg(std::nullopt_t) {}
+  Arg(std::optional<T> value) : std::optional<T>(std::move(value)) {}
+  template <class U = T>
+    requires detail::ValueFor<U, Arg, T>
+  Arg(U&& value) : std::optional<T>(std::in_place, std::forward<U>(value)) {}
+  Arg(std::initializer_list<typename detail::ElementOf<T>::type> list)
+    requires detail::ListInitializable<T>
+      : std::optional<T>(std::in_place, list) {}
+};
+
+// An argument with three states: left out (unset, the default), an explicit null
+// (`std::nullopt`), or a value. Constructors use it for fields that may hold null, copies for every
+// field that may be set to null; "left out" keeps the default or the source's value, null does not.
 template <class T>
 class Nullable {
  public:
-  Nullable() = default;
+  constexpr Nullable(Unset) {}
   Nullable(std::nullopt_t) : set_(true) {}
   Nullable(std::optional<T> value) : set_(true), value_(std::move(value)) {}
   template <class U = T>
-    requires(std::is_constructible_v<T, U &&> && !std::is_same_v<std::remove_cvref_t<U>, Nullable> &&
-             !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
-             !detail::IsOptional<std::remove_cvref_t<U>>::value)
+    requires detail::ValueFor<U, Nullable, T>
   Nullable(U&& value) : set_(true), value_(std::in_place, std::forward<U>(value)) {}
+  Nullable(std::initializer_list<typename detail::ElementOf<T>::type> list)
+    requires detail::ListInitializable<T>
+      : set_(true), value_(std::in_place, list) {}
 
   bool isSet() const { return set_; }
   bool isNull() const { return set_ && !value_; }
@@ -57,8 +96,11 @@ template <class T>
 class Required {
  public:
   template <class U = T>
-    requires(std::is_constructible_v<T, U &&> && !std::is_same_v<std::remove_cvref_t<U>, Required>)
+    requires detail::ValueFor<U, Required, T>
   Required(U&& value) : value_(std::in_place, std::forward<U>(value)) {}
+  Required(std::initializer_list<typename detail::ElementOf<T>::type> list)
+    requires detail::ListInitializable<T>
+      : value_(std::in_place, list) {}
 
   const T& get() const& { return *value_; }
   T get() && { return std::move(*value_); }

@@ -1,6 +1,5 @@
 #include "engines/bot/play_x01_bot_visit.h"
 
-#include "engines/notation/dart_notation.h"
 #include "engines/x01/x01_game_rules.h"
 
 namespace qv {

@@ -19,8 +19,7 @@ BOOL, LONG, DOUBLE, STRING, DATE, RELATION, LONGS, STRINGS = 1, 6, 8, 9, 10, 11,
 
 FAMILY_DIRS = OrderedDict([('common', 'schema'), ('cricket', 'cricket'), ('x01', 'x01'), ('x01_team', 'x01_team')])
 # Entities per bindings translation unit, so that the compile spreads over the cores.
-CHUNK = 24
-ENTITY_CHUNK = 12
+CHUNK = 12
 CASE_CHUNK = 24
 
 # Writers named where several entities share them; others take the first user's name.
@@ -128,15 +127,18 @@ def args_member(e, name, p):
         return f'    std::string {name}{{}};'
     if d == 0:
         return f'    std::int64_t {name} = 0;'
+    if p.get('nullable'):
+        return f'    Arg<{t[len("std::optional<"):-1]}> {name};'
     return f'    Required<{t}> {name};'
 
 
 def class_decl(e):
     out = []
     out.append(f'// Stored row of entity {e.id}; one object of the store, as the repositories build it and the reader')
-    out.append('// returns it. Links are owned by the row and never replaced.')
+    out.append('// returns it. Links are owned by the row and never replaced; used by one thread at a time.')
     out.append(f'struct {e.name} : StoredEntity {{')
-    out.append('  // Constructor arguments; left-out members take the defaults of the stored model.')
+    out.append('  // Constructor arguments: Required ones must be given; left out, the others take their defaults')
+    out.append('  // (none for a member that may hold none).')
     out.append('  struct Args {')
     for name, p in e.members:
         if p is None and e.color == 'drawn':
@@ -196,6 +198,8 @@ def class_ctor(e):
             inits.append(f'{name}(dateOrNow(args.{name}, clock))')
         elif isinstance(d, list):
             inits.append(f'{name}(std::move(args.{name}).orDefault({{}}))')
+        elif p.get('nullable'):
+            inits.append(f'{name}(std::move(args.{name}))')
         else:
             inits.append(f'{name}(std::move(args.{name}).get())')
     body = f'{e.name}::{e.name}({params})\n    : ' + ',\n      '.join(inits) + ' {}'
@@ -543,24 +547,15 @@ def family_header(fam, ents):
     return '\n'.join(out) + '\n'
 
 
-def entities_source(fam, ents, all_ents):
-    d = FAMILY_DIRS[fam]
-    names = {e.name for e in ents}
-    one = sorted({p['target'] for x in all_ents for p in x.relprops} & names, key=lambda n: ents_index(ents, n))
-    many = sorted({t for x in all_ents for (_m, t, _k, _i, _s, _l) in x.tomany} & names, key=lambda n: ents_index(ents, n))
-    # Every entity must be complete where the links' members are instantiated.
-    out = [HEADER, '#include <utility>', '', '#include "store/schema/entities.h"', '', 'namespace qv {', '']
-    for e in ents:
-        out.append(class_ctor(e))
-        out.append('')
-    out.append('}  // namespace qv')
-    out.append('')
-    out.append('// The links to these entities are instantiated here once, not in every user.')
-    for n in one:
-        out.append(f'template class qv::objectstore::ToOneLink<qv::{n}>;')
-    for n in many:
-        out.append(f'template class qv::objectstore::ToManyLink<qv::{n}>;')
-    return '\n'.join(out) + '\n'
+def link_instantiations(ents, all_ents):
+    """Explicit instantiations of the links whose target is one of `ents`."""
+    names = [e.name for e in ents]
+    one = [n for n in names if any(p['target'] == n for x in all_ents for p in x.relprops)]
+    many = [n for n in names if any(t == n for x in all_ents for (_m, t, _k, _i, _s, _l) in x.tomany)]
+    out = ['// The links to these entities are instantiated here once, not in every user.']
+    out += [f'template class qv::objectstore::ToOneLink<qv::{n}>;' for n in one]
+    out += [f'template class qv::objectstore::ToManyLink<qv::{n}>;' for n in many]
+    return '\n'.join(out)
 
 
 def ents_index(ents, name):
@@ -599,11 +594,15 @@ def writers_files(ents):
     return '\n'.join(hdr) + '\n', '\n'.join(src) + '\n', names
 
 
-def bindings_source(fam, k, chunk_ents, writer_names):
-    fams = sorted({e.family for e in chunk_ents})
-    out = [HEADER, '#include "store/schema/family_bindings.h"', '', '#include <memory>', '',
+def bindings_source(fam, k, chunk_ents, writer_names, all_ents):
+    # Every entity must be complete where the links' members are instantiated.
+    out = [HEADER, '#include "store/schema/family_bindings.h"', '', '#include <utility>', '',
            '#include "store/schema/entities.h"', '#include "store/schema/shared_writers.h"',
-           '#include "store/schema/store_schema_entities.h"', '', 'namespace qv {', '', 'namespace {', '']
+           '#include "store/schema/store_schema_entities.h"', '', 'namespace qv {', '']
+    for e in chunk_ents:
+        out.append(class_ctor(e))
+        out.append('')
+    out += ['namespace {', '']
     for e in chunk_ents:
         out.append(reader_def(e))
         out.append('')
@@ -620,6 +619,8 @@ def bindings_source(fam, k, chunk_ents, writer_names):
     out.append('}')
     out.append('')
     out.append('}  // namespace qv')
+    out.append('')
+    out.append(link_instantiations(chunk_ents, all_ents))
     return f'{fam}_bindings_{k}', '\n'.join(out) + '\n', adder
 
 
@@ -654,9 +655,6 @@ def main():
     for fam, d in FAMILY_DIRS.items():
         fents = [e for e in ents if e.family == fam]
         files[f'store/{d}/{fam}_entities.h'] = family_header(fam, fents)
-        for i in range(0, len(fents), ENTITY_CHUNK):
-            files[f'store/{d}/{fam}_entities_{i // ENTITY_CHUNK + 1}.cpp'] = entities_source(
-                fam, fents[i:i + ENTITY_CHUNK], ents)
         umbrella.append(f'#include "store/{d}/{fam}_entities.h"')
     files['store/schema/entities.h'] = '\n'.join(umbrella) + '\n'
 
@@ -669,7 +667,7 @@ def main():
         fents = [e for e in ents if e.family == fam]
         for i in range(0, len(fents), CHUNK):
             chunk = fents[i:i + CHUNK]
-            tag, text, adder = bindings_source(fam, i // CHUNK + 1, chunk, writer_names)
+            tag, text, adder = bindings_source(fam, i // CHUNK + 1, chunk, writer_names, ents)
             files[f'store/{d}/{tag}.cpp'] = text
             adders.append(adder)
     fb = [HEADER, '#pragma once', '', '#include "store/schema/store_model.h"', '', 'namespace qv {', '',

@@ -3,12 +3,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "domain/enums.h"
 #include "domain/value/mapper_registry.h"
 #include "domain/value/mapping_error.h"
-#include "platform/logging/app_logger.h"
 #include "tests/support/log_capture.h"
 
 namespace qv {
@@ -47,18 +45,17 @@ TEST(EnumsTest, StoredTargetModesAndConfigModesHaveTheirTolerantReaders) {
 }
 
 TEST(EnumsTest, StoredIndexesOutsideTheEnumReadAsTheDefaultWithAWarning) {
-  std::string messages;
-  {
-    qv::testing::LogCapture log;
-    EXPECT_EQ(enumFromIndex<ThemePalette>(2), ThemePalette::emerald);
-    EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
-    EXPECT_EQ(log.messages(), "");
-    EXPECT_EQ(enumFromIndex<ThemePalette>(5), ThemePalette::emerald);
-    EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(-1), BotScoringAnimationSpeed::medium);
-    EXPECT_EQ(enumFromIndex<ThemeMode>(9), ThemeMode::dark);
-    messages = log.messages();
-  }
-  EXPECT_NE(messages.find("[warning] Stored index 5 is outside ThemePalette"), std::string::npos) << messages;
+  testing::LogCapture log;
+  EXPECT_EQ(enumFromIndex<ThemePalette>(2), ThemePalette::emerald);
+  EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
+  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(enumFromIndex<ThemePalette>(5), ThemePalette::emerald);
+  EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(-1), BotScoringAnimationSpeed::medium);
+  EXPECT_EQ(enumFromIndex<ThemeMode>(9), ThemeMode::dark);
+  EXPECT_EQ(log.messages(),
+            "[warning] Stored index 5 is outside ThemePalette; reading it as emerald\n"
+            "[warning] Stored index -1 is outside BotScoringAnimationSpeed; reading it as medium\n"
+            "[warning] Stored index 9 is outside ThemeMode; reading it as dark\n");
 }
 
 TEST(EnumsTest, BotSpeedsGiveTheirDelays) {

@@ -88,6 +88,10 @@ TEST(X01ScoreTest, CopyTellsLeftOutFromNull) {
     EXPECT_EQ(copy->uid, "u");
   }
   EXPECT_EQ(source->label, "T20") << "the source never changes";
+  EXPECT_EQ(X01Score({.history = {60}})->history, std::vector<std::int64_t>{60}) << "a list, not sixty zeros";
+  const X01GameScore withLog({.scoreLog = {source}});
+  EXPECT_TRUE(withLog.copyWith({.scoreLog = {}})->scoreLog.empty()) << "{} is an empty log, not left out";
+  EXPECT_EQ(withLog.copyWith({})->scoreLog.size(), 1u);
   // A copy of a null label stays null: the constructor's default never applies in a copy.
   EXPECT_EQ(source.copyWith({.label = std::nullopt}).copyWith({.number = 1})->label, std::nullopt);
 }

@@ -302,6 +302,8 @@ TEST(X01UndoTests, UndoRestoresTheGameBeforeEveryVisit) {
   for (const auto& lineUp : lineUps) {
     X01Game game = startX01Match(settings, lineUp);
     int visits = 0;
+    int intoPreviousLeg = 0;
+    int intoPreviousSet = 0;
     for (std::size_t i = 0; !(game->status == GameStatus::finished) && i < 400; ++i) {
       const std::int64_t remaining = remainingScoreOf(*currentX01Participant(game));
       std::int64_t points = pattern[i % pattern.size()];
@@ -311,6 +313,8 @@ TEST(X01UndoTests, UndoRestoresTheGameBeforeEveryVisit) {
       if (!turn.applied.matchWon) {
         const auto undone = UndoX01Visit().call({.game = turn.game, .botPlans = {}});
         ASSERT_EQ(describeX01Game(undone.game), before) << "visit " << visits;
+        if (undone.game->settings->currentSet < turn.game->settings->currentSet) ++intoPreviousSet;
+        else if (undone.game->settings->currentLeg < turn.game->settings->currentLeg) ++intoPreviousLeg;
         EXPECT_EQ(undone.game->viewParticipantId, game->currentParticipantId);
         EXPECT_FALSE(undone.playBot);
       }
@@ -319,6 +323,8 @@ TEST(X01UndoTests, UndoRestoresTheGameBeforeEveryVisit) {
     }
     ASSERT_EQ(game->status, GameStatus::finished);
     EXPECT_GT(visits, 40);
+    EXPECT_GE(intoPreviousLeg, 2);
+    EXPECT_GE(intoPreviousSet, 1);
     // A won match has nothing left to take back.
     const auto undone = UndoX01Visit().call({.game = game, .botPlans = {}});
     EXPECT_EQ(describeX01Game(undone.game), describeX01Game(game));

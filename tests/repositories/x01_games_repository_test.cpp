@@ -196,14 +196,14 @@ class X01GamesPageTest : public X01GamesRepositoryTest {
     const std::vector<GameStatus> statuses = {GameStatus::notStarted, GameStatus::onGoing,
                                               GameStatus::finished};
     for (int i = 0; i < 36; ++i) {
-      X01GameSpec spec{.kinds = mixes[i % 3],
-                       .status = statuses[(i / 3) % 3],
-                       .setsPlayed = 1,
-                       .legsPerSet = 1,
-                       .visitsPerLeg = 2,
-                       .dateMs = 1'700'000'000'000 + (i % 4) * 86'400'000,
-                       .namePrefix = i % 2 == 0 ? "Finn" : "Anna"};
-      const X01Game game = makeX01Game(spec);
+      X01GameShape shape{.kinds = mixes[i % 3],
+                         .status = statuses[(i / 3) % 3],
+                         .setsPlayed = 1,
+                         .legsPerSet = 1,
+                         .visitsPerLeg = 2,
+                         .dateMs = 1'700'000'000'000 + (i % 4) * 86'400'000,
+                         .namePrefix = i % 2 == 0 ? "Finn" : "Anna"};
+      const X01Game game = makeX01Game(shape);
       const User& owner = i % 5 == 4 ? other : user;
       const std::int64_t id = repository.save(game, owner).result();
       if (&owner == &user) mine.push_back({id, game});

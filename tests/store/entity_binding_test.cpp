@@ -114,6 +114,10 @@ TEST_F(EntityBindingTest, SettingsTableHasElevenSlotsWithTheRetiredOnesEmpty) {
   EXPECT_EQ(read.themePaletteIndex, 4);
   EXPECT_EQ(read.languageCode, "");
   EXPECT_FALSE(read.showTutorial);
+
+  fbb.mutableBytes()[table + u16(bytes, vtable + 4 + 2 * 9)] = 2;
+  EXPECT_TRUE(model.binding<AppSettingsModel>()->readObject(*store, fbb.bytes()).showTutorial)
+      << "any non-zero byte reads true";
 }
 
 std::vector<std::uint8_t> gameTableWithDate(std::int64_t millis) {

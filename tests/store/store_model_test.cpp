@@ -49,7 +49,9 @@ TEST(StoreModel, SchemaRecordsMatchTheDescription) {
       EXPECT_EQ(static_cast<int>(p.type), jp["type"].get<int>());
       EXPECT_EQ(p.flags, jp["flags"].get<std::uint32_t>());
       EXPECT_EQ(p.indexId.has_value(), jp.contains("index"));
-      if (p.indexId) EXPECT_EQ(*p.indexId, idOf(jp["index"]));
+      if (p.indexId) {
+        EXPECT_EQ(*p.indexId, idOf(jp["index"]));
+      }
       EXPECT_EQ(p.relationTarget.value_or(""), jp.value("target", ""));
     }
     ASSERT_EQ(e.relations.size(), j["relations"].size());

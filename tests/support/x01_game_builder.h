@@ -14,7 +14,7 @@ namespace qv::testing {
 
 enum class X01Kind { player, team, bot };
 
-struct X01GameSpec {
+struct X01GameShape {
   std::vector<X01Kind> kinds = {X01Kind::player, X01Kind::player};
   GameStatus status = GameStatus::finished;
   int setsPlayed = 1;
@@ -85,19 +85,19 @@ Visit visit(int i, std::int64_t remaining, const std::string& playerId) {
 
 // The score and statistics of one participant; members are the uids of a team's members.
 template <class Score, class Visit>
-Score score(const X01GameSpec& spec, int seed, const std::vector<std::string>& members) {
+Score score(const X01GameShape& shape, int seed, const std::vector<std::string>& members) {
   OrderedMap<std::string, OrderedMap<std::string, std::vector<Visit>>> logs;
   std::vector<Visit> lastLeg;
   OrderedMap<std::string, std::vector<std::int64_t>> legsWon;
   std::vector<std::int64_t> setsWon;
   int n = 0;
-  for (int set = 1; set <= spec.setsPlayed; ++set) {
+  for (int set = 1; set <= shape.setsPlayed; ++set) {
     OrderedMap<std::string, std::vector<Visit>> legs;
     std::vector<std::int64_t> won;
-    for (int leg = 1; leg <= spec.legsPerSet; ++leg) {
+    for (int leg = 1; leg <= shape.legsPerSet; ++leg) {
       std::vector<Visit> visits;
-      std::int64_t remaining = spec.points;
-      for (int v = 0; v < spec.visitsPerLeg; ++v, ++n) {
+      std::int64_t remaining = shape.points;
+      for (int v = 0; v < shape.visitsPerLeg; ++v, ++n) {
         const std::string thrower =
             members.empty() ? "" : members[static_cast<std::size_t>(n) % members.size()];
         auto one = visit<Visit>(n + seed, remaining, thrower);
@@ -112,87 +112,87 @@ Score score(const X01GameSpec& spec, int seed, const std::vector<std::string>& m
     if ((set + seed) % 2 == 0) setsWon.push_back(set);
     logs.set(std::to_string(set), legs);
   }
-  const std::int64_t left = lastLeg.empty() ? spec.points : lastLeg.back()->remainingScoreNum;
+  const std::int64_t left = lastLeg.empty() ? shape.points : lastLeg.back()->remainingScoreNum;
   return Score({.scoreLog = lastLeg,
                 .legsAndSetsLogs = logs,
                 .remainingScore = X01Score({.number = left}),
                 .legsAndSetsWins = LegsAndSetsWins({.sets = setsWon, .legs = legsWon})});
 }
 
-inline X01GameStatistics gameStats(const X01GameSpec& spec, int seed) {
+inline X01GameStatistics gameStats(const X01GameShape& shape, int seed) {
   OrderedMap<std::string, X01Statistics> sets;
   OrderedMap<std::string, OrderedMap<std::string, X01Statistics>> legs;
-  const int setCount = std::max(spec.setsPlayed, 1);
-  const int legCount = spec.setsPlayed == 0 ? 1 : spec.legsPerSet;
+  const int setCount = std::max(shape.setsPlayed, 1);
+  const int legCount = shape.setsPlayed == 0 ? 1 : shape.legsPerSet;
   for (int set = 1; set <= setCount; ++set) {
-    sets.set(std::to_string(set), stats(seed + set, spec.dateMs, false));
+    sets.set(std::to_string(set), stats(seed + set, shape.dateMs, false));
     OrderedMap<std::string, X01Statistics> inner;
     for (int leg = 1; leg <= legCount; ++leg)
-      inner.set(std::to_string(leg), stats(seed + leg, spec.dateMs, false));
+      inner.set(std::to_string(leg), stats(seed + leg, shape.dateMs, false));
     legs.set(std::to_string(set), inner);
   }
   return X01GameStatistics(
-      {.matchStats = stats(seed, spec.dateMs, true), .setsStats = sets, .legsStats = legs});
+      {.matchStats = stats(seed, shape.dateMs, true), .setsStats = sets, .legsStats = legs});
 }
 
-inline X01Player player(const X01GameSpec& spec, const std::string& name, int seed) {
+inline X01Player player(const X01GameShape& shape, const std::string& name, int seed) {
   return X01Player({.startedFirst = seed == 0,
                     .name = name,
                     .color = kParticipantColors[static_cast<std::size_t>(seed) % kParticipantColors.size()],
-                    .gameScore = score<X01GameScore, X01Score>(spec, seed, {}),
-                    .gameStatistics = gameStats(spec, seed)});
+                    .gameScore = score<X01GameScore, X01Score>(shape, seed, {}),
+                    .gameStatistics = gameStats(shape, seed)});
 }
 
 }  // namespace detail
 
-inline X01Game makeX01Game(const X01GameSpec& spec) {
+inline X01Game makeX01Game(const X01GameShape& shape) {
   using namespace detail;
   OrderedMap<std::string, IX01Participant> participants;
   int seed = 0;
-  for (X01Kind kind : spec.kinds) {
-    const std::string name = spec.namePrefix + std::to_string(seed);
+  for (X01Kind kind : shape.kinds) {
+    const std::string name = shape.namePrefix + std::to_string(seed);
     if (kind == X01Kind::player) {
-      auto p = player(spec, name, seed);
+      auto p = player(shape, name, seed);
       participants.set(p->uid, p);
     } else if (kind == X01Kind::bot) {
       auto b = X01Bot({.level = 7 + seed,
                        .startedFirst = false,
                        .name = name + " bot",
                        .color = kParticipantColors[3],
-                       .gameScore = score<X01GameScore, X01Score>(spec, seed, {}),
-                       .gameStatistics = gameStats(spec, seed)});
+                       .gameScore = score<X01GameScore, X01Score>(shape, seed, {}),
+                       .gameStatistics = gameStats(shape, seed)});
       participants.set(b->uid, b);
     } else {
-      std::vector<X01Player> members = {player(spec, name + " a", seed + 10),
-                                        player(spec, name + " b", seed + 11)};
-      auto t = X01Team(
-          {.name = name + " team",
-           .currentPlayerId = members[1]->uid,
-           .startedFirst = false,
-           .color = kParticipantColors[5],
-           .gameScore = score<X01TeamGameScore, X01TeamScore>(spec, seed, {members[0]->uid, members[1]->uid}),
-           .gameStatistics = gameStats(spec, seed),
-           .players = members});
+      std::vector<X01Player> members = {player(shape, name + " a", seed + 10),
+                                        player(shape, name + " b", seed + 11)};
+      auto t = X01Team({.name = name + " team",
+                        .currentPlayerId = members[1]->uid,
+                        .startedFirst = false,
+                        .color = kParticipantColors[5],
+                        .gameScore = score<X01TeamGameScore, X01TeamScore>(
+                            shape, seed, {members[0]->uid, members[1]->uid}),
+                        .gameStatistics = gameStats(shape, seed),
+                        .players = members});
       participants.set(t->uid, t);
     }
     ++seed;
   }
   std::optional<IX01Participant> winner;
-  if (spec.status == GameStatus::finished && !participants.empty()) winner = participants.back().second;
+  if (shape.status == GameStatus::finished && !participants.empty()) winner = participants.back().second;
   const std::string current = participants.empty() ? "" : participants.front().first;
   return X01Game({.currentParticipantId = current,
                   .viewParticipantId = current,
-                  .status = spec.status,
+                  .status = shape.status,
                   .participants = participants,
                   .winner = winner,
                   .settings = X01GameSettings({.sets = 5,
                                                .legs = 3,
-                                               .currentSet = spec.setsPlayed,
+                                               .currentSet = shape.setsPlayed,
                                                .currentLeg = 2,
                                                .winType = WinType::bestOf,
                                                .doubleIn = true,
-                                               .points = spec.points}),
-                  .date = detail::at(spec.dateMs)});
+                                               .points = shape.points}),
+                  .date = detail::at(shape.dateMs)});
 }
 
 // The game's map form without what the store does not keep: row ids, the entries being typed and
