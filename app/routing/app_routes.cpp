@@ -1,5 +1,7 @@
 #include "app/routing/app_routes.h"
 
+#include <string_view>
+
 namespace qv {
 namespace {
 
@@ -20,6 +22,9 @@ struct Row {
   const char* extraKind;  // the game controller a match page is handed
 };
 
+// The X01 match page shares its controller, handed over as a std::shared_ptr in the extra.
+constexpr char kX01MatchExtra[] = "std::shared_ptr<qv::X01GameController>";
+
 // Parents before children; children in the order the drawer, home page and tests expect.
 constexpr Row kRows[] = {
     {"Root", "/", "", kHideLeading | kPalettePicker, "", ""},
@@ -27,7 +32,7 @@ constexpr Row kRows[] = {
     {"Games", "games", "Root", kNone, "", ""},
     {"NewGame", "game", "Root", kNone, "", ""},
     {"X01", "x01", "NewGame", kSubPage, "", ""},
-    {"X01Match", "match", "X01", kCompactDrawer, "/game/x01/match/settings", "qv::X01GameController"},
+    {"X01Match", "match", "X01", kCompactDrawer, "/game/x01/match/settings", kX01MatchExtra},
     {"X01MatchSettings", "settings", "X01Match", kSubPage, "", ""},
     {"MatchStats", "stats", "X01Match", kSubPage, "", ""},
     {"X01Team", "team", "MatchStats", kSubPage, "", ""},
@@ -61,7 +66,7 @@ RouterConfig appRouterConfig() {
     route.name = QString::fromLatin1(row.name);
     route.path = QString::fromLatin1(row.path);
     route.parent = QString::fromLatin1(row.parent);
-    route.page = QString::fromLatin1(kPlaceholderPage);
+    route.page = QString::fromLatin1(row.name == std::string_view("Root") ? kHomePage : kPlaceholderPage);
     route.pageProperties = {
         {QStringLiteral("isSubPage"), (row.flags & kSubPage) != 0},
         {QStringLiteral("hideLeading"), (row.flags & kHideLeading) != 0},

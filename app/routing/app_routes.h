@@ -4,6 +4,8 @@
 
 namespace qv {
 
+// The page of the top route.
+inline constexpr char kHomePage[] = "HomeScreen";
 // Page shown for a route whose page is not built yet: a framed placeholder with its title.
 inline constexpr char kPlaceholderPage[] = "PlaceholderPage";
 // Page shown when a route is given an extra of the wrong kind: an empty page, frame flags off.

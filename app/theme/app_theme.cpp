@@ -1,11 +1,15 @@
 #include "app/theme/app_theme.h"
 
+#include <QJSEngine>
+
 #include "app/theme/screen_metrics.h"
 #include "app/theme/text_styles.h"
 
 namespace qv {
 
 AppTheme::AppTheme(QObject* parent) : QObject(parent), platformTextScale_(qv::platformTextScale()) {
+  // The engine must never collect the theme that the app owns.
+  QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
   rebuild();
 }
 
@@ -47,10 +51,27 @@ qreal AppTheme::textScaleFactor() const { return qv::textScaleFactor(window_); }
 qreal AppTheme::textScale() const { return clampPlatformTextScale(window_, platformTextScale_); }
 qreal AppTheme::contentHorizontalPadding() const { return qv::contentHorizontalPadding(window_); }
 
-qreal AppTheme::responsiveSize(qreal size, qreal cap) const { return qv::responsiveSize(window_, size, cap); }
+QVariantMap AppTheme::fontSizes() const {
+  QVariantMap sizes;
+  for (int role = 0; role <= int(TextRole::labelSmall); ++role) {
+    const auto name = textRoleName(static_cast<TextRole>(role));
+    sizes.insert(name, fontSize(name));
+  }
+  return sizes;
+}
 
-qreal AppTheme::responsiveChoice(qreal compactValue, qreal wideValue, qreal cap) const {
+qreal AppTheme::responsiveSizeOf(qreal size, qreal cap) const {
+  return qv::responsiveSize(window_, size, cap);
+}
+
+qreal AppTheme::responsiveChoiceOf(qreal compactValue, qreal wideValue, qreal cap) const {
   return qv::responsiveChoice(window_, compactValue, wideValue, cap);
+}
+
+QJSValue AppTheme::function(const char* method) const {
+  QJSEngine* engine = qjsEngine(this);
+  if (engine == nullptr) return {};
+  return engine->newQObject(const_cast<AppTheme*>(this)).property(QString::fromLatin1(method));
 }
 
 QColor AppTheme::paletteAccent(int index) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QJSValue>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QVariantMap>
 
 #include "app/theme/theme.h"
 
@@ -58,6 +60,13 @@ class AppTheme : public QObject {
   Q_PROPERTY(qreal textScaleFactor READ textScaleFactor NOTIFY changed)
   Q_PROPERTY(qreal textScale READ textScale NOTIFY changed)
   Q_PROPERTY(qreal contentHorizontalPadding READ contentHorizontalPadding NOTIFY changed)
+  // Every type-scale role's pixel size for this window, keyed by role name ("titleLarge"); a
+  // property, so that bindings follow window and scale changes.
+  Q_PROPERTY(QVariantMap fontSizes READ fontSizes NOTIFY changed)
+  // Function-valued, like the invokables below, so that a binding calling them follows the window:
+  // AppTheme.responsiveSize(44), AppTheme.responsiveChoice(70, 104, 1.18).
+  Q_PROPERTY(QJSValue responsiveSize READ responsiveSizeFunction NOTIFY changed)
+  Q_PROPERTY(QJSValue responsiveChoice READ responsiveChoiceFunction NOTIFY changed)
 
  public:
   explicit AppTheme(QObject* parent = nullptr);
@@ -110,20 +119,24 @@ class AppTheme : public QObject {
   // The platform text scale as clamped for this window.
   qreal textScale() const;
   qreal contentHorizontalPadding() const;
+  QVariantMap fontSizes() const;
 
-  Q_INVOKABLE qreal responsiveSize(qreal size, qreal cap = 1.3) const;
-  Q_INVOKABLE qreal responsiveChoice(qreal compactValue, qreal wideValue, qreal cap = 1.3) const;
+  Q_INVOKABLE qreal responsiveSizeOf(qreal size, qreal cap = 1.3) const;
+  Q_INVOKABLE qreal responsiveChoiceOf(qreal compactValue, qreal wideValue, qreal cap = 1.3) const;
   Q_INVOKABLE QColor paletteAccent(int index) const;
   // A type-scale role's pixel size for this window, both text scales applied; 0 for an
   // unknown role.
   Q_INVOKABLE qreal fontSize(const QString& role) const;
   Q_INVOKABLE int fontWeight(const QString& role) const;
 
- signals:
+ Q_SIGNALS:
   void changed();
 
  private:
   void rebuild();
+  QJSValue function(const char* method) const;
+  QJSValue responsiveSizeFunction() const { return function("responsiveSizeOf"); }
+  QJSValue responsiveChoiceFunction() const { return function("responsiveChoiceOf"); }
 
   ThemePalette palette_ = ThemePalette::emerald;
   bool dark_ = true;

@@ -33,6 +33,8 @@ constexpr std::array<RoleRow, 15> kRoles = {{
 
 TextStyle baseTextStyle(TextRole role) { return kRoles[std::size_t(role)].style; }
 
+QString textRoleName(TextRole role) { return QString::fromLatin1(kRoles[std::size_t(role)].name); }
+
 std::optional<TextRole> textRoleFromName(const QString& name) {
   for (std::size_t i = 0; i < kRoles.size(); ++i) {
     if (name == QLatin1String(kRoles[i].name)) return static_cast<TextRole>(i);

@@ -33,5 +33,6 @@ struct TextStyle {
 TextStyle baseTextStyle(TextRole role);
 // The role named as in QML ("titleLarge"); nothing for an unknown name.
 std::optional<TextRole> textRoleFromName(const QString& name);
+QString textRoleName(TextRole role);
 
 }  // namespace qv

@@ -3,11 +3,9 @@
 #include <QRgb>
 #include <optional>
 
-namespace qv {
+#include "domain/enums.h"
 
-// The five colour palettes. The order is the index stored in the settings row: it must never
-// change.
-enum class ThemePalette { sapphire, ruby, emerald, amber, amethyst };
+namespace qv {
 
 inline constexpr int kThemePaletteCount = 5;
 

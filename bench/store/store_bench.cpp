@@ -4,11 +4,13 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,6 +76,23 @@ Item decodeItem(std::span<const std::uint8_t> bytes) {
   return item;
 }
 
+std::int64_t writeGroup(const Group& g, os::FlatBufferBuilder& b) {
+  const auto name = b.createString(g.name);
+  b.startTable(2);
+  b.addInt64(0, g.id);
+  b.addOffset(1, name);
+  b.finish(b.endTable());
+  return g.id;
+}
+
+Group decodeGroup(std::span<const std::uint8_t> bytes) {
+  const os::TableReader r(bytes);
+  Group g;
+  g.id = r.readInt64(0);
+  g.name = r.readString(1);
+  return g;
+}
+
 os::ToManyLinkMap groupLinks(Group& g) {
   return {{os::RelationInfo::toOneBacklink<Item>(4, g.id, [](Item& i) -> os::ToOneLinkBase& { return i.group; }), &g.items}};
 }
@@ -81,20 +100,9 @@ os::ToManyLinkMap groupLinks(Group& g) {
 os::StoreModel benchModel() {
   os::StoreModel m;
   m.schema = benchSchema();
-  m.addBinding<Group>({m.schema.entities[0],
-                       [](const Group& g, os::FlatBufferBuilder& b) {
-                         const auto name = b.createString(g.name);
-                         b.startTable(2);
-                         b.addInt64(0, g.id);
-                         b.addOffset(1, name);
-                         b.finish(b.endTable());
-                         return g.id;
-                       },
+  m.addBinding<Group>({m.schema.entities[0], writeGroup,
                        [](os::Store& store, std::span<const std::uint8_t> bytes) {
-                         const os::TableReader r(bytes);
-                         Group g;
-                         g.id = r.readInt64(0);
-                         g.name = r.readString(1);
+                         Group g = decodeGroup(bytes);
                          for (auto& [info, link] : groupLinks(g)) link->attach(info, store);
                          return g;
                        },
@@ -118,11 +126,32 @@ double timeMs(const std::function<void()>& fn) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Read cases repeat without changing the data: the best of a few runs filters a busy machine's noise.
-double bestMs(const std::function<void()>& fn) {
-  double best = timeMs(fn);
-  for (int i = 0; i < 4; ++i) best = std::min(best, timeMs(fn));
-  return best;
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Runs the three sides `reps` times, rotating which goes first, so that none of them always pays for
+// a cold cache or profits from a warm one. Each side's `prepare` (untimed) runs right before its own
+// timed part. Prints the medians on one line.
+struct Side {
+  std::function<void()> prepare;
+  std::function<void()> run;
+  std::function<void()> finish;
+};
+void runCase(const char* name, int reps, Side store, Side lmdb, Side sqlite) {
+  Side* sides[3] = {&store, &lmdb, &sqlite};
+  std::vector<double> ms[3];
+  for (int rep = 0; rep < reps; ++rep) {
+    for (int k = 0; k < 3; ++k) {
+      const int i = (rep + k) % 3;
+      if (sides[i]->prepare) sides[i]->prepare();
+      ms[i].push_back(timeMs(sides[i]->run));
+      if (sides[i]->finish) sides[i]->finish();
+    }
+  }
+  std::printf("%s store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", name, median(ms[0]), median(ms[1]), median(ms[2]));
+  std::fflush(stdout);
 }
 
 std::filesystem::path freshDir(const std::filesystem::path& root, const std::string& name) {
@@ -169,6 +198,18 @@ struct RawLmdb {
       check(mdb_put(txn, index, &gk, &iv, MDB_NODUPDATA), "index");
     }
   }
+  void putGroup(MDB_txn* txn, os::FlatBufferBuilder& b, const Group& g) {
+    b.clear();
+    writeGroup(g, b);
+    std::uint64_t key = static_cast<std::uint64_t>(g.id);
+    MDB_val k{8, &key}, v{b.bytes().size(), const_cast<std::uint8_t*>(b.bytes().data())};
+    check(mdb_put(txn, groups, &k, &v, MDB_APPEND), "put");
+  }
+  Group getGroup(MDB_txn* txn, std::uint64_t id) {
+    MDB_val k{8, &id}, v;
+    check(mdb_get(txn, groups, &k, &v), "get");
+    return decodeGroup({static_cast<const std::uint8_t*>(v.mv_data), v.mv_size});
+  }
   Item get(MDB_txn* txn, std::uint64_t id) {
     MDB_val k{8, &id}, v;
     check(mdb_get(txn, items, &k, &v), "get");
@@ -179,6 +220,8 @@ struct RawLmdb {
 // ---- SQLite ----
 struct Sqlite {
   sqlite3* db = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  std::vector<sqlite3_stmt*> statements;
   explicit Sqlite(const std::filesystem::path& dir) {
     sqlite3_open((dir / "bench.db").c_str(), &db);
     exec("PRAGMA journal_mode=WAL");
@@ -186,8 +229,12 @@ struct Sqlite {
     exec("CREATE TABLE IF NOT EXISTS grp(id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS item(id INTEGER PRIMARY KEY, name TEXT NOT NULL, value INTEGER NOT NULL, group_id INTEGER NOT NULL)");
     exec("CREATE INDEX IF NOT EXISTS item_group ON item(group_id)");
+    insert = prepare("INSERT INTO item(name, value, group_id) VALUES(?, ?, ?)");
   }
-  ~Sqlite() { sqlite3_close(db); }
+  ~Sqlite() {
+    for (auto* st : statements) sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
   void exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -201,6 +248,7 @@ struct Sqlite {
       std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
       std::exit(1);
     }
+    statements.push_back(s);
     return s;
   }
   static Item row(sqlite3_stmt* s) {
@@ -213,7 +261,8 @@ struct Sqlite {
   }
 };
 
-void sqliteInsert(Sqlite& db, sqlite3_stmt* insert, Item& item) {
+void sqliteInsert(Sqlite& db, Item& item) {
+  sqlite3_stmt* insert = db.insert;
   sqlite3_bind_text(insert, 1, item.name.c_str(), static_cast<int>(item.name.size()), SQLITE_STATIC);
   sqlite3_bind_int64(insert, 2, item.value);
   sqlite3_bind_int64(insert, 3, item.group.targetId());
@@ -231,10 +280,59 @@ bool containsIgnoringAsciiCase(std::string_view text, std::string_view needle) {
 constexpr int kObjects = 100000;
 volatile std::int64_t sink = 0;
 
+void putItems(os::Store& store) {
+  store.runInTransaction(os::TxMode::write, [&] {
+    auto& box = store.box<Item>();
+    for (int i = 0; i < kObjects; ++i) {
+      Item item;
+      item.name = itemName(i);
+      item.value = i;
+      box.put(item);
+    }
+  });
+}
+
+void putItems(RawLmdb& raw) {
+  MDB_txn* txn;
+  check(mdb_txn_begin(raw.env, nullptr, 0, &txn), "begin");
+  os::FlatBufferBuilder b;
+  for (int i = 0; i < kObjects; ++i) {
+    Item item;
+    item.name = itemName(i);
+    item.value = i;
+    raw.put(txn, b, item);
+  }
+  check(mdb_txn_commit(txn), "commit");
+}
+
+void putItems(Sqlite& sql) {
+  sql.exec("BEGIN");
+  for (int i = 0; i < kObjects; ++i) {
+    Item item;
+    item.name = itemName(i);
+    item.value = i;
+    sqliteInsert(sql, item);
+  }
+  sql.exec("COMMIT");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool skipCommit = argc > 1 && std::string(argv[1]) == "--no-commit";
+  // Arguments: --no-commit to leave out the slow synced case, or the names of the cases to run.
+  bool skipCommit = false;
+  std::vector<std::string> only;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--no-commit") {
+      skipCommit = true;
+    } else {
+      only.emplace_back(argv[i]);
+    }
+  }
+  auto wanted = [&](const std::string& name) {
+    if (name == "commit_1k" && skipCommit) return false;
+    return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+  };
   char pattern[] = "/tmp/store-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::filesystem::path root = pattern;
@@ -242,219 +340,247 @@ int main(int argc, char** argv) {
   std::vector<std::uint64_t> randomIds(kObjects);
   for (auto& id : randomIds) id = std::uniform_int_distribution<std::uint64_t>(1, kObjects)(random);
 
-  auto store = os::Store::open(benchModel(), {freshDir(root, "store")});
-  RawLmdb raw(freshDir(root, "lmdb"));
-  Sqlite sql(freshDir(root, "sqlite"));
-  sqlite3_stmt* insert = sql.prepare("INSERT INTO item(name, value, group_id) VALUES(?, ?, ?)");
+  // Write cases: every repetition starts from empty folders.
+  std::unique_ptr<os::Store> store;
+  std::unique_ptr<RawLmdb> raw;
+  std::unique_ptr<Sqlite> sql;
+  auto openStore = [&] { store = os::Store::open(benchModel(), {freshDir(root, "w-store")}); };
+  auto openRaw = [&] { raw = std::make_unique<RawLmdb>(freshDir(root, "w-lmdb")); };
+  auto openSql = [&] { sql = std::make_unique<Sqlite>(freshDir(root, "w-sqlite")); };
+  auto closeStore = [&] { store.reset(); };
+  auto closeRaw = [&] { raw.reset(); };
+  auto closeSql = [&] { sql.reset(); };
 
-  // put_100k
-  const double putStore = timeMs([&] {
+  if (wanted("put_100k")) {
+    runCase("put_100k", 5, {openStore, [&] { putItems(*store); }, closeStore}, {openRaw, [&] { putItems(*raw); }, closeRaw},
+            {openSql, [&] { putItems(*sql); }, closeSql});
+  }
+
+  // Read cases share one set of folders, filled once.
+  const bool reads = wanted("get_100k") || wanted("query_100k") || wanted("backlink_10k");
+  if (reads) {
+    store = os::Store::open(benchModel(), {freshDir(root, "r-store")});
+    raw = std::make_unique<RawLmdb>(freshDir(root, "r-lmdb"));
+    sql = std::make_unique<Sqlite>(freshDir(root, "r-sqlite"));
+    putItems(*store);
+    putItems(*raw);
+    putItems(*sql);
+  }
+
+  if (wanted("get_100k")) {
+    sqlite3_stmt* byId = sql->prepare("SELECT id, name, value, group_id FROM item WHERE id = ?");
+    runCase("get_100k", 5,
+            {nullptr,
+             [&] {
+               store->runInTransaction(os::TxMode::read, [&] {
+                 auto& box = store->box<Item>();
+                 for (auto id : randomIds) sink = sink + box.get(static_cast<std::int64_t>(id))->value;
+               });
+             },
+             nullptr},
+            {nullptr,
+             [&] {
+               MDB_txn* txn;
+               check(mdb_txn_begin(raw->env, nullptr, MDB_RDONLY, &txn), "begin");
+               for (auto id : randomIds) sink = sink + raw->get(txn, id).value;
+               mdb_txn_abort(txn);
+             },
+             nullptr},
+            {nullptr,
+             [&] {
+               sql->exec("BEGIN");
+               for (auto id : randomIds) {
+                 sqlite3_bind_int64(byId, 1, static_cast<sqlite3_int64>(id));
+                 if (sqlite3_step(byId) == SQLITE_ROW) sink = sink + Sqlite::row(byId).value;
+                 sqlite3_reset(byId);
+               }
+               sql->exec("COMMIT");
+             },
+             nullptr});
+  }
+
+  if (wanted("query_100k")) {
+    // About 1% of the names contain "special" in some case.
+    static const os::StringQueryProperty<Item> name(benchSchema().entities[1], benchSchema().entities[1].properties[1]);
+    std::size_t found[3] = {};
+    sqlite3_stmt* like = sql->prepare("SELECT id, name, value, group_id FROM item WHERE name LIKE '%special%'");
+    runCase("query_100k", 5,
+            {nullptr, [&] { found[0] = store->box<Item>().query(name.contains("special")).build().find().size(); }, nullptr},
+            {nullptr,
+             [&] {
+               MDB_txn* txn;
+               check(mdb_txn_begin(raw->env, nullptr, MDB_RDONLY, &txn), "begin");
+               MDB_cursor* cursor;
+               check(mdb_cursor_open(txn, raw->items, &cursor), "cursor");
+               std::vector<Item> out;
+               MDB_val k, v;
+               for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+                 std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size);
+                 if (containsIgnoringAsciiCase(*os::TableReader(bytes).stringView(1), "special")) out.push_back(decodeItem(bytes));
+               }
+               mdb_cursor_close(cursor);
+               mdb_txn_abort(txn);
+               found[1] = out.size();
+             },
+             nullptr},
+            {nullptr,
+             [&] {
+               std::vector<Item> out;
+               while (sqlite3_step(like) == SQLITE_ROW) out.push_back(Sqlite::row(like));
+               sqlite3_reset(like);
+               found[2] = out.size();
+             },
+             nullptr});
+    if (found[0] != found[1] || found[1] != found[2]) std::fprintf(stderr, "query results differ\n");
+  }
+
+  if (wanted("backlink_10k")) {
+    // 10,000 owners with 5 items each; each side reads every owner and then its list.
+    constexpr int kGroups = 10000, kPerGroup = 5;
     store->runInTransaction(os::TxMode::write, [&] {
-      auto& box = store->box<Item>();
-      for (int i = 0; i < kObjects; ++i) {
-        Item item;
-        item.name = itemName(i);
-        item.value = i;
-        box.put(item);
+      for (int g = 0; g < kGroups; ++g) {
+        Group group;
+        group.name = "g" + std::to_string(g);
+        for (int i = 0; i < kPerGroup; ++i) {
+          Item item;
+          item.name = itemName(i);
+          group.items.add(item);
+        }
+        store->box<Group>().put(group);
       }
     });
-  });
-  const double putRaw = timeMs([&] {
     MDB_txn* txn;
-    check(mdb_txn_begin(raw.env, nullptr, 0, &txn), "begin");
-    os::FlatBufferBuilder b;
-    for (int i = 0; i < kObjects; ++i) {
-      Item item;
-      item.name = itemName(i);
-      item.value = i;
-      raw.put(txn, b, item);
-    }
-    check(mdb_txn_commit(txn), "commit");
-  });
-  const double putSql = timeMs([&] {
-    sql.exec("BEGIN");
-    for (int i = 0; i < kObjects; ++i) {
-      Item item;
-      item.name = itemName(i);
-      item.value = i;
-      sqliteInsert(sql, insert, item);
-    }
-    sql.exec("COMMIT");
-  });
-  std::printf("put_100k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", putStore, putRaw, putSql);
-
-  // get_100k
-  const double getStore = bestMs([&] {
-    store->runInTransaction(os::TxMode::read, [&] {
-      auto& box = store->box<Item>();
-      for (auto id : randomIds) sink = sink + box.get(static_cast<std::int64_t>(id))->value;
-    });
-  });
-  const double getRaw = bestMs([&] {
-    MDB_txn* txn;
-    check(mdb_txn_begin(raw.env, nullptr, MDB_RDONLY, &txn), "begin");
-    for (auto id : randomIds) sink = sink + raw.get(txn, id).value;
-    mdb_txn_abort(txn);
-  });
-  sqlite3_stmt* byId = sql.prepare("SELECT id, name, value, group_id FROM item WHERE id = ?");
-  const double getSql = bestMs([&] {
-    sql.exec("BEGIN");
-    for (auto id : randomIds) {
-      sqlite3_bind_int64(byId, 1, static_cast<sqlite3_int64>(id));
-      if (sqlite3_step(byId) == SQLITE_ROW) sink = sink + Sqlite::row(byId).value;
-      sqlite3_reset(byId);
-    }
-    sql.exec("COMMIT");
-  });
-  std::printf("get_100k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", getStore, getRaw, getSql);
-
-  // query_100k: about 1% of the names contain "special" in some case.
-  static const os::StringQueryProperty<Item> name(benchSchema().entities[1], benchSchema().entities[1].properties[1]);
-  std::size_t found[3] = {};
-  const double queryStore = bestMs([&] { found[0] = store->box<Item>().query(name.contains("special")).build().find().size(); });
-  const double queryRaw = bestMs([&] {
-    MDB_txn* txn;
-    check(mdb_txn_begin(raw.env, nullptr, MDB_RDONLY, &txn), "begin");
-    MDB_cursor* cursor;
-    check(mdb_cursor_open(txn, raw.items, &cursor), "cursor");
-    std::vector<Item> out;
-    MDB_val k, v;
-    for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
-      std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size);
-      if (containsIgnoringAsciiCase(*os::TableReader(bytes).stringView(1), "special")) out.push_back(decodeItem(bytes));
-    }
-    mdb_cursor_close(cursor);
-    mdb_txn_abort(txn);
-    found[1] = out.size();
-  });
-  sqlite3_stmt* like = sql.prepare("SELECT id, name, value, group_id FROM item WHERE name LIKE '%special%'");
-  const double querySql = bestMs([&] {
-    std::vector<Item> out;
-    while (sqlite3_step(like) == SQLITE_ROW) out.push_back(Sqlite::row(like));
-    sqlite3_reset(like);
-    found[2] = out.size();
-  });
-  if (found[0] != found[1] || found[1] != found[2]) std::fprintf(stderr, "query results differ\n");
-  std::printf("query_100k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", queryStore, queryRaw, querySql);
-
-  // backlink_10k: 10,000 owners with 5 items each, every owner's list loaded.
-  constexpr int kGroups = 10000, kPerGroup = 5;
-  store->runInTransaction(os::TxMode::write, [&] {
-    for (int g = 0; g < kGroups; ++g) {
-      Group group;
-      group.name = "g" + std::to_string(g);
-      for (int i = 0; i < kPerGroup; ++i) {
-        Item item;
-        item.name = itemName(i);
-        group.items.add(item);
-      }
-      store->box<Group>().put(group);
-    }
-  });
-  {
-    MDB_txn* txn;
-    check(mdb_txn_begin(raw.env, nullptr, 0, &txn), "begin");
+    check(mdb_txn_begin(raw->env, nullptr, 0, &txn), "begin");
     os::FlatBufferBuilder b;
     for (std::uint64_t g = 1; g <= kGroups; ++g) {
+      Group group;
+      group.id = static_cast<std::int64_t>(g);
+      group.name = "g" + std::to_string(g - 1);
+      raw->putGroup(txn, b, group);
       for (int i = 0; i < kPerGroup; ++i) {
         Item item;
         item.name = itemName(i);
         item.group.setTargetId(static_cast<std::int64_t>(g));
-        raw.put(txn, b, item);
+        raw->put(txn, b, item);
       }
     }
     check(mdb_txn_commit(txn), "commit");
-    sql.exec("BEGIN");
+    sqlite3_stmt* insertGroup = sql->prepare("INSERT INTO grp(id, name) VALUES(?, ?)");
+    sql->exec("BEGIN");
     for (int g = 1; g <= kGroups; ++g) {
+      const std::string groupName = "g" + std::to_string(g - 1);
+      sqlite3_bind_int64(insertGroup, 1, g);
+      sqlite3_bind_text(insertGroup, 2, groupName.c_str(), static_cast<int>(groupName.size()), SQLITE_STATIC);
+      if (sqlite3_step(insertGroup) != SQLITE_DONE) std::exit(2);
+      sqlite3_reset(insertGroup);
       for (int i = 0; i < kPerGroup; ++i) {
         Item item;
         item.name = itemName(i);
         item.group.setTargetId(g);
-        sqliteInsert(sql, insert, item);
+        sqliteInsert(*sql, item);
       }
     }
-    sql.exec("COMMIT");
+    sql->exec("COMMIT");
+    sqlite3_stmt* groupById = sql->prepare("SELECT id, name FROM grp WHERE id = ?");
+    sqlite3_stmt* byGroup = sql->prepare("SELECT id, name, value, group_id FROM item WHERE group_id = ? ORDER BY id");
+    runCase("backlink_10k", 5,
+            {nullptr,
+             [&] {
+               store->runInTransaction(os::TxMode::read, [&] {
+                 auto& groups = store->box<Group>();
+                 for (int g = 1; g <= kGroups; ++g) sink = sink + static_cast<std::int64_t>(groups.get(g)->items.size());
+               });
+             },
+             nullptr},
+            {nullptr,
+             [&] {
+               MDB_txn* rtxn;
+               check(mdb_txn_begin(raw->env, nullptr, MDB_RDONLY, &rtxn), "begin");
+               MDB_cursor* cursor;
+               check(mdb_cursor_open(rtxn, raw->index, &cursor), "cursor");
+               for (std::uint64_t g = 1; g <= kGroups; ++g) {
+                 Group group = raw->getGroup(rtxn, g);
+                 std::vector<Item> list;
+                 MDB_val k{8, &g}, v;
+                 int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET);
+                 if (rc == 0) rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_MULTIPLE);
+                 while (rc == 0) {
+                   for (std::size_t i = 0; i + 8 <= v.mv_size; i += 8) {
+                     std::uint64_t id;
+                     std::memcpy(&id, static_cast<const char*>(v.mv_data) + i, 8);
+                     list.push_back(raw->get(rtxn, id));
+                   }
+                   rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
+                 }
+                 sink = sink + group.id + static_cast<std::int64_t>(list.size());
+               }
+               mdb_cursor_close(cursor);
+               mdb_txn_abort(rtxn);
+             },
+             nullptr},
+            {nullptr,
+             [&] {
+               sql->exec("BEGIN");
+               for (int g = 1; g <= kGroups; ++g) {
+                 Group group;
+                 sqlite3_bind_int64(groupById, 1, g);
+                 if (sqlite3_step(groupById) == SQLITE_ROW) {
+                   group.id = sqlite3_column_int64(groupById, 0);
+                   group.name = reinterpret_cast<const char*>(sqlite3_column_text(groupById, 1));
+                 }
+                 sqlite3_reset(groupById);
+                 std::vector<Item> list;
+                 sqlite3_bind_int64(byGroup, 1, g);
+                 while (sqlite3_step(byGroup) == SQLITE_ROW) list.push_back(Sqlite::row(byGroup));
+                 sqlite3_reset(byGroup);
+                 sink = sink + group.id + static_cast<std::int64_t>(list.size());
+               }
+               sql->exec("COMMIT");
+             },
+             nullptr});
   }
-  const double backStore = bestMs([&] {
-    store->runInTransaction(os::TxMode::read, [&] {
-      auto& groups = store->box<Group>();
-      for (int g = 1; g <= kGroups; ++g) sink = sink + static_cast<std::int64_t>(groups.get(g)->items.size());
-    });
-  });
-  const double backRaw = bestMs([&] {
-    MDB_txn* txn;
-    check(mdb_txn_begin(raw.env, nullptr, MDB_RDONLY, &txn), "begin");
-    MDB_cursor* cursor;
-    check(mdb_cursor_open(txn, raw.index, &cursor), "cursor");
-    for (std::uint64_t g = 1; g <= kGroups; ++g) {
-      std::vector<Item> list;
-      MDB_val k{8, &g}, v;
-      int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET);
-      if (rc == 0) rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_MULTIPLE);
-      while (rc == 0) {
-        for (std::size_t i = 0; i + 8 <= v.mv_size; i += 8) {
-          std::uint64_t id;
-          std::memcpy(&id, static_cast<const char*>(v.mv_data) + i, 8);
-          list.push_back(raw.get(txn, id));
-        }
-        rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
-      }
-      sink = sink + static_cast<std::int64_t>(list.size());
-    }
-    mdb_cursor_close(cursor);
-    mdb_txn_abort(txn);
-  });
-  sqlite3_stmt* byGroup = sql.prepare("SELECT id, name, value, group_id FROM item WHERE group_id = ? ORDER BY id");
-  const double backSql = bestMs([&] {
-    sql.exec("BEGIN");
-    for (int g = 1; g <= kGroups; ++g) {
-      std::vector<Item> list;
-      sqlite3_bind_int64(byGroup, 1, g);
-      while (sqlite3_step(byGroup) == SQLITE_ROW) list.push_back(Sqlite::row(byGroup));
-      sqlite3_reset(byGroup);
-      sink = sink + static_cast<std::int64_t>(list.size());
-    }
-    sql.exec("COMMIT");
-  });
-  std::printf("backlink_10k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", backStore, backRaw, backSql);
-
-  // commit_1k: 1,000 synced transactions of one object each.
-  if (skipCommit) {
-    store.reset();
-    std::filesystem::remove_all(root);
-    return 0;
-  }
-  const double commitStore = timeMs([&] {
-    for (int i = 0; i < 1000; ++i) {
-      Item item;
-      item.name = itemName(i);
-      store->runInTransaction(os::TxMode::write, [&] { store->box<Item>().put(item); });
-    }
-  });
-  const double commitRaw = timeMs([&] {
-    os::FlatBufferBuilder b;
-    for (int i = 0; i < 1000; ++i) {
-      MDB_txn* txn;
-      check(mdb_txn_begin(raw.env, nullptr, 0, &txn), "begin");
-      Item item;
-      item.name = itemName(i);
-      raw.put(txn, b, item);
-      check(mdb_txn_commit(txn), "commit");
-    }
-  });
-  const double commitSql = timeMs([&] {
-    for (int i = 0; i < 1000; ++i) {
-      Item item;
-      item.name = itemName(i);
-      sql.exec("BEGIN");
-      sqliteInsert(sql, insert, item);
-      sql.exec("COMMIT");
-    }
-  });
-  std::printf("commit_1k store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", commitStore, commitRaw, commitSql);
-
-  for (auto* s : {insert, byId, like, byGroup}) sqlite3_finalize(s);
   store.reset();
+  raw.reset();
+  sql.reset();
+
+  if (wanted("commit_1k")) {
+    // 1,000 synced transactions of one object each.
+    runCase("commit_1k", 3,
+            {openStore,
+             [&] {
+               for (int i = 0; i < 1000; ++i) {
+                 Item item;
+                 item.name = itemName(i);
+                 store->runInTransaction(os::TxMode::write, [&] { store->box<Item>().put(item); });
+               }
+             },
+             closeStore},
+            {openRaw,
+             [&] {
+               os::FlatBufferBuilder b;
+               for (int i = 0; i < 1000; ++i) {
+                 MDB_txn* txn;
+                 check(mdb_txn_begin(raw->env, nullptr, 0, &txn), "begin");
+                 Item item;
+                 item.name = itemName(i);
+                 raw->put(txn, b, item);
+                 check(mdb_txn_commit(txn), "commit");
+               }
+             },
+             closeRaw},
+            {openSql,
+             [&] {
+               for (int i = 0; i < 1000; ++i) {
+                 Item item;
+                 item.name = itemName(i);
+                 sql->exec("BEGIN");
+                 sqliteInsert(*sql, item);
+                 sql->exec("COMMIT");
+               }
+             },
+             closeSql});
+  }
+
   std::filesystem::remove_all(root);
   return 0;
 }

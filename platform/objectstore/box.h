@@ -58,6 +58,7 @@ class Box {
   std::vector<T> getAll() {
     return store_.runInTransaction(TxMode::read, [&] {
       std::vector<T> out;
+      out.reserve(store_.countRaw(entityId_));
       store_.visitAllRaw(entityId_, [&](std::int64_t, std::span<const std::uint8_t> bytes) {
         out.push_back(binding_.readObject(store_, bytes));
         return true;

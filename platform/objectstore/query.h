@@ -8,7 +8,7 @@
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/condition.h"
 #include "platform/objectstore/query_property.h"
-#include "platform/objectstore/query_spec.h"
+#include "platform/objectstore/query_plan.h"
 
 namespace qv::objectstore {
 
@@ -30,8 +30,8 @@ template <class T>
 class QueryBuilder {
  public:
   QueryBuilder(Box<T>& box, Condition<T> condition) : box_(&box) {
-    spec_.entityId = box.entityId();
-    spec_.condition = condition.node();
+    plan_.entityId = box.entityId();
+    plan_.condition = condition.node();
   }
 
   template <class U>
@@ -49,19 +49,19 @@ class QueryBuilder {
   }
 
   QueryBuilder& order(const QueryProperty<T>& property, int flags = 0) {
-    spec_.orders.push_back({property.slot(), property.property().type, flags});
+    plan_.orders.push_back({property.slot(), property.property().type, flags});
     return *this;
   }
   QueryBuilder& offset(std::uint64_t n) {
-    spec_.offset = n;
+    plan_.offset = n;
     return *this;
   }
   QueryBuilder& limit(std::uint64_t n) {
-    spec_.limit = n;
+    plan_.limit = n;
     return *this;
   }
 
-  Query<T> build() const { return Query<T>(*box_, spec_); }
+  Query<T> build() const { return Query<T>(*box_, plan_); }
 
  private:
   template <class U>
@@ -70,15 +70,15 @@ class QueryBuilder {
   }
   QueryBuilder& addLink(detail::QueryLink::Kind kind, std::uint32_t id, std::uint32_t entityId,
                         detail::ConditionPtr condition) {
-    auto sub = std::make_shared<detail::QuerySpec>();
+    auto sub = std::make_shared<detail::QueryPlan>();
     sub->entityId = entityId;
     sub->condition = std::move(condition);
-    spec_.links.push_back({kind, id, std::move(sub)});
+    plan_.links.push_back({kind, id, std::move(sub)});
     return *this;
   }
 
   Box<T>* box_;
-  detail::QuerySpec spec_;
+  detail::QueryPlan plan_;
 };
 
 // A built query. Runs in the calling thread's transaction, or in a read transaction of its own.
@@ -89,30 +89,30 @@ class QueryBuilder {
 template <class T>
 class Query {
  public:
-  Query(Box<T>& box, detail::QuerySpec spec) : box_(&box), spec_(std::move(spec)) {}
+  Query(Box<T>& box, detail::QueryPlan plan) : box_(&box), plan_(std::move(plan)) {}
   Query(Query&&) noexcept = default;
   Query& operator=(Query&&) noexcept = default;
   ~Query() { close(); }
 
   Query& offset(std::uint64_t n) {
     checkOpen();
-    spec_.offset = n;
+    plan_.offset = n;
     return *this;
   }
   Query& limit(std::uint64_t n) {
     checkOpen();
-    spec_.limit = n;
+    plan_.limit = n;
     return *this;
   }
 
   std::vector<T> find() {
     checkOpen();
-    return findWith(spec_);
+    return findWith(plan_);
   }
 
   std::optional<T> findFirst() {
     checkOpen();
-    detail::QuerySpec first = spec_;
+    detail::QueryPlan first = plan_;
     first.limit = 1;
     auto rows = findWith(first);
     if (rows.empty()) return std::nullopt;
@@ -122,13 +122,13 @@ class Query {
   std::vector<std::int64_t> findIds() {
     checkOpen();
     Store& store = box_->store();
-    return store.runInTransaction(TxMode::read, [&] { return store.queryIds(spec_, false); });
+    return store.runInTransaction(TxMode::read, [&] { return store.queryIds(plan_, false); });
   }
 
   std::size_t count() {
     checkOpen();
     Store& store = box_->store();
-    return store.runInTransaction(TxMode::read, [&] { return store.queryCount(spec_); });
+    return store.runInTransaction(TxMode::read, [&] { return store.queryCount(plan_); });
   }
 
   void close() { closed_ = true; }
@@ -139,24 +139,24 @@ class Query {
     if (closed_) throw StateError("Query already closed");
   }
 
-  std::vector<T> findWith(const detail::QuerySpec& spec) {
+  std::vector<T> findWith(const detail::QueryPlan& plan) {
     Store& store = box_->store();
     const auto& binding = box_->binding();
     return store.runInTransaction(TxMode::read, [&] {
       std::vector<T> out;
-      if (spec.orders.empty()) {
+      if (plan.orders.empty()) {
         std::uint64_t skipped = 0;
-        store.queryVisit(spec, [&](std::int64_t, std::span<const std::uint8_t> bytes) {
-          if (skipped < spec.offset) {
+        store.queryVisit(plan, [&](std::int64_t, std::span<const std::uint8_t> bytes) {
+          if (skipped < plan.offset) {
             ++skipped;
             return true;
           }
           out.push_back(binding.readObject(store, bytes));
-          return spec.limit == 0 || out.size() < spec.limit;
+          return plan.limit == 0 || out.size() < plan.limit;
         });
       } else {
-        for (std::int64_t id : store.queryIds(spec, true)) {
-          if (auto bytes = store.getRaw(spec.entityId, id)) out.push_back(binding.readObject(store, *bytes));
+        for (std::int64_t id : store.queryIds(plan, true)) {
+          if (auto bytes = store.getRaw(plan.entityId, id)) out.push_back(binding.readObject(store, *bytes));
         }
       }
       return out;
@@ -164,7 +164,7 @@ class Query {
   }
 
   Box<T>* box_;
-  detail::QuerySpec spec_;
+  detail::QueryPlan plan_;
   bool closed_ = false;
 };
 

@@ -1,6 +1,7 @@
-// The query engine of Store: runs a typeless QuerySpec over raw stored tables.
+// The query engine of Store: runs a typeless QueryPlan over raw stored tables.
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,7 +15,7 @@ namespace {
 
 using detail::ConditionNode;
 using detail::QueryLink;
-using detail::QuerySpec;
+using detail::QueryPlan;
 using detail::StringOp;
 using IdList = std::vector<std::int64_t>;  // ascending, unique
 
@@ -96,13 +97,13 @@ class Engine {
  public:
   explicit Engine(Store& store) : store_(store) {}
 
-  void visit(const QuerySpec& spec, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
-    std::optional<IdList> candidates = idCandidates(spec.condition.get());
-    for (const auto& link : spec.links) {
-      IdList ids = linkCandidates(spec, link);
+  void visit(const QueryPlan& plan, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
+    std::optional<IdList> candidates = idCandidates(plan.condition.get());
+    for (const auto& link : plan.links) {
+      IdList ids = linkCandidates(plan, link);
       candidates = candidates ? intersect(*candidates, ids) : std::move(ids);
     }
-    const ConditionNode* condition = spec.condition.get();
+    const ConditionNode* condition = plan.condition.get();
     auto check = [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
       if (condition) {
         TableReader row(bytes);
@@ -112,65 +113,67 @@ class Engine {
     };
     if (candidates) {
       for (std::int64_t id : *candidates) {
-        auto bytes = store_.getRaw(spec.entityId, id);
+        auto bytes = store_.getRaw(plan.entityId, id);
         if (bytes && !check(id, *bytes)) return;
       }
     } else {
-      store_.visitAllRaw(spec.entityId, check);
+      store_.visitAllRaw(plan.entityId, check);
     }
   }
 
-  IdList ids(const QuerySpec& spec) {
+  IdList ids(const QueryPlan& plan) {
     IdList out;
-    visit(spec, [&](std::int64_t id, std::span<const std::uint8_t>) {
+    visit(plan, [&](std::int64_t id, std::span<const std::uint8_t>) {
       out.push_back(id);
       return true;
     });
     return out;
   }
 
-  IdList ordered(const QuerySpec& spec) {
-    if (spec.orders.empty()) {
+  IdList ordered(const QueryPlan& plan) {
+    if (plan.orders.empty()) {
       IdList out;
       std::uint64_t skipped = 0;
-      visit(spec, [&](std::int64_t id, std::span<const std::uint8_t>) {
-        if (skipped < spec.offset) {
+      visit(plan, [&](std::int64_t id, std::span<const std::uint8_t>) {
+        if (skipped < plan.offset) {
           ++skipped;
           return true;
         }
         out.push_back(id);
-        return spec.limit == 0 || out.size() < spec.limit;
+        return plan.limit == 0 || out.size() < plan.limit;
       });
       return out;
     }
     using Key = std::variant<std::int64_t, double, std::string>;
-    struct Row {
-      std::vector<Key> keys;
-      std::int64_t id;
-    };
-    std::vector<Row> rows;
-    visit(spec, [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
+    // The keys of all rows in one flat list (n per row), not a list per row: one allocation per
+    // query instead of one per matching row.
+    const std::size_t n = plan.orders.size();
+    std::vector<Key> keys;
+    std::vector<std::int64_t> rowIds;
+    visit(plan, [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
       TableReader row(bytes);
-      Row r{{}, id};
-      r.keys.reserve(spec.orders.size());
-      for (const auto& order : spec.orders) r.keys.push_back(keyOf(row, order));
-      rows.push_back(std::move(r));
+      for (const auto& order : plan.orders) keys.push_back(keyOf(row, order));
+      rowIds.push_back(id);
       return true;
     });
-    auto less = [&](const Row& a, const Row& b) {
-      for (std::size_t i = 0; i < spec.orders.size(); ++i) {
-        if (a.keys[i] == b.keys[i]) continue;
-        const bool lower = a.keys[i] < b.keys[i];
-        return (spec.orders[i].flags & 1) ? !lower : lower;
+    std::vector<std::size_t> rows(rowIds.size());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    auto less = [&](std::size_t a, std::size_t b) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const Key& ka = keys[a * n + i];
+        const Key& kb = keys[b * n + i];
+        if (ka == kb) continue;
+        const bool lower = ka < kb;
+        return (plan.orders[i].flags & 1) ? !lower : lower;
       }
-      return a.id < b.id;  // ties by ascending id, so paging never skips or repeats a row
+      return rowIds[a] < rowIds[b];  // ties by ascending id, so paging never skips or repeats a row
     };
-    const std::size_t begin = std::min<std::size_t>(rows.size(), spec.offset);
-    const std::size_t end = spec.limit == 0 ? rows.size() : std::min<std::size_t>(rows.size(), begin + spec.limit);
+    const std::size_t begin = std::min<std::size_t>(rows.size(), plan.offset);
+    const std::size_t end = plan.limit == 0 ? rows.size() : std::min<std::size_t>(rows.size(), begin + plan.limit);
     std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(end), rows.end(), less);
     IdList out;
     out.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i) out.push_back(rows[i].id);
+    for (std::size_t i = begin; i < end; ++i) out.push_back(rowIds[rows[i]]);
     return out;
   }
 
@@ -188,13 +191,13 @@ class Engine {
     }
   }
 
-  IdList linkCandidates(const QuerySpec& spec, const QueryLink& link) {
-    const QuerySpec& sub = *link.sub;
+  IdList linkCandidates(const QueryPlan& plan, const QueryLink& link) {
+    const QueryPlan& sub = *link.sub;
     IdList out;
     switch (link.kind) {
       case QueryLink::Kind::toOne:
         for (std::int64_t target : ids(sub)) {
-          IdList sources = store_.backlinkIds(spec.entityId, link.propertyOrRelationId, target);
+          IdList sources = store_.backlinkIds(plan.entityId, link.propertyOrRelationId, target);
           out.insert(out.end(), sources.begin(), sources.end());
         }
         break;
@@ -225,25 +228,27 @@ class Engine {
 
 }  // namespace
 
-std::vector<std::int64_t> Store::queryIds(const detail::QuerySpec& spec, bool ordered) {
+std::vector<std::int64_t> Store::queryIds(const detail::QueryPlan& plan, bool ordered) {
   Engine engine(*this);
-  return ordered ? engine.ordered(spec) : engine.ids(spec);
+  return ordered ? engine.ordered(plan) : engine.ids(plan);
 }
 
-std::size_t Store::queryCount(const detail::QuerySpec& spec) {
+std::size_t Store::queryCount(const detail::QueryPlan& plan) {
+  // Nothing to check per row: the table's entry count answers without reading any row.
+  if (!plan.condition && plan.links.empty()) return countRaw(plan.entityId);
   Engine engine(*this);
   std::size_t n = 0;
-  engine.visit(spec, [&](std::int64_t, std::span<const std::uint8_t>) {
+  engine.visit(plan, [&](std::int64_t, std::span<const std::uint8_t>) {
     ++n;
     return true;
   });
   return n;
 }
 
-void Store::queryVisit(const detail::QuerySpec& spec,
+void Store::queryVisit(const detail::QueryPlan& plan,
                        const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
   Engine engine(*this);
-  engine.visit(spec, fn);
+  engine.visit(plan, fn);
 }
 
 }  // namespace qv::objectstore

@@ -33,6 +33,10 @@ constexpr int kContradictsStored = 2;
   throw StorageError(what, rc, detail.empty() ? mdb_strerror(rc) : detail + ": " + mdb_strerror(rc));
 }
 
+// Names of stored databases and meta keys; they must never change. (Built by append: GCC 12 at -O3
+// warns falsely on "literal" + std::to_string(n).)
+std::string storedName(const char* prefix, std::uint32_t id) { return std::string(prefix).append(std::to_string(id)); }
+
 MDB_val keyOf(const std::uint64_t& v) { return MDB_val{sizeof(v), const_cast<std::uint64_t*>(&v)}; }
 
 std::uint64_t loadU64(const void* p) {
@@ -372,12 +376,12 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
       EntityInfo& info = impl->entities[e.id.id];
       info.present = true;
       info.schema = &e;
-      info.dbi = openDb("e" + std::to_string(e.id.id), MDB_INTEGERKEY);
-      info.seqKey = "seq:" + std::to_string(e.id.id);
+      info.dbi = openDb(storedName("e", e.id.id), MDB_INTEGERKEY);
+      info.seqKey = storedName("seq:", e.id.id);
       for (const auto& p : e.properties) {
         if (p.type != PropertyType::relation) continue;
         info.relProps.push_back({p.id.id, static_cast<int>(p.id.id) - 1,
-                                 openDb("i" + std::to_string(e.id.id) + "." + std::to_string(p.id.id), idList)});
+                                 openDb(storedName("i", e.id.id).append(storedName(".", p.id.id)), idList)});
       }
       info.hasToOne = !info.relProps.empty();
       info.hasToMany = !e.relations.empty() || !e.backlinks.empty();
@@ -386,8 +390,8 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
         rs.present = true;
         rs.source = e.id.id;
         rs.target = r.targetId.id;
-        rs.forward = openDb("r" + std::to_string(r.id.id), idList);
-        rs.backward = openDb("b" + std::to_string(r.id.id), idList);
+        rs.forward = openDb(storedName("r", r.id.id), idList);
+        rs.backward = openDb(storedName("b", r.id.id), idList);
         info.ownedRelations.push_back(r.id.id);
       }
     }
@@ -556,8 +560,11 @@ std::vector<std::int64_t> dupIds(Txn& t, MDB_dbi dbi, std::uint64_t key) {
   int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET);
   if (rc == 0) rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_MULTIPLE);
   while (rc == 0) {
-    const auto* p = static_cast<const std::uint8_t*>(v.mv_data);
-    for (std::size_t i = 0; i + 8 <= v.mv_size; i += 8) out.push_back(static_cast<std::int64_t>(loadU64(p + i)));
+    // A page of ids at a time, copied whole (ids are stored as 8-byte native integers).
+    const std::size_t n = v.mv_size / sizeof(std::int64_t);
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    if (n > 0) std::memcpy(out.data() + at, v.mv_data, n * sizeof(std::int64_t));
     rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
   }
   if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc);
@@ -610,7 +617,8 @@ std::optional<std::span<const std::uint8_t>> Store::getRaw(std::uint32_t entityI
 
 namespace {
 
-std::uint64_t& sequenceOf(Txn& t, MDB_dbi meta, const EntityInfo& info, std::uint32_t entityId) {
+// The entity's id sequence in this transaction: value and dirty flag, read from meta on first use.
+std::pair<std::uint64_t, bool>& sequenceOf(Txn& t, MDB_dbi meta, const EntityInfo& info, std::uint32_t entityId) {
   auto it = t.seq.find(entityId);
   if (it == t.seq.end()) {
     std::uint64_t value = 0;
@@ -623,7 +631,7 @@ std::uint64_t& sequenceOf(Txn& t, MDB_dbi meta, const EntityInfo& info, std::uin
     }
     it = t.seq.emplace(entityId, std::make_pair(value, false)).first;
   }
-  return it->second.first;
+  return it->second;
 }
 
 }  // namespace
@@ -631,12 +639,12 @@ std::uint64_t& sequenceOf(Txn& t, MDB_dbi meta, const EntityInfo& info, std::uin
 std::int64_t Store::reserveId(std::uint32_t entityId) {
   Txn& t = currentWriteTxn(this);
   const EntityInfo& info = impl_->entity(entityId);
-  std::uint64_t& seq = sequenceOf(t, impl_->meta, info, entityId);
+  auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
   if (seq >= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     throw StorageError("id-for-put failed", 0, info.schema->name + ": no ids left");
   }
   ++seq;
-  t.seq[entityId].second = true;
+  dirty = true;
   return static_cast<std::int64_t>(seq);
 }
 
@@ -646,10 +654,17 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
   const std::uint64_t key = checkedId(id);
   MDB_val k = keyOf(key), v;
 
-  // Relation values before and after; entities have few relation properties.
-  std::vector<std::int64_t> values(2 * info.relProps.size(), 0);
-  std::int64_t* oldValues = values.data();
-  std::int64_t* newValues = values.data() + info.relProps.size();
+  // Relation values before and after. Entities have few relation properties: keep them off the heap,
+  // since a put runs this once per object.
+  constexpr std::size_t kInline = 16;
+  std::array<std::int64_t, 2 * kInline> inlineValues{};
+  std::vector<std::int64_t> heapValues;
+  std::int64_t* oldValues = inlineValues.data();
+  if (info.relProps.size() > kInline) {
+    heapValues.assign(2 * info.relProps.size(), 0);
+    oldValues = heapValues.data();
+  }
+  std::int64_t* newValues = oldValues + info.relProps.size();
   bool exists = false;
   if (!fresh && (mode != PutMode::put || !info.relProps.empty())) {
     const int rc = mdb_get(t.txn, info.dbi, &k, &v);
@@ -683,10 +698,10 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
   if (rc != 0) lmdbFail("object put failed", rc, info.schema->name + " id " + std::to_string(id));
 
   if (!fresh) {
-    std::uint64_t& seq = sequenceOf(t, impl_->meta, info, entityId);
+    auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
     if (key > seq) {
       seq = key;
-      t.seq[entityId].second = true;
+      dirty = true;
     }
   }
   for (std::size_t i = 0; i < info.relProps.size(); ++i) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/objectstore/errors.h"
-#include "platform/objectstore/query_spec.h"
+#include "platform/objectstore/query_plan.h"
 #include "platform/objectstore/store_model.h"
 
 namespace qv::objectstore {
@@ -133,10 +133,10 @@ class Store {
   void removeRelation(std::uint32_t relationId, std::int64_t sourceId, std::int64_t targetId);
 
   // Matching ids in the query's order with offset and limit applied (ascending id without an order).
-  std::vector<std::int64_t> queryIds(const detail::QuerySpec& spec, bool ordered);
-  std::size_t queryCount(const detail::QuerySpec& spec);
+  std::vector<std::int64_t> queryIds(const detail::QueryPlan& plan, bool ordered);
+  std::size_t queryCount(const detail::QueryPlan& plan);
   // Matching objects in ascending id until fn returns false (orders, offset and limit not applied).
-  void queryVisit(const detail::QuerySpec& spec, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
+  void queryVisit(const detail::QueryPlan& plan, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
 
   FlatBufferBuilder& builder();
   // Marks the current write transaction failed: it will roll back, and its commit rethrows `error`.

@@ -188,23 +188,26 @@ class ToManyLink : public ToManyLinkBase {
 
   void load() {
     Store& store = *store_;
-    const RelationInfo info = *info_;
+    // The key fields only: copying the whole RelationInfo would copy its getter on every list load.
+    const RelationKind kind = info_->kind;
+    const std::uint32_t relation = info_->propertyOrRelationId;
+    const std::int64_t owner = info_->ownerId;
     store.runInTransaction(TxMode::read, [&] {
       auto& box = store.box<U>();
       std::vector<std::int64_t> ids;
-      switch (info.kind) {
+      switch (kind) {
         case RelationKind::toOneBacklink:
-          ids = store.backlinkIds(box.entityId(), info.propertyOrRelationId, info.ownerId);
+          ids = store.backlinkIds(box.entityId(), relation, owner);
           break;
         case RelationKind::toMany:
-          ids = store.relationTargets(info.propertyOrRelationId, info.ownerId);
+          ids = store.relationTargets(relation, owner);
           break;
         case RelationKind::toManyBacklink:
-          ids = store.relationSources(info.propertyOrRelationId, info.ownerId);
+          ids = store.relationSources(relation, owner);
           break;
       }
       std::vector<std::shared_ptr<U>> loaded;
-      loaded.reserve(ids.size());
+      loaded.reserve(ids.size() + items_.size());
       for (std::int64_t id : ids) {
         if (auto object = box.readInTransaction(id)) loaded.push_back(std::make_shared<U>(std::move(*object)));
       }

@@ -133,6 +133,14 @@ QString Router::currentLocation() const {
   return {};
 }
 
+int Router::topPageIndex() const {
+  const auto& entries = model_.entries();
+  for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+    if (!entries[i].dialog) return int(i);
+  }
+  return 0;
+}
+
 int Router::resolve(const QString& target) const {
   if (!target.startsWith(QLatin1Char('/'))) {
     if (const auto it = byName_.constFind(target); it != byName_.cend()) return *it;

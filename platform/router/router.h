@@ -33,6 +33,8 @@ class Router : public QObject {
   Q_PROPERTY(bool canPop READ canPop NOTIFY currentChanged)
   Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
   Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY currentChanged)
+  // Row of the top page in the stack (dialogs skipped): it and the dialogs above it are on screen.
+  Q_PROPERTY(int topPageIndex READ topPageIndex NOTIFY currentChanged)
 
  public:
   using ResultHandler = std::function<void(const QVariant& result)>;
@@ -69,6 +71,7 @@ class Router : public QObject {
   // Name and location of the top page (dialogs skipped).
   QString currentName() const;
   QString currentLocation() const;
+  int topPageIndex() const;
 
  signals:
   void currentChanged();

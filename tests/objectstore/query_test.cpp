@@ -140,6 +140,10 @@ TEST_F(QueryTest, FindFirstCountFindIdsAndClose) {
   EXPECT_TRUE(query.find().empty());
   EXPECT_FALSE(query.findFirst().has_value());
   EXPECT_EQ(query.count(), 5u) << "count ignores offset and limit";
+  auto all = store->box<Note>().query().limit(3).build();
+  EXPECT_EQ(all.count(), 12u) << "without a condition: every row, limit not applied";
+  store->box<Note>().remove(12);
+  EXPECT_EQ(all.count(), 11u);
   query.close();
   EXPECT_THROW(query.find(), objectstore::StateError);
   EXPECT_THROW(query.count(), objectstore::StateError);

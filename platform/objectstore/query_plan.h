@@ -9,7 +9,7 @@
 
 namespace qv::objectstore::detail {
 
-struct QuerySpec;
+struct QueryPlan;
 
 // A link of a query to another entity, with a condition on that entity's objects.
 struct QueryLink {
@@ -20,7 +20,7 @@ struct QueryLink {
   };
   Kind kind = Kind::toOne;
   std::uint32_t propertyOrRelationId = 0;
-  std::shared_ptr<const QuerySpec> sub;
+  std::shared_ptr<const QueryPlan> sub;
 };
 
 struct QueryOrder {
@@ -30,7 +30,7 @@ struct QueryOrder {
 };
 
 // A typeless query: what QueryBuilder<T> hands to the store's query engine.
-struct QuerySpec {
+struct QueryPlan {
   std::uint32_t entityId = 0;
   ConditionPtr condition;
   std::vector<QueryLink> links;

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The constant strip below every page's content.
+Item {
+    implicitHeight: 8
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+
+// One palette of the palette sheet: its name and a diamond in its accent; the selected one is
+// tinted and outlined in the accent.
+AbstractButton {
+    id: option
+    property string name
+    property color accent
+    property bool selected: false
+
+    leftPadding: AppTheme.responsiveSize(16)
+    rightPadding: AppTheme.responsiveSize(16)
+    topPadding: AppTheme.responsiveSize(12)
+    bottomPadding: AppTheme.responsiveSize(12)
+
+    background: Rectangle {
+        radius: 12
+        color: option.selected ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, 0.15)
+                               : Qt.rgba(AppTheme.surfaceContainerHighest.r, AppTheme.surfaceContainerHighest.g,
+                                         AppTheme.surfaceContainerHighest.b, 0.3)
+        border.color: option.selected ? option.accent
+                                      : Qt.rgba(AppTheme.outlineVariant.r, AppTheme.outlineVariant.g,
+                                                AppTheme.outlineVariant.b, 0.3)
+        border.width: option.selected ? 2.0 : 1.2
+    }
+    contentItem: RowLayout {
+        spacing: AppTheme.responsiveSize(8)
+        Text {
+            Layout.fillWidth: true
+            text: option.name
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontSizes.bodyLarge
+            font.bold: option.selected
+        }
+        AppIcon {
+            name: "diamond"
+            size: AppTheme.responsiveSize(20)
+            color: option.accent
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import "../components"
+
+// The home page: the app's picture and the five shortcut cards, side by side in landscape,
+// stacked otherwise.
+Item {
+    id: home
+    property string routeName
+    property var extra
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        flow: AppTheme.landscape ? GridLayout.LeftToRight : GridLayout.TopToBottom
+        rowSpacing: 0
+        columnSpacing: 0
+
+        Image {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: AppTheme.landscape ? 3 : 1
+            Layout.preferredHeight: AppTheme.landscape ? 1 : 3
+            source: "../../assets/images/app.png"
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+
+        Flickable {
+            id: shortcuts
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: AppTheme.landscape ? 2 : 1
+            Layout.preferredHeight: AppTheme.landscape ? 1 : 2
+            contentWidth: width
+            contentHeight: Math.max(height, cards.implicitHeight)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            // Cards flow in rows that wrap when the width is used up; every row is centred.
+            Column {
+                id: cards
+                readonly property real gap: AppTheme.responsiveChoice(25, 36, 1.18)
+                readonly property real cardWidth: AppTheme.responsiveChoice(70, 104, 1.18)
+                readonly property int perRow: Math.max(1, Math.floor((shortcuts.width + gap) / (cardWidth + gap)))
+                readonly property var entries: [
+                    { icon: "chart", label: L10n.statisticsLabel, route: "ParticipantsAggStats" },
+                    { icon: "gamepad", label: L10n.gamesLabel, route: "Games" },
+                    { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
+                    { icon: "users", label: L10n.participantsLabel, route: "Participants" },
+                    { icon: "bullseye", label: L10n.newGameLabel, route: "NewGame" }
+                ]
+                width: shortcuts.width
+                y: Math.max(0, (shortcuts.height - implicitHeight) / 2)
+                spacing: gap
+
+                Repeater {
+                    model: Math.ceil(cards.entries.length / cards.perRow)
+                    delegate: Row {
+                        required property int index
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: cards.gap
+                        Repeater {
+                            model: cards.entries.slice(index * cards.perRow, (index + 1) * cards.perRow)
+                            delegate: HomeCard {
+                                required property var modelData
+                                iconName: modelData.icon
+                                label: modelData.label
+                                onClicked: AppRouter.push(modelData.route)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

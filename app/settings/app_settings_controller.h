@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "app/core/app_event_bus.h"
+#include "app/core/game_config_store.h"
+#include "app/settings/app_settings_events.h"
+#include "app/settings/app_settings_state.h"
+#include "platform/controller/controller.h"
+#include "repositories/app_settings_repository.h"
+
+namespace qv {
+
+// Holds the user's app-wide choices: loads the stored ones once (AppSettingsLoadRequested) and
+// saves the whole state after every change, without waiting for the save (a failed save ends at
+// the uncaught-error handler). The default game configuration mode lives in preferences only.
+// Until the stored values have loaded, a change is shown but not saved (with a warning), so a
+// slow or failed load never lets the defaults overwrite the stored row. One instance per process
+// (a lazy singleton). UI thread only.
+class AppSettingsController final : public Controller<AppSettingsState, AppSettingsEvent> {
+ public:
+  static constexpr std::string_view kTypeName = "AppSettingsController";
+  std::string_view typeName() const override { return kTypeName; }
+
+  AppSettingsController(std::shared_ptr<AppEventBusContract> bus,
+                        std::shared_ptr<AppSettingsRepository> repository,
+                        std::shared_ptr<GameConfigStore> gameConfigStore,
+                        std::shared_ptr<Scheduler> scheduler = nullptr);
+
+ private:
+  Task<> load(Emitter& emit);
+  void saveSettings();
+
+  std::shared_ptr<AppEventBusContract> bus_;
+  std::shared_ptr<AppSettingsRepository> repository_;
+  std::shared_ptr<GameConfigStore> gameConfigStore_;
+};
+
+}  // namespace qv

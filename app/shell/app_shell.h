@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "app/settings/app_settings_face.h"
+#include "app/shell/icon_set.h"
+#include "app/shell/status_toast.h"
+#include "app/theme/app_theme.h"
+#include "app/user/user_controller.h"
+#include "l10n/qml/l10n_qml.h"
+#include "platform/router/router.h"
+
+namespace qv {
+
+namespace analytics {
+class AnalyticsClient;
+}
+
+// What the QML side of the app stands on: the texts, the theme, the router, the status toast,
+// the icons and, once start-up has run the root, the settings controller's face. It turns each
+// settings state into theme, palette and language, reports page views to analytics, and starts
+// the upgrade check on the first frame. QML reaches it through the singletons registered by
+// registerWithQml(). One per process; UI thread only.
+class AppShell : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString startupError READ startupError NOTIFY startupChanged)
+  Q_PROPERTY(bool started READ isStarted NOTIFY startupChanged)
+  // The upgrade checker, once checkForUpgrade() has made it; null before.
+  Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
+
+ public:
+  explicit AppShell(QObject* parent = nullptr);
+  ~AppShell() override;
+
+  L10nQml& l10n() { return l10n_; }
+  AppTheme& theme() { return theme_; }
+  Router& router() { return router_; }
+  StatusToast& toast() { return toast_; }
+  AppSettingsFace* settings() { return settings_.get(); }
+  UserController* user() { return user_.get(); }
+
+  // Registers L10n under "Quorvel.L10n" and AppShell, AppTheme, AppRouter, StatusToast and Icons
+  // under "Quorvel.Shell" (AppSettings follows in start()). Once per process.
+  void registerWithQml();
+
+  // The root's part of start-up: hands the two app-wide controllers to the screens. The user
+  // controller is asked for the user at once; the settings controller to load, then to take the
+  // version text. Screen views go to `analytics` when it is given (analytics is available).
+  void start(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
+             const QString& versionText, analytics::AnalyticsClient* analytics);
+  // start() without the QML registration.
+  void attach(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
+              const QString& versionText, analytics::AnalyticsClient* analytics);
+  // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
+  void failStartup(const QString& reason);
+
+  QString startupError() const { return startupError_; }
+  bool isStarted() const { return started_; }
+  QObject* upgradeChecker() const { return upgradeChecker_; }
+
+  // The L10n key of a route's title, for pages that show their route's name.
+  Q_INVOKABLE static QString routeTitleKey(const QString& routeName);
+  // The number stepper's plus and minus on the field's text.
+  Q_INVOKABLE static QString stepperIncrement(const QString& text);
+  Q_INVOKABLE static QString stepperDecrement(const QString& text);
+  // Looks for a newer version once per run; a newer one opens the upgrade dialog on the router.
+  Q_INVOKABLE void checkForUpgrade();
+
+ Q_SIGNALS:
+  void startupChanged();
+  void upgradeCheckerChanged();
+
+ private:
+  void apply(const AppSettingsState& state);
+
+  L10nQml l10n_;
+  AppTheme theme_;
+  Router router_;
+  StatusToast toast_;
+  IconSet icons_;
+  std::unique_ptr<AppSettingsFace> settings_;
+  std::shared_ptr<UserController> user_;
+  QString startupError_;
+  bool started_ = false;
+  QObject* upgradeChecker_ = nullptr;
+};
+
+}  // namespace qv

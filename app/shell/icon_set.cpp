@@ -1,0 +1,78 @@
+#include "app/shell/icon_set.h"
+
+#include <array>
+
+namespace qv {
+namespace {
+
+struct Icon {
+  const char* name;
+  const char* path;
+  bool filled;
+};
+
+constexpr std::array<Icon, 22> kIcons = {{
+    {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
+    {"users",
+     "M9 11 A4 4 0 1 0 9 3 A4 4 0 1 0 9 11 Z M2 21 V19 A5 5 0 0 1 7 14 H11 A5 5 0 0 1 16 19 V21 "
+     "M16 3.5 A4 4 0 0 1 16 10.5 M19 14.5 A5 5 0 0 1 22 19 V21",
+     false},
+    {"gamepad",
+     "M7 7 H17 A5 5 0 0 1 22 12 V13.5 A3.5 3.5 0 0 1 15.8 15.8 L14.5 14.5 H9.5 L8.2 15.8 A3.5 3.5 0 0 1 2 "
+     "13.5 "
+     "V12 A5 5 0 0 1 7 7 Z M5.5 11.5 H9.5 M7.5 9.5 V13.5 M15 11 H15.01 M18 12.5 H18.01",
+     false},
+    {"chart", "M3 3 V21 H21 M7 15.5 L11 11.5 L14 14.5 L20 8.5 M16 8.5 H20 V12.5", false},
+    {"gear",
+     "M12 15 A3 3 0 1 0 12 9 A3 3 0 1 0 12 15 Z M12 18.5 A6.5 6.5 0 1 0 12 5.5 A6.5 6.5 0 1 0 12 18.5 Z "
+     "M12 2 V5.5 M12 18.5 V22 M2 12 H5.5 M18.5 12 H22 M4.9 4.9 L7.4 7.4 M16.6 16.6 L19.1 19.1 "
+     "M4.9 19.1 L7.4 16.6 M16.6 7.4 L19.1 4.9",
+     false},
+    {"key",
+     "M7.5 20 A4.5 4.5 0 1 0 7.5 11 A4.5 4.5 0 1 0 7.5 20 Z M10.7 12.3 L20.5 2.5 M17.5 5.5 L20.5 8.5 "
+     "M14.5 8.5 L17 11",
+     false},
+    {"envelope", "M3 5 H21 V19 H3 Z M3.5 5.5 L12 13 L20.5 5.5", false},
+    {"menu", "M4 6 H20 M4 12 H20 M4 18 H20", false},
+    {"chevronLeft", "M15 4.5 L7.5 12 L15 19.5", false},
+    {"chevronRight", "M9 4.5 L16.5 12 L9 19.5", false},
+    {"diamond",
+     "M12 1.8 Q12.9 1.8 13.5 2.4 L21.6 10.5 Q22.8 12 21.6 13.5 L13.5 21.6 Q12 22.8 10.5 21.6 "
+     "L2.4 13.5 Q1.2 12 2.4 10.5 L10.5 2.4 Q11.1 1.8 12 1.8 Z",
+     true},
+    {"bullseye",
+     "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 17 A5 5 0 1 0 12 7 A5 5 0 1 0 12 17 Z "
+     "M12 13.2 A1.2 1.2 0 1 0 12 10.8 A1.2 1.2 0 1 0 12 13.2 Z",
+     false},
+    {"info", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 11 V16.5 M12 7.5 V7.6", false},
+    {"checkCircle", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M8 12.5 L11 15.5 L16.5 9", false},
+    {"warning", "M12 3 L22 20 H2 Z M12 9.5 V14 M12 17 V17.1", false},
+    {"errorCircle", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 7 V13 M12 16.5 V16.6", false},
+    {"close", "M6 6 L18 18 M18 6 L6 18", false},
+    {"minus", "M5 12 H19", false},
+    {"plus", "M12 5 V19 M5 12 H19", false},
+    {"arrowDown", "M6 9 L12 15 L18 9", false},
+    {"upgrade", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 16.5 V8 M8 11.5 L12 7.5 L16 11.5", false},
+    {"alert", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 7 V13 M12 16.5 V16.6", false},
+}};
+
+const Icon* find(const QString& name) {
+  for (const Icon& icon : kIcons) {
+    if (name == QLatin1String(icon.name)) return &icon;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString IconSet::path(const QString& name) {
+  const Icon* icon = find(name);
+  return icon ? QString::fromLatin1(icon->path) : QString();
+}
+
+bool IconSet::filled(const QString& name) {
+  const Icon* icon = find(name);
+  return icon && icon->filled;
+}
+
+}  // namespace qv

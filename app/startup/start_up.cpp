@@ -1,0 +1,46 @@
+#include "app/startup/start_up.h"
+
+#include <QDir>
+#include <stdexcept>
+
+#include "app/core/database_holder.h"
+#include "app/core/game_session_slot.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_options.h"
+#include "platform/controller/controller_observer.h"
+#include "platform/controller/uncaught_error.h"
+#include "platform/crashreport/crash_reporter.h"
+#include "platform/locator/service_locator.h"
+
+namespace qv {
+
+void openObjectStore(const StartUpContext& context, DatabaseHolderContract& holder) {
+  const std::optional<QString> documents = context.documentsDirectory();
+  if (!documents || documents->isEmpty())
+    throw std::runtime_error("Unable to get application documents directory");
+  const QString directory = QDir(*documents).filePath(QString::fromLatin1(kStoreDirectoryName));
+  holder.setStore(context.openStore(directory));
+}
+
+std::optional<QString> startApp(const StartUpContext& context) {
+  try {
+    ServiceLocator& locator = *context.locator;
+    context.registerServices(locator);
+    // Before anything can create a controller, so that every controller reports to it.
+    setControllerObserver(context.makeControllerObserver(locator));
+    crashreport::initCrashReporting(*context.crashReporter);
+    analytics::setAnalyticsClient(context.analyticsClient);
+    analytics::initAnalytics(*context.analyticsClient, analytics::analyticsOptions());
+    openObjectStore(context, *locator.get<DatabaseHolderContract>());
+    QFuture<void> session = locator.get<GameSessionSlotContract>()->init();
+    session.waitForFinished();  // completes at once
+    context.runRoot(context.readVersion());
+    return std::nullopt;
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    reportUncaughtError(error);
+    return QString::fromStdString(describeError(error));
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+class ServiceLocator;
+class ControllerObserver;
+class DatabaseHolderContract;
+namespace analytics {
+class AnalyticsClient;
+}
+namespace crashreport {
+class CrashReporter;
+}
+namespace objectstore {
+class Store;
+}
+
+// The directory of the object store below the documents directory.
+inline constexpr char kStoreDirectoryName[] = "obx_db";
+
+// What start-up works with. Everything is handed in, so that tests can record the order with
+// fakes; the app passes its real services (see app_main.cpp).
+struct StartUpContext {
+  ServiceLocator* locator = nullptr;
+  std::function<void(ServiceLocator&)> registerServices;
+  // The global controller observer; made after the locator is filled.
+  std::function<std::shared_ptr<ControllerObserver>(ServiceLocator&)> makeControllerObserver;
+  crashreport::CrashReporter* crashReporter = nullptr;
+  analytics::AnalyticsClient* analyticsClient = nullptr;
+  std::function<std::optional<QString>()> documentsDirectory;
+  // Opens (creating when missing) the store in the given directory; throws when it cannot.
+  std::function<std::shared_ptr<objectstore::Store>(const QString& directory)> openStore;
+  std::function<QString()> readVersion;
+  // Runs the app's root with the version text.
+  std::function<void(const QString& versionText)> runRoot;
+};
+
+// Brings the app up, strictly in this order: fill the locator, install the controller observer,
+// start crash reporting, start analytics (sends "app_open"), open the object store into the
+// DatabaseHolder, initialise the game session slot, read the version, run the root. The first
+// step that fails ends start-up: the later steps do not run, nothing is retried, the error goes to
+// the uncaught-error handler, and its text is returned. UI thread only.
+std::optional<QString> startApp(const StartUpContext& context);
+
+// Opens the store in "obx_db" below the documents directory and hands it to `holder`. Fails with
+// "Unable to get application documents directory" when there is none.
+void openObjectStore(const StartUpContext& context, DatabaseHolderContract& holder);
+
+}  // namespace qv

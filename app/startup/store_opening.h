@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace qv {
+
+namespace objectstore {
+class Store;
+}
+
+// Opens the app's object store with the full stored model in `directory`, creating it on first use
+// (maximum size 4 GiB). Throws the store's error when it cannot be opened.
+std::shared_ptr<objectstore::Store> openAppStore(const QString& directory);
+
+}  // namespace qv

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStringList>
+#include <memory>
+
+#include "app/app_main.h"
+#include "app/routing/app_routes.h"
+#include "platform/router/route_stack_model.h"
+#include "tests/support/qt_test_app.h"
+
+namespace qv {
+namespace {
+
+QStringList& qmlProblems() {
+  static QStringList problems;
+  return problems;
+}
+
+void recordQmlProblems(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qml")))
+    qmlProblems() << message;
+}
+
+// This executable's application object, deleted before the process exits: one left to the exit
+// handlers crashes in Qt's own clean-up once a Qt Quick window has existed.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application_ = new QGuiApplication(argc_, argv_);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
+  }
+  void TearDown() override { delete std::exchange(application_, nullptr); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "quorvel-tests";
+  char* argv_[2] = {name_, nullptr};
+  QGuiApplication* application_ = nullptr;
+};
+
+[[maybe_unused]] const ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// The whole app in a window, as a new user starts it: one per test process, since the app
+// registers its QML singletons once.
+class AppWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testing::ensureQtApplication();
+    qInstallMessageHandler(recordQmlProblems);
+    engine_ = new QQmlApplicationEngine;
+    ASSERT_TRUE(appMain(*engine_));
+    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    ASSERT_NE(window_, nullptr);
+  }
+  static void TearDownTestSuite() {
+    delete std::exchange(engine_, nullptr);
+    appShutdown();
+    qInstallMessageHandler(nullptr);
+  }
+
+  static QObject* shell() { return singleton("AppShell"); }
+  static QObject* router() { return singleton("AppRouter"); }
+  static QObject* settings() { return singleton("AppSettings"); }
+  static QObject* singleton(const char* name) {
+    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, name));
+  }
+  // Items made by loaders are not QObject children, so the search follows the item tree.
+  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : root->childItems()) {
+      if (child->objectName() == name) found << child;
+      found << itemsNamed(child, name);
+    }
+    return found;
+  }
+  static QQuickItem* page(const QString& route) {
+    const auto pages = itemsNamed(window_->contentItem(), QStringLiteral("page:") + route);
+    return pages.isEmpty() ? nullptr : pages.first();
+  }
+  static void goHome() {
+    bool done = false;
+    QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, "Root"),
+                              Q_ARG(QVariant, QVariant()));
+  }
+  static QQuickItem* visibleChild(QQuickItem* root, const QString& name) {
+    for (QQuickItem* item : itemsNamed(root, name)) {
+      if (item->isVisible()) return item;
+    }
+    return nullptr;
+  }
+
+  static inline QQmlApplicationEngine* engine_ = nullptr;
+  static inline QQuickWindow* window_ = nullptr;
+};
+
+TEST_F(AppWindowTest, StartsOnTheHomePageAndEveryRouteOpensAFramedPage) {
+  ASSERT_TRUE(shell()->property("started").toBool())
+      << shell()->property("startupError").toString().toStdString();
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+  EXPECT_EQ(settings()->property("versionText").toString(), "1.0.24");
+
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr; }));
+  EXPECT_EQ(itemsNamed(page("Root"), "homeCard").size(), 5);
+
+  for (const RouteDefinition& route : appRouterConfig().routes) {
+    if (route.name == "X01Match") continue;  // guarded: see the last test
+    SCOPED_TRACE(route.name.toStdString());
+    goHome();
+    if (route.name != "Root") {
+      int id = -1;
+      QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, route.name),
+                                Q_ARG(QVariant, QVariant()), Q_ARG(QJSValue, QJSValue()));
+      ASSERT_GT(id, 0);
+    }
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return page(route.name) != nullptr && page(route.name)->isVisible(); }));
+  }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
+  goHome();
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
+  QQuickItem* menu = visibleChild(page("Root"), "menuButton");
+  ASSERT_NE(menu, nullptr);
+  QMetaObject::invokeMethod(menu, "clicked");
+  QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_TRUE(testing::waitUntil([&] { return drawer->property("opened").toBool(); }));
+  QMetaObject::invokeMethod(drawer, "close");
+  EXPECT_TRUE(testing::waitUntil([&] { return !drawer->property("visible").toBool(); }));
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
+  const char* components[] = {"components/BotThrowingOverlay",  "components/ClearSearchButton",
+                              "components/DropdownField",       "components/GradientButton",
+                              "components/IconTextButton",      "components/ModalDialogFrame",
+                              "components/MultiSelectDropdown", "components/NumberStepperField",
+                              "components/StatusToastView",     "components/TeamPlayerPlaceholder",
+                              "dialogs/LeaveGameDialog",        "dialogs/PalettePickerSheet",
+                              "dialogs/UpgradeDialog"};
+  for (const char* name : components) {
+    SCOPED_TRACE(name);
+    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/%1.qml").arg(name)));
+    std::unique_ptr<QObject> object(component.create());
+    EXPECT_NE(object, nullptr) << component.errorString().toStdString();
+  }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+// Last: the page it leaves behind cannot be left.
+TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) {
+  int id = 0;
+  QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
+                            Q_ARG(QVariant, QVariant(QStringLiteral("not a controller"))),
+                            Q_ARG(QJSValue, QJSValue()));
+  ASSERT_TRUE(
+      testing::waitUntil([] { return page("X01Match") != nullptr && page("X01Match")->isVisible(); }));
+  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
+
+  goHome();
+  const auto dialogOnTop = [] {
+    const QVariantMap top = qobject_cast<RouteStackModel*>(router()->property("stack").value<QObject*>())
+                                ->get(router()->property("depth").toInt() - 1);
+    return top.value("dialog").toBool() && top.value("name").toString() == "LeaveGameDialog";
+  };
+  ASSERT_TRUE(testing::waitUntil(dialogOnTop));
+  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+// Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the home
+// page and the open drawer in light and dark mode as PNG files.
+TEST_F(AppWindowTest, Screenshots) {
+  const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
+  window_->resize(1280, 800);
+  goHome();
+  for (const auto& [mode, name] : {std::pair{1, "light"}, std::pair{2, "dark"}}) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
+    testing::processEventsFor(800);
+    EXPECT_TRUE(
+        window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(name))));
+    QMetaObject::invokeMethod(visibleChild(page("Root"), "menuButton"), "clicked");
+    testing::processEventsFor(800);
+    EXPECT_TRUE(
+        window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("drawer-%1.png").arg(name))));
+    QMetaObject::invokeMethod(page("Root")->findChild<QObject*>("appDrawer"), "close");
+    testing::processEventsFor(600);
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,190 @@
+#include "app/startup/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/database_holder.h"
+#include "app/core/game_session_slot.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_client.h"
+#include "platform/controller/controller_observer.h"
+#include "platform/controller/uncaught_error.h"
+#include "platform/crashreport/crash_reporter.h"
+#include "platform/locator/service_locator.h"
+#include "platform/objectstore/store.h"
+#include "store/schema/store_model.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/temp_home.h"
+
+namespace qv {
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// Records what start-up asks of analytics; can fail its first call with a given error.
+class RecordingAnalytics final : public analytics::AnalyticsClient {
+ public:
+  RecordingAnalytics(Steps& steps, std::exception_ptr error) : steps_(steps), error_(std::move(error)) {}
+  bool hasApp() const override { return hasApp_; }
+  void initializeApp(const analytics::AnalyticsOptions&) override {
+    steps_.push_back("analytics app");
+    if (error_) std::rethrow_exception(error_);
+    hasApp_ = true;
+  }
+  void setCollectionEnabled(bool) override { steps_.push_back("analytics collection"); }
+  void logAppOpen() override { steps_.push_back("app_open"); }
+
+ private:
+  Steps& steps_;
+  std::exception_ptr error_;
+  bool hasApp_ = false;
+};
+
+class RecordingSlot final : public GameSessionSlotContract {
+ public:
+  explicit RecordingSlot(Steps& steps) : steps_(steps) {}
+  QFuture<void> init() override {
+    steps_.push_back("session slot");
+    return QtFuture::makeReadyFuture();
+  }
+  QFuture<void> clear() override { return QtFuture::makeReadyFuture(); }
+  const std::any& session() const override { return session_; }
+  void setSession(std::any) override {}
+
+ private:
+  Steps& steps_;
+  std::any session_;
+};
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ensureQtApplication();
+    setUncaughtErrorHandler([this](std::exception_ptr error) { uncaught_.push_back(describeError(error)); });
+  }
+  void TearDown() override {
+    setUncaughtErrorHandler({});
+    setControllerObserver(nullptr);
+    analytics::setAnalyticsClient(nullptr);
+  }
+
+  StartUpContext context(analytics::AnalyticsClient& client, std::optional<QString> documents,
+                         std::exception_ptr storeError = nullptr) {
+    StartUpContext c;
+    c.locator = locator_.get();
+    c.registerServices = [this](ServiceLocator& locator) {
+      steps_.push_back("locator");
+      locator.registerLazySingleton<DatabaseHolderContract>(
+          [](ServiceLocator&) { return std::make_shared<DatabaseHolder>(); });
+      locator.registerLazySingleton<GameSessionSlotContract>(
+          [this](ServiceLocator&) { return std::make_shared<RecordingSlot>(steps_); });
+    };
+    c.makeControllerObserver = [this](ServiceLocator& locator) {
+      steps_.push_back(locator.registrations().empty() ? "observer before locator" : "observer");
+      return std::make_shared<ControllerObserver>();
+    };
+    c.crashReporter = &reporter_;
+    c.analyticsClient = &client;
+    c.documentsDirectory = [this, documents] {
+      steps_.push_back("documents");
+      return documents;
+    };
+    c.openStore = [this, storeError](const QString& directory) -> std::shared_ptr<objectstore::Store> {
+      steps_.push_back("store in " + QDir(directory).dirName().toStdString());
+      if (storeError) std::rethrow_exception(storeError);
+      objectstore::StoreOptions options;
+      options.directory = directory.toStdString();
+      return objectstore::Store::open(buildStoreModel(), options);
+    };
+    c.readVersion = [this] {
+      steps_.push_back("version");
+      return QStringLiteral("1.0.24");
+    };
+    c.runRoot = [this](const QString& version) { steps_.push_back("root " + version.toStdString()); };
+    return c;
+  }
+
+  std::unique_ptr<ServiceLocator> locator_;
+  crashreport::CrashReporter reporter_;
+  Steps steps_;
+  std::vector<std::string> uncaught_;
+};
+
+TEST_F(StartUpTest, RunsEveryStepInOrderAndStopsAtTheFirstFailure) {
+  const QString documents = QString::fromStdString(testing::makeTempDir("documents").string());
+  struct Case {
+    const char* name;
+    std::exception_ptr analyticsError;
+    std::optional<QString> documents;
+    std::exception_ptr storeError;
+    Steps steps;
+    std::string error;  // empty: start-up completes
+  };
+  const Steps full = {"locator",  "observer",   "analytics app",   "analytics collection",
+                      "app_open", "documents",  "store in obx_db", "session slot",
+                      "version",  "root 1.0.24"};
+  const Case cases[] = {
+      {"all well", nullptr, documents, nullptr, full, ""},
+      {"analytics already set up by the host",
+       std::make_exception_ptr(analytics::AnalyticsError("duplicate-app", "exists")),
+       documents,
+       nullptr,
+       {"locator", "observer", "analytics app", "documents", "store in obx_db", "session slot", "version",
+        "root 1.0.24"},
+       ""},
+      {"any other failure of analytics is only a warning",
+       std::make_exception_ptr(std::runtime_error("offline")),
+       documents,
+       nullptr,
+       {"locator", "observer", "analytics app", "documents", "store in obx_db", "session slot", "version",
+        "root 1.0.24"},
+       ""},
+      {"an analytics error of its own kind ends start-up",
+       std::make_exception_ptr(analytics::AnalyticsError("internal-error", "boom")),
+       documents,
+       nullptr,
+       {"locator", "observer", "analytics app"},
+       "[internal-error] boom"},
+      {"no documents directory",
+       nullptr,
+       std::nullopt,
+       nullptr,
+       {"locator", "observer", "analytics app", "analytics collection", "app_open", "documents"},
+       "Unable to get application documents directory"},
+      {"the store cannot be opened",
+       nullptr,
+       documents,
+       std::make_exception_ptr(std::runtime_error("disk full")),
+       {"locator", "observer", "analytics app", "analytics collection", "app_open", "documents",
+        "store in obx_db"},
+       "disk full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    locator_ = std::make_unique<ServiceLocator>();
+    steps_.clear();
+    uncaught_.clear();
+    RecordingAnalytics client(steps_, c.analyticsError);
+
+    const std::optional<QString> error = startApp(context(client, c.documents, c.storeError));
+
+    EXPECT_EQ(steps_, c.steps);
+    if (c.error.empty()) {
+      EXPECT_FALSE(error.has_value());
+      EXPECT_TRUE(uncaught_.empty());
+      EXPECT_NE(controllerObserver(), nullptr);
+      EXPECT_NO_THROW(locator_->get<DatabaseHolderContract>()->store());
+    } else {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_EQ(error->toStdString(), c.error);
+      EXPECT_EQ(uncaught_, std::vector<std::string>{c.error});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFuture>
+#include <QPromise>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "app/core/game_config_store.h"
+#include "repositories/app_settings_repository.h"
+
+namespace qv::testing {
+
+// A finished future that fails with `error`.
+template <typename T>
+QFuture<T> failedFuture(std::exception_ptr error) {
+  QPromise<T> promise;
+  QFuture<T> future = promise.future();
+  promise.start();
+  promise.setException(error);
+  promise.finish();
+  return future;
+}
+
+// Settings kept in memory; records every save. `loadError` makes load() fail.
+class FakeAppSettingsRepository final : public AppSettingsRepository {
+ public:
+  QFuture<std::optional<AppSettings>> load() override {
+    ++loads;
+    if (loadError) return failedFuture<std::optional<AppSettings>>(loadError);
+    return QtFuture::makeReadyFuture(stored);
+  }
+  QFuture<void> save(AppSettings settings) override {
+    saved.push_back(settings);
+    stored = settings;
+    return QtFuture::makeReadyFuture();
+  }
+
+  std::optional<AppSettings> stored;
+  std::vector<AppSettings> saved;
+  std::exception_ptr loadError;
+  int loads = 0;
+};
+
+// The default game configuration mode kept in memory; records every save.
+class FakeGameConfigStore final : public GameConfigStore {
+ public:
+  DefaultGameConfigMode loadDefaultGameConfigMode() override { return mode; }
+  void saveDefaultGameConfigMode(DefaultGameConfigMode value) override {
+    mode = value;
+    saved.push_back(value);
+  }
+  void saveLastX01GameSettings(const X01GameSettings&) override {}
+  std::optional<X01GameSettings> loadLastX01GameSettings() override { return std::nullopt; }
+  void saveLastCricketGameSettings(const CricketGameSettings&) override {}
+  std::optional<CricketGameSettings> loadLastCricketGameSettings() override { return std::nullopt; }
+  void saveLastAtcGameSettings(const AtcGameSettings&) override {}
+  std::optional<AtcGameSettings> loadLastAtcGameSettings() override { return std::nullopt; }
+
+  DefaultGameConfigMode mode = DefaultGameConfigMode::standard;
+  std::vector<DefaultGameConfigMode> saved;
+};
+
+}  // namespace qv::testing
