@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QFuture>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "repositories/x01_agg_stats_use_cases.h"
+#include "repositories/x01_games_use_cases.h"
+
+namespace qv::testing {
+
+// The X01 games repository in memory: games by id; a save can be made to fail (it yields 0 and
+// writes nothing, as the store's does).
+class FakeX01GamesRepository final : public X01GamesRepository {
+ public:
+  QFuture<std::int64_t> save(const X01Game& game, const User&) override {
+    if (failSaves) return QtFuture::makeReadyFuture(std::int64_t{0});
+    const std::int64_t id = game->id != 0 ? game->id : nextId_++;
+    games.insert_or_assign(id, game.copyWith({.id = id}));
+    return QtFuture::makeReadyFuture(std::int64_t{id});
+  }
+  QFuture<std::vector<X01Game>> findPage(const PageQuery&, const User&) override {
+    std::vector<X01Game> page;
+    for (const auto& [id, game] : games) page.push_back(game);
+    return QtFuture::makeReadyFuture(std::move(page));
+  }
+  QFuture<std::int64_t> count(const CountQuery&, const User&) override {
+    return QtFuture::makeReadyFuture(static_cast<std::int64_t>(games.size()));
+  }
+  QFuture<std::optional<X01Game>> findById(std::int64_t id) override {
+    const auto it = games.find(id);
+    return QtFuture::makeReadyFuture(it == games.end() ? std::optional<X01Game>() : std::optional<X01Game>(it->second));
+  }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
+    for (auto id : ids) games.erase(id);
+    return QtFuture::makeReadyFuture();
+  }
+  QFuture<void> deleteAll() override {
+    games.clear();
+    return QtFuture::makeReadyFuture();
+  }
+
+  bool failSaves = false;
+  std::map<std::int64_t, X01Game> games;
+
+ private:
+  std::int64_t nextId_ = 1;
+};
+
+// An aggregated-statistics repository in memory that records the uids it was given, per game uid.
+template <class Base, class Aggregated, class Participant>
+class FakeX01AggStatsRepository final : public Base {
+ public:
+  QFuture<void> saveGameStatistics(const std::vector<Participant>& participants, const X01Game& game,
+                                   const User&) override {
+    for (const auto& participant : participants) rows.emplace_back(game->uid, participant->uid);
+    return QtFuture::makeReadyFuture();
+  }
+  QFuture<OrderedMap<std::string, Aggregated>> findPage(const AggStatsPageQuery&, std::int64_t) override {
+    return QtFuture::makeReadyFuture(OrderedMap<std::string, Aggregated>());
+  }
+  QFuture<std::int64_t> count(const AggStatsCountQuery&, std::int64_t) override {
+    return QtFuture::makeReadyFuture(static_cast<std::int64_t>(rows.size()));
+  }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>&) override { return QtFuture::makeReadyFuture(); }
+  QFuture<void> deleteAll() override {
+    rows.clear();
+    return QtFuture::makeReadyFuture();
+  }
+
+  // (game uid, participant uid) in the order saved.
+  std::vector<std::pair<std::string, std::string>> rows;
+};
+
+// The three X01 save use cases over in-memory repositories, for tests that need no real store.
+struct FakeX01GameStore {
+  std::shared_ptr<FakeX01GamesRepository> games = std::make_shared<FakeX01GamesRepository>();
+  std::shared_ptr<FakeX01AggStatsRepository<X01PlayerAggStatsRepository, X01PlayerAggregatedStatistics, X01Player>>
+      players = std::make_shared<
+          FakeX01AggStatsRepository<X01PlayerAggStatsRepository, X01PlayerAggregatedStatistics, X01Player>>();
+  std::shared_ptr<FakeX01AggStatsRepository<X01TeamAggStatsRepository, X01TeamAggregatedStatistics, X01Team>> teams =
+      std::make_shared<FakeX01AggStatsRepository<X01TeamAggStatsRepository, X01TeamAggregatedStatistics, X01Team>>();
+
+  std::shared_ptr<const SaveX01GameUseCase> saveGame() const { return std::make_shared<SaveX01GameUseCase>(games); }
+  std::shared_ptr<const SaveX01PlayersStatisticsUseCase> savePlayersStatistics() const {
+    return std::make_shared<SaveX01PlayersStatisticsUseCase>(players);
+  }
+  std::shared_ptr<const SaveX01TeamsStatisticsUseCase> saveTeamsStatistics() const {
+    return std::make_shared<SaveX01TeamsStatisticsUseCase>(teams);
+  }
+};
+
+}  // namespace qv::testing
