@@ -491,6 +491,9 @@ TEST_F(X01MatchTest, TurnInputThatDoesNotFitTheTurnIsDropped) {
   send(X01VisitSubmitted{qv::testing::x01VisitFor(game(), 20), X01TurnStamp::of(game())});
   EXPECT_EQ(describe(), before) << "a finished match takes no more visits";
   EXPECT_EQ(journalCount("ui:X01MatchFinishedNotice"), 1);
+  EXPECT_TRUE(save()->future().result());
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{ann->uid + ": 0", bob->uid + ": 1"}));
 }
 
 TEST_F(X01MatchTest, UndoHandsTheBotsVisitBackForAReplayAndARematchForgetsIt) {
@@ -518,6 +521,9 @@ TEST_F(X01MatchTest, UndoHandsTheBotsVisitBackForAReplayAndARematchForgetsIt) {
   play(60);
   send(X01UndoRequested{});
   ASSERT_FALSE(controller->botPlans().at(level10->uid).empty());
+  EXPECT_TRUE(save()->future().result());
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
   send(X01Rematch{});
   EXPECT_TRUE(controller->botPlans().empty()) << "a rematch starts without the old game's planned visits";
 }
