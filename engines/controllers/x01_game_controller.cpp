@@ -528,7 +528,7 @@ QFuture<void> X01GameController::savePlayersStatistics(const X01Game& game, cons
       players.insert(players.end(), (*team)->players.begin(), (*team)->players.end());
     }
   }
-  return services_.savePlayersStatistics->call({.players = players, .game = game, .user = user});
+  return services_.savePlayersStatistics->call({.participants = players, .game = game, .user = user});
 }
 
 QFuture<void> X01GameController::saveTeamsStatistics(const X01Game& game, const User& user) {
@@ -536,7 +536,7 @@ QFuture<void> X01GameController::saveTeamsStatistics(const X01Game& game, const 
   for (const auto& [uid, participant] : game->participants) {
     if (const X01Team* team = participant.team()) teams.push_back(*team);
   }
-  return services_.saveTeamsStatistics->call({.teams = teams, .game = game, .user = user});
+  return services_.saveTeamsStatistics->call({.participants = teams, .game = game, .user = user});
 }
 
 void X01GameController::forgetTurnFlow() {

@@ -13,20 +13,21 @@
 #include "engines/controllers/x01_game_events.h"
 #include "engines/controllers/x01_game_state.h"
 #include "engines/controllers/x01_game_ui_channel.h"
-#include "engines/controllers/x01_save_use_cases.h"
 #include "engines/x01/advance_x01_turn.h"
 #include "engines/x01/apply_x01_visit.h"
 #include "engines/x01/edit_x01_typed_score.h"
 #include "engines/x01/undo_x01_visit.h"
 #include "platform/controller/controller.h"
+#include "repositories/x01_agg_stats_use_cases.h"
+#include "repositories/x01_games_use_cases.h"
 
 namespace qv {
 
 // The services of X01GameController, in the order the service locator passes them.
 struct X01GameServices {
-  std::shared_ptr<SaveX01GameUseCase> saveGame;
-  std::shared_ptr<SaveX01PlayersStatisticsUseCase> savePlayersStatistics;
-  std::shared_ptr<SaveX01TeamsStatisticsUseCase> saveTeamsStatistics;
+  std::shared_ptr<const SaveX01GameUseCase> saveGame;
+  std::shared_ptr<const SaveX01PlayersStatisticsUseCase> savePlayersStatistics;
+  std::shared_ptr<const SaveX01TeamsStatisticsUseCase> saveTeamsStatistics;
   std::shared_ptr<const EditX01TypedScore> editTypedScore;
   std::shared_ptr<const EditX01CheckedScores> editCheckedScores;
   std::shared_ptr<AppEventBusContract> eventBus;

@@ -22,7 +22,8 @@ class X01MatchLeaveTest : public ::testing::Test {
   void SetUp() override {
     testing::ensureQtApplication();
     controller_ = std::make_shared<X01GameController>(
-        X01GameServices{store_, store_, store_, std::make_shared<const EditX01TypedScore>(),
+        X01GameServices{store_.saveGame(), store_.savePlayersStatistics(), store_.saveTeamsStatistics(),
+                        std::make_shared<const EditX01TypedScore>(),
                         std::make_shared<const EditX01CheckedScores>(),
                         std::make_shared<AppEventBus>(scheduler_),
                         std::make_shared<X01GameUiChannel>(scheduler_),
@@ -53,7 +54,7 @@ class X01MatchLeaveTest : public ::testing::Test {
   QVariant extra() const { return QVariant::fromValue(controller_); }
 
   std::shared_ptr<testing::ManualScheduler> scheduler_ = std::make_shared<testing::ManualScheduler>();
-  std::shared_ptr<testing::FakeX01GameStore> store_ = std::make_shared<testing::FakeX01GameStore>();
+  testing::FakeX01GameStore store_;
   SeededRandom random_{7};
   std::shared_ptr<X01GameController> controller_;
   std::optional<User> user_ = User({.name = std::string("default_user"), .id = 1});
@@ -76,15 +77,15 @@ TEST_F(X01MatchLeaveTest, TheRouteTakesTheControllerAndThePolicyReadsItsGame) {
 TEST_F(X01MatchLeaveTest, SaveAndLeaveSavesForTheUserAndAnswersWithTheOutcome) {
   const MatchLeavePolicy policy = x01MatchLeavePolicy([this] { return user_; });
   EXPECT_TRUE(answer(policy.saveAndLeave(extra())));
-  EXPECT_EQ(store_->games.size(), 1u);
+  EXPECT_EQ(store_.games->games.size(), 1u);
 
-  store_->failSaves = true;
+  store_.games->failSaves = true;
   EXPECT_FALSE(answer(policy.saveAndLeave(extra())));
 
-  store_->failSaves = false;
+  store_.games->failSaves = false;
   user_.reset();
   EXPECT_FALSE(answer(policy.saveAndLeave(extra())));
-  EXPECT_EQ(store_->games.size(), 1u);  // nothing saved without a user
+  EXPECT_EQ(store_.games->games.size(), 1u);  // nothing saved without a user
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -10,15 +12,21 @@
 #include <vector>
 
 #include "app/core/app_controller_observer.h"
+#include "app/core/database_holder.h"
+#include "domain/value/clock.h"
+#include "platform/objectstore/store.h"
+#include "store/schema/entities.h"
+#include "store/schema/store_model.h"
 #include "domain/value/random_source.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/x01/x01_finish_tables.h"
 #include "engines/x01/x01_game_rules.h"
-#include "tests/support/fake_x01_game_store.h"
+#include "tests/support/controllable_x01_games_repository.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/x01_game_builder.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {
@@ -54,13 +62,21 @@ class RecordingObserver final : public ControllerObserver {
   std::vector<std::string> errors;
 };
 
-// One X01 controller with everything around it: a manual clock, the app bus, the notice channel,
-// a store of saves, preferences in a temporary file. Notices and bus events are journalled in the
-// order they are delivered.
+// One X01 controller with everything around it: a manual scheduler and clock, the app bus, the
+// notice channel, a real store on a temporary folder behind the X01 repositories, preferences in a
+// temporary file. Notices and bus events are journalled in the order they are delivered.
 class X01MatchTest : public ::testing::Test {
  protected:
   X01MatchTest() {
     qv::testing::ensureQtApplication();
+    db = std::shared_ptr<objectstore::Store>(
+        objectstore::Store::open(buildStoreModel(), {.directory = qv::testing::makeTempDir("x01store")}));
+    holder->setStore(db);
+    UserModel row({.uid = generateUid(), .name = "default_user"});
+    db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
+    user = User({.name = row.name, .id = row.id, .uid = row.uid});
+    games = std::make_shared<qv::testing::ControllableX01GamesRepository>(
+        std::make_shared<X01GamesRepositoryImpl>(holder));
     const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
     config = std::make_shared<GameConfigStoreImpl>(
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
@@ -79,7 +95,12 @@ class X01MatchTest : public ::testing::Test {
   X01GameController& makeController(RandomSource& random) {
     if (controller) controller->close();
     controller = std::make_unique<X01GameController>(
-        X01GameServices{store, store, store, std::make_shared<const EditX01TypedScore>(),
+        X01GameServices{std::make_shared<const SaveX01GameUseCase>(games),
+                        std::make_shared<const SaveX01PlayersStatisticsUseCase>(
+                            std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder)),
+                        std::make_shared<const SaveX01TeamsStatisticsUseCase>(
+                            std::make_shared<X01TeamAggStatsRepositoryImpl>(holder)),
+                        std::make_shared<const EditX01TypedScore>(),
                         std::make_shared<const EditX01CheckedScores>(), bus, channel, config,
                         std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
                         std::make_shared<const UndoX01Visit>(),
@@ -97,6 +118,17 @@ class X01MatchTest : public ::testing::Test {
       QCoreApplication::processEvents();
     }
     scheduler->runPending();
+  }
+  // Settles until `done` holds: store transactions finish on the store's worker, at their own pace.
+  bool settleUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    settle();
+    while (!done() && waited.elapsed() < 60'000) {
+      QThread::msleep(1);
+      settle();
+    }
+    return done();
   }
   void send(X01GameEvent event) {
     controller->add(std::move(event));
@@ -137,7 +169,75 @@ class X01MatchTest : public ::testing::Test {
   std::shared_ptr<X01SaveCompleter> save() {
     auto completer = std::make_shared<X01SaveCompleter>();
     send(X01SaveGameRequested{user, completer});
+    if (!settleUntil([&] { return completer->isCompleted(); })) {
+      ADD_FAILURE() << "the save never answered";
+      completer->complete(false);
+    }
     return completer;
+  }
+
+  std::optional<X01Game> stored(std::int64_t id) const { return games->findById(id).result(); }
+  std::int64_t count() const { return games->count(CountQuery{}, user).result(); }
+
+  // The map form without what the store does not keep: row ids, typed entries, a team visit's
+  // position per member, and the lists of won legs and of a leg's visits while they are empty.
+  static nlohmann::json storedForm(const X01Game& game) {
+    nlohmann::json json = qv::testing::storedForm(game);
+    auto strip = [](auto& self, nlohmann::json& node) -> void {
+      if (node.is_object()) {
+        auto dropEmpty = [](nlohmann::json& map) {
+          for (auto it = map.begin(); it != map.end();) it = it->empty() ? map.erase(it) : std::next(it);
+        };
+        if (node.contains("legs_and_sets_wins")) dropEmpty(node["legs_and_sets_wins"]["legs"]);
+        if (node.contains("legs_and_sets_logs")) {
+          for (auto& legs : node["legs_and_sets_logs"]) dropEmpty(legs);
+          dropEmpty(node["legs_and_sets_logs"]);
+        }
+        for (auto& [key, value] : node.items()) self(self, value);
+      } else if (node.is_array()) {
+        for (auto& value : node) self(self, value);
+      }
+    };
+    strip(strip, json);
+    return json;
+  }
+
+  // The stored game equals `played` up to what the store does not keep.
+  void expectStored(const X01Game& played) const {
+    const auto read = stored(played->id);
+    ASSERT_TRUE(read) << "game " << played->id << " is not stored";
+    EXPECT_EQ(storedForm(*read), storedForm(played));
+  }
+
+  // "participant uid: matches won" of every aggregated row of the game, players then teams.
+  std::vector<std::string> statisticsRows(const X01Game& of) const {
+    std::vector<std::string> rows;
+    for (const auto& row : db->box<X01PlayerAggStatsModel>().getAll()) {
+      if (row.gameUid == of->uid) rows.push_back(row.playerUid + ": " + std::to_string(row.matchesWon));
+    }
+    for (const auto& row : db->box<X01TeamAggStatsModel>().getAll()) {
+      if (row.gameUid == of->uid) rows.push_back(row.teamUid + ": " + std::to_string(row.matchesWon));
+    }
+    return rows;
+  }
+  // What statisticsRows must hold for a saved game: players, then team members, then teams; no bots.
+  static std::vector<std::string> expectedRows(const X01Game& of) {
+    std::vector<std::string> players;
+    std::vector<std::string> teams;
+    auto row = [](const std::string& uid, const X01GameStatistics& s) {
+      return uid + ": " + std::to_string(s->matchStats->matchesWon);
+    };
+    for (const auto& [uid, p] : of->participants) {
+      if (p.player()) players.push_back(row(uid, p.gameStatistics()));
+    }
+    for (const auto& [uid, p] : of->participants) {
+      if (const X01Team* team = p.team()) {
+        for (const auto& member : (*team)->players) players.push_back(row(member->uid, member->gameStatistics));
+        teams.push_back(row(uid, p.gameStatistics()));
+      }
+    }
+    players.insert(players.end(), teams.begin(), teams.end());
+    return players;
   }
 
   std::ptrdiff_t journalIndex(const std::string& entry) const {
@@ -150,10 +250,15 @@ class X01MatchTest : public ::testing::Test {
   std::shared_ptr<qv::testing::ManualScheduler> scheduler = std::make_shared<qv::testing::ManualScheduler>();
   std::shared_ptr<AppEventBus> bus = std::make_shared<AppEventBus>(scheduler);
   std::shared_ptr<X01GameUiChannel> channel = std::make_shared<X01GameUiChannel>(scheduler);
-  std::shared_ptr<qv::testing::FakeX01GameStore> store = std::make_shared<qv::testing::FakeX01GameStore>();
+  // Millisecond dates, as the store keeps them.
+  ManualClock clock{DateTime::local(2026, 12, 17, 10, 0, 0).microsecondsSinceEpoch()};
+  ScopedDefaultClock useClock{clock};
+  std::shared_ptr<objectstore::Store> db;
+  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
+  std::shared_ptr<qv::testing::ControllableX01GamesRepository> games;
   std::shared_ptr<GameConfigStoreImpl> config;
   SeededRandom seeded{11};
-  User user{User::Args{.name = "default_user"}};
+  User user{User::Args{.name = ""}};
   std::unique_ptr<X01GameController> controller;
   std::vector<Subscription> subscriptions;
   std::vector<std::string> journal;
@@ -188,17 +293,11 @@ TEST_F(X01MatchTest, TwoPlayersPlayFirstToTwoSetsOfThreeLegsAndSaveIt) {
   EXPECT_EQ(journalCount("ui:X01MatchFinishedNotice"), 1);
   EXPECT_LT(journalIndex("bus:GameFinished"), journalIndex("ui:X01MatchFinishedNotice"));
 
-  auto saved = save();
-  ASSERT_TRUE(saved->future().isFinished());
-  EXPECT_TRUE(saved->future().result());
+  EXPECT_TRUE(save()->future().result());
   ASSERT_NE(game()->id, 0);
-  EXPECT_EQ(store->games.at(game()->id), game());
+  expectStored(game());
   EXPECT_EQ(journalCount("bus:GameSaved"), 1);
-  ASSERT_EQ(store->playerRows.size(), 2u);
-  EXPECT_EQ(store->playerRows[0].participantUid, ann->uid);
-  EXPECT_EQ(store->playerRows[1].participantUid, bob->uid);
-  EXPECT_EQ(store->playerRows[0].gameId, game()->id);
-  EXPECT_TRUE(store->teamRows.empty());
+  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{ann->uid + ": 1", bob->uid + ": 0"}));
 }
 
 TEST_F(X01MatchTest, APlayerLosesToALevelFiveBotThatAnswersItsOwnQuestions) {
@@ -219,8 +318,8 @@ TEST_F(X01MatchTest, APlayerLosesToALevelFiveBotThatAnswersItsOwnQuestions) {
   EXPECT_EQ(state().throwingBotName, "Bot Level 5");
 
   EXPECT_TRUE(save()->future().result());
-  ASSERT_EQ(store->playerRows.size(), 1u) << "bots get no statistics rows";
-  EXPECT_EQ(store->playerRows[0].participantUid, ann->uid);
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{ann->uid + ": 0"})) << "bots get no statistics rows";
 }
 
 TEST_F(X01MatchTest, BotPaceIsOnePauseOfSpeedTimesDartsAndLocksHumanInput) {
@@ -340,11 +439,10 @@ TEST_F(X01MatchTest, ATeamFinishesAndTheAnswerPatchesOnlyTheThrowersCopyOfTheVis
   }
 
   EXPECT_TRUE(save()->future().result());
-  std::vector<std::string> players;
-  for (const auto& row : store->playerRows) players.push_back(row.participantUid);
-  EXPECT_EQ(players, (std::vector<std::string>{cy->uid, first->uid, second->uid}));
-  ASSERT_EQ(store->teamRows.size(), 1u);
-  EXPECT_EQ(store->teamRows[0].participantUid, team->uid);
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{cy->uid + ": 0", first->uid + ": 1",
+                                                             second->uid + ": 1", team->uid + ": 1"}));
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
 TEST_F(X01MatchTest, TurnInputThatDoesNotFitTheTurnIsDropped) {
@@ -393,6 +491,9 @@ TEST_F(X01MatchTest, TurnInputThatDoesNotFitTheTurnIsDropped) {
   send(X01VisitSubmitted{qv::testing::x01VisitFor(game(), 20), X01TurnStamp::of(game())});
   EXPECT_EQ(describe(), before) << "a finished match takes no more visits";
   EXPECT_EQ(journalCount("ui:X01MatchFinishedNotice"), 1);
+  EXPECT_TRUE(save()->future().result());
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{ann->uid + ": 0", bob->uid + ": 1"}));
 }
 
 TEST_F(X01MatchTest, UndoHandsTheBotsVisitBackForAReplayAndARematchForgetsIt) {
@@ -420,6 +521,9 @@ TEST_F(X01MatchTest, UndoHandsTheBotsVisitBackForAReplayAndARematchForgetsIt) {
   play(60);
   send(X01UndoRequested{});
   ASSERT_FALSE(controller->botPlans().at(level10->uid).empty());
+  EXPECT_TRUE(save()->future().result());
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
   send(X01Rematch{});
   EXPECT_TRUE(controller->botPlans().empty()) << "a rematch starts without the old game's planned visits";
 }
@@ -434,9 +538,10 @@ TEST_F(X01MatchTest, ARematchIsANewGameAndAQuickRematchNeverTakesTheSavedGamesId
   ASSERT_EQ(game()->status, GameStatus::finished);
   const X01Game finished = game();
 
-  store->holdSaves = true;
-  auto saved = save();
-  ASSERT_TRUE(store->isHolding());
+  games->holdSaves = true;
+  auto saved = std::make_shared<X01SaveCompleter>();
+  send(X01SaveGameRequested{user, saved});
+  ASSERT_TRUE(games->isHolding());
   send(X01Rematch{});
   const X01Game rematch = game();
   EXPECT_EQ(rematch->id, 0);
@@ -449,19 +554,22 @@ TEST_F(X01MatchTest, ARematchIsANewGameAndAQuickRematchNeverTakesTheSavedGamesId
   EXPECT_EQ(remainingScoreOf(participant(ann->uid)), 40);
   EXPECT_FALSE(rematch->winner);
 
-  store->releaseHeld();
-  settle();
+  games->releaseHeld();
+  ASSERT_TRUE(settleUntil([&] { return saved->isCompleted(); }));
   ASSERT_TRUE(saved->future().result());
   EXPECT_EQ(game(), rematch) << "the old game's id stays with the old game";
-  ASSERT_EQ(store->games.size(), 1u);
-  EXPECT_EQ(store->games.begin()->second->uid, finished->uid);
-  ASSERT_EQ(store->playerRows.size(), 2u);
-  EXPECT_EQ(store->playerRows[0].gameUid, finished->uid);
+  ASSERT_EQ(count(), 1);
+  const auto first = games->findPage(PageQuery{}, user).result();
+  ASSERT_EQ(first.size(), 1u);
+  expectStored(finished.copyWith({.id = first[0]->id}));
+  EXPECT_EQ(statisticsRows(finished), expectedRows(finished));
 
-  store->holdSaves = false;
+  games->holdSaves = false;
   EXPECT_TRUE(save()->future().result());
-  EXPECT_EQ(store->games.size(), 2u) << "the rematch is stored beside the earlier game";
-  EXPECT_EQ(store->games.at(game()->id)->uid, rematch->uid);
+  EXPECT_NE(game()->id, first[0]->id);
+  EXPECT_EQ(count(), 2) << "the rematch is stored beside the earlier game";
+  expectStored(game());
+  expectStored(finished.copyWith({.id = first[0]->id}));
 }
 
 TEST_F(X01MatchTest, LeavingWithOrWithoutSavingAndResumingDuringTheBotsTurn) {
@@ -475,21 +583,23 @@ TEST_F(X01MatchTest, LeavingWithOrWithoutSavingAndResumingDuringTheBotsTurn) {
 
   auto saved = save();
   EXPECT_TRUE(saved->future().result()) << "the leave hook stays only when the save failed";
-  const X01Game stored = store->games.at(game()->id);
-  EXPECT_EQ(stored->status, GameStatus::onGoing);
-  EXPECT_EQ(stored->currentParticipantId, level3->uid);
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
+  const X01Game resumed = *stored(game()->id);
+  EXPECT_EQ(resumed->status, GameStatus::onGoing);
+  EXPECT_EQ(resumed->currentParticipantId, level3->uid);
   controller->close();
 
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
   makeController();
-  send(X01GameLoaded{stored});
+  send(X01GameLoaded{resumed});
   EXPECT_EQ(logLength(participant(level3->uid)), 1u) << "the resumed bot throws at once";
   EXPECT_EQ(game()->currentParticipantId, ann->uid);
-  EXPECT_EQ(game()->id, stored->id);
+  EXPECT_EQ(game()->id, resumed->id);
 
-  const std::size_t games = store->games.size();
   controller->close();
-  EXPECT_EQ(store->games.size(), games) << "leaving without saving stores nothing";
+  EXPECT_EQ(count(), 1) << "leaving without saving stores nothing";
+  EXPECT_EQ(logLength((*stored(resumed->id))->participants.at(level3->uid)), 0u) << "the bot's new visit is not stored";
 }
 
 TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
@@ -499,7 +609,7 @@ TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   startMatch(X01GameSettings(), {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
   play(60);
 
-  store->failSaves = true;
+  games->failSaves = true;
   auto leaving = save();
   EXPECT_FALSE(leaving->future().result()) << "the leave question answers stay";
   send(X01SaveGameRequested{user, nullptr});
@@ -507,12 +617,14 @@ TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   EXPECT_EQ(game()->id, 0);
   EXPECT_EQ(journalCount("bus:GameSaved"), 0);
   EXPECT_EQ(journalCount("ui:X01SaveFailedNotice"), 2);
-  EXPECT_TRUE(store->playerRows.empty());
+  EXPECT_TRUE(statisticsRows(game()).empty());
+  EXPECT_EQ(count(), 0);
 
-  store->failSaves = false;
+  games->failSaves = false;
   EXPECT_TRUE(save()->future().result());
   EXPECT_NE(game()->id, 0);
-  EXPECT_EQ(store->playerRows.size(), 2u);
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
 TEST_F(X01MatchTest, SetupReadsAndWritesTheLastUsedSettings) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFuture>
-#include <QPromise>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,59 +8,90 @@
 #include <string>
 #include <vector>
 
-#include "engines/controllers/x01_save_use_cases.h"
+#include "repositories/x01_agg_stats_use_cases.h"
+#include "repositories/x01_games_use_cases.h"
 
 namespace qv::testing {
 
-// The three X01 save steps over an in-memory store: games by id, statistics rows by game uid. A
-// save can be made to fail (it yields 0, as the real one does) or be held until the test releases
-// it, to race it against other events.
-class FakeX01GameStore final : public SaveX01GameUseCase,
-                               public SaveX01PlayersStatisticsUseCase,
-                               public SaveX01TeamsStatisticsUseCase {
+// The X01 games repository in memory: games by id; a save can be made to fail (it yields 0 and
+// writes nothing, as the store's does).
+class FakeX01GamesRepository final : public X01GamesRepository {
  public:
-  struct StatisticsRow {
-    std::string gameUid;
-    std::int64_t gameId = 0;
-    std::string participantUid;
-  };
-
-  QFuture<std::int64_t> call(const SaveX01GameParams& params) override {
+  QFuture<std::int64_t> save(const X01Game& game, const User&) override {
     if (failSaves) return QtFuture::makeReadyFuture(std::int64_t{0});
-    const std::int64_t id = params.game->id != 0 ? params.game->id : nextId_++;
-    games.insert_or_assign(id, params.game.copyWith({.id = id}));
-    if (!holdSaves) return QtFuture::makeReadyFuture(std::int64_t{id});
-    held_ = std::make_unique<QPromise<std::int64_t>>();
-    held_->start();
-    heldId_ = id;
-    return held_->future();
+    const std::int64_t id = game->id != 0 ? game->id : nextId_++;
+    games.insert_or_assign(id, game.copyWith({.id = id}));
+    return QtFuture::makeReadyFuture(std::int64_t{id});
   }
-  QFuture<void> call(const SaveX01PlayersStatisticsParams& params) override {
-    for (const auto& player : params.players) playerRows.push_back({params.game->uid, params.game->id, player->uid});
+  QFuture<std::vector<X01Game>> findPage(const PageQuery&, const User&) override {
+    std::vector<X01Game> page;
+    for (const auto& [id, game] : games) page.push_back(game);
+    return QtFuture::makeReadyFuture(std::move(page));
+  }
+  QFuture<std::int64_t> count(const CountQuery&, const User&) override {
+    return QtFuture::makeReadyFuture(static_cast<std::int64_t>(games.size()));
+  }
+  QFuture<std::optional<X01Game>> findById(std::int64_t id) override {
+    const auto it = games.find(id);
+    return QtFuture::makeReadyFuture(it == games.end() ? std::optional<X01Game>() : std::optional<X01Game>(it->second));
+  }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
+    for (auto id : ids) games.erase(id);
     return QtFuture::makeReadyFuture();
   }
-  QFuture<void> call(const SaveX01TeamsStatisticsParams& params) override {
-    for (const auto& team : params.teams) teamRows.push_back({params.game->uid, params.game->id, team->uid});
+  QFuture<void> deleteAll() override {
+    games.clear();
     return QtFuture::makeReadyFuture();
-  }
-
-  bool isHolding() const { return held_ != nullptr; }
-  void releaseHeld() {
-    held_->addResult(heldId_);
-    held_->finish();
-    held_.reset();
   }
 
   bool failSaves = false;
-  bool holdSaves = false;
   std::map<std::int64_t, X01Game> games;
-  std::vector<StatisticsRow> playerRows;
-  std::vector<StatisticsRow> teamRows;
 
  private:
   std::int64_t nextId_ = 1;
-  std::unique_ptr<QPromise<std::int64_t>> held_;
-  std::int64_t heldId_ = 0;
+};
+
+// An aggregated-statistics repository in memory that records the uids it was given, per game uid.
+template <class Base, class Aggregated, class Participant>
+class FakeX01AggStatsRepository final : public Base {
+ public:
+  QFuture<void> saveGameStatistics(const std::vector<Participant>& participants, const X01Game& game,
+                                   const User&) override {
+    for (const auto& participant : participants) rows.emplace_back(game->uid, participant->uid);
+    return QtFuture::makeReadyFuture();
+  }
+  QFuture<OrderedMap<std::string, Aggregated>> findPage(const AggStatsPageQuery&, std::int64_t) override {
+    return QtFuture::makeReadyFuture(OrderedMap<std::string, Aggregated>());
+  }
+  QFuture<std::int64_t> count(const AggStatsCountQuery&, std::int64_t) override {
+    return QtFuture::makeReadyFuture(static_cast<std::int64_t>(rows.size()));
+  }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>&) override { return QtFuture::makeReadyFuture(); }
+  QFuture<void> deleteAll() override {
+    rows.clear();
+    return QtFuture::makeReadyFuture();
+  }
+
+  // (game uid, participant uid) in the order saved.
+  std::vector<std::pair<std::string, std::string>> rows;
+};
+
+// The three X01 save use cases over in-memory repositories, for tests that need no real store.
+struct FakeX01GameStore {
+  std::shared_ptr<FakeX01GamesRepository> games = std::make_shared<FakeX01GamesRepository>();
+  std::shared_ptr<FakeX01AggStatsRepository<X01PlayerAggStatsRepository, X01PlayerAggregatedStatistics, X01Player>>
+      players = std::make_shared<
+          FakeX01AggStatsRepository<X01PlayerAggStatsRepository, X01PlayerAggregatedStatistics, X01Player>>();
+  std::shared_ptr<FakeX01AggStatsRepository<X01TeamAggStatsRepository, X01TeamAggregatedStatistics, X01Team>> teams =
+      std::make_shared<FakeX01AggStatsRepository<X01TeamAggStatsRepository, X01TeamAggregatedStatistics, X01Team>>();
+
+  std::shared_ptr<const SaveX01GameUseCase> saveGame() const { return std::make_shared<SaveX01GameUseCase>(games); }
+  std::shared_ptr<const SaveX01PlayersStatisticsUseCase> savePlayersStatistics() const {
+    return std::make_shared<SaveX01PlayersStatisticsUseCase>(players);
+  }
+  std::shared_ptr<const SaveX01TeamsStatisticsUseCase> saveTeamsStatistics() const {
+    return std::make_shared<SaveX01TeamsStatisticsUseCase>(teams);
+  }
 };
 
 }  // namespace qv::testing
