@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/core/database_holder.h"
+#include "app/startup/locator_type_names.h"
+#include "engines/controllers/x01_game_controller.h"
+#include "engines/controllers/x01_game_ui_channel.h"
 #include "platform/locator/service_locator.h"
+#include "platform/objectstore/store.h"
+#include "repositories/x01_agg_stats_repository.h"
+#include "repositories/x01_games_repository.h"
+#include "repositories/x01_games_use_cases.h"
+#include "store/schema/store_model.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/temp_home.h"
 
 namespace qv {
 namespace {
@@ -303,6 +315,60 @@ TEST(ServiceRegistrationsTest, EveryRegisteredRowHasTheTablesTypeKindAndOrder) {
     EXPECT_EQ(row.kind, kRegistrationTable[at].kind);
     next = at + 1;
   }
+}
+
+struct Lookup {
+  const char* type;
+  std::function<bool(ServiceLocator&)> resolve;
+};
+
+template <typename T>
+Lookup lookup() {
+  return {LocatorTypeName<T>::value.data(), [](ServiceLocator& l) { return l.get<T>() != nullptr; }};
+}
+
+// A lookup that throws names a dependency that is missing or registered under the wrong type.
+TEST(ServiceRegistrationsTest, TheGameServicesResolveOverARealStore) {
+  testing::ensureQtApplication();
+  ServiceLocator locator;
+  registerServices(locator);
+  objectstore::StoreOptions options;
+  options.directory = testing::makeTempDir("registrations").string();
+  locator.get<DatabaseHolderContract>()->setStore(objectstore::Store::open(buildStoreModel(), options));
+
+  const std::vector<Lookup> lookups = {
+      lookup<RandomSource>(),
+      lookup<X01DartThrower>(),
+      lookup<PlayX01BotVisit>(),
+      lookup<X01GameUiChannel>(),
+      lookup<X01PlayerAggStatsRepository>(),
+      lookup<X01TeamAggStatsRepository>(),
+      lookup<X01GamesRepository>(),
+      lookup<SaveX01PlayersStatisticsUseCase>(),
+      lookup<GetX01PlayersStatisticsUseCase>(),
+      lookup<CountX01PlayersStatisticsUseCase>(),
+      lookup<DeleteX01PlayersStatisticsUseCase>(),
+      lookup<DeleteAllX01PlayersStatisticsUseCase>(),
+      lookup<SaveX01TeamsStatisticsUseCase>(),
+      lookup<GetX01TeamsStatisticsUseCase>(),
+      lookup<CountX01TeamsStatisticsUseCase>(),
+      lookup<DeleteX01TeamsStatisticsUseCase>(),
+      lookup<DeleteAllX01TeamsStatisticsUseCase>(),
+      lookup<SaveX01GameUseCase>(),
+      lookup<GetX01GamesUseCase>(),
+      lookup<CountX01GamesUseCase>(),
+      lookup<DeleteX01GamesUseCase>(),
+      lookup<DeleteAllX01GamesUseCase>(),
+      lookup<X01GameController>(),
+  };
+  for (const Lookup& entry : lookups) {
+    SCOPED_TRACE(entry.type);
+    bool resolved = false;
+    EXPECT_NO_THROW(resolved = entry.resolve(locator));
+    EXPECT_TRUE(resolved);
+  }
+  EXPECT_EQ(locator.get<X01GameUiChannel>(), locator.get<X01GameUiChannel>()) << "one channel for all screens";
+  EXPECT_EQ(locator.get<X01GamesRepository>(), locator.get<X01GamesRepository>());
 }
 
 }  // namespace

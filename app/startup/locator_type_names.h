@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "domain/value/random_source.h"
+#include "engines/bot/play_x01_bot_visit.h"
+#include "engines/bot/x01_dart_thrower.h"
+#include "engines/checkout/dart_text_scorer.h"
+#include "engines/x01/advance_x01_turn.h"
+#include "engines/x01/apply_x01_visit.h"
+#include "engines/x01/edit_x01_typed_score.h"
+#include "engines/x01/undo_x01_visit.h"
+#include "platform/locator/service_locator.h"
+#include "repositories/x01_agg_stats_use_cases.h"
+
+namespace qv {
+
+// Locator names of types that cannot carry a kTypeName (Qt-free rules, template aliases). They
+// name registrations, so they must never change.
+#define QV_LOCATOR_TYPE_NAME(Type, Name)                 \
+  template <>                                            \
+  struct LocatorTypeName<Type> {                         \
+    static constexpr std::string_view value = Name;      \
+  };
+
+QV_LOCATOR_TYPE_NAME(RandomSource, "Random")
+QV_LOCATOR_TYPE_NAME(DartTextScorer, "DartTextScorer")
+QV_LOCATOR_TYPE_NAME(X01DartThrower, "X01DartThrower")
+QV_LOCATOR_TYPE_NAME(PlayX01BotVisit, "PlayX01BotVisitContract")
+QV_LOCATOR_TYPE_NAME(ApplyX01Visit, "ApplyX01VisitContract")
+QV_LOCATOR_TYPE_NAME(AdvanceX01Turn, "AdvanceX01TurnContract")
+QV_LOCATOR_TYPE_NAME(UndoX01Visit, "UndoX01VisitContract")
+QV_LOCATOR_TYPE_NAME(EditX01TypedScore, "EditX01TypedScoreContract")
+QV_LOCATOR_TYPE_NAME(EditX01CheckedScores, "EditX01CheckedScoresContract")
+QV_LOCATOR_TYPE_NAME(SaveX01PlayersStatisticsUseCase, "SaveX01PlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(SaveX01TeamsStatisticsUseCase, "SaveX01TeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(GetX01PlayersStatisticsUseCase, "GetX01PlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(GetX01TeamsStatisticsUseCase, "GetX01TeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(CountX01PlayersStatisticsUseCase, "CountX01PlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(CountX01TeamsStatisticsUseCase, "CountX01TeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteX01PlayersStatisticsUseCase, "DeleteX01PlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteX01TeamsStatisticsUseCase, "DeleteX01TeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteAllX01PlayersStatisticsUseCase, "DeleteAllX01PlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteAllX01TeamsStatisticsUseCase, "DeleteAllX01TeamsStatisticsUseCase")
+
+#undef QV_LOCATOR_TYPE_NAME
+
+}  // namespace qv
