@@ -15,16 +15,12 @@
 #include "domain/value/random_source.h"
 #include "domain/x01_aggregated_statistics.h"
 #include "domain/x01_game.h"
+#include "tests/support/scripted_random.h"
 
 namespace qv {
 namespace {
 
 // Every uid and colour is fixed: the clock stands still and the random source draws zeros.
-class ZeroRandom : public RandomSource {
- public:
-  std::uint64_t nextUint64() override { return 0; }
-};
-
 constexpr std::int64_t kNow = 1'714'588'200'000'000;  // 2024-05-01T18:30:00Z
 
 struct ClassCase {
@@ -71,7 +67,7 @@ std::string obj(std::initializer_list<std::string> members) {
 
 TEST(AllValuesTest, EveryClassBuildsComparesCopiesAndRoundTrips) {
   ManualClock clock(kNow);
-  ZeroRandom zero;
+  testing::ZeroRandom zero;
   const std::string u = "\"uid\":\"" + generateUid(clock, zero) + "\"";
   const std::string date = "\"date\":\"2024-05-01T18:30:00.000Z\"";
   const std::string color = "\"color\":4294198070";

@@ -6,21 +6,17 @@
 #include "domain/value/clock.h"
 #include "domain/value/random_source.h"
 #include "domain/x01_game.h"
+#include "tests/support/scripted_random.h"
 
 namespace qv {
 namespace {
-
-class ZeroRandom : public RandomSource {
- public:
-  std::uint64_t nextUint64() override { return 0; }
-};
 
 // The stored and logged JSON texts, byte for byte: keys in field order, snake case, null fields
 // left out, enums by name, dates as UTC text whatever the local zone.
 class JsonTextTest : public ::testing::Test {
  protected:
   ManualClock clock_{1'714'588'200'000'000};
-  ZeroRandom zero_;
+  testing::ZeroRandom zero_;
   ScopedDefaultClock useClock_{clock_};
   ScopedDefaultRandom useRandom_{zero_};
   const std::string uid_ = generateUid();

@@ -10,6 +10,12 @@
 
 namespace qv::testing {
 
+// A random source that always draws 0, for values whose generated uids and colours must be fixed.
+class ZeroRandom : public RandomSource {
+ public:
+  std::uint64_t nextUint64() override { return 0; }
+};
+
 // A random source that hands out scripted uniform reals in [0, 1), in order; running out is a test bug.
 class ScriptedRandom : public RandomSource {
  public:
