@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/logging/app_logger.h"
+#include "platform/objectstore/errors.h"
+#include "repositories/repository_error.h"
 
 namespace qv {
 
@@ -20,6 +22,26 @@ QFuture<std::int64_t> onWriteErrorZero(QFuture<std::int64_t> future, std::string
     logFailure(operation);
     return 0;
   });
+}
+
+QFuture<std::int64_t> onWriteErrorNamed(QFuture<std::int64_t> future, std::string entity) {
+  return future.onFailed([entity = std::move(entity)]() -> std::int64_t {
+    throw SaveFailedError(entity, errorTextOf(std::current_exception()));
+  });
+}
+
+std::string errorTextOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const objectstore::StorageError& e) {
+    return e.detail().empty() ? std::string(e.what()) : std::string(e.what()) + " (" + e.detail() + ")";
+  } catch (const objectstore::ModelError& e) {
+    return e.detail().empty() ? std::string(e.what()) : std::string(e.what()) + " (" + e.detail() + ")";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
 }
 
 QFuture<void> onWriteErrorNull(QFuture<void> future, std::string operation) {

@@ -30,9 +30,13 @@ X01GamesRepositoryImpl::X01GamesRepositoryImpl(std::shared_ptr<DatabaseHolderCon
     : holder_(std::move(holder)) {}
 
 QFuture<std::int64_t> X01GamesRepositoryImpl::save(const X01Game& game, const User& user) {
-  return onWriteErrorZero(runInWorker(*holder_->store(), TxMode::write, &X01GameWriter::saveInTransaction,
-                                      SaveX01GameArgs{{}, game, user}),
-                          "save of X01 game " + game->uid);
+  return onWriteErrorZero(saveOrFail(game, user), "save of X01 game " + game->uid);
+}
+
+QFuture<std::int64_t> X01GamesRepositoryImpl::saveOrFail(const X01Game& game, const User& user) {
+  return onWriteErrorNamed(runInWorker(*holder_->store(), TxMode::write, &X01GameWriter::saveInTransaction,
+                                       SaveX01GameArgs{{}, game, user}),
+                           "X01Game " + game->uid);
 }
 
 QFuture<std::vector<X01Game>> X01GamesRepositoryImpl::findPage(const PageQuery& query, const User& user) {

@@ -10,6 +10,7 @@
 #include "domain/user.h"
 #include "domain/x01_game.h"
 #include "repositories/page_query.h"
+#include "repositories/repository_error.h"
 
 namespace qv {
 
@@ -18,7 +19,8 @@ class DatabaseHolderContract;
 // The only road by which X01 games reach the store and come back. Every operation runs as one
 // transaction on the store's worker; results and failures arrive through the future, failures with
 // the type they were raised with. What each operation does with a failure:
-// - save: logged at level error, yields 0 (no id); nothing of the game is written.
+// - save: logged at level error, yields 0 (no id); nothing of the game is written. saveOrFail
+//   raises it instead, as a SaveFailedError naming the game.
 // - findPage: a game whose graph cannot be turned back into a game (an unknown stored name, a
 //   broken legs text, a row below it that cannot be read) is logged and left out of the page; any
 //   other failure reaches the caller.
@@ -34,6 +36,15 @@ class X01GamesRepository {
   virtual ~X01GamesRepository() = default;
 
   virtual QFuture<std::int64_t> save(const X01Game& game, const User& user) = 0;
+  // As save, but a failure reaches the caller as a SaveFailedError naming the game and the error
+  // underneath, and nothing is logged. Without an override, a save that yields 0 fails so, with
+  // no cause of its own.
+  virtual QFuture<std::int64_t> saveOrFail(const X01Game& game, const User& user) {
+    return save(game, user).then([uid = game->uid](std::int64_t id) {
+      if (id == 0) throw SaveFailedError("X01Game " + uid, "the store gave no id");
+      return id;
+    });
+  }
   virtual QFuture<std::vector<X01Game>> findPage(const PageQuery& query, const User& user) = 0;
   virtual QFuture<std::int64_t> count(const CountQuery& query, const User& user) = 0;
   // The stored game with this id, if any.
@@ -48,6 +59,7 @@ class X01GamesRepositoryImpl final : public X01GamesRepository {
   explicit X01GamesRepositoryImpl(std::shared_ptr<DatabaseHolderContract> holder);
 
   QFuture<std::int64_t> save(const X01Game& game, const User& user) override;
+  QFuture<std::int64_t> saveOrFail(const X01Game& game, const User& user) override;
   QFuture<std::vector<X01Game>> findPage(const PageQuery& query, const User& user) override;
   QFuture<std::int64_t> count(const CountQuery& query, const User& user) override;
   QFuture<std::optional<X01Game>> findById(std::int64_t id) override;

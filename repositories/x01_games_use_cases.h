@@ -36,14 +36,15 @@ struct DeleteX01GamesParams {
   std::vector<std::int64_t> ids;
 };
 
-// The game's stored id (a new one on the first save), or 0 when it could not be saved.
+// The game's stored id (a new one on the first save). A failure reaches the caller as a
+// SaveFailedError naming the game and the error underneath.
 class SaveX01GameUseCase {
  public:
   static constexpr std::string_view kTypeName = "SaveX01GameUseCase";
   explicit SaveX01GameUseCase(std::shared_ptr<X01GamesRepository> repository)
       : repository_(std::move(repository)) {}
   QFuture<std::int64_t> call(const SaveX01GameParams& params) const {
-    return repository_->save(params.game, params.user);
+    return repository_->saveOrFail(params.game, params.user);
   }
 
  private:
