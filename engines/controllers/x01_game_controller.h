@@ -5,9 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/app_event_bus.h"
-#include "app/core/game_config_store.h"
-#include "app/core/game_replay_source.h"
 #include "engines/bot/play_x01_bot_visit.h"
 #include "engines/controllers/game_controller.h"
 #include "engines/controllers/x01_game_events.h"
@@ -19,6 +16,9 @@
 #include "engines/x01/undo_x01_visit.h"
 #include "repositories/x01_agg_stats_use_cases.h"
 #include "repositories/x01_games_use_cases.h"
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
+#include "session/game_replay_source.h"
 
 namespace qv {
 
