@@ -14,13 +14,13 @@
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "platform/plugins/plugin_registry.h"
-#include "repositories/app_settings_repository_impl.h"
-#include "repositories/get_or_create_user_use_case_impl.h"
-#include "repositories/local_data_repository.h"
-#include "repositories/user_repository_impl.h"
-#include "repositories/x01_agg_stats_repository.h"
-#include "repositories/x01_games_repository.h"
-#include "repositories/x01_games_use_cases.h"
+#include "repositories/settings/app_settings_repository_impl.h"
+#include "repositories/settings/get_or_create_user_use_case_impl.h"
+#include "repositories/settings/local_data_repository.h"
+#include "repositories/settings/user_repository_impl.h"
+#include "repositories/x01/x01_agg_stats_repository.h"
+#include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_games_use_cases.h"
 
 namespace qv {
 namespace {

@@ -18,8 +18,8 @@
 #include "engines/x01/edit_x01_typed_score.h"
 #include "engines/x01/undo_x01_visit.h"
 #include "platform/controller/controller.h"
-#include "repositories/x01_agg_stats_use_cases.h"
-#include "repositories/x01_games_use_cases.h"
+#include "repositories/x01/x01_agg_stats_use_cases.h"
+#include "repositories/x01/x01_games_use_cases.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/core/game_config_store.h"
-#include "repositories/app_settings_repository.h"
+#include "repositories/settings/app_settings_repository.h"
 
 namespace qv::testing {
 

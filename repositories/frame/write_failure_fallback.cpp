@@ -1,4 +1,4 @@
-#include "repositories/write_failure_fallback.h"
+#include "repositories/frame/write_failure_fallback.h"
 
 #include <exception>
 #include <utility>

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/core/database_holder.h"
-#include "repositories/app_settings_entity_mapper.h"
-#include "repositories/app_settings_repository.h"
+#include "repositories/settings/app_settings_entity_mapper.h"
+#include "repositories/settings/app_settings_repository.h"
 
 namespace qv {
 

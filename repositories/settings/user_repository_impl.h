@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/core/database_holder.h"
-#include "repositories/user_entity_mapper.h"
-#include "repositories/user_repository.h"
+#include "repositories/settings/user_entity_mapper.h"
+#include "repositories/settings/user_repository.h"
 
 namespace qv {
 

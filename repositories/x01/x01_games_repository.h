@@ -9,7 +9,7 @@
 
 #include "domain/user.h"
 #include "domain/x01_game.h"
-#include "repositories/page_query.h"
+#include "repositories/frame/page_query.h"
 
 namespace qv {
 
