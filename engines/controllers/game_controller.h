@@ -23,7 +23,7 @@
 #include "engines/match/participant_lineup.h"
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
-#include "repositories/repository_error.h"
+#include "repositories/frame/repository_error.h"
 
 namespace qv {
 

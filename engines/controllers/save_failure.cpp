@@ -1,7 +1,7 @@
 #include "engines/controllers/save_failure.h"
 
-#include "repositories/repository_error.h"
-#include "repositories/write_failure_fallback.h"
+#include "repositories/frame/repository_error.h"
+#include "repositories/frame/write_failure_fallback.h"
 
 namespace qv {
 

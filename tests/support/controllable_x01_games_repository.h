@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "repositories/x01_games_repository.h"
+#include "repositories/x01/x01_games_repository.h"
 
 namespace qv::testing {
 

@@ -8,8 +8,8 @@
 
 #include "domain/user.h"
 #include "domain/x01_game.h"
-#include "repositories/page_query.h"
-#include "repositories/x01_games_repository.h"
+#include "repositories/frame/page_query.h"
+#include "repositories/x01/x01_games_repository.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "repositories/get_or_create_user_use_case.h"
-#include "repositories/user_repository.h"
+#include "repositories/settings/get_or_create_user_use_case.h"
+#include "repositories/settings/user_repository.h"
 
 namespace qv {
 

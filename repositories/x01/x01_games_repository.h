@@ -9,8 +9,8 @@
 
 #include "domain/user.h"
 #include "domain/x01_game.h"
-#include "repositories/page_query.h"
-#include "repositories/repository_error.h"
+#include "repositories/frame/page_query.h"
+#include "repositories/frame/repository_error.h"
 
 namespace qv {
 

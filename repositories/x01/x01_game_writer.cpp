@@ -1,7 +1,7 @@
-#include "repositories/x01_game_writer.h"
+#include "repositories/x01/x01_game_writer.h"
 
-#include "repositories/entity_id_lists.h"
-#include "repositories/x01_entity_family.h"
+#include "repositories/frame/entity_id_lists.h"
+#include "repositories/x01/x01_entity_family.h"
 
 namespace qv {
 

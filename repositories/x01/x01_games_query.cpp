@@ -1,11 +1,11 @@
-#include "repositories/x01_games_query.h"
+#include "repositories/x01/x01_games_query.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
-#include "repositories/column_condition.h"
+#include "repositories/frame/column_condition.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {

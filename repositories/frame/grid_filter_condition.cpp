@@ -1,4 +1,4 @@
-#include "repositories/grid_filter_condition.h"
+#include "repositories/frame/grid_filter_condition.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "repositories/app_settings_entity_mapper.h"
+#include "repositories/settings/app_settings_entity_mapper.h"
 
 #include "domain/value/enum_info.h"
 

@@ -1,4 +1,4 @@
-#include "repositories/local_data_repository.h"
+#include "repositories/settings/local_data_repository.h"
 
 #include <QDir>
 #include <QPromise>

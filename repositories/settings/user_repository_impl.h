@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "repositories/user_entity_mapper.h"
-#include "repositories/user_repository.h"
+#include "repositories/settings/user_entity_mapper.h"
+#include "repositories/settings/user_repository.h"
 #include "session/database_holder.h"
 
 namespace qv {

@@ -1,16 +1,16 @@
-#include "repositories/x01_agg_stats_repository.h"
+#include "repositories/x01/x01_agg_stats_repository.h"
 
 #include <algorithm>
 #include <set>
 
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
-#include "repositories/column_condition.h"
-#include "repositories/entity_id_lists.h"
-#include "repositories/worker_transaction.h"
-#include "repositories/write_failure_fallback.h"
-#include "repositories/x01_agg_stats_mapper.h"
-#include "repositories/x01_entity_family.h"
+#include "repositories/frame/column_condition.h"
+#include "repositories/frame/entity_id_lists.h"
+#include "repositories/frame/worker_transaction.h"
+#include "repositories/frame/write_failure_fallback.h"
+#include "repositories/x01/x01_agg_stats_mapper.h"
+#include "repositories/x01/x01_entity_family.h"
 #include "session/database_holder.h"
 #include "store/schema/query_properties.h"
 

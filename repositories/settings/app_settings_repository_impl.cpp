@@ -1,4 +1,4 @@
-#include "repositories/app_settings_repository_impl.h"
+#include "repositories/settings/app_settings_repository_impl.h"
 
 #include <QPromise>
 

@@ -1,11 +1,11 @@
-#include "repositories/write_failure_fallback.h"
+#include "repositories/frame/write_failure_fallback.h"
 
 #include <exception>
 #include <utility>
 
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/errors.h"
-#include "repositories/repository_error.h"
+#include "repositories/frame/repository_error.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "repositories/x01_agg_stats_repository.h"
+#include "repositories/x01/x01_agg_stats_repository.h"
 
 namespace qv {
 

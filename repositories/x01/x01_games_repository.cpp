@@ -1,9 +1,9 @@
-#include "repositories/x01_games_repository.h"
+#include "repositories/x01/x01_games_repository.h"
 
-#include "repositories/worker_transaction.h"
-#include "repositories/write_failure_fallback.h"
-#include "repositories/x01_game_writer.h"
-#include "repositories/x01_games_query.h"
+#include "repositories/frame/worker_transaction.h"
+#include "repositories/frame/write_failure_fallback.h"
+#include "repositories/x01/x01_game_writer.h"
+#include "repositories/x01/x01_games_query.h"
 #include "session/database_holder.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include "platform/objectstore/condition.h"
 #include "platform/objectstore/query_property.h"
-#include "repositories/grid_filter_condition.h"
+#include "repositories/frame/grid_filter_condition.h"
 
 namespace qv {
 

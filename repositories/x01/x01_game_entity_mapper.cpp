@@ -1,12 +1,12 @@
-#include "repositories/x01_game_entity_mapper.h"
+#include "repositories/x01/x01_game_entity_mapper.h"
 
 #include <algorithm>
 #include <variant>
 
-#include "repositories/repository_error.h"
-#include "repositories/stored_value_codec.h"
-#include "repositories/x01_game_score_entity_mapper.h"
-#include "repositories/x01_statistics_entity_mapper.h"
+#include "repositories/frame/repository_error.h"
+#include "repositories/frame/stored_value_codec.h"
+#include "repositories/x01/x01_game_score_entity_mapper.h"
+#include "repositories/x01/x01_statistics_entity_mapper.h"
 
 namespace qv {
 

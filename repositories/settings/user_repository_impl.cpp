@@ -1,8 +1,8 @@
-#include "repositories/user_repository_impl.h"
+#include "repositories/settings/user_repository_impl.h"
 
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/store.h"
-#include "repositories/worker_transaction.h"
+#include "repositories/frame/worker_transaction.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "repositories/app_settings_entity_mapper.h"
-#include "repositories/app_settings_repository.h"
+#include "repositories/settings/app_settings_entity_mapper.h"
+#include "repositories/settings/app_settings_repository.h"
 #include "session/database_holder.h"
 
 namespace qv {

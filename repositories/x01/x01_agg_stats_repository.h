@@ -11,7 +11,7 @@
 #include "domain/user.h"
 #include "domain/x01_aggregated_statistics.h"
 #include "domain/x01_game.h"
-#include "repositories/page_query.h"
+#include "repositories/frame/page_query.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "repositories/grid_filter_condition.h"
+#include "repositories/frame/grid_filter_condition.h"
 
 namespace qv {
 

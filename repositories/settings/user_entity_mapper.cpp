@@ -1,4 +1,4 @@
-#include "repositories/user_entity_mapper.h"
+#include "repositories/settings/user_entity_mapper.h"
 
 namespace qv {
 

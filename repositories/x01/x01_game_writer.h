@@ -6,7 +6,7 @@
 #include "domain/user.h"
 #include "domain/x01_game.h"
 #include "platform/objectstore/store.h"
-#include "repositories/x01_game_entity_mapper.h"
+#include "repositories/x01/x01_game_entity_mapper.h"
 
 namespace qv {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "domain/x01_game_score.h"
-#include "repositories/stored_value_codec.h"
-#include "repositories/x01_entity_family.h"
-#include "repositories/x01_statistics_entity_mapper.h"
+#include "repositories/frame/stored_value_codec.h"
+#include "repositories/x01/x01_entity_family.h"
+#include "repositories/x01/x01_statistics_entity_mapper.h"
 
 // The game-score subgraph of an X01 participant (remaining score, score log, legs-and-sets log,
 // legs and sets won), in both directions, once for the three families. New rows get id 0.

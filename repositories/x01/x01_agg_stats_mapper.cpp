@@ -1,7 +1,7 @@
-#include "repositories/x01_agg_stats_mapper.h"
+#include "repositories/x01/x01_agg_stats_mapper.h"
 
 #include "domain/value/uid.h"
-#include "repositories/x01_statistics_entity_mapper.h"
+#include "repositories/x01/x01_statistics_entity_mapper.h"
 
 namespace qv {
 

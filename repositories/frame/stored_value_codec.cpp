@@ -1,9 +1,9 @@
-#include "repositories/stored_value_codec.h"
+#include "repositories/frame/stored_value_codec.h"
 
 #include <charconv>
 
 #include "domain/value/enum_info.h"
-#include "repositories/repository_error.h"
+#include "repositories/frame/repository_error.h"
 
 namespace qv {
 

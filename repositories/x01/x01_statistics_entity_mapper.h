@@ -6,8 +6,8 @@
 
 #include "domain/x01_game_statistics.h"
 #include "domain/x01_statistics.h"
-#include "repositories/stored_value_codec.h"
-#include "repositories/x01_entity_family.h"
+#include "repositories/frame/stored_value_codec.h"
+#include "repositories/x01/x01_entity_family.h"
 
 // The statistics subgraph of an X01 participant, in both directions, once for all three families
 // (and the seven child records of the aggregated rows). Every new row gets id 0: ids of domain
