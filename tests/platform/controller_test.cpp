@@ -158,12 +158,13 @@ TEST_F(ControllerTest, OneHandlerForASetOfEventsGetsEachAsItsOwnTypeInOneQueue) 
   EXPECT_TRUE(observed.empty()) << "every event found its handler";
 }
 
+struct ProbeNotices {
+  using Notice = Ping;
+  static constexpr std::string_view kChannelTypeName = "ProbeChannel";
+};
+
 TEST_F(ControllerTest, ANoticeReachesTheListenersOfItsSenderLaterAndOnlyThose) {
-  struct Notices {
-    using Notice = Ping;
-    static constexpr std::string_view kChannelTypeName = "ProbeChannel";
-  };
-  NoticeChannel<Notices> channel(scheduler);
+  NoticeChannel<ProbeNotices> channel(scheduler);
   ProbeController other(scheduler);
   auto own = channel.listenTo(controller.get(), [this](const Ping& n) { log.push_back("own " + std::to_string(n.n)); });
   auto all = channel.listen([this](const Ping& n, NoticeSender sender) {
