@@ -37,6 +37,11 @@ struct Boom {
 };
 using ProbeEvent = std::variant<Ping, Step, Boom>;
 
+struct ProbeNotices {
+  using Notice = Ping;
+  static constexpr std::string_view kChannelTypeName = "ProbeChannel";
+};
+
 struct ProbeState {
   int value = 0;
 };
