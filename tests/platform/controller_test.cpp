@@ -163,11 +163,6 @@ TEST_F(ControllerTest, OneHandlerForASetOfEventsGetsEachAsItsOwnTypeInOneQueue) 
   EXPECT_TRUE(observed.empty()) << "every event found its handler";
 }
 
-struct ProbeNotices {
-  using Notice = Ping;
-  static constexpr std::string_view kChannelTypeName = "ProbeChannel";
-};
-
 TEST_F(ControllerTest, ANoticeReachesTheListenersOfItsSenderLaterAndOnlyThose) {
   NoticeChannel<ProbeNotices> channel(scheduler);
   ProbeController other(scheduler);
