@@ -184,12 +184,29 @@ TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) 
 }
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the home
-// page and the open drawer in light and dark mode as PNG files.
+// page and the open drawer in light and dark mode as PNG files. With QUORVEL_SCREENSHOT_LANGUAGES
+// ("de ar"), it writes the home page in each of those languages instead (home-de.png, ...).
 TEST_F(AppWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
   window_->resize(1280, 800);
   goHome();
+  const QStringList languages =
+      qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts);
+  if (!languages.isEmpty()) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
+    for (const QString& language : languages) {
+      QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+      EXPECT_TRUE(
+          testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
+      testing::processEventsFor(800);
+      EXPECT_TRUE(
+          window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(language))));
+    }
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+    testing::processEventsFor(400);
+    return;
+  }
   for (const auto& [mode, name] : {std::pair{1, "light"}, std::pair{2, "dark"}}) {
     QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
     testing::processEventsFor(800);

@@ -8,25 +8,20 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "l10n/l10n.h"
 #include "l10n/select_plural_form.h"
+#include "tests/l10n/l10n_test_files.h"
 
 namespace qv {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json readJson(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << path;
-  return Json::parse(in);
-}
+using testing::Json;
+using testing::occurrences;
+using testing::readJson;
 
 // Counts the evaluations of the bindings that call it.
 class EvaluationProbe : public QObject {
@@ -182,11 +177,6 @@ TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
 TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
   const KeyReader reader;
   const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
-  const auto occurrences = [](const std::string& text, const std::string& part) {
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
-    return found;
-  };
   for (const Locale& locale : L10n::supportedLocales()) {
     const std::string code = locale.languageCode();
     world().face.setLocale(QString::fromStdString(code));

@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "l10n/l10n.h"
+#include "tests/l10n/l10n_test_files.h"
 
 namespace qv {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json readJson(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << path;
-  return Json::parse(in);
-}
+using testing::Json;
+using testing::occurrences;
+using testing::readJson;
 
 std::vector<std::string> translatedLanguages() {
   std::vector<std::string> codes;
@@ -34,12 +28,6 @@ Json formsOf(const Json& value) {
   if (value.is_string()) return Json{{"text", value}};
   if (value.contains("one")) return Json{{"one", value["one"]}, {"other", value["other"]}};
   return Json{{"text", value["text"]}};
-}
-
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t found = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
-  return found;
 }
 
 // A text left in English by mistake: every key of every language differs from English, except
@@ -87,9 +75,9 @@ TEST(L10nTranslationsTest, TranslationsKeepTheirFixedShapes) {
   for (const std::string& code : translatedLanguages()) {
     SCOPED_TRACE(code);
     const auto l10n = lookupL10n(Locale(code));
-    EXPECT_EQ(count(l10n->x01Description(), "\n"), code == "de" ? 0u : 1u);
-    EXPECT_EQ(count(l10n->cricketDescription(), "\n"), 0u);
-    EXPECT_EQ(count(l10n->atcDescription(), "\n"), 0u);
+    EXPECT_EQ(occurrences(l10n->x01Description(), "\n"), code == "de" ? 0u : 1u);
+    EXPECT_EQ(occurrences(l10n->cricketDescription(), "\n"), 0u);
+    EXPECT_EQ(occurrences(l10n->atcDescription(), "\n"), 0u);
     EXPECT_NE(l10n->dartsPerLeg().find("/ "), std::string::npos) << l10n->dartsPerLeg();
     if (code == "ar") {
       EXPECT_FALSE(l10n->legFinished().starts_with("Leg"));
