@@ -162,6 +162,26 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
+TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
+  goHome();
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
+  const std::pair<QString, bool> cases[] = {{"ar", true}, {"de", false}, {"ur", true}, {"en", false}};
+  for (const auto& [language, mirrored] : cases) {
+    SCOPED_TRACE(language.toStdString());
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
+    testing::processEventsFor(100);
+    // The first two shortcut cards share a row: the first stands on the reading side.
+    const auto cards = itemsNamed(page("Root"), "homeCard");
+    ASSERT_GE(cards.size(), 2);
+    const qreal first = cards[0]->mapToScene({0, 0}).x();
+    const qreal second = cards[1]->mapToScene({0, 0}).x();
+    EXPECT_EQ(first > second, mirrored);
+  }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
 // Last: the page it leaves behind cannot be left.
 TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) {
   int id = 0;
