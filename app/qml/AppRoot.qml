@@ -18,6 +18,10 @@ ApplicationWindow {
     title: L10n.appTitle
     color: AppTheme.surface
 
+    // Arabic and Urdu read right to left: the whole window mirrors with the language.
+    LayoutMirroring.enabled: Qt.locale(L10n.localeName).textDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
+
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light
     Material.primary: AppTheme.primary
     Material.accent: AppTheme.primary

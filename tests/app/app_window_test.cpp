@@ -162,6 +162,26 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
+TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
+  goHome();
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
+  const std::pair<QString, bool> cases[] = {{"ar", true}, {"de", false}, {"ur", true}, {"en", false}};
+  for (const auto& [language, mirrored] : cases) {
+    SCOPED_TRACE(language.toStdString());
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
+    testing::processEventsFor(100);
+    // The first two shortcut cards share a row: the first stands on the reading side.
+    const auto cards = itemsNamed(page("Root"), "homeCard");
+    ASSERT_GE(cards.size(), 2);
+    const qreal first = cards[0]->mapToScene({0, 0}).x();
+    const qreal second = cards[1]->mapToScene({0, 0}).x();
+    EXPECT_EQ(first > second, mirrored);
+  }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
 // Last: the page it leaves behind cannot be left.
 TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) {
   int id = 0;
@@ -184,12 +204,29 @@ TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) 
 }
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the home
-// page and the open drawer in light and dark mode as PNG files.
+// page and the open drawer in light and dark mode as PNG files. With QUORVEL_SCREENSHOT_LANGUAGES
+// ("de ar"), it writes the home page in each of those languages instead (home-de.png, ...).
 TEST_F(AppWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
   window_->resize(1280, 800);
   goHome();
+  const QStringList languages =
+      qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts);
+  if (!languages.isEmpty()) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
+    for (const QString& language : languages) {
+      QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+      EXPECT_TRUE(
+          testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
+      testing::processEventsFor(800);
+      EXPECT_TRUE(
+          window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(language))));
+    }
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+    testing::processEventsFor(400);
+    return;
+  }
   for (const auto& [mode, name] : {std::pair{1, "light"}, std::pair{2, "dark"}}) {
     QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
     testing::processEventsFor(800);
