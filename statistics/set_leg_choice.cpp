@@ -49,12 +49,10 @@ std::vector<std::int64_t> ascending(std::vector<std::int64_t> keys) {
   return keys;
 }
 
+// Records are looked up under the key's decimal text, as the game stores them.
 template <class V>
 const V* atcEntry(const OrderedMap<std::string, V>& map, std::int64_t key) {
-  for (const auto& [text, value] : map) {
-    if (parseKey(text).value_or(1) == key) return &value;
-  }
-  return nullptr;
+  return map.get(std::to_string(key));
 }
 
 }  // namespace

@@ -128,10 +128,12 @@ TEST(SetLegChoice, AtcOffersOnlyItsOwnKeys) {
   EXPECT_EQ(legs.currentLeg, 2);
   EXPECT_EQ(atcLevelRecord(Level::legs, stats, legs)->rounds, 302);
 
+  // Set "x" is offered as 1, but records are found under "1" only: none here.
   picks = picks.chooseSet("anna", 1, Level::legs);
   legs = atcSetLegChoice(Level::legs, stats, "anna", picks);
   EXPECT_EQ(legs.currentSet, 1);
-  EXPECT_EQ(atcLevelRecord(Level::legs, stats, legs)->rounds, 101);
+  EXPECT_TRUE(legs.legKeys.empty());
+  EXPECT_EQ(atcLevelRecord(Level::legs, stats, legs)->rounds, 0);
 
   const AtcGameStatistics none({.setsStats = {}, .legsStats = {}});
   const auto empty = atcSetLegChoice(Level::legs, none, "anna", {});
