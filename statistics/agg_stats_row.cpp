@@ -37,6 +37,16 @@ AggStatsRow x01Row(const std::string& uid, const std::string& name, const X01Sta
   std::vector<double> first9Days;
   visitDays.reserve(days.size());
   legDays.reserve(days.size());
+  // Each record keeps its figures in allocations of their own; asking for all of them first lets the
+  // memory loads overlap instead of stalling the merges one by one.
+  for (const auto& [day, records] : days) {
+    for (const auto& record : records) {
+      const X01StatisticsData& r = record.data();
+      __builtin_prefetch(&r.roundScore.data());
+      __builtin_prefetch(&r.dartsPerLeg.data());
+      __builtin_prefetch(&r.hitAttempts.data());
+    }
+  }
   for (const auto& [day, records] : days) {
     if (records.empty()) continue;
     const auto n = static_cast<std::int64_t>(records.size());
