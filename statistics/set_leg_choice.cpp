@@ -35,7 +35,7 @@ Key currentKey(const Key* picked, const std::vector<Key>& offered, const std::ve
   return fallbackOrder.empty() ? none : fallbackOrder.front();
 }
 
-// Around-the-clock keys as numbers in stored order, and the same ascending without repeats for the chips.
+// Around-the-clock keys as numbers, in stored order.
 template <class V>
 std::vector<std::int64_t> atcKeys(const OrderedMap<std::string, V>& map) {
   std::vector<std::int64_t> keys;
@@ -43,6 +43,7 @@ std::vector<std::int64_t> atcKeys(const OrderedMap<std::string, V>& map) {
   for (const auto& [key, value] : map) keys.push_back(parseKey(key).value_or(1));
   return keys;
 }
+// The chips: the numbers ascending, each once.
 std::vector<std::int64_t> ascending(std::vector<std::int64_t> keys) {
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
