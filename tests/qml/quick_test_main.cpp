@@ -4,7 +4,7 @@
 #include <QtQuickTest>
 #include <memory>
 
-#include "app/core/app_event_bus.h"
+#include "session/app_event_bus.h"
 #include "app/settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
 #include "app/user/user_controller.h"
