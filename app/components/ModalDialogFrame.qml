@@ -2,25 +2,21 @@ import QtQuick
 import Quorvel.Shell
 
 // A dialog over the whole window: a dimmed barrier that swallows taps (a tap outside never closes
-// the dialog) and a centred box in the dialog colour holding the content.
+// the dialog) and a centred box in the dialog colour holding the content. A dialog the user may
+// close without a choice sets `dismissible` and says what closing means in `dismiss()`.
 Item {
     id: frame
     default property alias content: box.data
     property real boxWidth: Math.min(width - 48, 420)
     property real boxPadding: 24
+    property bool dismissible: false
     // A tap on the dimmed barrier; it never closes the dialog by itself.
     signal barrierTapped()
 
-    MouseArea {
-        anchors.fill: parent
+    function dismiss() {}
+
+    ModalBarrier {
         onClicked: frame.barrierTapped()
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        onWheel: (wheel) => wheel.accepted = true
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
     }
     Rectangle {
         id: box

@@ -16,6 +16,13 @@ Item {
     default property alias content: contentArea.data
     readonly property bool hasDrawer: !isSubPage && settingsRoute === ""
 
+    // Closes the drawer when it is open; false when there was nothing to close.
+    function closeDrawer() {
+        if (!drawer.opened) return false
+        drawer.close()
+        return true
+    }
+
     PageBackground {
         anchors.fill: parent
     }

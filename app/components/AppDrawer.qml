@@ -12,6 +12,7 @@ Drawer {
     property bool compact: false
 
     edge: Qt.RightEdge
+    focus: true
     width: AppTheme.windowSize.width * (AppTheme.landscape ? 0.4 : 0.65)
     height: AppTheme.windowSize.height
     padding: 0
@@ -45,7 +46,7 @@ Drawer {
             Layout.fillWidth: true
             Layout.preferredHeight: AppTheme.landscape ? 80 : 150
             startColor: AppTheme.primary
-            endColor: Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.7)
+            endColor: AppTheme.withAlpha(AppTheme.primary, 0.7)
             topLeftRadius: 30
 
             Text {
@@ -111,7 +112,7 @@ Drawer {
                 anchors.top: parent.top
                 width: parent.width
                 height: 1
-                color: Qt.rgba(AppTheme.outline.r, AppTheme.outline.g, AppTheme.outline.b, 0.1)
+                color: AppTheme.withAlpha(AppTheme.outline, 0.1)
             }
             RowLayout {
                 id: versionRow
@@ -122,7 +123,7 @@ Drawer {
                 anchors.bottomMargin: 15
                 Text {
                     text: L10n.version + ": "
-                    color: Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.6)
+                    color: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
                     font.pixelSize: AppTheme.fontSizes.labelMedium
                     font.weight: Font.Medium
                 }

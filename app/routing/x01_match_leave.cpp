@@ -1,6 +1,6 @@
-#include "app/shell/x01_match_leave.h"
+#include "app/routing/x01_match_leave.h"
 
-#include "app/shell/game_match_leave.h"
+#include "app/routing/game_match_leave.h"
 
 namespace qv {
 

@@ -5,10 +5,9 @@ import Quorvel.Shell
 Rectangle {
     property string text
     radius: 10
-    color: Qt.rgba(AppTheme.surfaceContainerHigh.r, AppTheme.surfaceContainerHigh.g, AppTheme.surfaceContainerHigh.b,
-                   (AppTheme.dark ? 60 : 120) / 255)
+    color: AppTheme.withAlpha(AppTheme.surfaceContainerHigh, (AppTheme.dark ? 60 : 120) / 255)
     border.width: 1
-    border.color: Qt.rgba(AppTheme.outline.r, AppTheme.outline.g, AppTheme.outline.b, 40 / 255)
+    border.color: AppTheme.withAlpha(AppTheme.outline, 40 / 255)
 
     Text {
         anchors.centerIn: parent

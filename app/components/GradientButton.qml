@@ -21,7 +21,7 @@ AbstractButton {
             width: parent.width
             height: parent.height
             radius: button.cornerRadius
-            color: Qt.rgba(button.startColor.r, button.startColor.g, button.startColor.b, 0.4)
+            color: AppTheme.withAlpha(button.startColor, 0.4)
             opacity: 0.6
         }
         Rectangle {
@@ -32,12 +32,12 @@ AbstractButton {
                 GradientStop {
                     position: 0
                     color: button.enabled ? button.startColor
-                                          : Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.12)
+                                          : AppTheme.withAlpha(AppTheme.onSurface, 0.12)
                 }
                 GradientStop {
                     position: 1
                     color: button.enabled ? button.endColor
-                                          : Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.12)
+                                          : AppTheme.withAlpha(AppTheme.onSurface, 0.12)
                 }
             }
             Rectangle {

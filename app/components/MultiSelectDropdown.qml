@@ -21,9 +21,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.8)
+        color: AppTheme.withAlpha(AppTheme.surface, 0.8)
         border.width: 1
-        border.color: Qt.rgba(AppTheme.outline.r, AppTheme.outline.g, AppTheme.outline.b, 0.3)
+        border.color: AppTheme.withAlpha(AppTheme.outline, 0.3)
         AppIcon {
             id: arrow
             anchors.right: parent.right
@@ -31,7 +31,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             name: "arrowDown"
             size: AppTheme.responsiveSize(20)
-            color: Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.6)
+            color: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
         }
     }
     contentItem: Text {

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvel.Shell
+import Quorvel.L10n
 
 // The x-mark that clears a search field.
 AbstractButton {
+    id: button
     implicitWidth: AppTheme.responsiveSize(16) + 8
     implicitHeight: implicitWidth
     contentItem: Item {
@@ -15,4 +17,7 @@ AbstractButton {
         }
     }
     background: null
+    ToolTip.visible: hovered
+    ToolTip.text: L10n.clearSearch
+    ToolTip.delay: 600
 }

@@ -22,8 +22,8 @@ ItemDelegate {
     background: Rectangle {
         radius: 15
         color: row.divider ? "transparent"
-                           : row.pressed ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
-                           : row.hovered ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.08)
+                           : row.pressed ? AppTheme.withAlpha(AppTheme.primary, 0.16)
+                           : row.hovered ? AppTheme.withAlpha(AppTheme.primary, 0.08)
                                          : "transparent"
         Rectangle {
             visible: row.divider
@@ -42,7 +42,7 @@ ItemDelegate {
             implicitWidth: 34
             implicitHeight: 34
             radius: 10
-            color: Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.1)
+            color: AppTheme.withAlpha(AppTheme.primary, 0.1)
             AppIcon {
                 anchors.centerIn: parent
                 name: row.iconName
@@ -61,7 +61,7 @@ ItemDelegate {
         AppIcon {
             name: "chevronRight"
             size: 16
-            color: Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.6)
+            color: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
         }
     }
 }

@@ -7,6 +7,11 @@ AbstractButton {
     id: button
     property string iconName
     property bool leftSide: true
+    property string toolTip
+
+    ToolTip.visible: hovered && toolTip !== ""
+    ToolTip.text: toolTip
+    ToolTip.delay: 600
 
     background: Item {
         clip: true

@@ -1,13 +1,15 @@
 import QtQuick
+import Quorvel.Components
 
-// One page of the router's stack: the page file named by its route, inside the page frame with
-// the route's frame flags (all off when none are given).
+// One page of the router's stack: the route's page file inside the page frame with the route's
+// frame flags (all off when none are given), given the route's inputs (its typed face among them)
+// as initial properties.
 PageScaffold {
     id: routePage
     property string routeName
     property string page
     property var frame: ({})
-    property var extra
+    property var inputs: ({})
 
     objectName: "page:" + routeName
     isSubPage: frame.isSubPage === true
@@ -18,7 +20,6 @@ PageScaffold {
 
     Loader {
         anchors.fill: parent
-        Component.onCompleted: setSource("../pages/" + routePage.page + ".qml",
-                                         { "routeName": routePage.routeName, "extra": routePage.extra })
+        Component.onCompleted: setSource(routePage.page, routePage.inputs)
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel.Shell
+import Quorvel.L10n
 
 // The floating status toast, drawn from StatusToast: the kind's icon and colour, the message and
 // a close button.
@@ -48,6 +49,7 @@ Item {
                 iconName: "close"
                 iconSize: 18
                 iconColor: StatusToast.color
+                toolTip: L10n.closeLabel
                 onClicked: StatusToast.close()
             }
         }

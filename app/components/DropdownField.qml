@@ -9,7 +9,7 @@ ComboBox {
     property real fieldHeight: AppTheme.responsiveSize(36)
     property bool readOnly: false
     property real popupMaxHeight: AppTheme.responsiveSize(200)
-    property color arrowColor: Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.6)
+    property color arrowColor: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
     readonly property bool compact: fieldHeight < AppTheme.responsiveSize(36)
 
     enabled: !readOnly
@@ -22,10 +22,10 @@ ComboBox {
 
     background: Rectangle {
         radius: 8
-        color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.8)
+        color: AppTheme.withAlpha(AppTheme.surface, 0.8)
         border.width: field.activeFocus ? 1.5 : 1
         border.color: field.activeFocus ? AppTheme.primary
-                                        : Qt.rgba(AppTheme.outline.r, AppTheme.outline.g, AppTheme.outline.b, 0.3)
+                                        : AppTheme.withAlpha(AppTheme.outline, 0.3)
     }
     indicator: AppIcon {
         id: arrowIcon

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel.Shell
+import Quorvel.L10n
 
 // The slim bar of every page: on the left the palette picker, an empty space, a back button or a
 // home button; on the right the settings gear or the drawer's menu button.
@@ -26,18 +27,21 @@ Item {
             visible: bar.showPalettePicker
             anchors.fill: parent
             palette: AppSettings.themePalette
+            toolTip: L10n.theme
             onClicked: AppRouter.openDialog("PalettePickerSheet")
         }
         PageBarIconButton {
             visible: !bar.showPalettePicker && !bar.hideLeading && AppRouter.canPop
             anchors.fill: parent
             iconName: "chevronLeft"
+            toolTip: L10n.back
             onClicked: AppRouter.pop()
         }
         PageBarIconButton {
             visible: !bar.showPalettePicker && !bar.hideLeading && !AppRouter.canPop && !bar.isSubPage
             anchors.fill: parent
             iconName: "home"
+            toolTip: L10n.home
             onClicked: AppRouter.replace("Root")
         }
     }
@@ -55,12 +59,14 @@ Item {
         PageBarIconButton {
             visible: bar.settingsRoute !== ""
             iconName: "gear"
+            toolTip: L10n.settingsLabel
             onClicked: AppRouter.push(bar.settingsRoute)
         }
         PageBarIconButton {
             objectName: "menuButton"
             visible: bar.settingsRoute === "" && !bar.isSubPage
             iconName: "menu"
+            toolTip: L10n.menu
             onClicked: bar.menuRequested()
         }
     }

@@ -18,12 +18,10 @@ AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: option.selected ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, 0.15)
-                               : Qt.rgba(AppTheme.surfaceContainerHighest.r, AppTheme.surfaceContainerHighest.g,
-                                         AppTheme.surfaceContainerHighest.b, 0.3)
+        color: option.selected ? AppTheme.withAlpha(option.accent, 0.15)
+                               : AppTheme.withAlpha(AppTheme.surfaceContainerHighest, 0.3)
         border.color: option.selected ? option.accent
-                                      : Qt.rgba(AppTheme.outlineVariant.r, AppTheme.outlineVariant.g,
-                                                AppTheme.outlineVariant.b, 0.3)
+                                      : AppTheme.withAlpha(AppTheme.outlineVariant, 0.3)
         border.width: option.selected ? 2.0 : 1.2
     }
     contentItem: RowLayout {

@@ -23,7 +23,7 @@ AbstractButton {
             width: tile.width
             height: tile.height
             radius: card.cornerRadius
-            color: Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.2)
+            color: AppTheme.withAlpha(AppTheme.primary, 0.2)
             opacity: 0.9
         }
         Rectangle {
@@ -34,7 +34,7 @@ AbstractButton {
             gradient: Gradient {
                 orientation: Gradient.Vertical
                 GradientStop { position: 0; color: AppTheme.primary }
-                GradientStop { position: 1; color: Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.8) }
+                GradientStop { position: 1; color: AppTheme.withAlpha(AppTheme.primary, 0.8) }
             }
             Rectangle {
                 anchors.fill: parent

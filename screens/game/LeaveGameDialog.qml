@@ -3,17 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
-import "../components"
+import Quorvel.Components
 
-// Asked before an unfinished match page goes: leave, save and leave, or stay. Its extra is the
-// request that carries out the choice. Without choices (the route got no match) a tap anywhere
-// keeps the page.
+// Asked before an unfinished match page goes: leave, save and leave, or stay. The request carries
+// out the choice. Without choices (the route got no match) a tap anywhere keeps the page; Escape
+// always does.
 ModalDialogFrame {
     id: dialog
-    property var extra
-    readonly property bool hasChoices: extra !== undefined && extra !== null && extra.hasChoices
+    property LeaveMatchRequest request: null
+    readonly property bool hasChoices: request !== null && request.hasChoices
 
-    onBarrierTapped: if (!dialog.hasChoices && dialog.extra) dialog.extra.stay()
+    dismissible: true
+    function dismiss() { if (dialog.request !== null) dialog.request.stay() }
+    onBarrierTapped: if (!dialog.hasChoices) dialog.dismiss()
 
     ColumnLayout {
         visible: dialog.hasChoices
@@ -39,9 +41,9 @@ ModalDialogFrame {
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: 8
-            Button { flat: true; text: L10n.cancel; onClicked: dialog.extra.stay() }
-            Button { flat: true; text: L10n.exit; onClicked: dialog.extra.leave() }
-            Button { flat: true; text: L10n.quitAndSave; onClicked: dialog.extra.saveAndLeave() }
+            Button { flat: true; text: L10n.cancel; onClicked: dialog.request.stay() }
+            Button { flat: true; text: L10n.exit; onClicked: dialog.request.leave() }
+            Button { flat: true; text: L10n.quitAndSave; onClicked: dialog.request.saveAndLeave() }
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
+import Quorvel.L10n
 
 // A number field between a minus and a plus button. Typing reports each change; the buttons step
 // the number (never below 1), drop the focus and report the new text. The field takes a new value
@@ -30,6 +31,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             iconName: "minus"
+            toolTip: L10n.decrease
             leftSide: true
             onClicked: stepper.step(AppShell.stepperDecrement(field.text))
         }
@@ -56,6 +58,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             iconName: "plus"
+            toolTip: L10n.increase
             leftSide: false
             onClicked: stepper.step(AppShell.stepperIncrement(field.text))
         }
