@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/store_internal.h"
 
 namespace qv::objectstore {
@@ -41,8 +42,8 @@ std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t max
   // MDB_NOTLS: read transactions belong to their transaction object, not to the thread, so a thread
   // may hold several and the worker and callers never share reader slots. Default sync: a commit is
   // on disk when it returns.
-  if ((rc = mdb_env_open(env->env, key.c_str(), MDB_NOTLS, 0600)) != 0)
-    lmdbFail("store open failed", rc, key);
+  checkDataFile(key);
+  if ((rc = mdb_env_open(env->env, key.c_str(), MDB_NOTLS, 0600)) != 0) openFail(key, rc);
   for (const char* file : {"data.mdb", "lock.mdb"})
     ::chmod((std::filesystem::path(key) / file).c_str(), 0600);
   registry()[key] = env;
@@ -58,9 +59,13 @@ Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options) {
   validateModel(model.schema);
   if (options.directory.empty()) throw ArgumentError("directory", "no store directory given");
-  std::filesystem::create_directories(options.directory);
-  std::filesystem::permissions(options.directory, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
+  try {
+    std::filesystem::create_directories(options.directory);
+    std::filesystem::permissions(options.directory, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+  } catch (const std::filesystem::filesystem_error& e) {
+    openFail(options.directory, e.code().value());
+  }
 
   auto impl = std::make_unique<Impl>();
   impl->model = std::move(model);
@@ -70,9 +75,9 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
 
   MDB_txn* txn = nullptr;
   int rc = mdb_txn_begin(impl->env->env, nullptr, 0, &txn);
-  if (rc != 0) lmdbFail("store open failed", rc);
+  if (rc != 0) openFail(options.directory, rc);
   try {
-    if ((rc = mdb_dbi_open(txn, "meta", MDB_CREATE, &impl->meta)) != 0) lmdbFail("store open failed", rc);
+    if ((rc = mdb_dbi_open(txn, "meta", MDB_CREATE, &impl->meta)) != 0) openFail(options.directory, rc);
     StoredModel stored;
     std::string modelKey = "model";
     MDB_val k{modelKey.size(), modelKey.data()}, v;
@@ -80,7 +85,7 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     if (rc == 0) {
       stored = StoredModel::parse(std::string_view(static_cast<const char*>(v.mv_data), v.mv_size));
     } else if (rc != MDB_NOTFOUND) {
-      lmdbFail("store open failed", rc);
+      openFail(options.directory, rc);
     }
     stored.merge(schema);
 
@@ -97,7 +102,7 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     auto openDb = [&](const std::string& name, unsigned flags) {
       MDB_dbi dbi;
       int r = mdb_dbi_open(txn, name.c_str(), flags | MDB_CREATE, &dbi);
-      if (r != 0) lmdbFail("store open failed", r, name);
+      if (r != 0) openFail(options.directory, r, name);
       return dbi;
     };
     const unsigned idList = MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
@@ -130,10 +135,10 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
 
     std::string text = stored.serialize();
     MDB_val data{text.size(), text.data()};
-    if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) lmdbFail("store open failed", rc);
+    if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) openFail(options.directory, rc);
     if ((rc = mdb_txn_commit(txn)) != 0) {
       txn = nullptr;
-      lmdbFail("store open failed", rc);
+      openFail(options.directory, rc);
     }
   } catch (...) {
     if (txn) mdb_txn_abort(txn);

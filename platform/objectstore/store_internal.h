@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,10 @@ namespace detail {
 }
 
 inline MDB_val keyOf(const std::uint64_t& v) { return MDB_val{sizeof(v), const_cast<std::uint64_t*>(&v)}; }
+
+inline std::span<const std::uint8_t> rowOf(const MDB_val& v) {
+  return {static_cast<const std::uint8_t*>(v.mv_data), v.mv_size};
+}
 
 inline std::uint64_t loadU64(const void* p) {
   std::uint64_t v;

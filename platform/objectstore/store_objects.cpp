@@ -1,6 +1,7 @@
 #include <array>
 #include <limits>
 
+#include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_internal.h"
 #include "platform/objectstore/table_reader.h"
 
@@ -46,7 +47,7 @@ std::optional<std::span<const std::uint8_t>> Store::getRaw(std::uint32_t entityI
   const int rc = mdb_get(t.txn, info.dbi, &k, &v);
   if (rc == MDB_NOTFOUND) return std::nullopt;
   if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
-  return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size);
+  return checkedRow(id, rowOf(v));
 }
 
 std::int64_t Store::reserveId(std::uint32_t entityId) {
@@ -84,7 +85,7 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
     const int rc = mdb_get(t.txn, info.dbi, &k, &v);
     if (rc == 0) {
       exists = true;
-      TableReader old(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size));
+      TableReader old(checkedRow(id, rowOf(v)));
       for (std::size_t i = 0; i < info.relProps.size(); ++i)
         oldValues[i] = old.readInt64(info.relProps[i].slot);
     } else if (rc != MDB_NOTFOUND) {
@@ -105,15 +106,17 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
       newValues[i] = written.readInt64(info.relProps[i].slot);
   }
 
-  MDB_val data{bytes.size(), const_cast<std::uint8_t*>(bytes.data())};
+  // The row is written straight into its page (reserved), with its check.
+  MDB_val data{storedRowSize(bytes.size()), nullptr};
   // New ids mostly come in ascending order: appending fills pages without splits. A cascade can
   // store a later id first, so fall back to a plain insert.
-  int rc = mdb_put(t.txn, info.dbi, &k, &data, fresh ? MDB_APPEND : 0);
+  int rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_RESERVE | (fresh ? MDB_APPEND : 0));
   if (fresh && rc == MDB_KEYEXIST) {
-    data = {bytes.size(), const_cast<std::uint8_t*>(bytes.data())};
-    rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_NOOVERWRITE);
+    data = {storedRowSize(bytes.size()), nullptr};
+    rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_RESERVE | MDB_NOOVERWRITE);
   }
   if (rc != 0) lmdbFail("object put failed", rc, info.schema->name + " id " + std::to_string(id));
+  writeRow(id, bytes, static_cast<std::uint8_t*>(data.mv_data));
 
   if (!fresh) {
     auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
@@ -142,7 +145,7 @@ bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
   if (rc == MDB_NOTFOUND) return false;
   if (rc != 0) lmdbFail("remove failed", rc, info.schema->name);
   {
-    TableReader old(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size));
+    TableReader old(checkedRow(id, rowOf(v)));
     for (const auto& rp : info.relProps) {
       const std::int64_t target = old.readInt64(rp.slot);
       if (target > 0) delDup(t.txn, rp.index, static_cast<std::uint64_t>(target), key);
@@ -211,9 +214,10 @@ void Store::visitAllRaw(std::uint32_t entityId,
   MDB_val k, v;
   int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
   while (rc == 0) {
+    if (k.mv_size != sizeof(std::uint64_t))
+      throw FormatError(info.schema->name + ": a stored key is damaged");
     const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
-    if (!fn(id, std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size)))
-      return;
+    if (!fn(id, checkedRow(id, rowOf(v)))) return;
     rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
   }
   if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc, info.schema->name);
