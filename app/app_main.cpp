@@ -4,6 +4,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
+#include <cstdio>
 
 #include "app/core/app_controller_observer.h"
 #include "app/core/uncaught_error_handler.h"
@@ -78,7 +79,10 @@ bool appMain(QQmlApplicationEngine& engine) {
     app.shell.start(locator.get<AppSettingsController>(), locator.get<UserController>(), versionText,
                     analytics::isAnalyticsAvailable() ? &app.analyticsClient : nullptr);
   };
-  if (const std::optional<QString> error = startApp(context)) app.shell.failStartup(*error);
+  if (const std::optional<QString> error = startApp(context)) {
+    std::fprintf(stderr, "Quorvel could not start: %s\n", error->toLocal8Bit().constData());
+    app.shell.failStartup(*error);
+  }
 
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/AppRoot.qml")));
   return !engine.rootObjects().isEmpty();

@@ -35,7 +35,7 @@ QFuture<std::int64_t> X01GamesRepositoryImpl::save(const X01Game& game, const Us
                           "save of X01 game " + game->uid);
 }
 
-QFuture<std::vector<X01Game>> X01GamesRepositoryImpl::findPage(const PageQuery& query, const User& user) {
+QFuture<X01GamesPage> X01GamesRepositoryImpl::findPage(const PageQuery& query, const User& user) {
   return runInWorker(*holder_->store(), TxMode::read, &X01GamesQuery::findPageInTransaction,
                      X01GamesPageArgs{query, {}, user});
 }

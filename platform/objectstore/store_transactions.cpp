@@ -57,6 +57,14 @@ using namespace detail;
 
 bool Store::inTransaction() const { return findFrame(this) != nullptr; }
 
+void Store::renewReadTransaction() {
+  Txn& t = currentTxn(this);
+  if (t.mode != TxMode::read) throw StateError("Only a read transaction can be renewed");
+  t.closeCursors();
+  mdb_txn_reset(t.txn);
+  if (int rc = mdb_txn_renew(t.txn); rc != 0) lmdbFail("transaction begin failed", rc);
+}
+
 bool Store::inWriteTransaction() const {
   Txn* t = findFrame(this);
   return t && t->mode == TxMode::write;

@@ -28,7 +28,7 @@ class ControllableX01GamesRepository final : public X01GamesRepository {
     heldSave_ = saved;
     return held_->future();
   }
-  QFuture<std::vector<X01Game>> findPage(const PageQuery& query, const User& user) override {
+  QFuture<X01GamesPage> findPage(const PageQuery& query, const User& user) override {
     return inner_->findPage(query, user);
   }
   QFuture<std::int64_t> count(const CountQuery& query, const User& user) override { return inner_->count(query, user); }
