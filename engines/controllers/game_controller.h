@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/app_event_bus.h"
-#include "app/core/game_config_store.h"
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
 #include "domain/user.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/controllers/save_completer.h"
