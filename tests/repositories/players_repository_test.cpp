@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/participant_name_exists.h"
 #include "repositories/participants/players_repository_impl.h"
 #include "repositories/participants/players_use_cases.h"
@@ -135,37 +136,38 @@ TEST_F(PlayersRepositoryTest, BindsTheUsersStatisticsRowsOfItsNameOnly) {
 TEST_F(PlayersRepositoryTest, PagesAndCountsTheUsersPlayersThroughTheNameSearch) {
   for (const char* name : {"Anna", "anne", "Bob", "xan", "Bobby"}) savePlayer(name);
   savePlayer("Annika", storeUser("other"));
+  const Names all = {"Anna", "anne", "Bob", "Bobby", "xan"};
   struct Case {
     const char* name;
     FilterMap filters;
     int sortFlags;
     Names expected;
+    bool noCondition;  // the search narrows nothing, so the query carries no condition
   };
   const std::vector<Case> cases = {
-      {"no filter, by name ignoring case", {}, 0, {"Anna", "anne", "Bob", "Bobby", "xan"}},
-      {"descending", {}, 1, {"xan", "Bobby", "Bob", "anne", "Anna"}},
-      {"contains ignoring case", nameFilter({cond(K::contains, "AN")}), 0, {"Anna", "anne", "xan"}},
-      {"contains with case", nameFilter({cond(K::contains, "An", kAnd, true)}), 0, {"Anna"}},
-      {"empty search text selects every player",
-       nameFilter({cond(K::contains, "")}),
-       0,
-       {"Anna", "anne", "Bob", "Bobby", "xan"}},
-      {"x or empty search is always true",
-       nameFilter({cond(K::equals, "bob"), cond(K::contains, "", kOr)}),
-       0,
-       {"Anna", "anne", "Bob", "Bobby", "xan"}},
-      {"empty search and x is x",
+      {"no filter, by name ignoring case", {}, 0, all, true},
+      {"descending", {}, 1, {"xan", "Bobby", "Bob", "anne", "Anna"}, true},
+      {"contains ignoring case", nameFilter({cond(K::contains, "AN")}), 0, {"Anna", "anne", "xan"}, false},
+      {"contains with case", nameFilter({cond(K::contains, "An", kAnd, true)}), 0, {"Anna"}, false},
+      {"empty search text", nameFilter({cond(K::contains, "")}), 0, all, true},
+      {"x or empty search", nameFilter({cond(K::equals, "bob"), cond(K::contains, "", kOr)}), 0, all, true},
+      {"empty search and x",
        nameFilter({cond(K::beginsWith, ""), cond(K::beginsWith, "bo", kAnd)}),
        0,
-       {"Bob", "Bobby"}},
-      {"(x or empty) and y is y",
+       {"Bob", "Bobby"},
+       false},
+      {"(x or empty) and y",
        nameFilter({cond(K::equals, "xan"), cond(K::endsWith, "", kOr), cond(K::contains, "nn", kAnd)}),
        0,
-       {"Anna", "anne"}},
-      {"another column is not read",
-       FilterMap{{"Name", {cond(K::equals, "Bob")}}},
+       {"Anna", "anne"},
+       false},
+      {"x and empty, or y",
+       nameFilter({cond(K::equals, "xan"), cond(K::contains, "", kAnd), cond(K::equals, "bob", kOr)}),
        0,
-       {"Anna", "anne", "Bob", "Bobby", "xan"}},
+       {"Bob", "xan"},
+       false},
+      {"an equals on empty text still narrows", nameFilter({cond(K::equals, "")}), 0, {}, false},
+      {"another column is not read", FilterMap{{"Name", {cond(K::equals, "Bob")}}}, 0, all, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +175,7 @@ TEST_F(PlayersRepositoryTest, PagesAndCountsTheUsersPlayersThroughTheNameSearch)
     EXPECT_EQ(namesOf(page), c.expected);
     EXPECT_EQ(await(players.count(CountQuery{c.sortFlags, c.filters}, user->id)),
               static_cast<std::int64_t>(c.expected.size()));
+    EXPECT_EQ(playerNameCondition(c.filters).empty(), c.noCondition);
   }
 }
 
