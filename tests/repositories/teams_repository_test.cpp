@@ -66,6 +66,23 @@ TEST(TeamOrderTest, ReadsAMembersIndexFromItsTextForTheTeam) {
   EXPECT_EQ(texts, Texts{"a_1"});
 }
 
+TEST(TeamEntityMapperTest, RoundTripsATeamWithColoursAndMemberOrderWithoutAStore) {
+  const User owner({.name = "u", .id = 7});
+  const Team team({.name = "Trio",
+                   .id = 3,
+                   .players = {Player({.name = "C", .id = 9, .color = kParticipantColors[1]}),
+                               Player({.name = "A", .id = 4}), Player({.name = "B"})},
+                   .color = kParticipantColors[5]});
+  const TeamEntityMapper mapper;
+  TeamModel row = mapper.toEntity(team, owner);
+  EXPECT_EQ(row.dbColor(), static_cast<std::int64_t>(kParticipantColors[5].argb));
+  EXPECT_EQ(row.user.targetId(), 7);
+  ASSERT_EQ(row.players.size(), 3u);
+  EXPECT_EQ(row.players[2].teamOrder, Texts{team->uid + "_2"});
+  EXPECT_EQ(row.players[0].user.targetId(), 7);
+  EXPECT_EQ(mapper.toDomain(row), team);
+}
+
 TEST_F(TeamsRepositoryTest, SavesANewTeamWithStoredAndNewMembers) {
   const Player anna = savePlayer("Anna");
   const Player bob = savePlayer("Bob");
