@@ -3,7 +3,7 @@
 #include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/participant_name_exists.h"
 #include "repositories/participants/players_repository_impl.h"
-#include "repositories/participants/players_use_cases.h"
+#include "repositories/participants/participants_use_cases.h"
 #include "tests/repositories/participants_fixture.h"
 
 namespace qv::testing {
