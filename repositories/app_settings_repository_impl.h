@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/core/database_holder.h"
 #include "repositories/app_settings_entity_mapper.h"
 #include "repositories/app_settings_repository.h"
+#include "session/database_holder.h"
 
 namespace qv {
 

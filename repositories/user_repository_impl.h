@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/core/database_holder.h"
 #include "repositories/user_entity_mapper.h"
 #include "repositories/user_repository.h"
+#include "session/database_holder.h"
 
 namespace qv {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "app/core/database_holder.h"
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
 #include "repositories/column_condition.h"
@@ -12,6 +11,7 @@
 #include "repositories/write_failure_fallback.h"
 #include "repositories/x01_agg_stats_mapper.h"
 #include "repositories/x01_entity_family.h"
+#include "session/database_holder.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {

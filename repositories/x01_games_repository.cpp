@@ -1,10 +1,10 @@
 #include "repositories/x01_games_repository.h"
 
-#include "app/core/database_holder.h"
 #include "repositories/worker_transaction.h"
 #include "repositories/write_failure_fallback.h"
 #include "repositories/x01_game_writer.h"
 #include "repositories/x01_games_query.h"
+#include "session/database_holder.h"
 
 namespace qv {
 

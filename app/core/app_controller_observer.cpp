@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "app/core/game_replay_source.h"
 #include "platform/controller/controller_base.h"
+#include "session/game_replay_source.h"
 
 namespace qv {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/core/game_replay_entry.h"
 #include "domain/value/clock.h"
+#include "session/game_replay_entry.h"
 
 namespace qv {
 

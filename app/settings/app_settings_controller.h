@@ -3,12 +3,12 @@
 #include <memory>
 #include <string_view>
 
-#include "app/core/app_event_bus.h"
-#include "app/core/game_config_store.h"
 #include "app/settings/app_settings_events.h"
 #include "app/settings/app_settings_state.h"
 #include "platform/controller/controller.h"
 #include "repositories/app_settings_repository.h"
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
 
 namespace qv {
 

@@ -1,10 +1,6 @@
 #include "app/startup/service_registrations.h"
 
-#include "app/core/app_event_bus.h"
-#include "app/core/database_holder.h"
-#include "app/core/game_config_store.h"
 #include "app/core/game_replay_log.h"
-#include "app/core/game_session_slot.h"
 #include "app/settings/app_settings_controller.h"
 #include "app/settings/delete_all_data_controller.h"
 #include "app/startup/locator_type_names.h"
@@ -21,6 +17,10 @@
 #include "repositories/x01_agg_stats_repository.h"
 #include "repositories/x01_games_repository.h"
 #include "repositories/x01_games_use_cases.h"
+#include "session/app_event_bus.h"
+#include "session/database_holder.h"
+#include "session/game_config_store.h"
+#include "session/game_session_slot.h"
 
 namespace qv {
 namespace {

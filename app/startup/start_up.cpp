@@ -3,14 +3,14 @@
 #include <QDir>
 #include <stdexcept>
 
-#include "app/core/database_holder.h"
-#include "app/core/game_session_slot.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_options.h"
 #include "platform/controller/controller_observer.h"
 #include "platform/controller/uncaught_error.h"
 #include "platform/crashreport/crash_reporter.h"
 #include "platform/locator/service_locator.h"
+#include "session/database_holder.h"
+#include "session/game_session_slot.h"
 
 namespace qv {
 

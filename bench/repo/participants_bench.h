@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/core/database_holder.h"
+#include "session/database_holder.h"
 #include "domain/user.h"
 
 // Prints the medians of the players page (1000 of 10,000 players, by name) and their count on the

@@ -14,13 +14,13 @@
 #include <functional>
 #include <vector>
 
-#include "app/core/database_holder.h"
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/worker_transaction.h"
 #include "repositories/x01_agg_stats_repository.h"
 #include "repositories/x01_game_writer.h"
 #include "repositories/x01_games_repository.h"
+#include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/x01_game_builder.h"

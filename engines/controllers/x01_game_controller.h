@@ -6,9 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/app_event_bus.h"
-#include "app/core/game_config_store.h"
-#include "app/core/game_replay_source.h"
 #include "engines/bot/play_x01_bot_visit.h"
 #include "engines/controllers/x01_game_events.h"
 #include "engines/controllers/x01_game_state.h"
@@ -20,6 +17,9 @@
 #include "platform/controller/controller.h"
 #include "repositories/x01_agg_stats_use_cases.h"
 #include "repositories/x01_games_use_cases.h"
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
+#include "session/game_replay_source.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/database_holder.h"
+#include "session/database_holder.h"
 #include "platform/objectstore/store.h"
 #include "repositories/participants/team_entity_mapper.h"
 #include "repositories/participants/teams_repository.h"

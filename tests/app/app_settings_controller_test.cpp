@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/core/app_event_bus.h"
+#include "session/app_event_bus.h"
 #include "tests/support/fake_settings_services.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/manual_scheduler.h"

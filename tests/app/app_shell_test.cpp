@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/app_event_bus.h"
 #include "platform/analytics/analytics_client.h"
+#include "session/app_event_bus.h"
 #include "tests/support/fake_settings_services.h"
 #include "tests/support/qt_test_app.h"
 

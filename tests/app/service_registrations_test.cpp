@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/database_holder.h"
 #include "app/startup/locator_type_names.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/controllers/x01_game_ui_channel.h"
@@ -15,6 +14,7 @@
 #include "repositories/x01_agg_stats_repository.h"
 #include "repositories/x01_games_repository.h"
 #include "repositories/x01_games_use_cases.h"
+#include "session/database_holder.h"
 #include "store/schema/store_model.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"

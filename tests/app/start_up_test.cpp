@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/database_holder.h"
-#include "app/core/game_session_slot.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/controller/controller_observer.h"
@@ -16,6 +14,8 @@
 #include "platform/crashreport/crash_reporter.h"
 #include "platform/locator/service_locator.h"
 #include "platform/objectstore/store.h"
+#include "session/database_holder.h"
+#include "session/game_session_slot.h"
 #include "store/schema/store_model.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/database_holder.h"
+#include "session/database_holder.h"
 #include "domain/user.h"
 #include "platform/objectstore/store.h"
 #include "repositories/participants/players_repository_impl.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/core/database_holder.h"
 #include "domain/user.h"
 #include "platform/objectstore/store.h"
 #include "repositories/x01_entity_family.h"
+#include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/temp_home.h"

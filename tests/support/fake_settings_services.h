@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/game_config_store.h"
 #include "repositories/app_settings_repository.h"
+#include "session/game_config_store.h"
 
 namespace qv::testing {
 

@@ -1,4 +1,4 @@
-#include "app/core/game_config_store.h"
+#include "session/game_config_store.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/core/game_replay_entry.h"
 #include "platform/controller/controller_observer.h"
+#include "session/game_replay_entry.h"
 
 namespace qv {
 

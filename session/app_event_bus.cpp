@@ -1,4 +1,4 @@
-#include "app/core/app_event_bus.h"
+#include "session/app_event_bus.h"
 
 #include <utility>
 

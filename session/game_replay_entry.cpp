@@ -1,4 +1,4 @@
-#include "app/core/game_replay_entry.h"
+#include "session/game_replay_entry.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "app/core/game_session_slot.h"
+#include "session/game_session_slot.h"
 
 #include <QPromise>
 

@@ -1,4 +1,4 @@
-#include "app/core/database_holder.h"
+#include "session/database_holder.h"
 
 #include <string>
 #include <utility>
