@@ -5,8 +5,8 @@
 
 #include "platform/objectstore/condition.h"
 #include "platform/objectstore/query_property.h"
-#include "repositories/column_condition.h"
-#include "repositories/grid_filter_condition.h"
+#include "repositories/frame/column_condition.h"
+#include "repositories/frame/grid_filter_condition.h"
 #include "store/schema/entities.h"
 
 namespace qv {

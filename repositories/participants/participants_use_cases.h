@@ -8,7 +8,7 @@
 #include "domain/player.h"
 #include "domain/team.h"
 #include "domain/user.h"
-#include "repositories/page_query.h"
+#include "repositories/frame/page_query.h"
 #include "repositories/participants/players_repository.h"
 #include "repositories/participants/teams_repository.h"
 

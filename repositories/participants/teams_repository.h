@@ -7,7 +7,7 @@
 
 #include "domain/team.h"
 #include "domain/user.h"
-#include "repositories/page_query.h"
+#include "repositories/frame/page_query.h"
 
 namespace qv {
 

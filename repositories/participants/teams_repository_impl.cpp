@@ -11,7 +11,7 @@
 #include "repositories/participants/player_name_check.h"
 #include "repositories/participants/team_membership.h"
 #include "repositories/participants/team_order.h"
-#include "repositories/worker_transaction.h"
+#include "repositories/frame/worker_transaction.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {
