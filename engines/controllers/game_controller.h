@@ -13,8 +13,6 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/app_event_bus.h"
-#include "app/core/game_config_store.h"
 #include "domain/user.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/controllers/save_completer.h"
@@ -24,6 +22,8 @@
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
 #include "repositories/frame/repository_error.h"
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
 
 namespace qv {
 
