@@ -3,38 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QFuture>
-#include <algorithm>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "session/database_holder.h"
-#include "domain/user.h"
-#include "platform/objectstore/store.h"
 #include "repositories/participants/players_repository_impl.h"
 #include "repositories/participants/team_membership.h"
 #include "repositories/participants/teams_repository_impl.h"
-#include "store/schema/entities.h"
-#include "store/schema/store_model.h"
-#include "tests/support/temp_home.h"
+#include "tests/repositories/store_fixture.h"
 
 namespace qv::testing {
 
-// A real store on a temporary folder with one stored user, and both participant repositories.
-class ParticipantsFixture : public ::testing::Test {
+// The shared store fixture with both participant repositories.
+class ParticipantsFixture : public StoreFixture {
  protected:
-  ParticipantsFixture() {
-    store = std::shared_ptr<objectstore::Store>(
-        objectstore::Store::open(buildStoreModel(), {.directory = makeTempDir("participants")}));
-    holder->setStore(store);
-    user = storeUser("default_user");
-  }
-
-  User storeUser(const std::string& name) {
-    UserModel row({.uid = generateUid(), .name = name});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(row); });
-    return User({.name = name, .id = row.id, .uid = row.uid});
-  }
+  ParticipantsFixture() : StoreFixture("participants") {}
 
   template <class T>
   static T await(QFuture<T> future) {
@@ -75,9 +58,6 @@ class ParticipantsFixture : public ::testing::Test {
     return names;
   }
 
-  std::shared_ptr<objectstore::Store> store;
-  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
-  User user = User({.name = ""});
   PlayersRepositoryImpl players{holder, std::make_shared<PlayerEntityMapper>()};
   TeamsRepositoryImpl teams{holder, std::make_shared<TeamEntityMapper>()};
 };
