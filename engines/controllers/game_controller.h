@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
 #include "domain/user.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/controllers/save_completer.h"
@@ -22,8 +24,6 @@
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
 #include "repositories/frame/repository_error.h"
-#include "session/app_event_bus.h"
-#include "session/game_config_store.h"
 
 namespace qv {
 

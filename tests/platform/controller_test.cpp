@@ -37,6 +37,11 @@ struct Boom {
 };
 using ProbeEvent = std::variant<Ping, Step, Boom>;
 
+struct ProbeNotices {
+  using Notice = Ping;
+  static constexpr std::string_view kChannelTypeName = "ProbeChannel";
+};
+
 struct ProbeState {
   int value = 0;
 };
@@ -159,11 +164,7 @@ TEST_F(ControllerTest, OneHandlerForASetOfEventsGetsEachAsItsOwnTypeInOneQueue) 
 }
 
 TEST_F(ControllerTest, ANoticeReachesTheListenersOfItsSenderLaterAndOnlyThose) {
-  struct Notices {
-    using Notice = Ping;
-    static constexpr std::string_view kChannelTypeName = "ProbeChannel";
-  };
-  NoticeChannel<Notices> channel(scheduler);
+  NoticeChannel<ProbeNotices> channel(scheduler);
   ProbeController other(scheduler);
   auto own = channel.listenTo(controller.get(), [this](const Ping& n) { log.push_back("own " + std::to_string(n.n)); });
   auto all = channel.listen([this](const Ping& n, NoticeSender sender) {
