@@ -4,6 +4,8 @@
 // commit_ms one synced commit of a single small object (the disk's floor)
 // resave_ms the same game saved again; load_ms read back by id
 // page_ms   a page of 1000 out of 10,000 typical games; count_ms their count
+// Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
+// their count.
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
@@ -51,6 +54,7 @@ int main() {
     UserModel userRow({.uid = generateUid(), .name = "default_user"});
     store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
     const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    status |= benchPlayers(holder, user);
 
     X01GamesRepositoryImpl games(holder);
     X01PlayerAggStatsRepositoryImpl players(holder);

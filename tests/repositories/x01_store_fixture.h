@@ -3,34 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 
-#include "domain/user.h"
-#include "platform/objectstore/store.h"
 #include "repositories/x01/x01_entity_family.h"
-#include "session/database_holder.h"
-#include "store/schema/entities.h"
-#include "store/schema/store_model.h"
-#include "tests/support/temp_home.h"
+#include "tests/repositories/store_fixture.h"
 
 namespace qv::testing {
 
-// A real store on a temporary folder, held the way the app holds it, with one stored user.
-class X01StoreFixture : public ::testing::Test {
+// The shared store fixture, for the X01 game graph.
+class X01StoreFixture : public StoreFixture {
  protected:
-  X01StoreFixture() {
-    store = std::shared_ptr<objectstore::Store>(
-        objectstore::Store::open(buildStoreModel(), {.directory = makeTempDir("x01store")}));
-    holder->setStore(store);
-    user = storeUser("default_user");
-  }
-
-  User storeUser(const std::string& name) {
-    UserModel row({.uid = generateUid(), .name = name});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(row); });
-    return User({.name = name, .id = row.id, .uid = row.uid});
-  }
+  X01StoreFixture() : StoreFixture("x01store") {}
 
   // Rows per entity class of the X01 game graph, by class name.
   std::map<std::string, std::size_t> graphCounts() {
@@ -41,10 +24,6 @@ class X01StoreFixture : public ::testing::Test {
     });
     return counts;
   }
-
-  std::shared_ptr<objectstore::Store> store;
-  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
-  User user = User({.name = ""});
 };
 
 }  // namespace qv::testing

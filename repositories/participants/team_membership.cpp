@@ -1,0 +1,56 @@
+#include "repositories/participants/team_membership.h"
+
+#include <algorithm>
+#include <map>
+
+#include "repositories/participants/team_order.h"
+#include "store/schema/entities.h"
+#include "store/schema/query_properties.h"
+
+namespace qv {
+
+std::uint32_t TeamMembership::relationId() { return PlayerModelQuery::team().relation().id.id; }
+
+std::vector<std::int64_t> TeamMembership::teamsHolding(objectstore::Store& store,
+                                                       const std::vector<std::int64_t>& playerIds,
+                                                       std::optional<std::int64_t> userId) {
+  auto& players = store.box<PlayerModel>();
+  auto& teams = store.box<TeamModel>();
+  std::vector<std::int64_t> out;
+  for (std::int64_t playerId : playerIds) {
+    const auto player = players.readInTransaction(playerId);
+    if (!player) continue;
+    const std::int64_t owner = player->user.targetId();
+    if (userId && owner != *userId) continue;
+    for (std::int64_t teamId : store.relationTargets(relationId(), playerId)) {
+      const auto team = teams.readInTransaction(teamId);
+      if (team && team->user.targetId() == owner) out.push_back(teamId);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+void TeamMembership::removeTeams(objectstore::Store& store, const std::vector<std::int64_t>& teamIds) {
+  auto& players = store.box<PlayerModel>();
+  auto& teams = store.box<TeamModel>();
+  std::map<std::int64_t, PlayerModel> changed;
+  for (std::int64_t teamId : teamIds) {
+    const auto team = teams.readInTransaction(teamId);
+    if (!team) continue;
+    for (std::int64_t memberId : store.relationSources(relationId(), teamId)) {
+      auto it = changed.find(memberId);
+      if (it == changed.end()) {
+        auto member = players.readInTransaction(memberId);
+        if (!member) continue;
+        it = changed.emplace(memberId, std::move(*member)).first;
+      }
+      dropTeamIndex(it->second.teamOrder, team->uid);
+    }
+  }
+  teams.removeMany(teamIds);
+  for (auto& [id, member] : changed) players.putInTransaction(member, objectstore::PutMode::update);
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFuture>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "domain/team.h"
+#include "domain/user.h"
+#include "repositories/frame/page_query.h"
+
+namespace qv {
+
+// The user's kept teams with their members. Every operation is one transaction on the store's
+// worker; failures reach the caller through the future with the type they were raised with.
+// - findPage / count: as for players, on the team's name; each team with its members in order.
+// - findTeamsOfPlayers: the user's teams that hold any of the players, by name: the teams that
+//   deleting those players deletes too.
+// - save: refused with TeamNameExistsException when another team of the user bears the name
+//   (letter case ignored), and with PlayerNameExistsException when a member new to the store is
+//   named like a player of the user or like another new member. The member list is the whole new
+//   membership, in order: members left out lose their link and order text for the team, members
+//   whose row is gone are left out. The user's statistics rows of that name are bound to the team.
+// - deleteByIds / deleteAll: the teams; their members lose their links and order texts for them.
+class TeamsRepository {
+ public:
+  static constexpr std::string_view kTypeName = "TeamsRepository";
+  virtual ~TeamsRepository() = default;
+
+  virtual QFuture<std::vector<Team>> findPage(const PageQuery& query, std::int64_t userId) = 0;
+  virtual QFuture<std::int64_t> count(const CountQuery& query, std::int64_t userId) = 0;
+  virtual QFuture<std::vector<Team>> findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
+                                                        std::int64_t userId) = 0;
+  virtual QFuture<Team> save(const Team& team, const User& user) = 0;
+  virtual QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) = 0;
+  virtual QFuture<void> deleteAll() = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,179 @@
+#include "repositories/participants/teams_repository_impl.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/objectstore/query.h"
+#include "repositories/participants/agg_stats_relink.h"
+#include "repositories/participants/participant_name_conditions.h"
+#include "repositories/participants/participant_name_exists.h"
+#include "repositories/participants/player_name_check.h"
+#include "repositories/participants/team_membership.h"
+#include "repositories/participants/team_order.h"
+#include "repositories/frame/worker_transaction.h"
+#include "store/schema/query_properties.h"
+
+namespace qv {
+
+namespace {
+
+using objectstore::Condition;
+using objectstore::PutMode;
+using objectstore::QueryBuilder;
+using objectstore::Store;
+using objectstore::TxMode;
+
+QueryBuilder<TeamModel> teamsOf(Store& store, std::int64_t userId, Condition<TeamModel> condition,
+                                int sortFlags) {
+  auto builder = store.box<TeamModel>().query(std::move(condition));
+  builder.order(TeamModelQuery::name(), sortFlags);
+  builder.link(TeamModelQuery::user(), UserModelQuery::id().equals(userId));
+  return builder;
+}
+
+std::vector<Team> toDomain(const TeamEntityMapper& mapper, std::vector<TeamModel>& rows) {
+  std::vector<Team> teams;
+  teams.reserve(rows.size());
+  for (TeamModel& row : rows) teams.push_back(mapper.toDomain(row));
+  return teams;
+}
+
+// Members new to the store must not take a name that a player of the user bears; members whose row
+// is gone are left out rather than linked to nothing.
+void checkMembers(Store& store, TeamModel& row, std::int64_t userId) {
+  auto& players = store.box<PlayerModel>();
+  row.players.removeWhere(
+      [&](const PlayerModel& member) { return member.id != 0 && !players.contains(member.id); });
+  std::optional<PlayerNameCheck> names;
+  for (const auto& member : row.players.objects()) {
+    if (member->id != 0) continue;
+    if (!names) names.emplace(store, userId);
+    names->claim(member->name, 0);
+  }
+}
+
+}  // namespace
+
+TeamsRepositoryImpl::TeamsRepositoryImpl(std::shared_ptr<DatabaseHolderContract> holder,
+                                         std::shared_ptr<const TeamEntityMapper> mapper)
+    : holder_(std::move(holder)), mapper_(std::move(mapper)) {}
+
+QFuture<std::vector<Team>> TeamsRepositoryImpl::findPage(const PageQuery& query, std::int64_t userId) {
+  return runInWorker(*holder_->store(), TxMode::read, &findPageInTransaction,
+                     TeamsPageArgs{query, *mapper_, userId});
+}
+
+QFuture<std::int64_t> TeamsRepositoryImpl::count(const CountQuery& query, std::int64_t userId) {
+  return runInWorker(*holder_->store(), TxMode::read, &countInTransaction, TeamsCountArgs{query, userId});
+}
+
+QFuture<std::vector<Team>> TeamsRepositoryImpl::findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
+                                                                   std::int64_t userId) {
+  return runInWorker(*holder_->store(), TxMode::read, &findTeamsOfPlayersInTransaction,
+                     TeamsOfPlayersArgs{*mapper_, playerIds, userId});
+}
+
+QFuture<Team> TeamsRepositoryImpl::save(const Team& team, const User& user) {
+  return runInWorker(*holder_->store(), TxMode::write, &saveInTransaction,
+                     SaveTeamArgs{*mapper_, team, user});
+}
+
+QFuture<void> TeamsRepositoryImpl::deleteByIds(const std::vector<std::int64_t>& ids) {
+  return runInWorker(*holder_->store(), TxMode::write, &deleteByIdsInTransaction, ids);
+}
+
+QFuture<void> TeamsRepositoryImpl::deleteAll() {
+  return runInWorker(*holder_->store(), TxMode::write, &deleteAllInTransaction, NoParams{});
+}
+
+std::vector<Team> TeamsRepositoryImpl::findPageInTransaction(Store& store, const TeamsPageArgs& args) {
+  auto builder = teamsOf(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags);
+  builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.offset, 0)))
+      .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0)));
+  auto rows = builder.build().find();
+  return toDomain(args.mapper, rows);
+}
+
+std::int64_t TeamsRepositoryImpl::countInTransaction(Store& store, const TeamsCountArgs& args) {
+  return static_cast<std::int64_t>(
+      teamsOf(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags)
+          .build()
+          .count());
+}
+
+std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& store,
+                                                                       const TeamsOfPlayersArgs& args) {
+  const auto ids = TeamMembership::teamsHolding(store, args.playerIds, args.userId);
+  if (ids.empty()) return {};
+  auto rows = teamsOf(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).build().find();
+  return toDomain(args.mapper, rows);
+}
+
+Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {
+  const Team& team = args.team;
+  for (const TeamModel& other :
+       teamsOf(store, args.user->id, TeamModelQuery::name().equals(team->name), 0).build().find()) {
+    if (other.id != team->id) throw TeamNameExistsException(team->name);
+  }
+  auto& teams = store.box<TeamModel>();
+  auto& players = store.box<PlayerModel>();
+  const auto relation = TeamMembership::relationId();
+  const bool stored = team->id != 0 && teams.contains(team->id);
+  const std::vector<std::int64_t> former =
+      stored ? store.relationSources(relation, team->id) : std::vector<std::int64_t>{};
+
+  TeamModel row = args.mapper.toEntity(team, args.user);
+  checkMembers(store, row, args.user->id);
+  const std::int64_t id = teams.putInTransaction(row, stored ? PutMode::update : PutMode::insert);
+  const std::string& uid = team->uid;
+
+  // The member list (new members now have ids) is the whole membership; a member listed twice
+  // keeps its later position.
+  std::map<std::int64_t, std::int64_t> positions;
+  std::int64_t position = 0;
+  for (const auto& member : row.players.objects()) positions[member->id] = position++;
+
+  std::vector<PlayerModel> changed;
+  for (std::int64_t formerId : former) {
+    if (positions.contains(formerId)) continue;
+    store.removeRelation(relation, formerId, id);
+    auto left = players.readInTransaction(formerId);
+    if (left && dropTeamIndex(left->teamOrder, uid)) changed.push_back(std::move(*left));
+  }
+  for (const auto& [memberId, index] : positions) {
+    auto member = players.readInTransaction(memberId);
+    store.addRelation(relation, memberId, id);
+    setTeamIndex(member->teamOrder, uid, index);
+    changed.push_back(std::move(*member));
+  }
+  players.putMany(changed, PutMode::update);
+
+  relinkAggStatsByName<X01TeamAggStatsModel>(store, X01TeamAggStatsModelQuery::name(),
+                                             X01TeamAggStatsModelQuery::user(),
+                                             &X01TeamAggStatsModel::teamUid, team->name, uid, args.user->id);
+  relinkAggStatsByName<CricketTeamAggStatsModel>(
+      store, CricketTeamAggStatsModelQuery::name(), CricketTeamAggStatsModelQuery::user(),
+      &CricketTeamAggStatsModel::teamUid, team->name, uid, args.user->id);
+  auto saved = teams.readInTransaction(id);
+  return args.mapper.toDomain(*saved);
+}
+
+void TeamsRepositoryImpl::deleteByIdsInTransaction(Store& store, const std::vector<std::int64_t>& ids) {
+  TeamMembership::removeTeams(store, ids);
+}
+
+void TeamsRepositoryImpl::deleteAllInTransaction(Store& store, const NoParams&) {
+  store.box<TeamModel>().removeAll();
+  // With every team gone, every order text names a team that no longer exists.
+  auto& players = store.box<PlayerModel>();
+  std::vector<PlayerModel> changed;
+  for (PlayerModel& player : players.getAll()) {
+    if (player.teamOrder.empty()) continue;
+    player.teamOrder.clear();
+    changed.push_back(std::move(player));
+  }
+  players.putMany(changed, PutMode::update);
+}
+
+}  // namespace qv

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "repositories/participants/participant_name_conditions.h"
+#include "repositories/participants/participant_name_exists.h"
+#include "repositories/participants/players_repository_impl.h"
+#include "repositories/participants/participants_use_cases.h"
+#include "tests/repositories/participants_fixture.h"
+
+namespace qv::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+using K = FilterKind;
+constexpr auto kAnd = FilterOperator::and_;
+constexpr auto kOr = FilterOperator::or_;
+
+FilterMap nameFilter(std::vector<GridFilterCondition> conditions) {
+  return FilterMap{{"name", std::move(conditions)}};
+}
+GridFilterCondition cond(K kind, std::string value, FilterOperator op = kAnd, bool caseSensitive = false) {
+  return {kind, std::move(value), caseSensitive, op};
+}
+
+class PlayersRepositoryTest : public ParticipantsFixture {
+ protected:
+  X01PlayerAggStatsModel x01Stats(const std::string& name, const std::string& playerUid, const User& owner) {
+    X01PlayerAggStatsModel row({.uid = generateUid(),
+                                .name = name,
+                                .playerUid = playerUid,
+                                .legsWon = 0,
+                                .setsWon = 0,
+                                .matchesWon = 0,
+                                .breakOfThrow = 0,
+                                .holdOfThrow = 0,
+                                .first9dartsAvg = std::nullopt,
+                                .date = DateTime::utc(2024),
+                                .gamePoints = 501,
+                                .gameUid = generateUid()});
+    row.user.setTargetId(owner->id);
+    store->runInTransaction(objectstore::TxMode::write,
+                            [&] { store->box<X01PlayerAggStatsModel>().put(row); });
+    return row;
+  }
+  CricketPlayerAggStatsModel cricketStats(const std::string& name, const std::string& playerUid,
+                                          const User& owner) {
+    CricketPlayerAggStatsModel row({.uid = generateUid(),
+                                    .name = name,
+                                    .playerUid = playerUid,
+                                    .date = DateTime::utc(2024),
+                                    .gameUid = "g"});
+    row.user.setTargetId(owner->id);
+    store->runInTransaction(objectstore::TxMode::write,
+                            [&] { store->box<CricketPlayerAggStatsModel>().put(row); });
+    return row;
+  }
+  std::string x01OwnerOf(std::int64_t id) { return store->box<X01PlayerAggStatsModel>().get(id)->playerUid; }
+};
+
+TEST_F(PlayersRepositoryTest, SavesANewPlayerAndKeepsItsColourAcrossARename) {
+  const Player given({.name = "Anna", .color = kParticipantColors[4]});
+  const Player saved = await(players.save(given, user));
+  EXPECT_NE(saved->id, 0);
+  EXPECT_EQ(saved->uid, given->uid);
+  EXPECT_EQ(saved->color, kParticipantColors[4]);
+  EXPECT_TRUE(teamOrderOf(saved->id).empty());
+  EXPECT_TRUE(linksOf(saved->id).empty());
+  EXPECT_EQ(playerRow(saved->id).user.targetId(), user->id);
+
+  const Player renamed = await(players.save(saved.copyWith({.name = "Annabel"}), user));
+  EXPECT_EQ(renamed->id, saved->id);
+  EXPECT_EQ(renamed->color, kParticipantColors[4]);
+  EXPECT_EQ(namesOf(await(players.findPage(PageQuery{.limit = 10}, user->id))), Names{"Annabel"});
+}
+
+TEST_F(PlayersRepositoryTest, RefusesANameAnotherPlayerOfTheUserBears) {
+  const Player anna = savePlayer("Anna");
+  const User other = storeUser("other");
+  savePlayer("Zoe", other);
+  struct Case {
+    const char* name;
+    Player player;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"other case and spaces around", Player({.name = "  aNNa "}), true},
+      {"its own row in other case", anna.copyWith({.name = "ANNA"}), false},
+      {"a name only another user has", Player({.name = "zoe"}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto future = players.save(c.player, user);
+    if (c.refused) {
+      try {
+        future.waitForFinished();
+        ADD_FAILURE() << "not refused";
+      } catch (const PlayerNameExistsException& e) {
+        EXPECT_EQ(e.message, "Player with name \"" + c.player->name + "\" already exists.");
+      }
+    } else {
+      EXPECT_NO_THROW(future.waitForFinished());
+    }
+  }
+  EXPECT_EQ(await(players.count(CountQuery{}, user->id)), 2);
+  EXPECT_EQ(namesOf(await(players.findPage(PageQuery{.limit = 10}, user->id))), (Names{"ANNA", "zoe"}));
+}
+
+TEST_F(PlayersRepositoryTest, SavingATeamMemberKeepsItsTeams) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  const Team team = saveTeam("Duo", {anna, bob});
+  const auto order = teamOrderOf(bob->id);
+  await(players.save(bob.copyWith({.name = "Robert"}), user));
+  EXPECT_EQ(teamOrderOf(bob->id), order);
+  EXPECT_EQ(linksOf(bob->id), std::vector<std::int64_t>{team->id});
+  EXPECT_EQ(namesOf(await(players.findTeamPlayers(team->id, user->id))), (Names{"Anna", "Robert"}));
+}
+
+TEST_F(PlayersRepositoryTest, BindsTheUsersStatisticsRowsOfItsNameOnly) {
+  const User other = storeUser("other");
+  const auto mine = x01Stats("anna", "old-uid", user);
+  const auto theirs = x01Stats("Anna", "their-uid", other);
+  const auto cricket = cricketStats("ANNA", "old-uid", user);
+
+  const Player anna = savePlayer("Anna");
+  EXPECT_EQ(x01OwnerOf(mine.id), anna->uid);
+  EXPECT_EQ(x01OwnerOf(theirs.id), "their-uid");
+  EXPECT_EQ(store->box<CricketPlayerAggStatsModel>().get(cricket.id)->playerUid, anna->uid);
+
+  // A new player named like a deleted one takes over its rows.
+  await(players.deleteByIds({anna->id}));
+  const Player again = savePlayer("Anna");
+  EXPECT_EQ(x01OwnerOf(mine.id), again->uid);
+  EXPECT_EQ(x01OwnerOf(theirs.id), "their-uid");
+}
+
+TEST_F(PlayersRepositoryTest, PagesAndCountsTheUsersPlayersThroughTheNameSearch) {
+  for (const char* name : {"Anna", "anne", "Bob", "xan", "Bobby"}) savePlayer(name);
+  savePlayer("Annika", storeUser("other"));
+  const Names all = {"Anna", "anne", "Bob", "Bobby", "xan"};
+  struct Case {
+    const char* name;
+    FilterMap filters;
+    int sortFlags;
+    Names expected;
+    bool noCondition;  // the search narrows nothing, so the query carries no condition
+  };
+  const std::vector<Case> cases = {
+      {"no filter, by name ignoring case", {}, 0, all, true},
+      {"descending", {}, 1, {"xan", "Bobby", "Bob", "anne", "Anna"}, true},
+      {"contains ignoring case", nameFilter({cond(K::contains, "AN")}), 0, {"Anna", "anne", "xan"}, false},
+      {"contains with case", nameFilter({cond(K::contains, "An", kAnd, true)}), 0, {"Anna"}, false},
+      {"empty search text", nameFilter({cond(K::contains, "")}), 0, all, true},
+      {"x or empty search", nameFilter({cond(K::equals, "bob"), cond(K::contains, "", kOr)}), 0, all, true},
+      {"empty search and x",
+       nameFilter({cond(K::beginsWith, ""), cond(K::beginsWith, "bo", kAnd)}),
+       0,
+       {"Bob", "Bobby"},
+       false},
+      {"(x or empty) and y",
+       nameFilter({cond(K::equals, "xan"), cond(K::endsWith, "", kOr), cond(K::contains, "nn", kAnd)}),
+       0,
+       {"Anna", "anne"},
+       false},
+      {"x and empty, or y",
+       nameFilter({cond(K::equals, "xan"), cond(K::contains, "", kAnd), cond(K::equals, "bob", kOr)}),
+       0,
+       {"Bob", "xan"},
+       false},
+      {"an equals on empty text still narrows", nameFilter({cond(K::equals, "")}), 0, {}, false},
+      {"another column is not read", FilterMap{{"Name", {cond(K::equals, "Bob")}}}, 0, all, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto page = await(players.findPage(PageQuery{c.sortFlags, c.filters, 0, 1000}, user->id));
+    EXPECT_EQ(namesOf(page), c.expected);
+    EXPECT_EQ(await(players.count(CountQuery{c.sortFlags, c.filters}, user->id)),
+              static_cast<std::int64_t>(c.expected.size()));
+    EXPECT_EQ(playerNameCondition(c.filters).empty(), c.noCondition);
+  }
+}
+
+TEST_F(PlayersRepositoryTest, PagingByStoredOffsetNeverSkipsOrRepeatsAPlayer) {
+  // Names that differ only in case and length, so pages of two must cover the order exactly once.
+  for (const char* name : {"sam", "SAM_", "Sam__", "sAm___", "Al"}) savePlayer(name);
+  Names seen;
+  for (std::int64_t offset = 0; offset < 6; offset += 2) {
+    const auto page = await(players.findPage(PageQuery{0, {}, offset, 2}, user->id));
+    for (const Player& p : page) seen.push_back(p->name);
+  }
+  EXPECT_EQ(seen, (Names{"Al", "sam", "SAM_", "Sam__", "sAm___"}));
+  EXPECT_TRUE(await(players.findPage(PageQuery{0, {}, 5, 2}, user->id)).empty());
+}
+
+TEST_F(PlayersRepositoryTest, UseCasesAskForPagesOfAThousand) {
+  auto repository = std::make_shared<PlayersRepositoryImpl>(holder, std::make_shared<PlayerEntityMapper>());
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    for (int i = 0; i < 1001; ++i) {
+      PlayerModel row(
+          {.uid = generateUid(), .name = "p" + std::to_string(i), .teamOrder = std::vector<std::string>{}});
+      row.user.setTargetId(user->id);
+      store->box<PlayerModel>().put(row);
+    }
+  });
+  const GetPlayersUseCase get(repository);
+  EXPECT_EQ(await(get.call({.userId = user->id, .limit = 5})).size(), 1000u);
+  EXPECT_EQ(await(get.call({.userId = user->id, .offset = 1000})).size(), 1u);
+  EXPECT_EQ(await(CountPlayersUseCase(repository).call({.userId = user->id})), 1001);
+}
+
+TEST_F(PlayersRepositoryTest, DeletingPlayersDeletesTheUsersTeamsThatHoldThemAndNothingDangles) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  const Player cleo = savePlayer("Cleo");
+  const Team duo = saveTeam("Duo", {anna, bob});
+  const Team pair = saveTeam("Pair", {bob, cleo});
+  const Team other = saveTeam("Other", {cleo, anna});
+
+  EXPECT_EQ(namesOf(await(teams.findTeamsOfPlayers({bob->id}, user->id))), (Names{"Duo", "Pair"}));
+  await(players.deleteByIds({bob->id, 999}));
+
+  EXPECT_FALSE(store->box<PlayerModel>().contains(bob->id));
+  EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), Names{"Other"});
+  EXPECT_TRUE(membersLinkedTo(duo->id).empty());
+  EXPECT_TRUE(membersLinkedTo(pair->id).empty());
+  EXPECT_TRUE(linksOf(bob->id).empty());
+  EXPECT_EQ(linksOf(anna->id), std::vector<std::int64_t>{other->id});
+  EXPECT_EQ(teamOrderOf(anna->id), std::vector<std::string>{other->uid + "_1"});
+  EXPECT_EQ(teamOrderOf(cleo->id), std::vector<std::string>{other->uid + "_0"});
+
+  await(players.deleteAll());
+  EXPECT_EQ(store->box<PlayerModel>().count(), 0u);
+  EXPECT_EQ(store->box<TeamModel>().count(), 0u);
+}
+
+TEST_F(PlayersRepositoryTest, FindsTeamPlayersInTeamOrder) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  const Player cleo = savePlayer("Cleo");
+  const Team team = saveTeam("Trio", {cleo, anna, bob});
+  saveTeam("Duo", {bob, anna});
+  EXPECT_EQ(namesOf(await(players.findTeamPlayers(team->id, user->id))), (Names{"Cleo", "Anna", "Bob"}));
+  EXPECT_TRUE(await(players.findTeamPlayers(team->id, storeUser("other")->id)).empty());
+}
+
+}  // namespace
+}  // namespace qv::testing

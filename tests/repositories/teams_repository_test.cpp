@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "repositories/participants/participant_name_exists.h"
+#include "repositories/participants/team_order.h"
+#include "repositories/participants/teams_repository_impl.h"
+#include "tests/repositories/participants_fixture.h"
+
+namespace qv::testing {
+namespace {
+
+using Ids = std::vector<std::int64_t>;
+using Names = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+
+class TeamsRepositoryTest : public ParticipantsFixture {
+ protected:
+  X01TeamAggStatsModel x01Stats(const std::string& name, const User& owner) {
+    X01TeamAggStatsModel row({.uid = generateUid(),
+                              .name = name,
+                              .teamUid = "old",
+                              .legsWon = 0,
+                              .setsWon = 0,
+                              .matchesWon = 0,
+                              .breakOfThrow = 0,
+                              .holdOfThrow = 0,
+                              .first9dartsAvg = std::nullopt,
+                              .date = DateTime::utc(2024),
+                              .gamePoints = 501,
+                              .gameUid = generateUid()});
+    row.user.setTargetId(owner->id);
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01TeamAggStatsModel>().put(row); });
+    return row;
+  }
+  template <class E>
+  void expectRefused(QFuture<Team> future, const std::string& message) {
+    try {
+      future.waitForFinished();
+      ADD_FAILURE() << "not refused";
+    } catch (const E& e) {
+      EXPECT_EQ(e.message, message);
+    }
+  }
+};
+
+TEST(TeamOrderTest, ReadsAMembersIndexFromItsTextForTheTeam) {
+  struct Case {
+    const char* name;
+    Texts texts;
+    std::int64_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"its text", {"a_1", "t_2"}, 2},
+      {"the last text for the team", {"t_2", "t_5"}, 5},
+      {"no text for the team", {"tt_3", "a_1"}, 0},
+      {"not a decimal index", {"t_x"}, 0},
+      {"trailing text after the digits", {"t_3x"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(teamIndexOf(c.texts, "t"), c.expected);
+  }
+  Texts texts = {"a_1", "t_2", "t_4"};
+  setTeamIndex(texts, "t", 0);
+  EXPECT_EQ(texts, (Texts{"a_1", "t_0", "t_4"}));
+  EXPECT_TRUE(dropTeamIndex(texts, "t"));
+  EXPECT_EQ(texts, Texts{"a_1"});
+}
+
+TEST(TeamEntityMapperTest, RoundTripsATeamWithColoursAndMemberOrderWithoutAStore) {
+  const User owner({.name = "u", .id = 7});
+  const Team team({.name = "Trio",
+                   .id = 3,
+                   .players = {Player({.name = "C", .id = 9, .color = kParticipantColors[1]}),
+                               Player({.name = "A", .id = 4}), Player({.name = "B"})},
+                   .color = kParticipantColors[5]});
+  const TeamEntityMapper mapper;
+  TeamModel row = mapper.toEntity(team, owner);
+  EXPECT_EQ(row.dbColor(), static_cast<std::int64_t>(kParticipantColors[5].argb));
+  EXPECT_EQ(row.user.targetId(), 7);
+  ASSERT_EQ(row.players.size(), 3u);
+  EXPECT_EQ(row.players[2].teamOrder, Texts{team->uid + "_2"});
+  EXPECT_EQ(row.players[0].user.targetId(), 7);
+  EXPECT_EQ(mapper.toDomain(row), team);
+}
+
+TEST_F(TeamsRepositoryTest, SavesANewTeamWithStoredAndNewMembers) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  const Player newcomer({.name = "Cleo", .color = kParticipantColors[2]});
+  const Team given({.name = "Trio", .players = {bob, newcomer, anna}, .color = kParticipantColors[7]});
+  const Team saved = await(teams.save(given, user));
+
+  EXPECT_NE(saved->id, 0);
+  EXPECT_EQ(saved->color, kParticipantColors[7]);
+  EXPECT_EQ(namesOf(saved->players), (Names{"Bob", "Cleo", "Anna"}));
+  const Player cleo = saved->players[1];
+  EXPECT_NE(cleo->id, 0);
+  EXPECT_EQ(cleo->color, kParticipantColors[2]);
+  EXPECT_EQ(playerRow(cleo->id).user.targetId(), user->id);
+  EXPECT_EQ(teamOrderOf(bob->id), Texts{given->uid + "_0"});
+  EXPECT_EQ(teamOrderOf(cleo->id), Texts{given->uid + "_1"});
+  EXPECT_EQ(teamOrderOf(anna->id), Texts{given->uid + "_2"});
+  for (const Player& p : saved->players) EXPECT_EQ(linksOf(p->id), Ids{saved->id});
+  const auto page = await(teams.findPage(PageQuery{.limit = 10}, user->id));
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0], saved);
+}
+
+TEST_F(TeamsRepositoryTest, KeepsMembershipAcrossSavesWhenMembersJoinLeaveAndMove) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  const Player cleo = savePlayer("Cleo");
+  const Player dan = savePlayer("Dan");
+  const Team other = saveTeam("Other", {cleo, anna});
+  const Team team = saveTeam("Team", {anna, bob, cleo});
+
+  // Bob leaves, Dan joins, the others change places.
+  const Team saved =
+      await(teams.save(team.copyWith({.players = std::vector<Player>{cleo, dan, anna}}), user));
+  EXPECT_EQ(namesOf(saved->players), (Names{"Cleo", "Dan", "Anna"}));
+  EXPECT_EQ(namesOf(await(players.findTeamPlayers(team->id, user->id))), (Names{"Cleo", "Dan", "Anna"}));
+  EXPECT_TRUE(linksOf(bob->id).empty());
+  EXPECT_TRUE(teamOrderOf(bob->id).empty());
+  EXPECT_EQ(teamOrderOf(cleo->id), (Texts{other->uid + "_0", team->uid + "_0"}));
+  EXPECT_EQ(teamOrderOf(dan->id), Texts{team->uid + "_1"});
+  EXPECT_EQ(teamOrderOf(anna->id), (Texts{other->uid + "_1", team->uid + "_2"}));
+  EXPECT_EQ(namesOf(await(players.findTeamPlayers(other->id, user->id))), (Names{"Cleo", "Anna"}));
+  EXPECT_TRUE(store->box<PlayerModel>().contains(bob->id));
+
+  // A member listed twice ends at its later place.
+  const Team twice =
+      await(teams.save(saved.copyWith({.players = std::vector<Player>{dan, anna, dan}}), user));
+  EXPECT_EQ(teamOrderOf(dan->id), Texts{team->uid + "_2"});
+  EXPECT_EQ(teamOrderOf(anna->id), (Texts{other->uid + "_1", team->uid + "_1"}));
+  EXPECT_EQ(namesOf(twice->players), (Names{"Anna", "Dan"}));
+  EXPECT_TRUE(linksOf(cleo->id) == Ids{other->id});
+}
+
+TEST_F(TeamsRepositoryTest, RefusesTakenNamesAndWritesNothing) {
+  const Player anna = savePlayer("Anna");
+  const Team duo = saveTeam("Duo", {anna});
+  const auto before = store->box<PlayerModel>().count();
+
+  expectRefused<TeamNameExistsException>(teams.save(Team({.name = "dUO", .players = {anna}}), user),
+                                         "Team with name \"dUO\" already exists.");
+  expectRefused<PlayerNameExistsException>(
+      teams.save(Team({.name = "New", .players = {anna, Player({.name = " ANNA"})}}), user),
+      "Player with name \" ANNA\" already exists.");
+  expectRefused<PlayerNameExistsException>(
+      teams.save(Team({.name = "New", .players = {Player({.name = "Eve"}), Player({.name = "eve"})}}), user),
+      "Player with name \"eve\" already exists.");
+  EXPECT_EQ(store->box<PlayerModel>().count(), before);
+  EXPECT_EQ(store->box<TeamModel>().count(), 1u);
+
+  EXPECT_NO_THROW(teams.save(duo.copyWith({.name = "DUO"}), user).waitForFinished());
+  EXPECT_NO_THROW(teams.save(Team({.name = " DUO ", .players = {anna}}), user).waitForFinished());
+  const User other = storeUser("other");
+  EXPECT_NO_THROW(teams.save(Team({.name = "duo"}), other).waitForFinished());
+}
+
+TEST_F(TeamsRepositoryTest, LeavesOutAMemberWhoseRowIsGone) {
+  const Player anna = savePlayer("Anna");
+  const Player gone = savePlayer("Gone");
+  await(players.deleteByIds({gone->id}));
+  const Team saved = saveTeam("Duo", {gone, anna});
+  EXPECT_EQ(namesOf(saved->players), Names{"Anna"});
+  EXPECT_EQ(membersLinkedTo(saved->id), Ids{anna->id});
+  EXPECT_EQ(teamOrderOf(anna->id), Texts{saved->uid + "_0"});
+}
+
+TEST_F(TeamsRepositoryTest, DeletingTeamsLeavesNoLinksOrOrderTextsOnTheirMembers) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  const Team duo = saveTeam("Duo", {anna, bob});
+  const Team solo = saveTeam("Solo", {bob});
+  const Team kept = saveTeam("Kept", {anna});
+
+  await(teams.deleteByIds({duo->id, solo->id, 999}));
+  EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), Names{"Kept"});
+  EXPECT_TRUE(membersLinkedTo(duo->id).empty());
+  EXPECT_EQ(linksOf(anna->id), Ids{kept->id});
+  EXPECT_EQ(teamOrderOf(anna->id), Texts{kept->uid + "_0"});
+  EXPECT_TRUE(teamOrderOf(bob->id).empty());
+  EXPECT_EQ(store->box<PlayerModel>().count(), 2u);
+
+  await(teams.deleteAll());
+  EXPECT_EQ(store->box<TeamModel>().count(), 0u);
+  EXPECT_TRUE(teamOrderOf(anna->id).empty());
+  EXPECT_TRUE(linksOf(anna->id).empty());
+}
+
+TEST_F(TeamsRepositoryTest, PagesCountsAndBindsStatisticsWithinTheUser) {
+  const Player anna = savePlayer("Anna");
+  const User other = storeUser("other");
+  const auto mine = x01Stats("the duo", user);
+  const auto theirs = x01Stats("The Duo", other);
+  const Team duo = saveTeam("The Duo", {anna});
+  saveTeam("Alpha", {anna});
+  saveTeam("Beta", {anna});
+  EXPECT_EQ(store->box<X01TeamAggStatsModel>().get(mine.id)->teamUid, duo->uid);
+  EXPECT_EQ(store->box<X01TeamAggStatsModel>().get(theirs.id)->teamUid, "old");
+
+  const FilterMap filter{{"name", {GridFilterCondition{FilterKind::contains, std::string("A"), false}}}};
+  EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{1, filter, 0, 10}, user->id))), (Names{"Beta", "Alpha"}));
+  EXPECT_EQ(await(teams.count(CountQuery{0, filter}, user->id)), 2);
+  EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), 3);
+  EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{0, {}, 1, 1}, user->id))), Names{"Beta"});
+  EXPECT_EQ(await(teams.count(CountQuery{}, other->id)), 0);
+}
+
+}  // namespace
+}  // namespace qv::testing
