@@ -88,6 +88,9 @@ class FamilyBot : public DomainValue<typename F::Bot, FamilyBotData<F>> {
   };
 
   explicit FamilyBot(Args args);
+  // A new bot named "Bot Level <level>", everything else at its defaults. Throws std::out_of_range
+  // for a level outside 1 to 20.
+  static typename F::Bot withLevel(std::int64_t level);
   typename F::Bot copyWith(Copy copy) const;
 
   static const auto& schema();

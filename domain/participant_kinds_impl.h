@@ -3,6 +3,8 @@
 // Definitions of the participant kind templates; included only by the family sources that
 // instantiate them.
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "domain/participant_kinds.h"
@@ -22,7 +24,8 @@ FamilyPlayer<F>::FamilyPlayer(Args args)
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
           .color = detail::valueOr(std::move(args.color), [&] { return randomParticipantColor(); }),
           .gameScore = detail::valueOr(std::move(args.gameScore), [&] { return typename F::Score(); }),
-          .gameStatistics = detail::valueOr(std::move(args.gameStatistics), [&] { return typename F::Statistics(); }),
+          .gameStatistics =
+              detail::valueOr(std::move(args.gameStatistics), [&] { return typename F::Statistics(); }),
       }) {}
 
 // Stored keys: names and order must never change.
@@ -33,8 +36,7 @@ const auto& FamilyPlayer<F>::schema() {
       kTypeId, &detail::ensureAll<typename F::Participant, typename F::Score, typename F::Statistics>,
       detail::field("id", &Data::id, &Args::id),
       detail::field("startedFirst", &Data::startedFirst, &Args::startedFirst),
-      detail::field("name", &Data::name, &Args::name),
-      detail::field("uid", &Data::uid, &Args::uid),
+      detail::field("name", &Data::name, &Args::name), detail::field("uid", &Data::uid, &Args::uid),
       detail::field("color", &Data::color, &Args::color),
       detail::field("gameScore", &Data::gameScore, &Args::gameScore),
       detail::field("gameStatistics", &Data::gameStatistics, &Args::gameStatistics));
@@ -60,7 +62,8 @@ FamilyBot<F>::FamilyBot(Args args)
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
           .color = detail::valueOr(std::move(args.color), [&] { return randomParticipantColor(); }),
           .gameScore = detail::valueOr(std::move(args.gameScore), [&] { return typename F::Score(); }),
-          .gameStatistics = detail::valueOr(std::move(args.gameStatistics), [&] { return typename F::Statistics(); }),
+          .gameStatistics =
+              detail::valueOr(std::move(args.gameStatistics), [&] { return typename F::Statistics(); }),
       }) {}
 
 // Stored keys: names and order must never change.
@@ -69,15 +72,19 @@ const auto& FamilyBot<F>::schema() {
   using Data = FamilyBotData<F>;
   static const auto table = detail::schema<Data, Args>(
       kTypeId, &detail::ensureAll<typename F::Participant, typename F::Score, typename F::Statistics>,
-      detail::field("level", &Data::level, &Args::level),
-      detail::field("id", &Data::id, &Args::id),
+      detail::field("level", &Data::level, &Args::level), detail::field("id", &Data::id, &Args::id),
       detail::field("startedFirst", &Data::startedFirst, &Args::startedFirst),
-      detail::field("name", &Data::name, &Args::name),
-      detail::field("uid", &Data::uid, &Args::uid),
+      detail::field("name", &Data::name, &Args::name), detail::field("uid", &Data::uid, &Args::uid),
       detail::field("color", &Data::color, &Args::color),
       detail::field("gameScore", &Data::gameScore, &Args::gameScore),
       detail::field("gameStatistics", &Data::gameStatistics, &Args::gameStatistics));
   return table;
+}
+
+template <class F>
+typename F::Bot FamilyBot<F>::withLevel(std::int64_t level) {
+  if (level < 1 || level > 20) throw std::out_of_range("no bot level " + std::to_string(level));
+  return typename F::Bot(Args{.level = level, .name = "Bot Level " + std::to_string(level)});
 }
 
 template <class F>
@@ -102,7 +109,8 @@ FamilyTeam<F>::FamilyTeam(Args args)
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
           .color = detail::valueOr(std::move(args.color), [&] { return randomParticipantColor(); }),
           .gameScore = detail::valueOr(std::move(args.gameScore), [&] { return typename F::TeamScore(); }),
-          .gameStatistics = detail::valueOr(std::move(args.gameStatistics), [&] { return typename F::Statistics(); }),
+          .gameStatistics =
+              detail::valueOr(std::move(args.gameStatistics), [&] { return typename F::Statistics(); }),
           .players = std::move(args.players).value_or(std::vector<typename F::Player>{}),
       }) {}
 
@@ -118,8 +126,7 @@ const auto& FamilyTeam<F>::schema() {
       detail::field("currentPlayerId", &Data::currentPlayerId, &Args::currentPlayerId),
       detail::field("id", &Data::id, &Args::id),
       detail::field("startedFirst", &Data::startedFirst, &Args::startedFirst),
-      detail::field("uid", &Data::uid, &Args::uid),
-      detail::field("color", &Data::color, &Args::color),
+      detail::field("uid", &Data::uid, &Args::uid), detail::field("color", &Data::color, &Args::color),
       detail::field("gameScore", &Data::gameScore, &Args::gameScore),
       detail::field("gameStatistics", &Data::gameStatistics, &Args::gameStatistics),
       detail::field("players", &Data::players, &Args::players));

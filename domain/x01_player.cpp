@@ -17,9 +17,4 @@ template class DomainValue<X01Player, FamilyPlayerData<X01Family>>;
 template class DomainValue<X01Bot, FamilyBotData<X01Family>>;
 template class DomainValue<X01Team, FamilyTeamData<X01Family>>;
 
-X01Bot X01Bot::withLevel(std::int64_t level) {
-  if (level < 1 || level > 20) throw std::out_of_range("no bot level " + std::to_string(level));
-  return X01Bot(Args{.level = level, .name = "Bot Level " + std::to_string(level)});
-}
-
 }  // namespace qv

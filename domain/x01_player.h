@@ -39,10 +39,6 @@ class X01Player : public FamilyPlayer<X01Family> {
 class X01Bot : public FamilyBot<X01Family> {
  public:
   using FamilyBot::FamilyBot;
-
-  // A new bot named "Bot Level <level>", everything else at its defaults. Throws std::out_of_range
-  // for a level outside 1 to 20.
-  static X01Bot withLevel(std::int64_t level);
 };
 
 // A team in an X01 match: members in throwing order and the uid of the member whose turn it is.
