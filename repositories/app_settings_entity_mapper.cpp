@@ -1,6 +1,6 @@
 #include "repositories/app_settings_entity_mapper.h"
 
-#include "domain/value/enum_info.h"
+#include "repositories/stored_value_codec.h"
 
 namespace qv {
 
