@@ -43,6 +43,7 @@ class FamilyGame : public DomainValue<typename G::Game, FamilyGameData<G>> {
     Arg<DateTime> date = unset;
     Arg<std::string> uid = unset;
   };
+  using Traits = G;
   using Copy = typename G::Copy;
 
   FamilyGame();

@@ -29,6 +29,7 @@ template <class F>
 class FamilyPlayer : public DomainValue<typename F::Player, FamilyPlayerData<F>> {
  public:
   static constexpr std::string_view kTypeId = F::kPlayerTypeId;
+  using Family = F;
   struct Args {
     Arg<std::int64_t> id = unset;
     Arg<bool> startedFirst = unset;
@@ -68,6 +69,7 @@ template <class F>
 class FamilyBot : public DomainValue<typename F::Bot, FamilyBotData<F>> {
  public:
   static constexpr std::string_view kTypeId = F::kBotTypeId;
+  using Family = F;
   struct Args {
     Required<std::int64_t> level;
     Arg<std::int64_t> id = unset;
@@ -108,6 +110,7 @@ template <class F>
 class FamilyTeam : public DomainValue<typename F::Team, FamilyTeamData<F>> {
  public:
   static constexpr std::string_view kTypeId = F::kTeamTypeId;
+  using Family = F;
   struct Args {
     Arg<std::string> name = unset;
     Arg<std::string> currentPlayerId = unset;

@@ -31,11 +31,27 @@ void AppControllerObserver::onTransition(const ControllerBase& controller, const
   }
 }
 
+namespace {
+
+ControllerErrorReporter::Tags controllerTags(const ControllerBase& controller) {
+  const std::string_view name = controller.typeName();
+  return {{QStringLiteral("mechanism"), QString::fromLatin1(AppControllerObserver::kMechanism)},
+          {QString::fromLatin1(AppControllerObserver::kMechanism),
+           QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))}};
+}
+
+}  // namespace
+
 void AppControllerObserver::onError(const ControllerBase& controller, std::exception_ptr error) {
   if (!reporter_) return;
-  reporter_->report(error, {{QStringLiteral("mechanism"), QString::fromLatin1(kMechanism)},
-                            {QString::fromLatin1(kMechanism), QString::fromUtf8(controller.typeName().data(),
-                                                                                 static_cast<qsizetype>(controller.typeName().size()))}});
+  reporter_->report(error, controllerTags(controller));
+}
+
+void AppControllerObserver::onHandledError(const ControllerBase& controller, std::exception_ptr error) {
+  if (!reporter_) return;
+  auto tags = controllerTags(controller);
+  tags.insert(QStringLiteral("handled"), QStringLiteral("yes"));
+  reporter_->report(error, tags);
 }
 
 }  // namespace qv

@@ -6,7 +6,7 @@
 #include "app/settings/app_settings_events.h"
 #include "app/settings/app_settings_state.h"
 #include "platform/controller/controller.h"
-#include "repositories/app_settings_use_cases.h"
+#include "repositories/settings/app_settings_use_cases.h"
 #include "session/app_event_bus.h"
 #include "session/game_config_store.h"
 

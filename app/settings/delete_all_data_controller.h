@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "platform/controller/controller.h"
-#include "repositories/local_data_repository.h"
+#include "repositories/settings/local_data_repository.h"
 
 namespace qv {
 

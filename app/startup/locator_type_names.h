@@ -11,16 +11,16 @@
 #include "engines/x01/edit_x01_typed_score.h"
 #include "engines/x01/undo_x01_visit.h"
 #include "platform/locator/service_locator.h"
-#include "repositories/x01_agg_stats_use_cases.h"
+#include "repositories/x01/x01_agg_stats_use_cases.h"
 
 namespace qv {
 
 // Locator names of types that cannot carry a kTypeName (Qt-free rules, template aliases). They
 // name registrations, so they must never change.
-#define QV_LOCATOR_TYPE_NAME(Type, Name)                 \
-  template <>                                            \
-  struct LocatorTypeName<Type> {                         \
-    static constexpr std::string_view value = Name;      \
+#define QV_LOCATOR_TYPE_NAME(Type, Name)            \
+  template <>                                       \
+  struct LocatorTypeName<Type> {                    \
+    static constexpr std::string_view value = Name; \
   };
 
 QV_LOCATOR_TYPE_NAME(RandomSource, "Random")

@@ -7,7 +7,7 @@
 
 #include "domain/user.h"
 #include "platform/controller/controller.h"
-#include "repositories/get_or_create_user_use_case.h"
+#include "repositories/settings/get_or_create_user_use_case.h"
 
 namespace qv {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/objectstore/store.h"
-#include "repositories/worker_transaction.h"
-#include "repositories/x01_agg_stats_repository.h"
-#include "repositories/x01_game_writer.h"
-#include "repositories/x01_games_repository.h"
+#include "repositories/frame/worker_transaction.h"
+#include "repositories/x01/x01_agg_stats_repository.h"
+#include "repositories/x01/x01_game_writer.h"
+#include "repositories/x01/x01_games_repository.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engines/bot/bot_tables.h"
+#include "engines/match/match_start.h"
+#include "engines/match/participant_lineup.h"
 #include "engines/x01/x01_game_rules.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
@@ -12,6 +14,7 @@
 namespace qv {
 namespace {
 
+// At most four take part in an X01 game.
 constexpr std::size_t kMaxParticipants = 4;
 
 std::string uidOf(const AnyX01Visit& visit) {
@@ -65,61 +68,6 @@ X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUse
   return game.copyWith({.participants = game->participants.with(current->uid(), *patched)});
 }
 
-X01Player x01PlayerFrom(const Player& player) {
-  return X01Player(X01Player::Args{.id = player->id, .name = player->name, .uid = player->uid, .color = player->color});
-}
-
-std::optional<IX01Participant> participantFrom(const X01ParticipantChoice& choice) {
-  if (const auto* player = std::get_if<Player>(&choice)) return IX01Participant(x01PlayerFrom(*player));
-  if (const auto* team = std::get_if<Team>(&choice)) {
-    if ((*team)->players.empty()) throw std::invalid_argument("team " + (*team)->name + " has no players");
-    std::vector<X01Player> members;
-    for (const Player& player : (*team)->players) members.push_back(x01PlayerFrom(player));
-    return IX01Participant(X01Team(X01Team::Args{.name = (*team)->name,
-                                                 .currentPlayerId = members.front()->uid,
-                                                 .id = (*team)->id,
-                                                 .uid = (*team)->uid,
-                                                 .color = (*team)->color,
-                                                 .players = members}));
-  }
-  return std::get<IX01Participant>(choice);
-}
-
-std::string uidOf(const X01ParticipantChoice& choice) {
-  return std::visit(
-      [](const auto& c) -> std::string {
-        if constexpr (std::is_same_v<std::decay_t<decltype(c)>, IX01Participant>) {
-          return c.uid();
-        } else {
-          return c->uid;
-        }
-      },
-      choice);
-}
-
-// The same participant as a newcomer: id 0, nothing played, keeping its uid, name, colour, level
-// and members.
-IX01Participant bareParticipant(const IX01Participant& participant) {
-  if (const X01Bot* bot = participant.bot()) {
-    return X01Bot(X01Bot::Args{
-        .level = (*bot)->level, .name = (*bot)->name, .uid = (*bot)->uid, .color = (*bot)->color});
-  }
-  if (const X01Team* team = participant.team()) {
-    if ((*team)->players.empty()) throw std::invalid_argument("team " + (*team)->name + " has no players");
-    std::vector<X01Player> members;
-    for (const X01Player& member : (*team)->players) {
-      members.push_back(X01Player(X01Player::Args{.name = member->name, .uid = member->uid, .color = member->color}));
-    }
-    return X01Team(X01Team::Args{.name = (*team)->name,
-                                 .currentPlayerId = members.front()->uid,
-                                 .uid = (*team)->uid,
-                                 .color = (*team)->color,
-                                 .players = members});
-  }
-  const X01Player& player = *participant.player();
-  return X01Player(X01Player::Args{.name = player->name, .uid = player->uid, .color = player->color});
-}
-
 }  // namespace
 
 X01TurnStamp X01TurnStamp::of(const X01Game& game) {
@@ -131,63 +79,93 @@ X01TurnStamp X01TurnStamp::of(const X01Game& game) {
                       .logLength = current ? logLengthOf(*current) : 0};
 }
 
-X01SaveCompleter::X01SaveCompleter() { promise_.start(); }
+namespace {
 
-void X01SaveCompleter::complete(bool saved) {
-  if (completed_) return;
-  completed_ = true;
-  promise_.addResult(saved);
-  promise_.finish();
+GameController<X01ControllerFamily>::Lifecycle lifecycleOf(const X01GameServices& services) {
+  return {
+      .eventBus = services.eventBus,
+      .uiChannel = services.uiChannel,
+      .configStore = services.configStore,
+      .save = {.game =
+                   [saveGame = services.saveGame](const X01Game& game, const User& user) {
+                     return saveGame->call({game, user});
+                   },
+               .statistics = {
+                   [savePlayers = services.savePlayersStatistics](const X01Game& game, const User& user) {
+                     return savePlayers->call(
+                         {.participants = statisticsPlayers(game->participants), .game = game, .user = user});
+                   },
+                   [saveTeams = services.saveTeamsStatistics](const X01Game& game, const User& user) {
+                     return saveTeams->call(
+                         {.participants = statisticsTeams(game->participants), .game = game, .user = user});
+                   }}}};
 }
 
-X01GameController::X01GameController(X01GameServices services, std::shared_ptr<Scheduler> scheduler)
-    : Controller(X01GameState{.game = X01Game(), .botScoringSpeed = services.eventBus->botScoringSpeed()},
-                 std::move(scheduler)),
-      services_(std::move(services)) {
-  keep(services_.eventBus->listen([this](const AppBusEvent& event) {
-    if (const auto* notice = std::get_if<BotScoringSpeedChangedNotice>(&event)) add(X01BotSpeedChanged{notice->speed});
-  }));
+}  // namespace
 
+X01GameController::X01GameController(X01GameServices services, std::shared_ptr<Scheduler> scheduler)
+    : GameController(lifecycleOf(services), std::move(scheduler)), services_(std::move(services)) {
   on<X01ViewParticipantChanged>([this](const X01ViewParticipantChanged& event, Emitter& emit) {
     emitGame(emit, state().game.copyWith({.viewParticipantId = event.participantId}));
   });
-  on<X01BotSpeedChanged>([this](const X01BotSpeedChanged& event, Emitter& emit) {
-    X01GameState next = state();
-    next.botScoringSpeed = event.speed;
-    emit(std::move(next));
+  on<X01ParticipantsAdded>([this](const X01ParticipantsAdded& event, Emitter& emit) {
+    addParticipants(event.participants, kMaxParticipants, emit);
   });
-  on<X01ParticipantsAdded>(
-      [this](const X01ParticipantsAdded& event, Emitter& emit) { onParticipantsAdded(event, emit); });
   on<X01ParticipantRemoved>([this](const X01ParticipantRemoved& event, Emitter& emit) {
-    auto participants = state().game->participants;
-    participants.remove(event.participant.uid());
-    emitGame(emit, state().game.copyWith({.participants = participants}));
+    removeParticipant(event.participant.uid(), emit);
   });
-  on<X01ParticipantsSet>([this](const X01ParticipantsSet& event, Emitter& emit) {
-    OrderedMap<std::string, IX01Participant> participants;
-    for (const auto& participant : event.participants) participants.set(participant.uid(), participant);
-    emitGame(emit, state().game.copyWith({.participants = OrderedMap<std::string, IX01Participant>()}));
-    emitGame(emit, state().game.copyWith({.participants = participants}));
+  on<X01ParticipantsSet>(
+      [this](const X01ParticipantsSet& event, Emitter& emit) { setParticipants(event.participants, emit); });
+  on<X01TeamMemberSelected>(
+      [this](const X01TeamMemberSelected& event, Emitter& emit) { selectTeamMember(event.memberId, emit); });
+  on<X01SaveGameRequested>([this](const X01SaveGameRequested& event, Emitter& emit) {
+    return saveGame(event.user, event.completer, emit);
   });
-  on<X01TeamMemberSelected>([this](const X01TeamMemberSelected& event, Emitter& emit) {
-    const IX01Participant* current = currentX01Participant(state().game);
-    if (!current) return;
-    auto participants = state().game->participants;
-    if (const X01Team* team = current->team()) {
-      participants.set(current->uid(), team->copyWith({.currentPlayerId = event.memberId}));
-    }
-    emitGame(emit, state().game.copyWith({.participants = participants}));
-  });
-  on<X01SaveGameRequested>(
-      [this](const X01SaveGameRequested& event, Emitter& emit) { return onSave(event, emit); });
   on<X01GameLoaded>([this](const X01GameLoaded& event, Emitter& emit) { onGameLoaded(event, emit); });
   on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { onRematch(event, emit); });
 
-  on<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
-     X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared, X01TypedDartRemoved,
-     X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved, X01CheckedScoresCleared, X01UndoRequested,
-     X01MatchStartRequested, X01SetupOpened, X01SettingsChanged>(
-      [this](const X01GameEvent& event, Emitter& emit) { return handleQueued(event, emit); },
+  onEach<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
+         X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
+         X01TypedDartRemoved, X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved,
+         X01CheckedScoresCleared, X01UndoRequested, X01MatchStartRequested, X01SetupOpened,
+         X01SettingsChanged>(
+      EventHandlers{
+          [this](const X01VisitSubmitted& e, Emitter& emit) { onVisitSubmitted(e, emit); },
+          [this](const X01CheckoutDartsAnswered& e, Emitter& emit) { onCheckoutDartsAnswered(e, emit); },
+          [this](const X01DartsAtDoubleAnswered& e, Emitter& emit) { onDartsAtDoubleAnswered(e, emit); },
+          [this](const X01NextTurn& e, Emitter& emit) { onNextTurn(e, emit); },
+          [this](const X01BotTurn& e, Emitter& emit) { return onBotTurn(e, emit); },
+          [this](const X01TypedScoreChanged& e, Emitter& emit) {
+            editTyped({.game = state().game, .action = TypedScoreAction::set, .number = e.visit->number},
+                      emit);
+          },
+          [this](const X01DartEntered& e, Emitter& emit) {
+            editTyped({.game = state().game, .action = TypedScoreAction::setPerDart, .dart = e.dart}, emit);
+          },
+          [this](const X01TypedDigitRemoved&, Emitter& emit) {
+            editTyped({.game = state().game, .action = TypedScoreAction::removeLast}, emit);
+          },
+          [this](const X01TypedScoreCleared&, Emitter& emit) {
+            editTyped({.game = state().game, .action = TypedScoreAction::clear}, emit);
+          },
+          [this](const X01TypedDartRemoved&, Emitter& emit) {
+            editTyped({.game = state().game, .action = TypedScoreAction::removeLastPerDart}, emit);
+          },
+          [this](const X01TypedDartsCleared&, Emitter& emit) {
+            editTyped({.game = state().game, .action = TypedScoreAction::clearPerDart}, emit);
+          },
+          [this](const X01ScoreChecked&, Emitter& emit) { editChecked(CheckScoreAction::check, emit); },
+          [this](const X01CheckedScoreRemoved&, Emitter& emit) {
+            editChecked(CheckScoreAction::removeLast, emit);
+          },
+          [this](const X01CheckedScoresCleared&, Emitter& emit) {
+            editChecked(CheckScoreAction::clear, emit);
+          },
+          [this](const X01UndoRequested&, Emitter& emit) { onUndo(emit); },
+          [this](const X01MatchStartRequested&, Emitter& emit) { onMatchStart(emit); },
+          [this](const X01SetupOpened&, Emitter& emit) { openSetup(emit); },
+          [this](const X01SettingsChanged& e, Emitter& emit) { onSettingsChanged(e, emit); },
+      },
       HandlerMode::sequential);
 }
 
@@ -196,54 +174,6 @@ std::optional<GameReplayStep> X01GameController::replayStep(const TransitionBase
   if (!typed) return std::nullopt;
   return GameReplayStep{.game = typed->nextState().game,
                         .matchStart = std::holds_alternative<X01MatchStartRequested>(typed->event())};
-}
-
-Task<> X01GameController::handleQueued(const X01GameEvent& event, Emitter& emit) {
-  if (const auto* botTurn = std::get_if<X01BotTurn>(&event)) {
-    Task<> turn = onBotTurn(*botTurn, emit);
-    co_await std::move(turn);
-    co_return;
-  }
-  std::visit(
-      [&](const auto& e) {
-        using E = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<E, X01VisitSubmitted>) {
-          onVisitSubmitted(e, emit);
-        } else if constexpr (std::is_same_v<E, X01CheckoutDartsAnswered>) {
-          onCheckoutDartsAnswered(e, emit);
-        } else if constexpr (std::is_same_v<E, X01DartsAtDoubleAnswered>) {
-          onDartsAtDoubleAnswered(e, emit);
-        } else if constexpr (std::is_same_v<E, X01NextTurn>) {
-          onNextTurn(e, emit);
-        } else if constexpr (std::is_same_v<E, X01TypedScoreChanged>) {
-          editTyped({.game = state().game, .action = TypedScoreAction::set, .number = e.visit->number}, emit);
-        } else if constexpr (std::is_same_v<E, X01DartEntered>) {
-          editTyped({.game = state().game, .action = TypedScoreAction::setPerDart, .dart = e.dart}, emit);
-        } else if constexpr (std::is_same_v<E, X01TypedDigitRemoved>) {
-          editTyped({.game = state().game, .action = TypedScoreAction::removeLast}, emit);
-        } else if constexpr (std::is_same_v<E, X01TypedScoreCleared>) {
-          editTyped({.game = state().game, .action = TypedScoreAction::clear}, emit);
-        } else if constexpr (std::is_same_v<E, X01TypedDartRemoved>) {
-          editTyped({.game = state().game, .action = TypedScoreAction::removeLastPerDart}, emit);
-        } else if constexpr (std::is_same_v<E, X01TypedDartsCleared>) {
-          editTyped({.game = state().game, .action = TypedScoreAction::clearPerDart}, emit);
-        } else if constexpr (std::is_same_v<E, X01ScoreChecked>) {
-          editChecked(CheckScoreAction::check, emit);
-        } else if constexpr (std::is_same_v<E, X01CheckedScoreRemoved>) {
-          editChecked(CheckScoreAction::removeLast, emit);
-        } else if constexpr (std::is_same_v<E, X01CheckedScoresCleared>) {
-          editChecked(CheckScoreAction::clear, emit);
-        } else if constexpr (std::is_same_v<E, X01UndoRequested>) {
-          onUndo(emit);
-        } else if constexpr (std::is_same_v<E, X01MatchStartRequested>) {
-          onMatchStart(emit);
-        } else if constexpr (std::is_same_v<E, X01SetupOpened>) {
-          onSetupOpened(emit);
-        } else if constexpr (std::is_same_v<E, X01SettingsChanged>) {
-          onSettingsChanged(e, emit);
-        }
-      },
-      event);
 }
 
 std::optional<std::string> X01GameController::visitRefusal(const X01VisitSubmitted& event) const {
@@ -291,7 +221,7 @@ void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter
     if (numbers && applied.minDartsToFinish && *applied.minDartsToFinish < 3) {
       const std::int64_t maxAtDouble = applied.maxDartsAtDouble.value_or(0);
       pending_ = PendingAnswer{Question::checkoutDarts, gameUid, visitUid};
-      services_.uiChannel->askCheckoutDarts(*applied.minDartsToFinish, maxAtDouble);
+      post(X01AskCheckoutDartsNotice{*applied.minDartsToFinish, maxAtDouble});
       next.dartsUsedOnDouble = maxAtDouble;
       next.minDartsToFinish = *applied.minDartsToFinish;
       emit(std::move(next));
@@ -309,7 +239,7 @@ void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter
     }
     next.dartsUsedOnDouble = *applied.maxDartsAtDouble;
     emit(std::move(next));
-    services_.uiChannel->askDartsAtDouble(*applied.maxDartsAtDouble);
+    post(X01AskDartsAtDoubleNotice{*applied.maxDartsAtDouble});
     return;
   }
   add(X01NextTurn{false, applied.setWon, applied.matchWon, gameUid});
@@ -351,7 +281,7 @@ void X01GameController::onNextTurn(const X01NextTurn& event, Emitter& emit) {
   emitGame(emit, game);
   if (event.matchWon) {
     services_.eventBus->publishGameFinished();
-    services_.uiChannel->matchFinished();
+    post(X01MatchFinishedNotice{});
     return;
   }
   if (advanced.nextIsBot) add(X01BotTurn{game->uid});
@@ -359,7 +289,7 @@ void X01GameController::onNextTurn(const X01NextTurn& event, Emitter& emit) {
 
 Task<> X01GameController::onBotTurn(X01BotTurn event, Emitter& emit) {
   if (event.gameUid != state().game->uid || state().game->status != GameStatus::onGoing) co_return;
-  const std::chrono::milliseconds pace = botDartDelay(state().botScoringSpeed);
+  const std::chrono::milliseconds pace = botPace();
   PlayX01BotVisitResult played = services_.playBotVisit->call({.game = state().game, .plans = botPlans_});
   botPlans_ = std::move(played.plans);
   if (!played.visit) co_return;
@@ -396,28 +326,17 @@ void X01GameController::editChecked(CheckScoreAction action, Emitter& emit) {
 
 void X01GameController::onMatchStart(Emitter& emit) {
   const X01Game& game = state().game;
-  services_.configStore->saveLastX01GameSettings(game->settings);
+  storeLastSettings(game->settings);
   const std::int64_t points = game->settings->points;
   OrderedMap<std::string, IX01Participant> participants;
   for (const auto& [uid, participant] : game->participants) {
     participants.set(uid, resetX01ParticipantForMatch(participant, participants.empty(), points));
   }
-  X01Game::Copy copy{.status = GameStatus::onGoing,
-                     .participants = participants,
-                     .winner = std::nullopt,
-                     .settings = game->settings.copyWith({.currentSet = 1, .currentLeg = 1})};
-  if (!participants.empty()) {
-    copy.currentParticipantId = participants.front().first;
-    copy.viewParticipantId = participants.front().first;
-  }
-  const X01Game started = game.copyWith(std::move(copy));
-  forgetTurnFlow();
-  X01GameState next = state();
-  next.game = started;
-  next.isBotThrowing = false;
-  emit(std::move(next));
+  const X01Game started =
+      startedGame(game, participants, game->settings.copyWith({.currentSet = 1, .currentLeg = 1}));
+  replaceGame(started, emit);
   startBotIfDue(started);
-  services_.uiChannel->matchStarted();
+  post(X01MatchStartedNotice{});
   analytics::logAnalyticsEvent(analytics::kStartedGame,
                                {{analytics::kGameTypeParameter, QStringLiteral("x01")},
                                 {analytics::kPointsParameter, static_cast<qint64>(points)},
@@ -425,33 +344,9 @@ void X01GameController::onMatchStart(Emitter& emit) {
                                 {analytics::kSetsParameter, static_cast<qint64>(started->settings->sets)}});
 }
 
-void X01GameController::onSetupOpened(Emitter& emit) {
-  if (services_.configStore->loadDefaultGameConfigMode() == DefaultGameConfigMode::standard) return;
-  auto settings = services_.configStore->loadLastX01GameSettings();
-  if (!settings) return;
-  emitGame(emit, state().game.copyWith({.settings = *settings}));
-}
-
 void X01GameController::onSettingsChanged(const X01SettingsChanged& event, Emitter& emit) {
   emitGame(emit, state().game.copyWith({.settings = event.settings}));
-  services_.configStore->saveLastX01GameSettings(event.settings);
-}
-
-void X01GameController::onParticipantsAdded(const X01ParticipantsAdded& event, Emitter& emit) {
-  auto participants = state().game->participants;
-  for (const auto& choice : event.participants) {
-    const std::string uid = uidOf(choice);
-    if (participants.size() >= kMaxParticipants && !participants.contains(uid)) break;
-    const std::optional<IX01Participant> participant = participantFrom(choice);
-    if (!participant) continue;
-    if (participant->isBot()) {
-      for (const auto& key : participants.keys()) {
-        if (participants.at(key).isBot()) participants.remove(key);
-      }
-    }
-    participants.set(uid, *participant);
-  }
-  emitGame(emit, state().game.copyWith({.participants = participants}));
+  storeLastSettings(event.settings);
 }
 
 void X01GameController::onRematch(const X01Rematch& event, Emitter& emit) {
@@ -459,96 +354,31 @@ void X01GameController::onRematch(const X01Rematch& event, Emitter& emit) {
   const X01GameSettings& oldSettings = old->settings;
   OrderedMap<std::string, IX01Participant> participants;
   for (const auto& [uid, participant] : old->participants) {
-    participants.set(uid,
-                     resetX01ParticipantForMatch(bareParticipant(participant), participants.empty(), oldSettings->points));
+    participants.set(uid, resetX01ParticipantForMatch(newcomer(participant, NewcomerColor::kept),
+                                                      participants.empty(), oldSettings->points));
   }
-  const std::string starter = participants.empty() ? std::string() : participants.front().first;
-  const X01Game fresh(X01Game::Args{.currentParticipantId = starter,
-                                    .viewParticipantId = starter,
-                                    .status = GameStatus::onGoing,
-                                    .participants = participants,
-                                    .settings = X01GameSettings(X01GameSettings::Args{
-                                        .sets = oldSettings->sets,
-                                        .legs = oldSettings->legs,
-                                        .scoreInputType = oldSettings->scoreInputType,
-                                        .winType = oldSettings->winType,
-                                        .doubleIn = oldSettings->doubleIn,
-                                        .doubleOut = oldSettings->doubleOut,
-                                        .twoLegsDifference = oldSettings->twoLegsDifference,
-                                        .points = oldSettings->points})});
-  forgetTurnFlow();
-  X01GameState next = state();
-  next.game = fresh;
-  next.isBotThrowing = false;
-  emit(std::move(next));
+  const X01Game fresh = rematchGame<X01Game>(
+      participants, X01GameSettings(X01GameSettings::Args{.sets = oldSettings->sets,
+                                                          .legs = oldSettings->legs,
+                                                          .scoreInputType = oldSettings->scoreInputType,
+                                                          .winType = oldSettings->winType,
+                                                          .doubleIn = oldSettings->doubleIn,
+                                                          .doubleOut = oldSettings->doubleOut,
+                                                          .twoLegsDifference = oldSettings->twoLegsDifference,
+                                                          .points = oldSettings->points}));
+  replaceGame(fresh, emit);
   startBotIfDue(fresh);
 }
 
 void X01GameController::onGameLoaded(const X01GameLoaded& event, Emitter& emit) {
-  forgetTurnFlow();
-  X01GameState next = state();
-  next.game = event.game;
-  next.isBotThrowing = false;
-  emit(std::move(next));
+  replaceGame(event.game, emit);
   startBotIfDue(event.game);
-}
-
-Task<> X01GameController::onSave(X01SaveGameRequested event, Emitter& emit) {
-  // Futures are made in plain statements: temporaries inside a co_await expression are not safe
-  // with every compiler we build with.
-  const X01Game saving = state().game;
-  try {
-    QFuture<std::int64_t> storing = services_.saveGame->call({.game = saving, .user = event.user});
-    const std::int64_t id = co_await awaitFuture(std::move(storing));
-    if (id == 0) throw X01GameSaveError("the X01 game " + saving->uid + " could not be stored");
-    const X01Game stored = saving.copyWith({.id = id});
-    // The id belongs to the game that was saved, never to a rematch that replaced it meanwhile.
-    if (state().game->uid == saving->uid) emitGame(emit, state().game.copyWith({.id = id}));
-    services_.eventBus->publishGameSaved(std::make_shared<const X01Game>(stored));
-    QFuture<void> players = savePlayersStatistics(stored, event.user);
-    co_await awaitFuture(std::move(players));
-    QFuture<void> teams = saveTeamsStatistics(stored, event.user);
-    co_await awaitFuture(std::move(teams));
-    if (event.completer) event.completer->complete(true);
-  } catch (...) {
-    services_.uiChannel->saveFailed();
-    if (!event.completer || event.completer->isCompleted()) throw;
-    event.completer->complete(false);
-  }
-}
-
-QFuture<void> X01GameController::savePlayersStatistics(const X01Game& game, const User& user) {
-  // Players in play order, then the members of every team; bots get no rows.
-  std::vector<X01Player> players;
-  for (const auto& [uid, participant] : game->participants) {
-    if (const X01Player* player = participant.player()) players.push_back(*player);
-  }
-  for (const auto& [uid, participant] : game->participants) {
-    if (const X01Team* team = participant.team()) {
-      players.insert(players.end(), (*team)->players.begin(), (*team)->players.end());
-    }
-  }
-  return services_.savePlayersStatistics->call({.participants = players, .game = game, .user = user});
-}
-
-QFuture<void> X01GameController::saveTeamsStatistics(const X01Game& game, const User& user) {
-  std::vector<X01Team> teams;
-  for (const auto& [uid, participant] : game->participants) {
-    if (const X01Team* team = participant.team()) teams.push_back(*team);
-  }
-  return services_.saveTeamsStatistics->call({.participants = teams, .game = game, .user = user});
 }
 
 void X01GameController::forgetTurnFlow() {
   botPlans_ = X01BotPlans();
   pending_.reset();
   botVisitUid_.reset();
-}
-
-void X01GameController::emitGame(Emitter& emit, X01Game game) {
-  X01GameState next = state();
-  next.game = std::move(game);
-  emit(std::move(next));
 }
 
 void X01GameController::startBotIfDue(const X01Game& game) {

@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engines/bot/play_x01_bot_visit.h"
+#include "engines/controllers/game_controller.h"
 #include "engines/controllers/x01_game_events.h"
 #include "engines/controllers/x01_game_state.h"
 #include "engines/controllers/x01_game_ui_channel.h"
@@ -15,8 +15,8 @@
 #include "engines/x01/edit_x01_typed_score.h"
 #include "engines/x01/undo_x01_visit.h"
 #include "platform/controller/controller.h"
-#include "repositories/x01_agg_stats_use_cases.h"
-#include "repositories/x01_games_use_cases.h"
+#include "repositories/x01/x01_agg_stats_use_cases.h"
+#include "repositories/x01/x01_games_use_cases.h"
 #include "session/app_event_bus.h"
 #include "session/game_config_store.h"
 #include "session/game_replay_source.h"
@@ -39,10 +39,22 @@ struct X01GameServices {
   std::shared_ptr<const PlayX01BotVisit> playBotVisit;
 };
 
-// A save whose game could not be stored (the store yielded no id) or whose statistics failed.
-class X01GameSaveError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+// The X01 family of the shared game controller lifecycle.
+struct X01ControllerFamily {
+  using Game = X01Game;
+  using State = X01GameState;
+  using Event = X01GameEvent;
+  using Notices = X01UiNotices;
+  using BotSpeedChanged = X01BotSpeedChanged;
+  using SaveRequested = X01SaveGameRequested;
+  static constexpr std::string_view kGameEntity = "X01Game";
+  static X01UiNotice saveFailedNotice(SaveFailure failure) { return X01SaveFailedNotice{std::move(failure)}; }
+  static std::optional<X01GameSettings> loadLastSettings(GameConfigStore& store) {
+    return store.loadLastX01GameSettings();
+  }
+  static void saveLastSettings(GameConfigStore& store, const X01GameSettings& settings) {
+    store.saveLastX01GameSettings(settings);
+  }
 };
 
 // Runs one X01 game from set-up to the saved end of the match. Game events (visits, answers, typed
@@ -54,10 +66,11 @@ class X01GameSaveError : public std::runtime_error {
 // question is pending, an answer to no pending question, and human input while a bot's visit is
 // shown are dropped. A save stores the game as it was when the save began; its id and statistics
 // belong to that game even if a rematch replaced it meanwhile. A failed save is told to the waiting
-// caller (false) and to the screens (X01SaveFailedNotice) and leaves the game as it was.
+// caller (false) and to the screens (X01SaveFailedNotice, naming what failed) and leaves the game as
+// it was (see GameController).
 //
 // Obtained as a factory product; close it (or destroy it) when its screen goes away. UI thread only.
-class X01GameController final : public Controller<X01GameState, X01GameEvent>, public GameReplaySource {
+class X01GameController final : public GameController<X01ControllerFamily>, public GameReplaySource {
  public:
   static constexpr std::string_view kTypeName = "X01GameController";
   std::string_view typeName() const override { return kTypeName; }
@@ -78,7 +91,6 @@ class X01GameController final : public Controller<X01GameState, X01GameEvent>, p
     std::string visitUid;
   };
 
-  Task<> handleQueued(const X01GameEvent& event, Emitter& emit);
   void onVisitSubmitted(const X01VisitSubmitted& event, Emitter& emit);
   void onCheckoutDartsAnswered(const X01CheckoutDartsAnswered& event, Emitter& emit);
   void onDartsAtDoubleAnswered(const X01DartsAtDoubleAnswered& event, Emitter& emit);
@@ -86,24 +98,17 @@ class X01GameController final : public Controller<X01GameState, X01GameEvent>, p
   Task<> onBotTurn(X01BotTurn event, Emitter& emit);
   void onUndo(Emitter& emit);
   void onMatchStart(Emitter& emit);
-  void onSetupOpened(Emitter& emit);
   void onSettingsChanged(const X01SettingsChanged& event, Emitter& emit);
-  void onParticipantsAdded(const X01ParticipantsAdded& event, Emitter& emit);
   void onRematch(const X01Rematch& event, Emitter& emit);
   void onGameLoaded(const X01GameLoaded& event, Emitter& emit);
-  Task<> onSave(X01SaveGameRequested event, Emitter& emit);
-  QFuture<void> savePlayersStatistics(const X01Game& game, const User& user);
-  QFuture<void> saveTeamsStatistics(const X01Game& game, const User& user);
 
   // Why a visit cannot be booked now, or none when it can.
   std::optional<std::string> visitRefusal(const X01VisitSubmitted& event) const;
   bool takesAnswer(Question question, const AnyX01Visit& visit);
-  bool inputLocked() const { return state().isBotThrowing; }
   void editTyped(const EditX01TypedScoreParams& params, Emitter& emit);
   void editChecked(CheckScoreAction action, Emitter& emit);
   // A fresh game replaces the current one: nothing of the old one's turn flow may act on it.
-  void forgetTurnFlow();
-  void emitGame(Emitter& emit, X01Game game);
+  void forgetTurnFlow() override;
   void startBotIfDue(const X01Game& game);
 
   X01GameServices services_;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QFuture>
-#include <QPromise>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +14,8 @@
 #include "domain/team.h"
 #include "domain/user.h"
 #include "domain/x01_game.h"
+#include "engines/controllers/save_completer.h"
+#include "engines/match/participant_lineup.h"
 #include "engines/x01/apply_x01_visit.h"
 
 namespace qv {
@@ -35,19 +35,7 @@ struct X01TurnStamp {
   bool operator==(const X01TurnStamp&) const = default;
 };
 
-// The answer to a save request: true once the game and its statistics are stored, false when the
-// save failed. Completed once; later completions are ignored. UI thread only.
-class X01SaveCompleter {
- public:
-  X01SaveCompleter();
-  QFuture<bool> future() { return promise_.future(); }
-  bool isCompleted() const { return completed_; }
-  void complete(bool saved);
-
- private:
-  QPromise<bool> promise_;
-  bool completed_ = false;
-};
+using X01SaveCompleter = SaveCompleter;
 
 // Events of X01GameController. Their names are recorded in the game replay log.
 
@@ -134,7 +122,7 @@ struct X01BotSpeedChanged {
   BotScoringAnimationSpeed speed;
 };
 // What the participant chooser hands over: a kept player or team, or a ready participant.
-using X01ParticipantChoice = std::variant<Player, Team, IX01Participant>;
+using X01ParticipantChoice = ParticipantChoice<IX01Participant>;
 struct X01ParticipantsAdded {
   static constexpr std::string_view kTypeName = "X01ParticipantsAdded";
   std::vector<X01ParticipantChoice> participants;

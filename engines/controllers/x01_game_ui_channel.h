@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string_view>
 #include <variant>
 
-#include "platform/controller/listener_list.h"
-#include "platform/controller/scheduler.h"
-#include "platform/controller/subscription.h"
+#include "engines/controllers/save_failure.h"
+#include "platform/controller/notice_channel.h"
 
 namespace qv {
 
@@ -30,34 +27,16 @@ struct X01MatchFinishedNotice {
 // The game could not be stored; the screen tells the user, who may try again.
 struct X01SaveFailedNotice {
   static constexpr std::string_view kTypeName = "X01SaveFailedNotice";
+  SaveFailure failure;
 };
 using X01UiNotice = std::variant<X01MatchStartedNotice, X01AskDartsAtDoubleNotice, X01AskCheckoutDartsNotice,
                                  X01MatchFinishedNotice, X01SaveFailedNotice>;
 
-// One-shot notices from the X01 game controllers to their screens, shared by all of them. A notice
-// is delivered later than the post, in posting order, to the listeners subscribed when it was
-// posted; nothing is stored or replayed. UI thread only.
-class X01GameUiChannel {
- public:
-  static constexpr std::string_view kTypeName = "X01GameUiChannelContract";
-
-  explicit X01GameUiChannel(std::shared_ptr<Scheduler> scheduler = nullptr);
-
-  Subscription listen(std::function<void(const X01UiNotice&)> listener);
-
-  void matchStarted() { post(X01MatchStartedNotice{}); }
-  void askDartsAtDouble(std::int64_t maxDartsAtDouble) { post(X01AskDartsAtDoubleNotice{maxDartsAtDouble}); }
-  void askCheckoutDarts(std::int64_t minDartsToFinish, std::int64_t maxDartsAtDouble) {
-    post(X01AskCheckoutDartsNotice{minDartsToFinish, maxDartsAtDouble});
-  }
-  void matchFinished() { post(X01MatchFinishedNotice{}); }
-  void saveFailed() { post(X01SaveFailedNotice{}); }
-
- private:
-  void post(X01UiNotice notice);
-
-  std::shared_ptr<Scheduler> scheduler_;
-  ListenerList<X01UiNotice> listeners_;
+struct X01UiNotices {
+  using Notice = X01UiNotice;
+  static constexpr std::string_view kChannelTypeName = "X01GameUiChannelContract";
 };
+// The notices of the X01 game controllers to their screens.
+using X01GameUiChannel = NoticeChannel<X01UiNotices>;
 
 }  // namespace qv

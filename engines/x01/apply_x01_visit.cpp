@@ -3,27 +3,12 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "engines/match/legs_and_sets.h"
 #include "engines/x01/x01_finish_tables.h"
 #include "engines/x01/x01_game_rules.h"
 
 namespace qv {
 namespace {
-
-LegsAndSetsWins withLegResult(const LegsAndSetsWins& wins, const std::string& setKey, std::int64_t leg,
-                              bool legWon) {
-  auto legs = wins->legs;
-  std::vector<std::int64_t> won;
-  if (const auto* existing = legs.get(setKey)) won = *existing;
-  if (legWon) won.push_back(leg);
-  legs.set(setKey, std::move(won));
-  return wins.copyWith({.legs = std::move(legs)});
-}
-
-LegsAndSetsWins withSetWon(const LegsAndSetsWins& wins, std::int64_t set) {
-  auto sets = wins->sets;
-  sets.push_back(set);
-  return wins.copyWith({.sets = std::move(sets)});
-}
 
 // The visit booked into a game score, with the entry cleared.
 template <class Score, class Visit>
@@ -113,9 +98,8 @@ ApplyX01VisitResult ApplyX01Visit::call(const ApplyX01VisitParams& params) const
 
   ApplyX01VisitResult result{.game = game};
   result.legWon = legPoints == settings->points;
-  const std::string setKey = std::to_string(settings->currentSet);
   thrower = withWinsEverywhere(thrower, [&](const LegsAndSetsWins& wins) {
-    return withLegResult(wins, setKey, settings->currentLeg, result.legWon);
+    return withLegResult(wins, settings->currentSet, settings->currentLeg, result.legWon);
   });
 
   auto participants = game->participants;

@@ -5,6 +5,9 @@
 #include <optional>
 #include <variant>
 
+#include "engines/match/legs_and_sets.h"
+#include "engines/match/match_flow.h"
+#include "engines/match/team_members.h"
 #include "engines/x01/x01_game_rules.h"
 #include "statistics/x01_statistics_figures.h"
 
@@ -20,28 +23,12 @@ struct Boundary {
   bool intoPreviousSet = false;
 };
 
-LegsAndSetsWins withoutWins(const LegsAndSetsWins& wins, const Boundary& b) {
-  const std::string setKey = std::to_string(b.set);
-  auto legs = wins->legs;
-  if (const auto* won = legs.get(setKey)) {
-    std::vector<std::int64_t> kept;
-    std::copy_if(won->begin(), won->end(), std::back_inserter(kept), [&](std::int64_t leg) { return leg != b.leg; });
-    if (kept.empty()) legs.remove(setKey);
-    else legs.set(setKey, std::move(kept));
-  }
-  auto sets = wins->sets;
-  if (b.intoPreviousSet) std::erase(sets, b.set);
-  return wins.copyWith({.sets = std::move(sets), .legs = std::move(legs)});
-}
-
 // A score back in the leg it returns to: that leg's filed visits in play again, its win taken back.
 template <class Score>
 Score backInto(const Score& score, const Boundary& b) {
-  decltype(score->scoreLog) log;
-  if (const auto* legs = score->legsAndSetsLogs.get(std::to_string(b.set))) {
-    if (const auto* visits = legs->get(std::to_string(b.leg))) log = *visits;
-  }
-  return score.copyWith({.scoreLog = std::move(log), .legsAndSetsWins = withoutWins(score->legsAndSetsWins, b)});
+  return score.copyWith(
+      {.scoreLog = filedLeg(score->legsAndSetsLogs, b.set, b.leg),
+       .legsAndSetsWins = withoutLegWin(score->legsAndSetsWins, b.set, b.leg, b.intoPreviousSet)});
 }
 
 template <class Score>
@@ -109,15 +96,6 @@ IX01Participant rebuilt(const IX01Participant& participant, const std::optional<
   return participant.copyWith({.gameScore = AnyX01GameScore(withRemainingFromLog(score, points))});
 }
 
-bool hasWonLeg(const IX01Participant& participant, std::int64_t set, std::int64_t leg) {
-  return std::visit(
-      [&](const auto& score) {
-        const auto* legs = score->legsAndSetsWins->legs.get(std::to_string(set));
-        return legs && std::find(legs->begin(), legs->end(), leg) != legs->end();
-      },
-      participant.gameScore());
-}
-
 // The set's winner and the leg that won it: the last leg in the winner's list for that set.
 std::optional<std::pair<std::string, std::int64_t>> setWinner(const Participants& participants, std::int64_t set) {
   for (const auto& [uid, participant] : participants) {
@@ -125,7 +103,7 @@ std::optional<std::pair<std::string, std::int64_t>> setWinner(const Participants
         [&](const auto& score) -> std::optional<std::int64_t> {
           const auto& wins = score->legsAndSetsWins;
           if (std::find(wins->sets.begin(), wins->sets.end(), set) == wins->sets.end()) return std::nullopt;
-          const auto* legs = wins->legs.get(std::to_string(set));
+          const auto* legs = wins->legs.get(legsAndSetsKey(set));
           if (!legs || legs->empty()) return std::nullopt;
           return legs->back();
         },
@@ -135,36 +113,14 @@ std::optional<std::pair<std::string, std::int64_t>> setWinner(const Participants
   return std::nullopt;
 }
 
-std::string memberBefore(const X01Team& team, const std::string& uid) {
-  const auto& players = team->players;
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    if (players[i]->uid == uid) return players[(i + players.size() - 1) % players.size()]->uid;
-  }
-  return players.empty() ? std::string() : players.back()->uid;
-}
-
 // The starter flags moved back one place, for the participants and within every team.
 Participants withStartersMovedBack(const Participants& participants) {
-  std::string starter;
-  for (const auto& [uid, participant] : participants) {
-    if (participant.startedFirst()) {
-      starter = uid;
-      break;
-    }
-  }
-  const std::string previous = previousX01ParticipantId(participants, starter);
+  const std::string previous = participantBefore(participants, legStarter(participants));
   Participants out;
   for (const auto& [uid, participant] : participants) {
     const bool starts = uid == previous;
     if (const X01Team* team = participant.team()) {
-      std::string memberStarter;
-      for (const auto& member : (*team)->players) {
-        if (member->startedFirst) {
-          memberStarter = member->uid;
-          break;
-        }
-      }
-      const std::string newMemberStarter = memberBefore(*team, memberStarter);
+      const std::string newMemberStarter = memberBefore(*team, memberStarter(*team));
       std::vector<X01Player> members;
       for (const auto& member : (*team)->players) {
         members.push_back(member.copyWith({.startedFirst = member->uid == newMemberStarter}));
@@ -198,12 +154,12 @@ UndoX01VisitResult UndoX01Visit::call(const UndoX01VisitParams& params) const {
     if (!current) break;
 
     std::optional<Boundary> boundary;
-    std::string taken = previousX01ParticipantId(participants, cursor);
+    std::string taken = participantBefore(participants, cursor);
     if (legUnopened(*current) && leg != 1) {
       boundary = Boundary{.leg = leg - 1, .set = set};
       taken.clear();
       for (const auto& [uid, participant] : participants) {
-        if (hasWonLeg(participant, set, leg - 1)) {
+        if (hasWonLeg(legsAndSetsWinsOf(participant), set, leg - 1)) {
           taken = uid;
           break;
         }

@@ -4,24 +4,11 @@
 #include <numeric>
 #include <variant>
 
+#include "engines/match/match_flow.h"
 #include "engines/x01/x01_finish_tables.h"
 
 namespace qv {
 namespace {
-
-std::int64_t legsWonInSet(const IX01Participant& participant, const std::string& setKey) {
-  return std::visit(
-      [&](const auto& score) -> std::int64_t {
-        const auto* legs = score->legsAndSetsWins->legs.get(setKey);
-        return legs ? static_cast<std::int64_t>(legs->size()) : 0;
-      },
-      participant.gameScore());
-}
-
-std::int64_t setsWon(const IX01Participant& participant) {
-  return std::visit([](const auto& score) { return static_cast<std::int64_t>(score->legsAndSetsWins->sets.size()); },
-                    participant.gameScore());
-}
 
 struct TypedEntry {
   std::int64_t typed = 0;
@@ -57,64 +44,16 @@ bool canOpenWithDouble(std::int64_t total) {
 
 }  // namespace
 
-std::int64_t x01WinThreshold(WinType winType, std::int64_t target) {
-  return winType == WinType::firstTo ? target : target / 2 + target % 2;
-}
-
 bool isX01SetWon(const X01Game& game) {
-  const auto& settings = game->settings;
-  const std::string setKey = std::to_string(settings->currentSet);
-  std::int64_t best = 0;
-  std::int64_t second = 0;
-  for (const auto& [uid, participant] : game->participants) {
-    const std::int64_t won = legsWonInSet(participant, setKey);
-    if (won > best) {
-      second = best;
-      best = won;
-    } else if (won > second) {
-      second = won;
-    }
-  }
-  if (best < x01WinThreshold(settings->winType, settings->legs)) return false;
-  return !settings->twoLegsDifference || best - second >= 2;
+  return isSetWon(game,
+                  {.firstTo = FirstToTest::reaches, .twoLegsDifference = game->settings->twoLegsDifference});
 }
 
-bool isX01MatchWon(const X01Game& game) {
-  std::int64_t best = 0;
-  for (const auto& [uid, participant] : game->participants) best = std::max(best, setsWon(participant));
-  const auto& settings = game->settings;
-  if (settings->winType == WinType::firstTo) return best == settings->sets;
-  return best >= x01WinThreshold(settings->winType, settings->sets);
-}
+bool isX01MatchWon(const X01Game& game) { return isMatchWon(game, FirstToTest::equals); }
 
-std::optional<IX01Participant> x01MatchWinner(const X01Game& game) {
-  std::int64_t best = 0;
-  for (const auto& [uid, participant] : game->participants) best = std::max(best, setsWon(participant));
-  for (const auto& [uid, participant] : game->participants) {
-    if (setsWon(participant) == best) return participant;
-  }
-  return std::nullopt;
-}
+std::optional<IX01Participant> x01MatchWinner(const X01Game& game) { return mostSetsWinner(game); }
 
-const IX01Participant* currentX01Participant(const X01Game& game) {
-  return game->participants.get(game->currentParticipantId);
-}
-
-std::string nextX01ParticipantId(const X01Game& game, const std::string& uid) {
-  const auto& participants = game->participants;
-  if (participants.empty()) return {};
-  auto it = participants.find(uid);
-  if (it == participants.end() || ++it == participants.end()) return participants.front().first;
-  return it->first;
-}
-
-std::string previousX01ParticipantId(const OrderedMap<std::string, IX01Participant>& participants,
-                                     const std::string& uid) {
-  if (participants.empty()) return {};
-  const auto it = participants.find(uid);
-  if (it == participants.end() || it == participants.begin()) return participants.back().first;
-  return std::prev(it)->first;
-}
+const IX01Participant* currentX01Participant(const X01Game& game) { return currentParticipant(game); }
 
 std::int64_t remainingScoreOf(const IX01Participant& participant) {
   return std::visit([](const auto& score) { return score->remainingScore->number; }, participant.gameScore());

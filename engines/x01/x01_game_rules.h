@@ -10,22 +10,16 @@ namespace qv {
 
 // Tests on an X01 game shared by the visit, advance and undo use cases. Pure functions.
 
-// Legs needed to win a set, or sets to win the match: N for first to N, N / 2 rounded up for best of N.
-std::int64_t x01WinThreshold(WinType winType, std::int64_t target);
-
-// Whether some participant has won the current set (with two-legs difference, by a lead of two).
+// X01's win tests over the shared match flow (engines/match): a set is won once the legs reach the
+// target, with two-legs difference by a lead of two; the match wants first-to's target exactly and
+// plays no two-legs difference.
 bool isX01SetWon(const X01Game& game);
-// Whether some participant has won the match; two-legs difference plays no part.
 bool isX01MatchWon(const X01Game& game);
 // The first participant in play order with the most sets won; none without participants.
 std::optional<IX01Participant> x01MatchWinner(const X01Game& game);
 
 // The participant whose turn it is, or nullptr when currentParticipantId names none.
 const IX01Participant* currentX01Participant(const X01Game& game);
-// The participant after (or before) `uid` in play order, wrapping around; empty without participants.
-std::string nextX01ParticipantId(const X01Game& game, const std::string& uid);
-std::string previousX01ParticipantId(const OrderedMap<std::string, IX01Participant>& participants,
-                                     const std::string& uid);
 
 std::int64_t remainingScoreOf(const IX01Participant& participant);
 

@@ -49,6 +49,15 @@ struct IsEventFamily<std::variant<Es...>> : std::bool_constant<(NamedEvent<Es> &
 
 }  // namespace detail
 
+// The handlers of onEach written as one overload set: EventHandlers{[](const A&, Emitter&) {...},
+// [](const B&, Emitter&) -> Task<> {...}}.
+template <typename... Fs>
+struct EventHandlers : Fs... {
+  using Fs::operator()...;
+};
+template <typename... Fs>
+EventHandlers(Fs...) -> EventHandlers<Fs...>;
+
 // A controller: an immutable State, replaced by copies that handlers emit, and a family of events
 // (a std::variant of small structs, each with a static kTypeName). Events come in only through
 // add(), which queues: handlers run later on the scheduler, never inside add(). An event goes to
@@ -66,6 +75,9 @@ struct IsEventFamily<std::variant<Es...>> : std::bool_constant<(NamedEvent<Es> &
 //       on<Incremented>([this](const Incremented& e, Emitter& emit) { emit({state().value + e.by}); });
 //       on<Slowly>([this](const Slowly&, Emitter& emit) -> Task<> { co_await delay(500ms); ... },
 //                  HandlerMode::sequential);
+//       onEach<Pressed, Released>(EventHandlers{[this](const Pressed& e, Emitter& emit) { ... },
+//                                               [this](const Released& e, Emitter& emit) { ... }},
+//                                 HandlerMode::sequential);
 //     }
 //   };
 //
@@ -121,6 +133,27 @@ class Controller : public ControllerBase {
         return call(handler, event, emit);
       });
     }
+  }
+
+  // One handler for a set of event types, called with each event's own type: (const E&, Emitter&),
+  // one overload per type (see EventHandlers) or a generic lambda. The types share one handler and
+  // its mode, so with HandlerMode::sequential they form one queue in arrival order.
+  template <typename... Es, typename F>
+  requires(sizeof...(Es) > 0) void onEach(F handler, HandlerMode mode = HandlerMode::concurrent) {
+    static_assert((detail::IsAlternative<Es, Event>::value && ...), "not an event of this controller");
+    auto accepts = [](const Event& event) { return (std::holds_alternative<Es>(event) || ...); };
+    addHandler(mode, accepts, [handler = std::move(handler)](const Event& event, Emitter& emit) mutable {
+      return std::visit(
+          [&](const auto& e) -> Task<> {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr ((std::is_same_v<E, Es> || ...)) {
+              return call(handler, e, emit);
+            } else {
+              return {};  // never reached: `accepts` lets only the listed types through
+            }
+          },
+          event);
+    });
   }
 
   // A handler for the whole family; it takes (const Event&, Emitter&).

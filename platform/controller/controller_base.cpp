@@ -36,4 +36,14 @@ void ControllerBase::reportError(const std::exception_ptr& error) const {
   reportUncaughtError(error);
 }
 
+void ControllerBase::reportHandledError(const std::exception_ptr& error) const {
+  auto observer = controllerObserver();
+  if (!observer) return;
+  try {
+    observer->onHandledError(*this, error);
+  } catch (...) {
+    reportUncaughtError(std::current_exception());
+  }
+}
+
 }  // namespace qv

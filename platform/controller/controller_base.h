@@ -42,6 +42,8 @@ class ControllerBase {
   void keep(Subscription subscription);
   // Hands a handler error to the observer, then to the uncaught-error handler.
   void reportError(const std::exception_ptr& error) const;
+  // Hands an error the controller answered itself to the observer only.
+  void reportHandledError(const std::exception_ptr& error) const;
 
   Scheduler& scheduler() const { return *scheduler_; }
   const std::shared_ptr<Scheduler>& sharedScheduler() const { return scheduler_; }

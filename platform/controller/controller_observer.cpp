@@ -14,6 +14,7 @@ std::shared_ptr<ControllerObserver>& installedObserver() {
 
 void ControllerObserver::onTransition(const ControllerBase&, const TransitionBase&) {}
 void ControllerObserver::onError(const ControllerBase&, std::exception_ptr) {}
+void ControllerObserver::onHandledError(const ControllerBase&, std::exception_ptr) {}
 
 void setControllerObserver(std::shared_ptr<ControllerObserver> observer) {
   installedObserver() = std::move(observer);

@@ -52,15 +52,18 @@ const Transition<typename C::StateType, typename C::EventType>* transitionOf(
   return dynamic_cast<const Transition<typename C::StateType, typename C::EventType>*>(&transition);
 }
 
-// The global observer of every controller: each emitted state (before it becomes the current one)
-// and each handler error (before the uncaught-error handler gets it). Install it once at start-up,
-// before any controller exists. An observer that throws is reported as an uncaught error and the
-// controller goes on. UI thread only.
+// The global observer of every controller: each emitted state (before it becomes the current one),
+// each handler error (before the uncaught-error handler gets it) and each error a controller handled. Install
+// it once at start-up, before any controller exists. An observer that throws is reported as an uncaught error
+// and the controller goes on. UI thread only.
 class ControllerObserver {
  public:
   virtual ~ControllerObserver() = default;
   virtual void onTransition(const ControllerBase& controller, const TransitionBase& transition);
   virtual void onError(const ControllerBase& controller, std::exception_ptr error);
+  // An error the controller has answered itself (a failed save told to its waiting caller): it is
+  // not a handler error and reaches no uncaught-error handler, but it is worth a report.
+  virtual void onHandledError(const ControllerBase& controller, std::exception_ptr error);
 };
 
 void setControllerObserver(std::shared_ptr<ControllerObserver> observer);

@@ -627,6 +627,48 @@ TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
+TEST_F(X01MatchTest, AFailedSaveNamesTheGameAndTheStoresErrorToTheScreenAndTheReport) {
+  class HandledErrors final : public ControllerObserver {
+   public:
+    void onHandledError(const ControllerBase&, std::exception_ptr error) override {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        texts.push_back(e.what());
+      }
+    }
+    std::vector<std::string> texts;
+  };
+  auto observer = std::make_shared<HandledErrors>();
+  setControllerObserver(observer);
+  makeController();
+  startMatch(X01GameSettings(), {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
+  play(60);
+
+  // A statistics key the store cannot take: the write fails inside the repository.
+  const auto& [uid, ann] = game()->participants.front();
+  const auto statistics =
+      (*ann.player())
+          ->gameStatistics.copyWith(
+              {.setsStats = OrderedMap<std::string, X01Statistics>{{"one", X01Statistics()}}});
+  send(X01GameLoaded{game().copyWith({.participants = game()->participants.with(
+                                          uid, ann.player()->copyWith({.gameStatistics = statistics}))})});
+  const std::string entity = "X01Game " + game()->uid;
+
+  EXPECT_FALSE(save()->future().result());
+  ASSERT_EQ(journalCount("ui:X01SaveFailedNotice"), 1);
+  const auto failed = std::find_if(notices.begin(), notices.end(), [](const X01UiNotice& n) {
+    return std::holds_alternative<X01SaveFailedNotice>(n);
+  });
+  const SaveFailure& failure = std::get<X01SaveFailedNotice>(*failed).failure;
+  EXPECT_EQ(failure.entity, entity);
+  EXPECT_NE(failure.error.find("'one'"), std::string::npos) << failure.error;
+  ASSERT_EQ(observer->texts.size(), 1u) << "the crash report gets the failure the caller answered";
+  EXPECT_EQ(observer->texts[0], entity + ": " + failure.error);
+  EXPECT_EQ(game()->id, 0);
+  EXPECT_EQ(journalCount("bus:GameSaved"), 0);
+}
+
 TEST_F(X01MatchTest, SetupReadsAndWritesTheLastUsedSettings) {
   makeController();
   const X01GameSettings used(X01GameSettings::Args{.sets = 3, .legs = 4, .doubleIn = true, .points = 301});

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/controller/notice_channel.h"
 #include "platform/controller/task_runner.h"
 #include "tests/support/manual_scheduler.h"
 #include <QCoreApplication>
@@ -36,6 +37,11 @@ struct Boom {
 };
 using ProbeEvent = std::variant<Ping, Step, Boom>;
 
+struct ProbeNotices {
+  using Notice = Ping;
+  static constexpr std::string_view kChannelTypeName = "ProbeChannel";
+};
+
 struct ProbeState {
   int value = 0;
 };
@@ -47,6 +53,7 @@ class ProbeController final : public Controller<ProbeState, ProbeEvent> {
       : Controller(ProbeState{}, std::move(scheduler)) {}
   std::string_view typeName() const override { return kTypeName; }
   using Controller::on;
+  using Controller::onEach;
   using Controller::onEvery;
 };
 
@@ -134,6 +141,42 @@ TEST_F(ControllerTest, EachModeTakesOverlappingEventsItsOwnWay) {
 
     EXPECT_EQ(log, c.expected) << "mode " << static_cast<int>(c.mode);
   }
+}
+
+TEST_F(ControllerTest, OneHandlerForASetOfEventsGetsEachAsItsOwnTypeInOneQueue) {
+  controller->onEach<Ping, Step>(
+      EventHandlers{[this](const Ping& e, auto&) { log.push_back(at("ping " + std::to_string(e.n))); },
+                    [this](const Step& e, auto&) -> Task<> {
+                      log.push_back(at("start " + e.name));
+                      co_await delay(std::chrono::milliseconds(e.waitMs));
+                      log.push_back(at("end " + e.name));
+                    }},
+      HandlerMode::sequential);
+  controller->on<Boom>([this](const Boom&, auto&) { log.push_back(at("boom")); });
+
+  controller->add(Step{"a", 100});
+  controller->add(Ping{1});
+  controller->add(Boom{});
+  scheduler->advance(100ms);
+
+  EXPECT_EQ(log, (Log{"start a@0", "boom@0", "end a@100", "ping 1@100"}));
+  EXPECT_TRUE(observed.empty()) << "every event found its handler";
+}
+
+TEST_F(ControllerTest, ANoticeReachesTheListenersOfItsSenderLaterAndOnlyThose) {
+  NoticeChannel<ProbeNotices> channel(scheduler);
+  ProbeController other(scheduler);
+  auto own = channel.listenTo(controller.get(), [this](const Ping& n) { log.push_back("own " + std::to_string(n.n)); });
+  auto all = channel.listen([this](const Ping& n, NoticeSender sender) {
+    log.push_back(std::string(sender == controller.get() ? "all from own " : "all from other ") + std::to_string(n.n));
+  });
+
+  channel.post(controller.get(), Ping{1});
+  channel.post(&other, Ping{2});
+  EXPECT_TRUE(log.empty()) << "posting only queues";
+  scheduler->runPending();
+
+  EXPECT_EQ(log, (Log{"own 1", "all from own 1", "all from other 2"}));
 }
 
 TEST_F(ControllerTest, EventsAddedByAHandlerGoBehindThoseAddedMeanwhile) {

@@ -2,8 +2,8 @@
 
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/store.h"
-#include "repositories/app_settings_entity_mapper.h"
-#include "repositories/app_settings_repository_impl.h"
+#include "repositories/settings/app_settings_entity_mapper.h"
+#include "repositories/settings/app_settings_repository_impl.h"
 #include "store/schema/store_model.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"

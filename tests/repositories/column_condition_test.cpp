@@ -1,4 +1,4 @@
-#include "repositories/column_condition.h"
+#include "repositories/frame/column_condition.h"
 
 #include <gtest/gtest.h>
 

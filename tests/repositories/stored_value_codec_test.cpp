@@ -1,4 +1,4 @@
-#include "repositories/stored_value_codec.h"
+#include "repositories/frame/stored_value_codec.h"
 
 #include <gtest/gtest.h>
 

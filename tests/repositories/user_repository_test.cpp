@@ -2,8 +2,8 @@
 
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/store.h"
-#include "repositories/get_or_create_user_use_case_impl.h"
-#include "repositories/user_repository_impl.h"
+#include "repositories/settings/get_or_create_user_use_case_impl.h"
+#include "repositories/settings/user_repository_impl.h"
 #include "store/schema/store_model.h"
 #include "tests/support/temp_home.h"
 

@@ -1,4 +1,4 @@
-#include "repositories/worker_transaction.h"
+#include "repositories/frame/worker_transaction.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -10,7 +10,7 @@
 #include "domain/value/mapping_error.h"
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/errors.h"
-#include "repositories/write_failure_fallback.h"
+#include "repositories/frame/write_failure_fallback.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
 

@@ -1,12 +1,12 @@
-#include "repositories/x01_game_entity_mapper.h"
+#include "repositories/x01/x01_game_entity_mapper.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "domain/value/mapping_error.h"
-#include "repositories/repository_error.h"
-#include "repositories/stored_value_codec.h"
+#include "repositories/frame/repository_error.h"
+#include "repositories/frame/stored_value_codec.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv::testing {

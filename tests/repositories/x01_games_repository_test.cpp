@@ -1,4 +1,4 @@
-#include "repositories/x01_games_repository.h"
+#include "repositories/x01/x01_games_repository.h"
 
 #include <gtest/gtest.h>
 

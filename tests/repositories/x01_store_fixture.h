@@ -8,7 +8,7 @@
 
 #include "domain/user.h"
 #include "platform/objectstore/store.h"
-#include "repositories/x01_entity_family.h"
+#include "repositories/x01/x01_entity_family.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "repositories/x01_games_repository.h"
+#include "repositories/x01/x01_games_repository.h"
 
 namespace qv::testing {
 
@@ -27,6 +27,11 @@ class ControllableX01GamesRepository final : public X01GamesRepository {
     held_->start();
     heldSave_ = saved;
     return held_->future();
+  }
+  // Failed and held saves go through save(); the others keep the store's own failure.
+  QFuture<std::int64_t> saveOrFail(const X01Game& game, const User& user) override {
+    if (failSaves || holdSaves) return X01GamesRepository::saveOrFail(game, user);
+    return inner_->saveOrFail(game, user);
   }
   QFuture<std::vector<X01Game>> findPage(const PageQuery& query, const User& user) override {
     return inner_->findPage(query, user);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "repositories/app_settings_repository.h"
+#include "repositories/settings/app_settings_repository.h"
 #include "session/game_config_store.h"
 
 namespace qv::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "repositories/x01_agg_stats_use_cases.h"
-#include "repositories/x01_games_use_cases.h"
+#include "repositories/x01/x01_agg_stats_use_cases.h"
+#include "repositories/x01/x01_games_use_cases.h"
 
 namespace qv::testing {
 

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QFuture>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
+#include "domain/user.h"
+#include "engines/bot/bot_tables.h"
+#include "engines/controllers/save_completer.h"
+#include "engines/controllers/save_failure.h"
+#include "engines/match/match_flow.h"
+#include "engines/match/participant_lineup.h"
+#include "platform/controller/controller.h"
+#include "platform/controller/notice_channel.h"
+#include "repositories/frame/repository_error.h"
+
+namespace qv {
+
+// The part of a game controller that every game shares: the bus's bot speed, the bot's pace and
+// the input lock while it throws, the line-up, the last used settings, a game that replaces the
+// current one (load, rematch) and the save with its failure path. A game's controller derives from
+// it, registers its own handlers and calls these helpers from them; the bot speed handler is
+// registered here.
+//
+// `F` names the family: Game (a FamilyGame), State (with game, isBotThrowing, throwingBotName and
+// botScoringSpeed), Event, Notices (its NoticeChannel traits), BotSpeedChanged (the event a bus
+// speed notice becomes, with `speed`), SaveRequested (the save event, with `user` and `completer`),
+// kGameEntity (the stored game's name in failure reports), saveFailedNotice(SaveFailure),
+// loadLastSettings(GameConfigStore&) and saveLastSettings(GameConfigStore&, const Settings&).
+//
+// A save stores the game as it was when the save began and puts the id into the state's game only
+// while that is still the same game. A failed save posts the family's save-failed notice with what
+// failed; a waiting caller gets false (the error is reported to the observer as handled), otherwise
+// the error is the handler's. The id is kept as it was and no GameSaved is posted. UI thread only.
+template <class F>
+class GameController : public Controller<typename F::State, typename F::Event> {
+  using Base = Controller<typename F::State, typename F::Event>;
+
+ public:
+  using Game = typename F::Game;
+  using Participant = typename Game::Traits::Participant;
+  using Settings = typename Game::Traits::Settings;
+  using State = typename F::State;
+  using Emitter = typename Base::Emitter;
+  using UiChannel = NoticeChannel<typename F::Notices>;
+
+  // The storage steps of a save, run in order: the game (yielding its stored id), then each
+  // statistics step with the stored game.
+  struct SaveSteps {
+    std::function<QFuture<std::int64_t>(const Game&, const User&)> game;
+    std::vector<std::function<QFuture<void>(const Game&, const User&)>> statistics;
+  };
+  struct Lifecycle {
+    std::shared_ptr<AppEventBusContract> eventBus;
+    std::shared_ptr<UiChannel> uiChannel;
+    std::shared_ptr<GameConfigStore> configStore;
+    SaveSteps save;
+  };
+
+  // Whether the game has finished: a match page then goes without asking.
+  bool isFinished() const { return this->state().game->status == GameStatus::finished; }
+  // The save of a page that is left: asks for the save of the game for `user` (F::SaveRequested,
+  // with a completer) and answers true once it is stored, false when it failed.
+  QFuture<bool> saveBeforeLeaving(const User& user) {
+    auto completer = std::make_shared<SaveCompleter>();
+    this->add(typename F::SaveRequested{user, completer});
+    return completer->future();
+  }
+
+ protected:
+  GameController(Lifecycle lifecycle, std::shared_ptr<Scheduler> scheduler)
+      : Base(State{.game = Game(), .botScoringSpeed = lifecycle.eventBus->botScoringSpeed()},
+             std::move(scheduler)),
+        lifecycle_(std::move(lifecycle)) {
+    this->keep(lifecycle_.eventBus->listen([this](const AppBusEvent& event) {
+      if (const auto* notice = std::get_if<BotScoringSpeedChangedNotice>(&event)) {
+        this->add(typename F::BotSpeedChanged{notice->speed});
+      }
+    }));
+    this->template on<typename F::BotSpeedChanged>(
+        [this](const typename F::BotSpeedChanged& event, Emitter& emit) {
+          State next = this->state();
+          next.botScoringSpeed = event.speed;
+          emit(std::move(next));
+        });
+  }
+
+  // Posts on the family's channel, as this controller.
+  void post(typename UiChannel::Notice notice) { lifecycle_.uiChannel->post(this, std::move(notice)); }
+
+  void emitGame(Emitter& emit, Game game) {
+    State next = this->state();
+    next.game = std::move(game);
+    emit(std::move(next));
+  }
+
+  // The pause per dart of a bot's visit at the current speed.
+  std::chrono::milliseconds botPace() const { return botDartDelay(this->state().botScoringSpeed); }
+  // Human input waits while a bot's visit is shown.
+  bool inputLocked() const { return this->state().isBotThrowing; }
+
+  // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown throwing.
+  void replaceGame(Game game, Emitter& emit) {
+    forgetTurnFlow();
+    State next = this->state();
+    next.game = std::move(game);
+    next.isBotThrowing = false;
+    emit(std::move(next));
+  }
+  // Drops what the controller keeps about the current game's turns (questions, a bot's visit).
+  virtual void forgetTurnFlow() {}
+
+  void addParticipants(const std::vector<ParticipantChoice<Participant>>& choices,
+                       std::optional<std::size_t> limit, Emitter& emit) {
+    emitGame(emit, this->state().game.copyWith({.participants = withParticipantsAdded(
+                                                    this->state().game->participants, choices, limit)}));
+  }
+  void removeParticipant(const std::string& uid, Emitter& emit) {
+    auto participants = this->state().game->participants;
+    participants.remove(uid);
+    emitGame(emit, this->state().game.copyWith({.participants = participants}));
+  }
+  // Emitted twice, first without participants, so that the screens rebuild the new order.
+  void setParticipants(const std::vector<Participant>& participants, Emitter& emit) {
+    emitGame(emit, this->state().game.copyWith({.participants = ParticipantMap<Participant>()}));
+    emitGame(emit, this->state().game.copyWith({.participants = lineupOf(participants)}));
+  }
+  // The current team's member to throw next; nothing without a current participant, the line-up
+  // unchanged when it is no team.
+  void selectTeamMember(const std::string& memberId, Emitter& emit) {
+    const Participant* current = currentParticipant(this->state().game);
+    if (!current) return;
+    auto participants = this->state().game->participants;
+    if (const auto* team = current->team()) {
+      participants.set(current->uid(), Participant(team->copyWith({.currentPlayerId = memberId})));
+    }
+    emitGame(emit, this->state().game.copyWith({.participants = participants}));
+  }
+
+  // The set-up opens with the last used settings, unless the standard configuration is chosen.
+  void openSetup(Emitter& emit) {
+    if (lifecycle_.configStore->loadDefaultGameConfigMode() == DefaultGameConfigMode::standard) return;
+    auto settings = F::loadLastSettings(*lifecycle_.configStore);
+    if (!settings) return;
+    emitGame(emit, this->state().game.copyWith({.settings = *settings}));
+  }
+  void storeLastSettings(const Settings& settings) { F::saveLastSettings(*lifecycle_.configStore, settings); }
+
+  Task<> saveGame(User user, std::shared_ptr<SaveCompleter> completer, Emitter& emit) {
+    // Futures are made in plain statements: temporaries inside a co_await expression are not safe
+    // with every compiler we build with.
+    const Game saving = this->state().game;
+    std::string entity = std::string(F::kGameEntity) + " " + saving->uid;
+    try {
+      QFuture<std::int64_t> storing = lifecycle_.save.game(saving, user);
+      const std::int64_t id = co_await awaitFuture(std::move(storing));
+      if (id == 0) throw SaveFailedError(entity, "the store gave no id");
+      const Game stored = saving.copyWith({.id = id});
+      // The id belongs to the game that was saved, never to a rematch that replaced it meanwhile.
+      if (this->state().game->uid == saving->uid) emitGame(emit, this->state().game.copyWith({.id = id}));
+      lifecycle_.eventBus->publishGameSaved(std::make_shared<const Game>(stored));
+      entity = "statistics of " + entity;
+      for (const auto& step : lifecycle_.save.statistics) {
+        QFuture<void> statistics = step(stored, user);
+        co_await awaitFuture(std::move(statistics));
+      }
+      if (completer) completer->complete(true);
+    } catch (...) {
+      const std::exception_ptr error = std::current_exception();
+      post(F::saveFailedNotice(saveFailureOf(error, entity)));
+      if (!completer || completer->isCompleted()) std::rethrow_exception(error);
+      this->reportHandledError(error);
+      completer->complete(false);
+    }
+  }
+
+  const Lifecycle& lifecycle() const { return lifecycle_; }
+
+ private:
+  Lifecycle lifecycle_;
+};
+
+}  // namespace qv

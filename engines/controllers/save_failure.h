@@ -1,0 +1,20 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace qv {
+
+// What a failed save names, for the screens and the crash report: the entity that could not be
+// stored (type and uid) and the error text of the failure underneath.
+struct SaveFailure {
+  std::string entity;
+  std::string error;
+  bool operator==(const SaveFailure&) const = default;
+};
+
+// The failure behind `error`: a repository's SaveFailedError keeps its own entity; any other error
+// is told as a failure of `entity` with its text.
+SaveFailure saveFailureOf(const std::exception_ptr& error, const std::string& entity);
+
+}  // namespace qv
