@@ -22,6 +22,7 @@ namespace qv {
 // domain/family_game.h) and its participant interface; pure functions, no I/O. Play order is the
 // order of the game's participants map; "after" and "before" wrap around.
 
+// A game's participants: uid -> participant, in play order.
 template <class P>
 using ParticipantMap = OrderedMap<std::string, P>;
 

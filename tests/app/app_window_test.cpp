@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 #include "app/app_main.h"
@@ -146,19 +147,81 @@ TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
 }
 
 TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
-  const char* components[] = {"components/BotThrowingOverlay",  "components/ClearSearchButton",
-                              "components/DropdownField",       "components/GradientButton",
-                              "components/IconTextButton",      "components/ModalDialogFrame",
-                              "components/MultiSelectDropdown", "components/NumberStepperField",
-                              "components/StatusToastView",     "components/TeamPlayerPlaceholder",
-                              "dialogs/LeaveGameDialog",        "dialogs/PalettePickerSheet",
-                              "dialogs/UpgradeDialog"};
+  const char* components[] = {
+      "Components/BotThrowingOverlay",    "Components/ClearSearchButton",  "Components/DropdownField",
+      "Components/GradientButton",        "Components/IconTextButton",     "Components/ModalDialogFrame",
+      "Components/MultiSelectDropdown",   "Components/NumberStepperField", "Components/StatusToastView",
+      "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",          "qml/dialogs/PalettePickerSheet",
+      "qml/dialogs/UpgradeDialog"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
-    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/%1.qml").arg(name)));
+    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));
     std::unique_ptr<QObject> object(component.create());
     EXPECT_NE(object, nullptr) << component.errorString().toStdString();
   }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
+  goHome();
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
+  const std::pair<QString, bool> cases[] = {{"ar", true}, {"de", false}, {"ur", true}, {"en", false}};
+  for (const auto& [language, mirrored] : cases) {
+    SCOPED_TRACE(language.toStdString());
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
+    testing::processEventsFor(100);
+    // The first two shortcut cards share a row: the first stands on the reading side.
+    const auto cards = itemsNamed(page("Root"), "homeCard");
+    ASSERT_GE(cards.size(), 2);
+    const qreal first = cards[0]->mapToScene({0, 0}).x();
+    const qreal second = cards[1]->mapToScene({0, 0}).x();
+    EXPECT_EQ(first > second, mirrored);
+  }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+TEST_F(AppWindowTest, ThePaletteSheetIsModalAndEscapeClosesIt) {
+  goHome();
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
+  window_->requestActivate();
+  ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+  const auto depth = [] { return router()->property("depth").toInt(); };
+  const auto openSheet = [&] {
+    int id = 0;
+    QMetaObject::invokeMethod(router(), "openDialog", Q_RETURN_ARG(int, id),
+                              Q_ARG(QString, "PalettePickerSheet"), Q_ARG(QVariant, QVariant()),
+                              Q_ARG(QJSValue, QJSValue()));
+    return testing::waitUntil([&] { return depth() == 2; });
+  };
+  QQuickItem* menu = visibleChild(page("Root"), "menuButton");
+  ASSERT_NE(menu, nullptr);
+  menu->setProperty("hoverEnabled", true);  // off by default on the offscreen platform
+  QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
+  const QPoint onMenu = menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2)).toPoint();
+  const QPoint aside = onMenu - QPoint(200, 0);
+
+  ASSERT_TRUE(openSheet());
+  QTest::keyClick(window_, Qt::Key_Escape);
+  EXPECT_TRUE(testing::waitUntil([&] { return depth() == 1; }));
+
+  // Without a sheet the pointer lights the menu button up; behind an open one it neither lights it
+  // up nor opens the drawer, and the tap outside only closes the sheet.
+  QTest::mouseMove(window_, onMenu);
+  EXPECT_TRUE(testing::waitUntil([&] { return menu->property("hovered").toBool(); }));
+  QTest::mouseMove(window_, aside);
+  ASSERT_TRUE(testing::waitUntil([&] { return !menu->property("hovered").toBool(); }));
+  ASSERT_TRUE(openSheet());
+  QTest::mouseMove(window_, onMenu);
+  testing::processEventsFor(200);
+  EXPECT_FALSE(menu->property("hovered").toBool());
+  QTest::mouseClick(window_, Qt::LeftButton, {}, onMenu);
+  EXPECT_TRUE(testing::waitUntil([&] { return depth() == 1; }));
+  testing::processEventsFor(300);
+  EXPECT_FALSE(drawer->property("visible").toBool());
+  EXPECT_EQ(router()->property("currentName").toString(), "Root");
+  QTest::mouseMove(window_, aside);
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
@@ -184,12 +247,29 @@ TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) 
 }
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the home
-// page and the open drawer in light and dark mode as PNG files.
+// page and the open drawer in light and dark mode as PNG files. With QUORVEL_SCREENSHOT_LANGUAGES
+// ("de ar"), it writes the home page in each of those languages instead (home-de.png, ...).
 TEST_F(AppWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
   window_->resize(1280, 800);
   goHome();
+  const QStringList languages =
+      qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts);
+  if (!languages.isEmpty()) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
+    for (const QString& language : languages) {
+      QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+      EXPECT_TRUE(
+          testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
+      testing::processEventsFor(800);
+      EXPECT_TRUE(
+          window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(language))));
+    }
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+    testing::processEventsFor(400);
+    return;
+  }
   for (const auto& [mode, name] : {std::pair{1, "light"}, std::pair{2, "dark"}}) {
     QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
     testing::processEventsFor(800);

@@ -8,24 +8,20 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "l10n/l10n.h"
+#include "l10n/select_plural_form.h"
+#include "tests/l10n/l10n_test_files.h"
 
 namespace qv {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json readJson(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << path;
-  return Json::parse(in);
-}
+using testing::Json;
+using testing::occurrences;
+using testing::readJson;
 
 // Counts the evaluations of the bindings that call it.
 class EvaluationProbe : public QObject {
@@ -93,13 +89,18 @@ class KeyReader {
         args.append(placeholder);
       }
     }
+    QString text = QString::fromStdString(call(key, args));
+    for (const auto& [marker, placeholder] : markers) text.replace(marker, placeholder);
+    return text.toStdString();
+  }
+
+  // The key's text for these arguments, as a screen gets it.
+  std::string call(const std::string& key, const QVariantList& args) const {
     QVariant result;
     QMetaObject::invokeMethod(object_.get(), "text", Q_RETURN_ARG(QVariant, result),
                               Q_ARG(QVariant, QString::fromStdString(key)), Q_ARG(QVariant, args));
     if (!result.isValid() || result.userType() != QMetaType::QString) return "<no text for " + key + ">";
-    QString text = result.toString();
-    for (const auto& [marker, placeholder] : markers) text.replace(marker, placeholder);
-    return text.toStdString();
+    return result.toString().toStdString();
   }
 
  private:
@@ -169,6 +170,54 @@ TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
     }
   }
   world().face.setLocale(Locale("en"));
+}
+
+// Real arguments in every language: each string and int argument shows up exactly once, no
+// placeholder is left, and a plural form that carries the count shows it.
+TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
+  const KeyReader reader;
+  const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string code = locale.languageCode();
+    world().face.setLocale(QString::fromStdString(code));
+    const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
+    for (const auto& [key, value] : english.items()) {
+      if (!value.is_object()) continue;
+      const std::string plural = value.value("plural", "");
+      const std::vector<int> counts =
+          plural.empty() ? std::vector<int>{0} : std::vector<int>{0, 1, 2, 5, 21, 100};
+      for (const int count : counts) {
+        SCOPED_TRACE(code + " " + key + " " + std::to_string(count));
+        QVariantList args;
+        std::vector<std::string> samples;
+        for (const auto& [name, type] : value["parameters"].items()) {
+          if (name == plural) {
+            args.append(count);
+          } else if (type == "int") {
+            args.append(4817);
+            samples.push_back("4817");
+          } else {
+            samples.push_back("Zoë \"" + name + "\" (7)");
+            args.append(QString::fromStdString(samples.back()));
+          }
+        }
+        const std::string text = reader.call(key, args);
+        EXPECT_FALSE(text.empty());
+        for (const auto& sample : samples) EXPECT_EQ(occurrences(text, sample), 1u) << text;
+        for (const auto& [name, type] : value["parameters"].items()) {
+          EXPECT_EQ(text.find("{" + name + "}"), std::string::npos) << text;
+        }
+        if (plural.empty()) continue;
+        const std::string form = selectPluralForm(count, code, "one", "other");
+        const bool carriesCount =
+            texts[key][form].get<std::string>().find("{" + plural + "}") != std::string::npos;
+        if (carriesCount) {
+          EXPECT_NE(text.find(std::to_string(count)), std::string::npos) << text;
+        }
+      }
+    }
+  }
+  world().face.setLocale("en");
 }
 
 TEST(L10nQmlTest, BindingsFollowALanguageSwitch) {

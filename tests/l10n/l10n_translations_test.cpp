@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "l10n/l10n.h"
+#include "tests/l10n/l10n_test_files.h"
+
+namespace qv {
+namespace {
+
+using testing::Json;
+using testing::occurrences;
+using testing::readJson;
+
+std::vector<std::string> translatedLanguages() {
+  std::vector<std::string> codes;
+  for (const Locale& locale : L10n::supportedLocales()) {
+    if (locale.languageCode() != "en") codes.push_back(locale.languageCode());
+  }
+  return codes;
+}
+
+// The texts of one key as {form: text}: "text" for a plain key, "one" and "other" for a plural one.
+Json formsOf(const Json& value) {
+  if (value.is_string()) return Json{{"text", value}};
+  if (value.contains("one")) return Json{{"one", value["one"]}, {"other", value["other"]}};
+  return Json{{"text", value["text"]}};
+}
+
+// A text left in English by mistake: every key of every language differs from English, except
+// the keys that tests/data/l10n/same_as_english.json names for it ("all" for every language).
+// A listed key that has since been translated fails too, so the list stays exact.
+TEST(L10nTranslationsTest, OnlyTheListedTextsStayEnglish) {
+  const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
+  const Json same = readJson(QV_TEST_DATA_DIR "/l10n/same_as_english.json");
+  const std::set<std::string> everyLanguage = same.at("all").get<std::set<std::string>>();
+  for (const std::string& code : translatedLanguages()) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(same.contains(code));
+    const auto listed = same.at(code).get<std::set<std::string>>();
+    const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
+    for (const auto& [key, value] : english.items()) {
+      const Json englishForms = formsOf(value);
+      const Json forms = formsOf(texts.at(key));
+      bool anyEqual = false;
+      bool allEqual = true;
+      for (const auto& [form, text] : englishForms.items()) {
+        if (forms.at(form) == text) {
+          anyEqual = true;
+        } else {
+          allEqual = false;
+        }
+      }
+      if (everyLanguage.contains(key)) {
+        EXPECT_TRUE(allEqual) << key << " must stay English";
+      } else if (listed.contains(key)) {
+        EXPECT_TRUE(anyEqual) << key << " is translated now: take it off the list";
+      } else {
+        EXPECT_FALSE(anyEqual) << key << " is still English: " << forms.dump();
+      }
+    }
+  }
+}
+
+// The shapes every translation keeps: fixed words, where the arguments sit, line breaks, and the
+// twin keys that share an English text but not a translation.
+TEST(L10nTranslationsTest, TranslationsKeepTheirFixedShapes) {
+  const std::string player = "Ann";
+  const std::string team = "Reds";
+  const std::set<std::string> countInOtherForm = {"de", "fr", "hu", "ro"};
+  const std::set<std::string> sameForms = {"id", "ja", "zh"};
+  for (const std::string& code : translatedLanguages()) {
+    SCOPED_TRACE(code);
+    const auto l10n = lookupL10n(Locale(code));
+    EXPECT_EQ(occurrences(l10n->x01Description(), "\n"), code == "de" ? 0u : 1u);
+    EXPECT_EQ(occurrences(l10n->cricketDescription(), "\n"), 0u);
+    EXPECT_EQ(occurrences(l10n->atcDescription(), "\n"), 0u);
+    EXPECT_NE(l10n->dartsPerLeg().find("/ "), std::string::npos) << l10n->dartsPerLeg();
+    if (code == "ar") {
+      EXPECT_FALSE(l10n->legFinished().starts_with("Leg"));
+      EXPECT_NE(l10n->legFinished().find("Leg"), std::string::npos);
+      EXPECT_NE(l10n->setFinished().find("Set"), std::string::npos);
+    } else {
+      EXPECT_TRUE(l10n->legFinished().starts_with("Leg")) << l10n->legFinished();
+      EXPECT_TRUE(l10n->setFinished().starts_with("Set")) << l10n->setFinished();
+    }
+    EXPECT_TRUE(l10n->messagePlaceholder().ends_with("..."));
+    EXPECT_TRUE(l10n->directSubmissionFailed().ends_with("..."));
+    EXPECT_NE(l10n->emailPlaceholder().find('@'), std::string::npos);
+
+    const std::pair<std::string, std::string> twins[] = {
+        {l10n->removeLastScoreHint(), l10n->removeLastScoreHintAlt()},
+        {l10n->matchStatsHint(), l10n->matchStatsHintAlt()},
+        {l10n->scoreLogHint(), l10n->scoreLogHintAlt()},
+        {l10n->scoreLog(), l10n->scoreLogAlt()},
+        {l10n->filter(), l10n->filterAlt()},
+        {l10n->custom(), l10n->customAlt()},
+    };
+    for (const auto& [text, alt] : twins) EXPECT_NE(text, alt);
+
+    const std::string open = code == "ja" ? "「" : "\"";
+    const std::string close = code == "ja" ? "」" : "\"";
+    const std::string inTeam = l10n->playerAlreadyInTeam(player, team);
+    const std::string quotedTeam = open + team + close;
+    EXPECT_NE(inTeam.find(open + player + close), std::string::npos) << inTeam;
+    const bool teamCloses = inTeam.ends_with(quotedTeam);
+    const std::set<std::string> teamClosesIn = {"de", "es", "fr", "id", "it", "pt", "ro", "ru", "vi"};
+    EXPECT_EQ(teamCloses, teamClosesIn.contains(code)) << inTeam;
+    const std::string added = l10n->playerAlreadyAdded(player);
+    EXPECT_NE(added.find(open + player + close), std::string::npos) << added;
+
+    const std::string noGames = l10n->noGamesFound("X01");
+    const std::set<std::string> nameFirst = {"ja", "ko", "ta", "te", "tr"};
+    EXPECT_EQ(noGames.starts_with("X01"), nameFirst.contains(code)) << noGames;
+    EXPECT_EQ(noGames.ends_with("X01"), code == "ar") << noGames;
+    const std::string players = l10n->maxPlayersReached(4);
+    EXPECT_EQ(players.ends_with("4"), code != "ko") << players;
+
+    const std::string teams = l10n->confirmDeleteSelectedTeamsQuestion(37);
+    EXPECT_EQ(teams.find("37") != std::string::npos, countInOtherForm.contains(code)) << teams;
+    EXPECT_EQ(l10n->confirmDeleteSelectedPlayersQuestion(1) == l10n->confirmDeleteSelectedPlayersQuestion(37),
+              sameForms.contains(code));
+  }
+}
+
+// Where single languages put their arguments, fixed words and punctuation.
+TEST(L10nTranslationsTest, ArgumentsSitWhereTheirLanguagePutsThem) {
+  using Text = std::function<std::string(const L10n&)>;
+  const std::string address = "help@example.org";
+  const Text inTeam = [](const L10n& l) { return l.playerAlreadyInTeam("Ann", "Reds"); };
+  const Text added = [](const L10n& l) { return l.playerAlreadyAdded("Ann"); };
+  const Text email = [&](const L10n& l) { return l.emailClientOpenFailed(address); };
+  const Text selections = [](const L10n& l) { return l.maxSelectionsReached(8); };
+  const auto startsWith = [](std::string part) {
+    return [=](const std::string& t) { return t.starts_with(part); };
+  };
+  const auto endsWith = [](std::string part) {
+    return [=](const std::string& t) { return t.ends_with(part); };
+  };
+  const auto holds = [](std::string part) {
+    return [=](const std::string& t) { return t.find(part) != std::string::npos; };
+  };
+  struct Case {
+    std::string code;
+    Text text;
+    std::function<bool(const std::string&)> expected;
+  };
+  const std::vector<Case> cases = {
+      {"ko", inTeam, startsWith("\"Ann\"")},
+      {"tr", inTeam, startsWith("\"Ann\"")},
+      {"hu", inTeam, startsWith("A(z) \"Ann\"")},
+      {"ja", inTeam, holds("「Ann」")},
+      {"ja", inTeam, holds("「Reds」")},
+      {"ar", inTeam, holds("\"Reds\" ")},
+      {"ko", added, startsWith("\"Ann\"")},
+      {"tr", added, startsWith("\"Ann\"")},
+      {"hu", added, startsWith("\"Ann\"")},
+      {"ja", added, holds("「Ann」")},
+      {"ko", email, holds(address + "로")},
+      {"zh", email, endsWith(address + "。")},
+      {"de", email, endsWith(address + ".")},
+      {"vi", email, endsWith(address + ".")},
+      {"ja", email, holds("。" + address + " ")},
+      {"ar", selections, endsWith("8!")},
+      {"bn", selections, holds("8টি")},
+      {"ja", selections, holds("8個")},
+      {"ko", selections, holds("8개")},
+      {"zh", selections, holds(" 8 个")},
+      {"es", selections, startsWith("¡")},
+      {"fr", selections, endsWith(" !")},
+      {"zh", [](const L10n& l) { return l.maxPlayersReached(4); }, endsWith("：4")},
+  };
+  for (const auto& c : cases) {
+    const std::string text = c.text(*lookupL10n(Locale(c.code)));
+    EXPECT_TRUE(c.expected(text)) << c.code << ": " << text;
+  }
+}
+
+}  // namespace
+}  // namespace qv
