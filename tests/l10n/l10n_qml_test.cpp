@@ -179,7 +179,7 @@ TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
   const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
   for (const Locale& locale : L10n::supportedLocales()) {
     const std::string code = locale.languageCode();
-    world().face.setLocale(QString::fromStdString(code));
+    world().face.setLocale(Locale(code));
     const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
     for (const auto& [key, value] : english.items()) {
       if (!value.is_object()) continue;
@@ -217,7 +217,7 @@ TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
       }
     }
   }
-  world().face.setLocale("en");
+  world().face.setLocale(Locale("en"));
 }
 
 TEST(L10nQmlTest, BindingsFollowALanguageSwitch) {
