@@ -4,7 +4,6 @@
 
 #include "domain/value/mapper_registry.h"
 #include "domain/value/mapping_error.h"
-#include "platform/logging/app_logger.h"
 
 namespace qv {
 namespace detail {
@@ -17,11 +16,6 @@ std::string noEnumValueMessage(std::string_view name) {
 void throwNoEnumValue(std::string_view enumName, std::string_view name) {
   const std::string cause = noEnumValueMessage(name);
   throw MappingError("Failed to decode (" + std::string(enumName) + "): " + cause, cause);
-}
-
-void warnEnumIndexOutOfRange(std::string_view enumName, std::int64_t index, std::string_view fallback) {
-  appLogger().warning("Stored index " + std::to_string(index) + " is outside " + std::string(enumName) +
-                      "; reading it as " + std::string(fallback));
 }
 
 void registerEnumMapper(std::string_view enumName, const std::type_info& type) {

@@ -12,7 +12,7 @@ bool L10nDelegate::isSupported(const Locale& locale) const {
 
 std::unique_ptr<L10n> L10nDelegate::load(const Locale& locale) const { return lookupL10n(locale); }
 
-bool L10nDelegate::shouldReload(const L10nDelegate& /*old*/) const { return false; }
+bool L10nDelegate::shouldReload() const { return false; }
 
 const L10nDelegate& L10n::delegate() {
   static const L10nDelegate instance;

@@ -16,7 +16,7 @@ class L10nDelegate {
   // A new object on every call; throws UnsupportedLocaleError where isSupported is false.
   std::unique_ptr<L10n> load(const Locale& locale) const;
   // Replacing the delegate never forces a new load by itself.
-  bool shouldReload(const L10nDelegate& old) const;
+  bool shouldReload() const;
 };
 
 }  // namespace qv

@@ -333,9 +333,9 @@ def qml_header(template):
     lines += ["", " public:", "  // Starts in English, the language shown until the settings are loaded.",
               "  explicit L10nQml(QObject* parent = nullptr);", "  ~L10nQml() override;", "",
               "  const L10n& texts() const { return *texts_; }", "  QString localeName() const;", "",
-              "  // Resolves the tag (\"pt_BR\") against the supported locales, falling back to the first,",
-              "  // and loads that language's texts.",
-              "  Q_INVOKABLE void setLocale(const QString& localeTag);", "",
+              "  // Resolves the locale against the supported ones, falling back to the first, and loads",
+              "  // that language's texts.",
+              "  void setLocale(const Locale& locale);", "",
               "  // The targets of the function-valued properties; QML calls them through those.",
               "  Q_INVOKABLE QString scoreWinsLabelText(int groupIndex) const;"]
     for key, _ in template.values():
@@ -365,8 +365,8 @@ def qml_source(template):
              "  QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);", "}", "",
              "L10nQml::~L10nQml() = default;", "",
              "QString L10nQml::localeName() const { return QString::fromStdString(texts_->localeName()); }", "",
-             "void L10nQml::setLocale(const QString& localeTag) {",
-             "  const Locale resolved = resolveAppLocale({Locale::fromTag(localeTag.toStdString())});",
+             "void L10nQml::setLocale(const Locale& locale) {",
+             "  const Locale resolved = resolveAppLocale({locale});",
              "  if (resolved.languageCode() == texts_->localeName()) return;",
              "  texts_ = lookupL10n(resolved);", "  Q_EMIT textsChanged();", "}", "",
              "QJSValue L10nQml::function(const char* method) const {",

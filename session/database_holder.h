@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/objectstore/sync_client.h"
+
 namespace qv::objectstore {
 class Store;
-class SyncClient;
 }  // namespace qv::objectstore
 
 namespace qv {
@@ -25,10 +26,10 @@ class FieldNotInitializedError : public std::logic_error {
 };
 
 // Owns the opened object store for the rest of the process (it never closes it) and, only with a
-// store library that synchronises, its sync client. Both are set once by start-up; reading one
-// before that fails with FieldNotInitializedError, a second assignment with
-// FieldAlreadyInitializedError. Repositories read store() whenever they open a transaction, from
-// any thread.
+// store library that synchronises, its sync client; this store has none (SyncClient has no values),
+// so syncClient stays unset. Each is set at most once by start-up; reading one before that fails
+// with FieldNotInitializedError, a second assignment with FieldAlreadyInitializedError.
+// Repositories read store() whenever they open a transaction, from any thread.
 class DatabaseHolderContract {
  public:
   static constexpr std::string_view kTypeName = "DatabaseHolderContract";

@@ -6,19 +6,21 @@
 namespace qv {
 namespace {
 
-Task<> awaitSave(std::shared_ptr<AppSettingsRepository> repository, AppSettings settings) {
-  co_await awaitFuture(repository->save(std::move(settings)));
+Task<> awaitSave(std::shared_ptr<const SaveAppSettingsUseCase> saveUseCase, AppSettings settings) {
+  co_await awaitFuture(saveUseCase->call(std::move(settings)));
 }
 
 }  // namespace
 
 AppSettingsController::AppSettingsController(std::shared_ptr<AppEventBusContract> bus,
-                                             std::shared_ptr<AppSettingsRepository> repository,
+                                             std::shared_ptr<const LoadAppSettingsUseCase> loadUseCase,
+                                             std::shared_ptr<const SaveAppSettingsUseCase> saveUseCase,
                                              std::shared_ptr<GameConfigStore> gameConfigStore,
                                              std::shared_ptr<Scheduler> scheduler)
     : Controller(AppSettingsState{}, std::move(scheduler)),
       bus_(std::move(bus)),
-      repository_(std::move(repository)),
+      loadSettings_(std::move(loadUseCase)),
+      saveSettings_(std::move(saveUseCase)),
       gameConfigStore_(std::move(gameConfigStore)) {
   on<AppSettingsLoadRequested>([this](const AppSettingsLoadRequested&, Emitter& emit) { return load(emit); });
   on<AppVersionSet>([this](const AppVersionSet& event, Emitter& emit) {
@@ -67,7 +69,7 @@ AppSettingsController::AppSettingsController(std::shared_ptr<AppEventBusContract
 }
 
 Task<> AppSettingsController::load(Emitter& emit) {
-  const std::optional<AppSettings> stored = co_await awaitFuture(repository_->load());
+  const std::optional<AppSettings> stored = co_await awaitFuture(loadSettings_->call());
   const DefaultGameConfigMode mode = gameConfigStore_->loadDefaultGameConfigMode();
   AppSettingsState next = state();
   if (stored) {
@@ -98,7 +100,7 @@ void AppSettingsController::saveSettings() {
                         .themePalette = current.themePalette,
                         .languageCode = current.locale.languageCode(),
                         .showTutorial = current.showTutorial});
-  spawn(awaitSave(repository_, std::move(settings)), sharedScheduler());
+  spawn(awaitSave(saveSettings_, std::move(settings)), sharedScheduler());
 }
 
 }  // namespace qv

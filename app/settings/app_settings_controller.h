@@ -6,7 +6,7 @@
 #include "app/settings/app_settings_events.h"
 #include "app/settings/app_settings_state.h"
 #include "platform/controller/controller.h"
-#include "repositories/settings/app_settings_repository.h"
+#include "repositories/settings/app_settings_use_cases.h"
 #include "session/app_event_bus.h"
 #include "session/game_config_store.h"
 
@@ -24,7 +24,8 @@ class AppSettingsController final : public Controller<AppSettingsState, AppSetti
   std::string_view typeName() const override { return kTypeName; }
 
   AppSettingsController(std::shared_ptr<AppEventBusContract> bus,
-                        std::shared_ptr<AppSettingsRepository> repository,
+                        std::shared_ptr<const LoadAppSettingsUseCase> loadUseCase,
+                        std::shared_ptr<const SaveAppSettingsUseCase> saveUseCase,
                         std::shared_ptr<GameConfigStore> gameConfigStore,
                         std::shared_ptr<Scheduler> scheduler = nullptr);
 
@@ -33,7 +34,8 @@ class AppSettingsController final : public Controller<AppSettingsState, AppSetti
   void saveSettings();
 
   std::shared_ptr<AppEventBusContract> bus_;
-  std::shared_ptr<AppSettingsRepository> repository_;
+  std::shared_ptr<const LoadAppSettingsUseCase> loadSettings_;
+  std::shared_ptr<const SaveAppSettingsUseCase> saveSettings_;
   std::shared_ptr<GameConfigStore> gameConfigStore_;
 };
 

@@ -94,7 +94,7 @@ void AppShell::apply(const AppSettingsState& state) {
   theme_.setPalette(int(state.themePalette));
   theme_.setDark(state.themeMode == ThemeMode::dark ||
                  (state.themeMode == ThemeMode::system && systemPrefersDark()));
-  l10n_.setLocale(QString::fromStdString(state.locale.languageCode()));
+  l10n_.setLocale(state.locale);
 }
 
 }  // namespace qv

@@ -99,8 +99,10 @@ void registerServices(ServiceLocator& locator) {
   locator.registerLazySingleton<LocalDataRepository>(
       [](ServiceLocator&) { return std::make_shared<LocalDataRepositoryImpl>(documentsDirectory); });
   locator.registerLazySingleton<AppSettingsController>([](ServiceLocator& l) {
-    return std::make_shared<AppSettingsController>(l.get<AppEventBusContract>(),
-                                                   l.get<AppSettingsRepository>(), l.get<GameConfigStore>());
+    const auto repository = l.get<AppSettingsRepository>();
+    return std::make_shared<AppSettingsController>(
+        l.get<AppEventBusContract>(), std::make_shared<LoadAppSettingsUseCase>(repository),
+        std::make_shared<SaveAppSettingsUseCase>(repository), l.get<GameConfigStore>());
   });
   locator.registerFactory<DeleteAllDataController>([](ServiceLocator& l) {
     return std::make_shared<DeleteAllDataController>(l.get<LocalDataRepository>());

@@ -1,7 +1,9 @@
 #include "app/startup/start_up.h"
 
 #include <QDir>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_options.h"
@@ -39,7 +41,11 @@ std::optional<QString> startApp(const StartUpContext& context) {
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
     reportUncaughtError(error);
-    return QString::fromStdString(describeError(error));
+    const std::string reason = describeError(error);
+    // The log prints nothing in release builds and the failure page says nothing to a terminal.
+    std::fprintf(stderr, "Start-up failed: %s\n", reason.c_str());
+    std::fflush(stderr);
+    return QString::fromStdString(reason);
   }
 }
 

@@ -44,7 +44,8 @@ struct StartUpContext {
 // start crash reporting, start analytics (sends "app_open"), open the object store into the
 // DatabaseHolder, initialise the game session slot, read the version, run the root. The first
 // step that fails ends start-up: the later steps do not run, nothing is retried, the error goes to
-// the uncaught-error handler, and its text is returned. UI thread only.
+// the uncaught-error handler, its text is printed on standard error ("Start-up failed: <text>") and
+// returned. UI thread only.
 std::optional<QString> startApp(const StartUpContext& context);
 
 // Opens the store in "obx_db" below the documents directory and hands it to `holder`. Fails with

@@ -53,7 +53,6 @@ constexpr std::optional<E> tryEnumFromName(std::string_view name) {
 namespace detail {
 std::string noEnumValueMessage(std::string_view name);
 [[noreturn]] void throwNoEnumValue(std::string_view enumName, std::string_view name);
-void warnEnumIndexOutOfRange(std::string_view enumName, std::int64_t index, std::string_view fallback);
 void registerEnumMapper(std::string_view enumName, const std::type_info& type);
 }  // namespace detail
 
@@ -66,13 +65,11 @@ E enumFromName(std::string_view name) {
   detail::throwNoEnumValue(EnumInfo<E>::kName, name);
 }
 
-// The value at a stored index. An index outside the enum reads as the enum's default and logs a
-// warning: a damaged settings row must not stop the app.
+// The value at a stored index, if the enum has one there.
 template <DescribedEnum E>
-E enumFromIndex(std::int64_t index) {
+constexpr std::optional<E> tryEnumFromIndex(std::int64_t index) {
   if (index >= 0 && index < static_cast<std::int64_t>(EnumInfo<E>::kNames.size())) return static_cast<E>(index);
-  detail::warnEnumIndexOutOfRange(EnumInfo<E>::kName, index, enumName(EnumInfo<E>::kDefault));
-  return EnumInfo<E>::kDefault;
+  return std::nullopt;
 }
 
 // Adds the enum's name codec to the MapperRegistry once (enums without a codec add nothing).

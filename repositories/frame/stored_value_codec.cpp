@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "domain/value/enum_info.h"
+#include "platform/logging/app_logger.h"
 #include "repositories/frame/repository_error.h"
 
 namespace qv {
@@ -19,6 +20,11 @@ bool parseDecimal(std::string_view text, std::int64_t& out) {
 }
 
 }  // namespace
+
+void detail::warnEnumIndexOutOfRange(std::string_view enumName, std::int64_t index, std::string_view fallback) {
+  appLogger().warning("Stored index " + std::to_string(index) + " is outside " + std::string(enumName) +
+                      "; reading it as " + std::string(fallback));
+}
 
 GameStatus decodeGameStatus(std::string_view text) { return enumFromName<GameStatus>(text); }
 WinType decodeWinType(std::string_view text) { return enumFromName<WinType>(text); }

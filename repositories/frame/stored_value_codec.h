@@ -1,16 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "domain/enums.h"
+#include "domain/value/enum_info.h"
 #include "domain/value/ordered_map.h"
 
 namespace qv {
 
-// The stored texts and numbers of game rows, shared by the entity mappers. Pure functions.
+// The stored texts and numbers of game rows, shared by the entity mappers. Pure functions, except
+// that enumFromIndex logs the index it repairs.
+
+namespace detail {
+void warnEnumIndexOutOfRange(std::string_view enumName, std::int64_t index, std::string_view fallback);
+}  // namespace detail
+
+// The value at a stored enum index. An index outside the enum reads as the enum's default and logs a
+// warning: a damaged settings row must not stop the app.
+template <DescribedEnum E>
+E enumFromIndex(std::int64_t index) {
+  if (const std::optional<E> value = tryEnumFromIndex<E>(index)) return *value;
+  detail::warnEnumIndexOutOfRange(EnumInfo<E>::kName, index, enumName(EnumInfo<E>::kDefault));
+  return EnumInfo<E>::kDefault;
+}
 
 // Stored enum names, decoded exactly (case included); any other text throws MappingError.
 GameStatus decodeGameStatus(std::string_view text);

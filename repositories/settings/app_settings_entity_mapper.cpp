@@ -1,6 +1,6 @@
 #include "repositories/settings/app_settings_entity_mapper.h"
 
-#include "domain/value/enum_info.h"
+#include "repositories/frame/stored_value_codec.h"
 
 namespace qv {
 

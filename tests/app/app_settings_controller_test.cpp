@@ -34,7 +34,9 @@ class AppSettingsControllerTest : public ::testing::Test {
   void SetUp() override { testing::ensureQtApplication(); }
 
   void start() {
-    controller_ = std::make_unique<AppSettingsController>(bus_, repository_, store_, scheduler_);
+    controller_ = std::make_unique<AppSettingsController>(
+        bus_, std::make_shared<LoadAppSettingsUseCase>(repository_),
+        std::make_shared<SaveAppSettingsUseCase>(repository_), store_, scheduler_);
     subscription_ = controller_->subscribe([this](const AppSettingsState& state) {
       emitted_.push_back(state);
       busSpeedAtEmit_.push_back(bus_->botScoringSpeed());

@@ -33,8 +33,9 @@ TEST(AppShellTest, FollowsTheSettingsAndReportsPagesButNotDialogs) {
                                     .themePalette = ThemePalette::amber,
                                     .languageCode = "de",
                                     .showTutorial = true});
-  auto settings = std::make_shared<AppSettingsController>(std::make_shared<AppEventBus>(), repository,
-                                                          std::make_shared<testing::FakeGameConfigStore>());
+  auto settings = std::make_shared<AppSettingsController>(
+      std::make_shared<AppEventBus>(), std::make_shared<LoadAppSettingsUseCase>(repository),
+      std::make_shared<SaveAppSettingsUseCase>(repository), std::make_shared<testing::FakeGameConfigStore>());
   auto user = std::make_shared<UserController>(std::make_shared<FixedUser>());
   RecordingAnalytics analytics;
   AppShell shell;

@@ -205,5 +205,34 @@ TEST(StoreOpeningTest, AStoreThatCannotBeOpenedNamesItsFolderAndTheCause) {
   EXPECT_EQ(std::filesystem::file_size(dir / "data.mdb"), 20000u) << "the file is left as it was";
 }
 
+TEST_F(StartUpTest, AFailurePrintsItsReasonOnStandardError) {
+  const QString documents = QString::fromStdString(testing::makeTempDir("documents").string());
+  struct Case {
+    const char* name;
+    std::optional<QString> documents;
+    std::exception_ptr storeError;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"all well", documents, nullptr, ""},
+      {"no documents directory", std::nullopt, nullptr,
+       "Start-up failed: Unable to get application documents directory\n"},
+      {"the store cannot be opened", documents, std::make_exception_ptr(std::runtime_error("disk full")),
+       "Start-up failed: disk full\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    locator_ = std::make_unique<ServiceLocator>();
+    RecordingAnalytics client(steps_, nullptr);
+    ::testing::internal::CaptureStderr();
+    startApp(context(client, c.documents, c.storeError));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.printed);
+    if (c.printed.empty()) {
+      EXPECT_THROW(locator_->get<DatabaseHolderContract>()->syncClient(), FieldNotInitializedError)
+          << "this store has no synchronisation";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "domain/enums.h"
 #include "domain/value/mapper_registry.h"
 #include "domain/value/mapping_error.h"
-#include "tests/support/log_capture.h"
 
 namespace qv {
 namespace {
@@ -44,18 +43,11 @@ TEST(EnumsTest, StoredTargetModesAndConfigModesHaveTheirTolerantReaders) {
   EXPECT_EQ(readDefaultGameConfigMode("LastUsed"), DefaultGameConfigMode::standard);
 }
 
-TEST(EnumsTest, StoredIndexesOutsideTheEnumReadAsTheDefaultWithAWarning) {
-  testing::LogCapture log;
-  EXPECT_EQ(enumFromIndex<ThemePalette>(2), ThemePalette::emerald);
-  EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
-  EXPECT_EQ(log.text(), "");
-  EXPECT_EQ(enumFromIndex<ThemePalette>(5), ThemePalette::emerald);
-  EXPECT_EQ(enumFromIndex<BotScoringAnimationSpeed>(-1), BotScoringAnimationSpeed::medium);
-  EXPECT_EQ(enumFromIndex<ThemeMode>(9), ThemeMode::dark);
-  EXPECT_EQ(log.messages(),
-            "[warning] Stored index 5 is outside ThemePalette; reading it as emerald\n"
-            "[warning] Stored index -1 is outside BotScoringAnimationSpeed; reading it as medium\n"
-            "[warning] Stored index 9 is outside ThemeMode; reading it as dark\n");
+TEST(EnumsTest, StoredIndexesReadOnlyInsideTheEnum) {
+  EXPECT_EQ(tryEnumFromIndex<ThemePalette>(2), ThemePalette::emerald);
+  EXPECT_EQ(tryEnumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
+  EXPECT_EQ(tryEnumFromIndex<BotScoringAnimationSpeed>(4), BotScoringAnimationSpeed::snail);
+  for (const std::int64_t outside : {-1, 5, 9}) EXPECT_FALSE(tryEnumFromIndex<ThemePalette>(outside)) << outside;
 }
 
 TEST(EnumsTest, BotSpeedsGiveTheirDelays) {

@@ -108,7 +108,7 @@ class KeyReader {
 };
 
 TEST(L10nQmlTest, EveryKeyHasItsEnglishTextAndParameters) {
-  world().face.setLocale("en");
+  world().face.setLocale(Locale("en"));
   const KeyReader reader;
   const QMetaObject* meta = world().face.metaObject();
   const Json expected = readJson(QV_TEST_DATA_DIR "/l10n/english_texts.json");
@@ -157,7 +157,7 @@ TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
   for (const Locale& locale : L10n::supportedLocales()) {
     const std::string code = locale.languageCode();
     SCOPED_TRACE(code);
-    world().face.setLocale(QString::fromStdString(code));
+    world().face.setLocale(Locale(code));
     ASSERT_EQ(world().face.localeName().toStdString(), code);
     const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
     for (const auto& [key, value] : texts.items()) {
@@ -169,7 +169,7 @@ TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
       EXPECT_EQ(reader.text(key, parameters, 1), text) << key;
     }
   }
-  world().face.setLocale("en");
+  world().face.setLocale(Locale("en"));
 }
 
 // Real arguments in every language: each string and int argument shows up exactly once, no
@@ -179,7 +179,7 @@ TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
   const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
   for (const Locale& locale : L10n::supportedLocales()) {
     const std::string code = locale.languageCode();
-    world().face.setLocale(QString::fromStdString(code));
+    world().face.setLocale(Locale(code));
     const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
     for (const auto& [key, value] : english.items()) {
       if (!value.is_object()) continue;
@@ -217,12 +217,12 @@ TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
       }
     }
   }
-  world().face.setLocale("en");
+  world().face.setLocale(Locale("en"));
 }
 
 TEST(L10nQmlTest, BindingsFollowALanguageSwitch) {
   QmlWorld& w = world();
-  w.face.setLocale("en");
+  w.face.setLocale(Locale("en"));
   w.probe.hits.clear();
   const auto object = create(R"(Holder {
     property string title: { probe.hit("title"); return L10n.settingsLabel }
@@ -248,7 +248,7 @@ TEST(L10nQmlTest, BindingsFollowALanguageSwitch) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.tag.toStdString());
-    w.face.setLocale(step.tag);
+    w.face.setLocale(Locale::fromTag(step.tag.toStdString()));
     const auto l10n = lookupL10n(Locale(step.shown));
     EXPECT_EQ(object->property("language").toString().toStdString(), step.shown);
     EXPECT_EQ(object->property("title").toString().toStdString(), l10n->settingsLabel());

@@ -77,7 +77,7 @@ TEST(L10nLookupTest, ServesTheLanguageOfTheLocaleAndRefusesOthers) {
       EXPECT_EQ(delegate.load(locale)->localeName(), c.localeName) << c.tag;
     }
   }
-  EXPECT_FALSE(delegate.shouldReload(L10nDelegate()));
+  EXPECT_FALSE(delegate.shouldReload());
 }
 
 TEST(L10nLookupTest, TheErrorNamesTheLocaleInItsTextForm) {

@@ -29,11 +29,12 @@ class Setup : public QObject {
     shell_ = std::make_unique<qv::AppShell>();
     shell_->registerWithQml();
     user_ = std::make_shared<qv::UserController>(std::make_shared<NoUser>());
-    shell_->attach(
-        std::make_shared<qv::AppSettingsController>(
-            std::make_shared<qv::AppEventBus>(), std::make_shared<qv::testing::FakeAppSettingsRepository>(),
-            std::make_shared<qv::testing::FakeGameConfigStore>()),
-        user_, QStringLiteral("1.0.24"), nullptr);
+    const auto repository = std::make_shared<qv::testing::FakeAppSettingsRepository>();
+    shell_->attach(std::make_shared<qv::AppSettingsController>(
+                       std::make_shared<qv::AppEventBus>(), std::make_shared<qv::LoadAppSettingsUseCase>(repository),
+                       std::make_shared<qv::SaveAppSettingsUseCase>(repository),
+                       std::make_shared<qv::testing::FakeGameConfigStore>()),
+                   user_, QStringLiteral("1.0.24"), nullptr);
   }
   void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
   void cleanupTestCase() {
