@@ -16,6 +16,7 @@ Item {
     property bool saveFailed: false
 
     focus: true
+    Component.onCompleted: forceActiveFocus()
     Keys.onPressed: function(event) {
         const topmost = AppRouter.currentName === "X01Match" && !page.dialogOpen
         event.accepted = page.match.handleKey(event.key, event.modifiers, event.isAutoRepeat, topmost,
