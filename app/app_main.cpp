@@ -5,6 +5,7 @@
 #include <QQuickStyle>
 #include <QUrl>
 #include <QWindow>
+#include <cstdio>
 
 #include "app/core/app_controller_observer.h"
 #include "app/core/uncaught_error_handler.h"
@@ -80,7 +81,10 @@ bool appMain(QQmlApplicationEngine& engine) {
     app.shell.start(locator.get<AppSettingsController>(), locator.get<UserController>(), versionText,
                     analytics::isAnalyticsAvailable() ? &app.analyticsClient : nullptr);
   };
-  if (const std::optional<QString> error = startApp(context)) app.shell.failStartup(*error);
+  if (const std::optional<QString> error = startApp(context)) {
+    std::fprintf(stderr, "Quorvel could not start: %s\n", error->toLocal8Bit().constData());
+    app.shell.failStartup(*error);
+  }
 
   // Qt 6.4 does not look for modules in the resources by itself.
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

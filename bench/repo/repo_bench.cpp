@@ -107,7 +107,7 @@ int main() {
     for (int i = 0; i < 7; ++i) {
       std::size_t rows = 0;
       page.push_back(timeMs([&] {
-        rows = games.findPage(PageQuery{1, {}, 4000, 1000}, user).result().size();
+        rows = games.findPage(PageQuery{1, {}, 4000, 1000}, user).result().games.size();
       }));
       if (rows != 1000) status = 1;
     }

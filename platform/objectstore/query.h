@@ -125,6 +125,13 @@ class Query {
     return store.runInTransaction(TxMode::read, [&] { return store.queryIds(plan_, false); });
   }
 
+  // The ids of the rows find() would return, in its order with offset and limit applied.
+  std::vector<std::int64_t> findOrderedIds() {
+    checkOpen();
+    Store& store = box_->store();
+    return store.runInTransaction(TxMode::read, [&] { return store.queryIds(plan_, true); });
+  }
+
   std::size_t count() {
     checkOpen();
     Store& store = box_->store();

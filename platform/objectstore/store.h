@@ -87,6 +87,10 @@ class Store {
 
   bool inTransaction() const;
   bool inWriteTransaction() const;
+  // Starts the calling thread's read transaction afresh on the newest snapshot, so that reading can
+  // go on after a failure that ended it (LMDB fails every later read of a transaction that met a
+  // damaged page). StateError outside a read transaction.
+  void renewReadTransaction();
 
   // Joins the calling thread's transaction on this store or begins one; ends it on destruction
   // (rollback unless committed). Used by runInTransaction and the typed templates.

@@ -48,21 +48,38 @@ std::optional<std::vector<std::int64_t>> filteredIds(Store& store, const FilterM
   return ids;
 }
 
-void convertInto(std::vector<X01Game>& out, std::vector<X01GameModel>& rows,
-                 const X01GameEntityMapper& mapper) {
-  for (auto& row : rows) {
+// The page's ids in order when the store's ordered query stopped at a damaged row: every candidate
+// is read on its own, and those that cannot be read are counted instead.
+std::vector<std::int64_t> readableIdsInOrder(Store& store, std::vector<std::int64_t> candidates,
+                                             const PageQuery& query, std::int64_t& unreadable) {
+  auto& box = store.box<X01GameModel>();
+  const int dateSlot = static_cast<int>(X01GameModelQuery::date().property().id.id) - 1;
+  std::vector<std::pair<std::int64_t, std::int64_t>> dated;  // date, id
+  for (std::int64_t id : candidates) {
     try {
-      out.push_back(mapper.toDomain(row));
-    } catch (const std::exception&) {
-      appLogger().error("An X01 game (id " + std::to_string(row.id) + ") could not be read and is left out",
-                        std::current_exception());
+      if (auto date = store.storedInt64(box.entityId(), id, dateSlot)) dated.emplace_back(*date, id);
+    } catch (const objectstore::StoreError&) {
+      ++unreadable;
+      store.renewReadTransaction();
     }
   }
+  const bool descending = (query.sortFlags & 1) != 0;
+  std::sort(dated.begin(), dated.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return descending ? a.first > b.first : a.first < b.first;
+    return a.second < b.second;
+  });
+  const auto begin =
+      std::min<std::size_t>(dated.size(), static_cast<std::size_t>(std::max<std::int64_t>(query.offset, 0)));
+  const auto end =
+      query.limit <= 0 ? dated.size() : std::min(dated.size(), begin + static_cast<std::size_t>(query.limit));
+  std::vector<std::int64_t> ids;
+  for (std::size_t i = begin; i < end; ++i) ids.push_back(dated[i].second);
+  return ids;
 }
 
 }  // namespace
 
-std::vector<X01Game> X01GamesQuery::findPageInTransaction(Store& store, const X01GamesPageArgs& args) {
+X01GamesPage X01GamesQuery::findPageInTransaction(Store& store, const X01GamesPageArgs& args) {
   const auto ids = filteredIds(store, args.query.filters, args.user);
   if (ids && ids->empty()) return {};
   auto builder =
@@ -70,11 +87,31 @@ std::vector<X01Game> X01GamesQuery::findPageInTransaction(Store& store, const X0
   const auto offset = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.offset, 0));
   const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0));
   builder.order(X01GameModelQuery::date(), args.query.sortFlags).offset(offset).limit(limit);
-  auto query = builder.build();
-  std::vector<X01Game> games;
-  std::vector<X01GameModel> rows = query.find();
-  convertInto(games, rows, args.mapper);
-  return games;
+  X01GamesPage page;
+  std::vector<std::int64_t> pageIds;
+  try {
+    pageIds = builder.build().findOrderedIds();
+  } catch (const objectstore::StoreError&) {
+    store.renewReadTransaction();
+    auto& box = store.box<X01GameModel>();
+    const auto userProperty = X01GameModelQuery::user().property().id.id;
+    pageIds =
+        readableIdsInOrder(store, ids ? *ids : store.backlinkIds(box.entityId(), userProperty, args.user->id),
+                           args.query, page.unreadable);
+  }
+  // Each game on its own: one that cannot be read is counted and left out, and the rest are read.
+  for (std::int64_t id : pageIds) {
+    try {
+      auto row = store.box<X01GameModel>().get(id);
+      if (row) page.games.push_back(args.mapper.toDomain(*row));
+    } catch (const std::exception&) {
+      ++page.unreadable;
+      appLogger().error("An X01 game (id " + std::to_string(id) + ") could not be read and is left out",
+                        std::current_exception());
+      store.renewReadTransaction();
+    }
+  }
+  return page;
 }
 
 std::int64_t X01GamesQuery::countInTransaction(Store& store, const X01GamesCountArgs& args) {

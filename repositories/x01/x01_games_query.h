@@ -22,10 +22,17 @@ struct X01GamesCountArgs {
   User user;
 };
 
+// A page of X01 games, and how many of the games it should have listed could not be read (damaged
+// or unknown stored data); those are left out.
+struct X01GamesPage {
+  std::vector<X01Game> games;
+  std::int64_t unreadable = 0;
+};
+
 // The read-transaction bodies behind the X01 games page and count.
 class X01GamesQuery {
  public:
-  static std::vector<X01Game> findPageInTransaction(objectstore::Store& store, const X01GamesPageArgs& args);
+  static X01GamesPage findPageInTransaction(objectstore::Store& store, const X01GamesPageArgs& args);
   static std::int64_t countInTransaction(objectstore::Store& store, const X01GamesCountArgs& args);
 };
 

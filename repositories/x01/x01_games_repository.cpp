@@ -39,7 +39,7 @@ QFuture<std::int64_t> X01GamesRepositoryImpl::saveOrFail(const X01Game& game, co
                            "X01Game " + game->uid);
 }
 
-QFuture<std::vector<X01Game>> X01GamesRepositoryImpl::findPage(const PageQuery& query, const User& user) {
+QFuture<X01GamesPage> X01GamesRepositoryImpl::findPage(const PageQuery& query, const User& user) {
   return runInWorker(*holder_->store(), TxMode::read, &X01GamesQuery::findPageInTransaction,
                      X01GamesPageArgs{query, {}, user});
 }

@@ -11,6 +11,7 @@
 #include "domain/x01_game.h"
 #include "repositories/frame/page_query.h"
 #include "repositories/frame/repository_error.h"
+#include "repositories/x01/x01_games_query.h"
 
 namespace qv {
 
@@ -21,9 +22,10 @@ class DatabaseHolderContract;
 // the type they were raised with. What each operation does with a failure:
 // - save: logged at level error, yields 0 (no id); nothing of the game is written. saveOrFail
 //   raises it instead, as a SaveFailedError naming the game.
-// - findPage: a game whose graph cannot be turned back into a game (an unknown stored name, a
-//   broken legs text, a row below it that cannot be read) is logged and left out of the page; any
-//   other failure reaches the caller.
+// - findPage: a game whose graph cannot be turned back into a game (a damaged row, an unknown
+//   stored name, a broken legs text, a row below it that cannot be read) is logged, left out of the
+//   page and counted in its `unreadable`; the other games are still read. Any other failure
+//   reaches the caller.
 // - count, findById, deleteByIds, deleteAll: the failure reaches the caller.
 // The page and the count read the columns "status" (the stored status name) and "participants"
 // (names of player and team rows) of the filter map; a game is listed when any column that has a
@@ -45,7 +47,7 @@ class X01GamesRepository {
       return id;
     });
   }
-  virtual QFuture<std::vector<X01Game>> findPage(const PageQuery& query, const User& user) = 0;
+  virtual QFuture<X01GamesPage> findPage(const PageQuery& query, const User& user) = 0;
   virtual QFuture<std::int64_t> count(const CountQuery& query, const User& user) = 0;
   // The stored game with this id, if any.
   virtual QFuture<std::optional<X01Game>> findById(std::int64_t id) = 0;
@@ -60,7 +62,7 @@ class X01GamesRepositoryImpl final : public X01GamesRepository {
 
   QFuture<std::int64_t> save(const X01Game& game, const User& user) override;
   QFuture<std::int64_t> saveOrFail(const X01Game& game, const User& user) override;
-  QFuture<std::vector<X01Game>> findPage(const PageQuery& query, const User& user) override;
+  QFuture<X01GamesPage> findPage(const PageQuery& query, const User& user) override;
   QFuture<std::int64_t> count(const CountQuery& query, const User& user) override;
   QFuture<std::optional<X01Game>> findById(std::int64_t id) override;
   QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override;

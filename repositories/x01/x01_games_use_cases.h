@@ -56,7 +56,7 @@ class GetX01GamesUseCase {
   static constexpr std::string_view kTypeName = "GetX01GamesUseCase";
   explicit GetX01GamesUseCase(std::shared_ptr<X01GamesRepository> repository)
       : repository_(std::move(repository)) {}
-  QFuture<std::vector<X01Game>> call(const GetX01GamesParams& params) const {
+  QFuture<X01GamesPage> call(const GetX01GamesParams& params) const {
     return repository_->findPage(PageQuery{params.sortFlags, params.filters, params.offset, params.limit},
                                  params.user);
   }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/startup/store_opening.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/controller/controller_observer.h"
@@ -184,6 +186,23 @@ TEST_F(StartUpTest, RunsEveryStepInOrderAndStopsAtTheFirstFailure) {
       EXPECT_EQ(uncaught_, std::vector<std::string>{c.error});
     }
   }
+}
+
+TEST(StoreOpeningTest, AStoreThatCannotBeOpenedNamesItsFolderAndTheCause) {
+  const auto dir = testing::makeTempDir("foreign");
+  {
+    std::ofstream out(dir / "data.mdb", std::ios::binary);
+    out << std::string(20000, 'x');
+  }
+  try {
+    openAppStore(QString::fromStdString(dir.string()));
+    FAIL() << "a foreign file opened as a store";
+  } catch (const std::runtime_error& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find(dir.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("not a store"), std::string::npos) << text;
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir / "data.mdb"), 20000u) << "the file is left as it was";
 }
 
 }  // namespace

@@ -559,7 +559,7 @@ TEST_F(X01MatchTest, ARematchIsANewGameAndAQuickRematchNeverTakesTheSavedGamesId
   ASSERT_TRUE(saved->future().result());
   EXPECT_EQ(game(), rematch) << "the old game's id stays with the old game";
   ASSERT_EQ(count(), 1);
-  const auto first = games->findPage(PageQuery{}, user).result();
+  const auto first = games->findPage(PageQuery{}, user).result().games;
   ASSERT_EQ(first.size(), 1u);
   expectStored(finished.copyWith({.id = first[0]->id}));
   EXPECT_EQ(statisticsRows(finished), expectedRows(finished));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
+#include "platform/objectstore/table_reader.h"
+#include "store/schema/query_properties.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -273,7 +276,8 @@ TEST_F(X01GamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
       std::vector<std::int64_t> paged;
       std::int64_t previousDate = sortFlags ? INT64_MAX : INT64_MIN;
       for (std::int64_t offset = 0; offset < count + 7; offset += 7) {
-        for (const auto& g : repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result()) {
+        for (const auto& g :
+             repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result().games) {
           const std::int64_t date = g->date.millisecondsSinceEpoch();
           EXPECT_TRUE(sortFlags ? date <= previousDate : date >= previousDate);
           previousDate = date;
@@ -292,7 +296,34 @@ TEST_F(X01GamesPageTest, AnUnreadableGameIsLeftOutOfItsPage) {
   row->gameStatus = "Finished";
   store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01GameModel>().put(*row); });
   const auto page = repository.findPage(PageQuery{0, {}, 0, 1000}, user).result();
-  EXPECT_EQ(page.size(), mine.size() - 1);
+  EXPECT_EQ(page.games.size(), mine.size() - 1);
+  EXPECT_EQ(page.unreadable, 1);
+}
+
+// A damaged game row in the middle of the list (a date no reader accepts).
+TEST_F(X01GamesPageTest, ADamagedGameInTheMiddleLeavesOnlyItselfOut) {
+  auto& games = store->box<X01GameModel>();
+  const std::int64_t damaged = mine[mine.size() / 2].first;
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    const auto row = store->getRaw(games.entityId(), damaged);
+    std::vector<std::uint8_t> bytes(row->begin(), row->end());
+    const int dateSlot = static_cast<int>(X01GameModelQuery::date().property().id.id) - 1;
+    const std::size_t at = objectstore::TableReader(bytes).fieldPosition(dateSlot);
+    ASSERT_NE(at, 0u);
+    const std::int64_t badDate = INT64_MAX;
+    std::memcpy(bytes.data() + at, &badDate, sizeof(badDate));
+    store->putRaw(games.entityId(), damaged, bytes, objectstore::PutMode::put, false);
+  });
+  for (int sortFlags : {0, 1}) {
+    const auto page = repository.findPage(PageQuery{sortFlags, {}, 0, 0}, user).result();
+    EXPECT_EQ(page.unreadable, 1);
+    ASSERT_EQ(page.games.size(), mine.size() - 1);
+    for (std::size_t i = 1; i < page.games.size(); ++i) {
+      const auto a = page.games[i - 1]->date, b = page.games[i]->date;
+      EXPECT_TRUE(sortFlags ? a >= b : a <= b);
+    }
+    for (const auto& game : page.games) EXPECT_NE(game->id, damaged);
+  }
 }
 
 }  // namespace

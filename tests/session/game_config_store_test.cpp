@@ -86,14 +86,17 @@ TEST_F(GameConfigStoreTest, StoredTextIsCheckedOnRead) {
       {kLastX01GameSettingsKey, R"({"sets":2})", "sets 2 legs 5 points 501"},
       {kLastX01GameSettingsKey, R"({"sets":0,"legs":-1,"points":502})", "sets 1 legs 5 points 501"},
       {kLastX01GameSettingsKey, R"({"legs":7,"points":1001})", "sets 1 legs 7 points 1001"},
+      {kLastX01GameSettingsKey, R"({"sets":1000000,"legs":9223372036854775807})", "sets 99 legs 99 points 501"},
       {kLastX01GameSettingsKey, "not json", "none"},
       {kLastX01GameSettingsKey, R"({"win_type":"sometimes"})", "none"},
       {kLastX01GameSettingsKey, R"({"sets":"two"})", "none"},
       {kLastCricketGameSettingsKey, R"({"legs":3})", "legs 3 bull in"},
+      {kLastCricketGameSettingsKey, R"({"legs":1000000})", "legs 99 bull in"},
       {kLastCricketGameSettingsKey, R"({"legs":0,"target_numbers":{"25":{"enabled":false,"closed":false}}})",
        "legs 1 bull out"},
       {kLastCricketGameSettingsKey, R"({"target_numbers":{"25":{"enabled":false}}})", "none"},
       {kLastAtcGameSettingsKey, R"({"target_mode":"trebles","legs":0})", "legs 1 mode trebles"},
+      {kLastAtcGameSettingsKey, R"({"target_mode":"trebles","legs":100})", "legs 99 mode trebles"},
       {kLastAtcGameSettingsKey, R"({"target_mode":"standard"})", "none"},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,7 @@ class ControllableX01GamesRepository final : public X01GamesRepository {
     if (failSaves || holdSaves) return X01GamesRepository::saveOrFail(game, user);
     return inner_->saveOrFail(game, user);
   }
-  QFuture<std::vector<X01Game>> findPage(const PageQuery& query, const User& user) override {
+  QFuture<X01GamesPage> findPage(const PageQuery& query, const User& user) override {
     return inner_->findPage(query, user);
   }
   QFuture<std::int64_t> count(const CountQuery& query, const User& user) override { return inner_->count(query, user); }

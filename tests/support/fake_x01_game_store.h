@@ -23,9 +23,9 @@ class FakeX01GamesRepository final : public X01GamesRepository {
     games.insert_or_assign(id, game.copyWith({.id = id}));
     return QtFuture::makeReadyFuture(std::int64_t{id});
   }
-  QFuture<std::vector<X01Game>> findPage(const PageQuery&, const User&) override {
-    std::vector<X01Game> page;
-    for (const auto& [id, game] : games) page.push_back(game);
+  QFuture<X01GamesPage> findPage(const PageQuery&, const User&) override {
+    X01GamesPage page;
+    for (const auto& [id, game] : games) page.games.push_back(game);
     return QtFuture::makeReadyFuture(std::move(page));
   }
   QFuture<std::int64_t> count(const CountQuery&, const User&) override {

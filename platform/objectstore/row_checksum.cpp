@@ -1,0 +1,92 @@
+#include "platform/objectstore/row_checksum.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "platform/objectstore/errors.h"
+
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
+
+namespace qv::objectstore {
+namespace {
+
+constexpr std::uint32_t kPolynomial = 0x82F63B78;  // reflected Castagnoli
+
+constexpr std::array<std::uint32_t, 256> makeTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ kPolynomial : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}
+constexpr auto kTable = makeTable();
+
+std::uint32_t crcPortable(const std::uint8_t* p, std::size_t n, std::uint32_t crc) {
+  for (std::size_t i = 0; i < n; ++i) crc = kTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  return crc;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("sse4.2"))) std::uint32_t crcHardware(const std::uint8_t* p, std::size_t n,
+                                                            std::uint32_t crc) {
+  std::uint64_t c = crc;
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    c = _mm_crc32_u64(c, word);
+  }
+  auto c32 = static_cast<std::uint32_t>(c);
+  for (; n > 0; --n, ++p) c32 = _mm_crc32_u8(c32, *p);
+  return c32;
+}
+
+bool hasHardwareCrc() {
+  __builtin_cpu_init();  // static initialisation may run before the library's own
+  return __builtin_cpu_supports("sse4.2");
+}
+const bool kHardware = hasHardwareCrc();
+#endif
+
+std::uint32_t rowCheck(std::int64_t id, std::span<const std::uint8_t> table) {
+  std::uint8_t key[sizeof(id)];
+  std::memcpy(key, &id, sizeof(id));
+  return crc32c(table, crc32c(key));
+}
+
+}  // namespace
+
+std::uint32_t crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+  crc = ~crc;
+#if defined(__x86_64__)
+  if (kHardware) return ~crcHardware(bytes.data(), bytes.size(), crc);
+#endif
+  return ~crcPortable(bytes.data(), bytes.size(), crc);
+}
+
+void writeRow(std::int64_t id, std::span<const std::uint8_t> table, std::uint8_t* out) {
+  std::memcpy(out, table.data(), table.size());
+  const std::uint32_t check = rowCheck(id, table);
+  std::memcpy(out + table.size(), &check, sizeof(check));
+}
+
+std::span<const std::uint8_t> checkedRow(std::int64_t id, std::span<const std::uint8_t> row) {
+  if (row.size() % 8 == 0) return row;
+  if (row.size() % 8 != kRowTrailerSize) {
+    throw FormatError("stored row " + std::to_string(id) + " has a damaged size (" +
+                      std::to_string(row.size()) + " bytes)");
+  }
+  const auto table = row.first(row.size() - kRowTrailerSize);
+  std::uint32_t stored;
+  std::memcpy(&stored, row.data() + table.size(), sizeof(stored));
+  if (stored != rowCheck(id, table)) {
+    throw FormatError("stored row " + std::to_string(id) + " is damaged (its check does not match)");
+  }
+  return table;
+}
+
+}  // namespace qv::objectstore

@@ -1,0 +1,203 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/store_internal.h"
+
+namespace qv::objectstore {
+namespace detail {
+namespace {
+
+// Names of stored databases and meta keys; they must never change. (Built by append: GCC 12 at -O3
+// warns falsely on "literal" + std::to_string(n).)
+std::string storedName(const char* prefix, std::uint32_t id) {
+  return std::string(prefix).append(std::to_string(id));
+}
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, std::weak_ptr<Env>>& registry() {
+  static std::map<std::string, std::weak_ptr<Env>> r;
+  return r;
+}
+
+}  // namespace
+
+std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb) {
+  std::lock_guard lock(registryMutex());
+  const std::string key = std::filesystem::canonical(dir).string();
+  if (auto existing = registry()[key].lock()) return existing;
+  auto env = std::make_shared<Env>();
+  int rc = mdb_env_create(&env->env);
+  if (rc != 0) lmdbFail("store open failed", rc);
+  if ((rc = mdb_env_set_mapsize(env->env, static_cast<std::size_t>(maxSizeKb) * 1024)) != 0)
+    lmdbFail("store open failed", rc);
+  if ((rc = mdb_env_set_maxdbs(env->env, 4096)) != 0) lmdbFail("store open failed", rc);
+  if ((rc = mdb_env_set_maxreaders(env->env, 254)) != 0) lmdbFail("store open failed", rc);
+  // MDB_NOTLS: read transactions belong to their transaction object, not to the thread, so a thread
+  // may hold several and the worker and callers never share reader slots. Default sync: a commit is
+  // on disk when it returns.
+  checkDataFile(key);
+  if ((rc = mdb_env_open(env->env, key.c_str(), MDB_NOTLS, 0600)) != 0) openFail(key, rc);
+  for (const char* file : {"data.mdb", "lock.mdb"})
+    ::chmod((std::filesystem::path(key) / file).c_str(), 0600);
+  registry()[key] = env;
+  return env;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options) {
+  validateModel(model.schema);
+  if (options.directory.empty()) throw ArgumentError("directory", "no store directory given");
+  try {
+    std::filesystem::create_directories(options.directory);
+    std::filesystem::permissions(options.directory, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+  } catch (const std::filesystem::filesystem_error& e) {
+    openFail(options.directory, e.code().value());
+  }
+
+  auto impl = std::make_unique<Impl>();
+  impl->model = std::move(model);
+  impl->directory = options.directory;
+  impl->env = openEnv(options.directory, options.maxSizeKb);
+  const StoreSchema& schema = impl->model.schema;
+
+  MDB_txn* txn = nullptr;
+  int rc = mdb_txn_begin(impl->env->env, nullptr, 0, &txn);
+  if (rc != 0) openFail(options.directory, rc);
+  try {
+    if ((rc = mdb_dbi_open(txn, "meta", MDB_CREATE, &impl->meta)) != 0) openFail(options.directory, rc);
+    StoredModel stored;
+    std::string modelKey = "model";
+    MDB_val k{modelKey.size(), modelKey.data()}, v;
+    rc = mdb_get(txn, impl->meta, &k, &v);
+    if (rc == 0) {
+      stored = StoredModel::parse(std::string_view(static_cast<const char*>(v.mv_data), v.mv_size));
+    } else if (rc != MDB_NOTFOUND) {
+      openFail(options.directory, rc);
+    }
+    stored.merge(schema);
+
+    std::uint32_t maxEntity = 0, maxRelation = 0;
+    for (const auto& e : schema.entities) {
+      maxEntity = std::max(maxEntity, e.id.id);
+      for (const auto& r : e.relations) maxRelation = std::max(maxRelation, r.id.id);
+    }
+    impl->entities.resize(maxEntity + 1);
+    impl->relations.resize(maxRelation + 1);
+    std::map<std::string, std::uint32_t> idByName;
+    for (const auto& e : schema.entities) idByName[e.name] = e.id.id;
+
+    auto openDb = [&](const std::string& name, unsigned flags) {
+      MDB_dbi dbi;
+      int r = mdb_dbi_open(txn, name.c_str(), flags | MDB_CREATE, &dbi);
+      if (r != 0) openFail(options.directory, r, name);
+      return dbi;
+    };
+    const unsigned idList = MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
+    for (const auto& e : schema.entities) {
+      EntityInfo& info = impl->entities[e.id.id];
+      info.present = true;
+      info.schema = &e;
+      info.dbi = openDb(storedName("e", e.id.id), MDB_INTEGERKEY);
+      info.seqKey = storedName("seq:", e.id.id);
+      for (const auto& p : e.properties) {
+        if (p.type != PropertyType::relation) continue;
+        info.relProps.push_back({p.id.id, static_cast<int>(p.id.id) - 1,
+                                 openDb(storedName("i", e.id.id).append(storedName(".", p.id.id)), idList)});
+      }
+      info.hasToOne = !info.relProps.empty();
+      info.hasToMany = !e.relations.empty() || !e.backlinks.empty();
+      for (const auto& r : e.relations) {
+        RelationStore& rs = impl->relations[r.id.id];
+        rs.present = true;
+        rs.source = e.id.id;
+        rs.target = r.targetId.id;
+        rs.forward = openDb(storedName("r", r.id.id), idList);
+        rs.backward = openDb(storedName("b", r.id.id), idList);
+        info.ownedRelations.push_back(r.id.id);
+      }
+    }
+    for (std::uint32_t r = 0; r < impl->relations.size(); ++r) {
+      if (impl->relations[r].present) impl->entities[impl->relations[r].target].targetRelations.push_back(r);
+    }
+
+    std::string text = stored.serialize();
+    MDB_val data{text.size(), text.data()};
+    if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) openFail(options.directory, rc);
+    if ((rc = mdb_txn_commit(txn)) != 0) {
+      txn = nullptr;
+      openFail(options.directory, rc);
+    }
+  } catch (...) {
+    if (txn) mdb_txn_abort(txn);
+    throw;
+  }
+  return std::unique_ptr<Store>(new Store(std::move(impl)));
+}
+
+Store::~Store() {
+  {
+    std::lock_guard lock(impl_->workerMutex);
+    impl_->workerStop = true;
+  }
+  impl_->workerCv.notify_all();
+  if (impl_->worker.joinable()) impl_->worker.join();
+  impl_->boxes.clear();
+}
+
+const StoreSchema& Store::schema() const { return impl_->model.schema; }
+const std::filesystem::path& Store::directory() const { return impl_->directory; }
+
+std::uint32_t Store::entityIdOf(std::type_index type) const {
+  auto it = impl_->model.bindings.find(type);
+  if (it == impl_->model.bindings.end())
+    throw ArgumentError("entity", std::string("no binding for ") + type.name());
+  return it->second.entityId;
+}
+
+const void* Store::bindingOf(std::type_index type) const {
+  auto it = impl_->model.bindings.find(type);
+  if (it == impl_->model.bindings.end())
+    throw ArgumentError("entity", std::string("no binding for ") + type.name());
+  impl_->entity(it->second.entityId);
+  return it->second.binding.get();
+}
+
+const EntitySchema& Store::entitySchema(std::uint32_t entityId) const {
+  return *impl_->entity(entityId).schema;
+}
+bool Store::entityHasToOne(std::uint32_t entityId) const { return impl_->entity(entityId).hasToOne; }
+bool Store::entityHasToMany(std::uint32_t entityId) const { return impl_->entity(entityId).hasToMany; }
+
+void* Store::boxSlot(std::type_index type, const std::function<std::shared_ptr<void>()>& make) {
+  std::lock_guard lock(impl_->boxesMutex);
+  auto& slot = impl_->boxes[type];
+  if (!slot) slot = make();
+  return slot.get();
+}
+
+std::size_t Store::nextTypeSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
+}
+
+void* Store::cachedBox(std::size_t slot) const {
+  return slot < impl_->boxCache.size() ? impl_->boxCache[slot].load(std::memory_order_acquire) : nullptr;
+}
+
+void Store::cacheBox(std::size_t slot, void* box) {
+  if (slot < impl_->boxCache.size()) impl_->boxCache[slot].store(box, std::memory_order_release);
+}
+}  // namespace qv::objectstore

@@ -1,0 +1,173 @@
+// Internals shared by the store's sources: the LMDB environment, transactions on the calling thread,
+// the opened entities and relations. Not part of the store's interface.
+#pragma once
+
+#include <lmdb.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/objectstore/flat_buffer_builder.h"
+#include "platform/objectstore/store.h"
+
+namespace qv::objectstore {
+namespace detail {
+
+[[noreturn]] inline void lmdbFail(const char* what, int rc, const std::string& detail = {}) {
+  throw StorageError(what, rc, detail.empty() ? mdb_strerror(rc) : detail + ": " + mdb_strerror(rc));
+}
+
+inline MDB_val keyOf(const std::uint64_t& v) { return MDB_val{sizeof(v), const_cast<std::uint64_t*>(&v)}; }
+
+inline std::span<const std::uint8_t> rowOf(const MDB_val& v) {
+  return {static_cast<const std::uint8_t*>(v.mv_data), v.mv_size};
+}
+
+inline std::uint64_t loadU64(const void* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+
+// One LMDB environment per directory and process, shared by every store opened on it.
+struct Env {
+  MDB_env* env = nullptr;
+  ~Env() {
+    if (env) mdb_env_close(env);
+  }
+};
+
+// The environment of a directory, opened on first use and shared while any store holds it.
+std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb);
+
+// A transaction of one store on one thread.
+struct Txn {
+  MDB_txn* txn = nullptr;
+  TxMode mode = TxMode::read;
+  std::exception_ptr failure;
+  std::unordered_map<std::uint32_t, std::pair<std::uint64_t, bool>> seq;  // value, dirty
+  std::unique_ptr<FlatBufferBuilder> builder;
+  std::vector<std::pair<MDB_dbi, MDB_cursor*>> cursors;  // reused for relation and index lookups
+
+  // Read-only cursors outlive their transaction unless closed; write ones close with it.
+  void closeCursors() {
+    if (mode == TxMode::read) {
+      for (auto& c : cursors) mdb_cursor_close(c.second);
+    }
+    cursors.clear();
+  }
+};
+
+// The calling thread's innermost transaction on `store`, or null; frames are pushed by TxScope.
+Txn* findFrame(const Store* store);
+// StateError without a transaction (or without a write one).
+Txn& currentTxn(const Store* store);
+Txn& currentWriteTxn(const Store* store);
+// A cursor on `dbi` kept open for the rest of the transaction.
+MDB_cursor* cursorFor(Txn& t, MDB_dbi dbi);
+
+struct RelProp {
+  std::uint32_t propertyId = 0;
+  int slot = 0;
+  MDB_dbi index = 0;
+};
+
+struct EntityInfo {
+  bool present = false;
+  const EntitySchema* schema = nullptr;
+  MDB_dbi dbi = 0;
+  std::vector<RelProp> relProps;
+  std::vector<std::uint32_t> ownedRelations;
+  std::vector<std::uint32_t> targetRelations;
+  bool hasToOne = false;
+  bool hasToMany = false;
+  std::string seqKey;
+};
+
+struct RelationStore {
+  bool present = false;
+  std::uint32_t source = 0;
+  std::uint32_t target = 0;
+  MDB_dbi forward = 0;   // source id -> target ids
+  MDB_dbi backward = 0;  // target id -> source ids
+};
+
+// Raises ModelError when the schema is not a valid model.
+void validateModel(const StoreSchema& schema);
+
+// The stored model: what existing data on disk was written with, one element per line.
+struct StoredModel {
+  std::map<std::uint32_t, std::uint64_t> entities;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::pair<std::uint64_t, int>> properties;
+  std::map<std::uint32_t, std::pair<std::uint64_t, std::uint32_t>> relations;
+
+  static StoredModel parse(std::string_view text);
+  std::string serialize() const;
+  // Adds the given schema; raises ModelError when an id is already stored with another uid or type.
+  void merge(const StoreSchema& schema);
+};
+
+// Ids stored under one key of an id list (an index or one side of a relation), ascending.
+std::vector<std::int64_t> dupIds(Txn& t, MDB_dbi dbi, std::uint64_t key);
+void putDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
+void delDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
+// ArgumentError unless the id is positive.
+std::uint64_t checkedId(std::int64_t id);
+
+}  // namespace detail
+
+struct Store::Impl {
+  using Env = detail::Env;
+  using EntityInfo = detail::EntityInfo;
+  using RelationStore = detail::RelationStore;
+
+  StoreModel model;
+  std::filesystem::path directory;
+  std::shared_ptr<Env> env;
+  MDB_dbi meta = 0;
+  std::vector<EntityInfo> entities;      // by entity id
+  std::vector<RelationStore> relations;  // by relation id
+
+  std::mutex boxesMutex;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> boxes;
+  std::array<std::atomic<void*>, 1024> boxCache{};
+
+  std::mutex workerMutex;
+  std::condition_variable workerCv;
+  std::deque<std::function<void()>> workerQueue;
+  std::thread worker;
+  bool workerStop = false;
+
+  const EntityInfo& entity(std::uint32_t id) const {
+    if (id >= entities.size() || !entities[id].present) {
+      throw ArgumentError("entityId", "no entity with id " + std::to_string(id) + " in the model");
+    }
+    return entities[id];
+  }
+  const RelationStore& relation(std::uint32_t id) const {
+    if (id >= relations.size() || !relations[id].present) {
+      throw ArgumentError("relationId", "no relation with id " + std::to_string(id) + " in the model");
+    }
+    return relations[id];
+  }
+};
+
+}  // namespace qv::objectstore

@@ -1,0 +1,232 @@
+#include <array>
+#include <limits>
+
+#include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/store_internal.h"
+#include "platform/objectstore/table_reader.h"
+
+namespace qv::objectstore {
+namespace detail {
+
+std::uint64_t checkedId(std::int64_t id) {
+  if (id <= 0) throw ArgumentError("id", "object id must be positive, was " + std::to_string(id));
+  return static_cast<std::uint64_t>(id);
+}
+
+namespace {
+
+// The entity's id sequence in this transaction: value and dirty flag, read from meta on first use.
+std::pair<std::uint64_t, bool>& sequenceOf(Txn& t, MDB_dbi meta, const EntityInfo& info,
+                                           std::uint32_t entityId) {
+  auto it = t.seq.find(entityId);
+  if (it == t.seq.end()) {
+    std::uint64_t value = 0;
+    MDB_val k{info.seqKey.size(), const_cast<char*>(info.seqKey.data())}, v;
+    const int rc = mdb_get(t.txn, meta, &k, &v);
+    if (rc == 0 && v.mv_size == sizeof(value)) {
+      value = loadU64(v.mv_data);
+    } else if (rc != 0 && rc != MDB_NOTFOUND) {
+      lmdbFail("id-for-put failed", rc, info.schema->name);
+    }
+    it = t.seq.emplace(entityId, std::make_pair(value, false)).first;
+  }
+  return it->second;
+}
+
+}  // namespace
+}  // namespace detail
+
+using namespace detail;
+
+std::optional<std::span<const std::uint8_t>> Store::getRaw(std::uint32_t entityId, std::int64_t id) {
+  Txn& t = currentTxn(this);
+  const EntityInfo& info = impl_->entity(entityId);
+  if (id <= 0) return std::nullopt;
+  const std::uint64_t key = static_cast<std::uint64_t>(id);
+  MDB_val k = keyOf(key), v;
+  const int rc = mdb_get(t.txn, info.dbi, &k, &v);
+  if (rc == MDB_NOTFOUND) return std::nullopt;
+  if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
+  return checkedRow(id, rowOf(v));
+}
+
+std::int64_t Store::reserveId(std::uint32_t entityId) {
+  Txn& t = currentWriteTxn(this);
+  const EntityInfo& info = impl_->entity(entityId);
+  auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
+  if (seq >= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    throw StorageError("id-for-put failed", 0, info.schema->name + ": no ids left");
+  }
+  ++seq;
+  dirty = true;
+  return static_cast<std::int64_t>(seq);
+}
+
+void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std::uint8_t> bytes, PutMode mode,
+                   bool fresh) {
+  Txn& t = currentWriteTxn(this);
+  const EntityInfo& info = impl_->entity(entityId);
+  const std::uint64_t key = checkedId(id);
+  MDB_val k = keyOf(key), v;
+
+  // Relation values before and after. Entities have few relation properties: keep them off the heap,
+  // since a put runs this once per object.
+  constexpr std::size_t kInline = 16;
+  std::array<std::int64_t, 2 * kInline> inlineValues{};
+  std::vector<std::int64_t> heapValues;
+  std::int64_t* oldValues = inlineValues.data();
+  if (info.relProps.size() > kInline) {
+    heapValues.assign(2 * info.relProps.size(), 0);
+    oldValues = heapValues.data();
+  }
+  std::int64_t* newValues = oldValues + info.relProps.size();
+  bool exists = false;
+  if (!fresh && (mode != PutMode::put || !info.relProps.empty())) {
+    const int rc = mdb_get(t.txn, info.dbi, &k, &v);
+    if (rc == 0) {
+      exists = true;
+      TableReader old(checkedRow(id, rowOf(v)));
+      for (std::size_t i = 0; i < info.relProps.size(); ++i)
+        oldValues[i] = old.readInt64(info.relProps[i].slot);
+    } else if (rc != MDB_NOTFOUND) {
+      lmdbFail("object put failed", rc, info.schema->name);
+    }
+  }
+  if (mode == PutMode::insert && exists) {
+    throw StorageError("object put failed", MDB_KEYEXIST,
+                       info.schema->name + ": an object with id " + std::to_string(id) + " exists");
+  }
+  if (mode == PutMode::update && !exists) {
+    throw StorageError("object put failed", MDB_NOTFOUND,
+                       info.schema->name + ": no object with id " + std::to_string(id));
+  }
+  if (!info.relProps.empty()) {
+    TableReader written(bytes);
+    for (std::size_t i = 0; i < info.relProps.size(); ++i)
+      newValues[i] = written.readInt64(info.relProps[i].slot);
+  }
+
+  // The row is written straight into its page (reserved), with its check.
+  MDB_val data{storedRowSize(bytes.size()), nullptr};
+  // New ids mostly come in ascending order: appending fills pages without splits. A cascade can
+  // store a later id first, so fall back to a plain insert.
+  int rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_RESERVE | (fresh ? MDB_APPEND : 0));
+  if (fresh && rc == MDB_KEYEXIST) {
+    data = {storedRowSize(bytes.size()), nullptr};
+    rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_RESERVE | MDB_NOOVERWRITE);
+  }
+  if (rc != 0) lmdbFail("object put failed", rc, info.schema->name + " id " + std::to_string(id));
+  writeRow(id, bytes, static_cast<std::uint8_t*>(data.mv_data));
+
+  if (!fresh) {
+    auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
+    if (key > seq) {
+      seq = key;
+      dirty = true;
+    }
+  }
+  for (std::size_t i = 0; i < info.relProps.size(); ++i) {
+    const std::int64_t before = exists ? oldValues[i] : 0;
+    const std::int64_t after = newValues[i];
+    if (before == after) continue;
+    // Zero means no target and stays out of the index.
+    if (before > 0) delDup(t.txn, info.relProps[i].index, static_cast<std::uint64_t>(before), key);
+    if (after > 0) putDup(t.txn, info.relProps[i].index, static_cast<std::uint64_t>(after), key);
+  }
+}
+
+bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
+  Txn& t = currentWriteTxn(this);
+  const EntityInfo& info = impl_->entity(entityId);
+  if (id <= 0) return false;
+  const std::uint64_t key = static_cast<std::uint64_t>(id);
+  MDB_val k = keyOf(key), v;
+  int rc = mdb_get(t.txn, info.dbi, &k, &v);
+  if (rc == MDB_NOTFOUND) return false;
+  if (rc != 0) lmdbFail("remove failed", rc, info.schema->name);
+  {
+    TableReader old(checkedRow(id, rowOf(v)));
+    for (const auto& rp : info.relProps) {
+      const std::int64_t target = old.readInt64(rp.slot);
+      if (target > 0) delDup(t.txn, rp.index, static_cast<std::uint64_t>(target), key);
+    }
+  }
+  if ((rc = mdb_del(t.txn, info.dbi, &k, nullptr)) != 0) lmdbFail("remove failed", rc, info.schema->name);
+  // A removed object leaves every standalone relation, on both sides.
+  for (std::uint32_t r : info.ownedRelations) {
+    const RelationStore& rs = impl_->relation(r);
+    for (std::int64_t target : dupIds(t, rs.forward, key))
+      delDup(t.txn, rs.backward, static_cast<std::uint64_t>(target), key);
+    MDB_val fk = keyOf(key);
+    rc = mdb_del(t.txn, rs.forward, &fk, nullptr);
+    if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("remove failed", rc, "relation");
+  }
+  for (std::uint32_t r : info.targetRelations) {
+    const RelationStore& rs = impl_->relation(r);
+    for (std::int64_t source : dupIds(t, rs.backward, key))
+      delDup(t.txn, rs.forward, static_cast<std::uint64_t>(source), key);
+    MDB_val bk = keyOf(key);
+    rc = mdb_del(t.txn, rs.backward, &bk, nullptr);
+    if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("remove failed", rc, "relation");
+  }
+  return true;
+}
+
+std::size_t Store::removeAllRaw(std::uint32_t entityId) {
+  Txn& t = currentWriteTxn(this);
+  const EntityInfo& info = impl_->entity(entityId);
+  MDB_stat stat;
+  if (int rc = mdb_stat(t.txn, info.dbi, &stat); rc != 0) lmdbFail("remove failed", rc, info.schema->name);
+  auto empty = [&](MDB_dbi dbi) {
+    if (int rc = mdb_drop(t.txn, dbi, 0); rc != 0) lmdbFail("remove failed", rc, info.schema->name);
+  };
+  empty(info.dbi);
+  for (const auto& rp : info.relProps) empty(rp.index);
+  for (std::uint32_t r : info.ownedRelations) {
+    empty(impl_->relation(r).forward);
+    empty(impl_->relation(r).backward);
+  }
+  for (std::uint32_t r : info.targetRelations) {
+    empty(impl_->relation(r).forward);
+    empty(impl_->relation(r).backward);
+  }
+  return stat.ms_entries;
+}
+
+std::size_t Store::countRaw(std::uint32_t entityId) {
+  Txn& t = currentTxn(this);
+  const EntityInfo& info = impl_->entity(entityId);
+  MDB_stat stat;
+  if (int rc = mdb_stat(t.txn, info.dbi, &stat); rc != 0) lmdbFail("read failed", rc, info.schema->name);
+  return stat.ms_entries;
+}
+
+void Store::visitAllRaw(std::uint32_t entityId,
+                        const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
+  Txn& t = currentTxn(this);
+  const EntityInfo& info = impl_->entity(entityId);
+  MDB_cursor* cursor = nullptr;
+  if (int rc = mdb_cursor_open(t.txn, info.dbi, &cursor); rc != 0) lmdbFail("read failed", rc);
+  struct Closer {
+    MDB_cursor* c;
+    ~Closer() { mdb_cursor_close(c); }
+  } closer{cursor};
+  MDB_val k, v;
+  int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
+  while (rc == 0) {
+    if (k.mv_size != sizeof(std::uint64_t))
+      throw FormatError(info.schema->name + ": a stored key is damaged");
+    const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
+    if (!fn(id, checkedRow(id, rowOf(v)))) return;
+    rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
+  }
+  if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc, info.schema->name);
+}
+
+std::optional<std::int64_t> Store::storedInt64(std::uint32_t entityId, std::int64_t id, int slot) {
+  auto bytes = getRaw(entityId, id);
+  if (!bytes) return std::nullopt;
+  return TableReader(*bytes).readOptionalInt64(slot);
+}
+
+}  // namespace qv::objectstore

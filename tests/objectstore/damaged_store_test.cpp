@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <lmdb.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "tests/objectstore/test_entities.h"
+#include "tests/support/temp_home.h"
+
+namespace qv::testing {
+namespace {
+
+using objectstore::FormatError;
+using objectstore::StorageError;
+using objectstore::Store;
+using Bytes = std::vector<std::uint8_t>;
+
+// A store of a few hundred notes, closed, ready to be damaged.
+std::filesystem::path filledStore(int notes = 300) {
+  const auto dir = makeTempDir("damaged");
+  auto store = openTestStore(dir);
+  std::vector<Note> all(static_cast<std::size_t>(notes));
+  for (int i = 0; i < notes; ++i) all[static_cast<std::size_t>(i)].title = "note " + std::to_string(i + 1);
+  store->box<Note>().putMany(all);
+  return dir;
+}
+
+// Rewrites the stored row of one note straight through LMDB, as damage or an older writer would.
+void rewriteRow(const std::filesystem::path& dir, std::int64_t id,
+                const std::function<Bytes(Bytes)>& change) {
+  MDB_env* env = nullptr;
+  ASSERT_EQ(mdb_env_create(&env), 0);
+  mdb_env_set_maxdbs(env, 64);
+  ASSERT_EQ(mdb_env_open(env, dir.c_str(), 0, 0600), 0);
+  MDB_txn* txn = nullptr;
+  MDB_dbi dbi;
+  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+  ASSERT_EQ(mdb_dbi_open(txn, ("e" + std::to_string(kNoteEntity)).c_str(), MDB_INTEGERKEY, &dbi), 0);
+  std::uint64_t key = static_cast<std::uint64_t>(id);
+  MDB_val k{sizeof(key), &key}, v;
+  ASSERT_EQ(mdb_get(txn, dbi, &k, &v), 0);
+  Bytes bytes =
+      change(Bytes(static_cast<std::uint8_t*>(v.mv_data), static_cast<std::uint8_t*>(v.mv_data) + v.mv_size));
+  MDB_val data{bytes.size(), bytes.data()};
+  ASSERT_EQ(mdb_put(txn, dbi, &k, &data, 0), 0);
+  ASSERT_EQ(mdb_txn_commit(txn), 0);
+  mdb_env_close(env);
+}
+
+std::string openFailure(const std::filesystem::path& dir) {
+  try {
+    openTestStore(dir);
+  } catch (const StorageError& e) {
+    return std::string(e.what()) + ": " + e.detail();
+  }
+  return "opened";
+}
+
+TEST(DamagedStoreTest, AShortOrForeignDataFileFailsTheOpenWithItsCauseAndFolder) {
+  const auto source = filledStore();
+  const auto size = std::filesystem::file_size(source / "data.mdb");
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* cause;
+  };
+  auto cutTo = [](std::uintmax_t bytes) {
+    return [bytes](const std::filesystem::path& file) { std::filesystem::resize_file(file, bytes); };
+  };
+  const Case cases[] = {
+      {"cut to 8 KiB", cutTo(8192), "cut short"},
+      {"cut to half", cutTo(size / 2), "cut short"},
+      {"cut to 90 %", cutTo(size * 9 / 10), "cut short"},
+      {"cut inside the headers", cutTo(5000), "not a store"},
+      {"garbage",
+       [](const std::filesystem::path& file) {
+         std::ofstream out(file, std::ios::binary | std::ios::trunc);
+         for (int i = 0; i < 40000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+       },
+       "not a store"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = makeTempDir("copy");
+    std::filesystem::copy_file(source / "data.mdb", dir / "data.mdb");
+    c.damage(dir / "data.mdb");
+    const auto before = std::filesystem::file_size(dir / "data.mdb");
+    const std::string failure = openFailure(dir);
+    EXPECT_NE(failure.find("store open failed"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(c.cause), std::string::npos) << failure;
+    EXPECT_NE(failure.find(dir.string()), std::string::npos) << failure;
+    EXPECT_EQ(std::filesystem::file_size(dir / "data.mdb"), before) << "a damaged store is never rewritten";
+  }
+}
+
+// LMDB keeps two header pages and writes them in turn; losing one costs at most the last commit.
+TEST(DamagedStoreTest, OneUnreadableHeaderPageLeavesTheStoreUsable) {
+  struct Case {
+    int page;
+    std::size_t notesLeft;
+  };
+  for (const Case c : {Case{0, 20}, Case{1, 21}}) {
+    SCOPED_TRACE(c.page);
+    const auto dir = filledStore(20);
+    Note last;
+    last.title = "last";
+    openTestStore(dir)->box<Note>().put(last);
+    {
+      std::fstream file(dir / "data.mdb", std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(c.page * 4096);
+      const std::vector<char> zeros(4096, 0);
+      file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    auto store = openTestStore(dir);
+    EXPECT_EQ(store->box<Note>().getAll().size(), c.notesLeft);
+    Note more;
+    more.title = "after";
+    store->box<Note>().put(more);
+    store.reset();
+    EXPECT_EQ(openTestStore(dir)->box<Note>().count(), c.notesLeft + 1);
+  }
+}
+
+TEST(DamagedStoreTest, ARowWithOneFlippedByteIsAFormatErrorAndOlderRowsStillRead) {
+  const auto dir = filledStore(10);
+  rewriteRow(dir, 3, [](Bytes row) {
+    row[row.size() / 2] ^= 0x10;
+    return row;
+  });
+  // A row as written before rows carried a check: the table alone.
+  rewriteRow(dir, 5, [](Bytes row) { return Bytes(row.begin(), row.end() - 4); });
+  auto store = openTestStore(dir);
+  auto& notes = store->box<Note>();
+  EXPECT_THROW(notes.get(3), FormatError);
+  EXPECT_THROW(notes.getAll(), FormatError);
+  ASSERT_TRUE(notes.get(5).has_value());
+  EXPECT_EQ(notes.get(5)->title, "note 5");
+  EXPECT_EQ(notes.get(4)->title, "note 4");
+}
+
+}  // namespace
+}  // namespace qv::testing
