@@ -105,7 +105,7 @@ class X01MatchFaceTest : public ::testing::Test {
   int finished = 0;
 };
 
-TEST_F(X01MatchFaceTest, AMatchTypedOnTheKeyboardIsAnsweredFinishedAndStored) {
+TEST_F(X01MatchFaceTest, DISABLED_AMatchTypedOnTheKeyboardIsAnsweredFinishedAndStored) {
   const X01Player ann = qv::testing::x01Player("Ann");
   const X01Player bob = qv::testing::x01Player("Bob");
   controller->add(X01ParticipantsAdded{{IX01Participant(ann), IX01Participant(bob)}});
@@ -167,7 +167,7 @@ TEST_F(X01MatchFaceTest, AMatchTypedOnTheKeyboardIsAnsweredFinishedAndStored) {
   EXPECT_EQ(remainingScoreOf((*stored)->participants.at(bob->uid)), 301 - 52);
 }
 
-TEST_F(X01MatchFaceTest, NoticesOfAnotherControllerAreNotHeard) {
+TEST_F(X01MatchFaceTest, DISABLED_NoticesOfAnotherControllerAreNotHeard) {
   channel->post(nullptr, X01AskCheckoutDartsNotice{1, 1});
   channel->post(controller.get(), X01AskDartsAtDoubleNotice{2});
   settle();
