@@ -5,12 +5,21 @@
 
 #include "app/routing/x01_match_leave.h"
 #include "engines/controllers/x01_game_controller.h"
+#include "platform/locator/service_locator.h"
+#include "screens/game/x01_match_face.h"
 
 namespace qv {
 namespace {
 
 constexpr char kGameModule[] = "qrc:/qt/qml/Quorvel/Game/";
 constexpr char kAppDialogs[] = "qrc:/qt/qml/Quorvel/qml/dialogs/";
+
+PageFace x01MatchFace(CurrentUser currentUser) {
+  return {"match", [currentUser](const QVariant& extra) -> QObject* {
+            return new X01MatchFace(extra.value<std::shared_ptr<X01GameController>>(),
+                                    serviceLocator().get<X01GameUiChannel>(), currentUser);
+          }};
+}
 
 std::vector<AppRoute> buildRoutes() {
   // Setup routes own their controller; match routes share the one they are handed.
@@ -40,10 +49,12 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "X01Match",
        .path = "match",
        .parent = "X01",
+       .page = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml",
        .frame = kCompactDrawer,
        .settingsRoute = "/game/x01/match/settings",
        .titleKey = "x01Label",
        .takes = ExtraKind::of<std::shared_ptr<X01GameController>>(),
+       .faceWithUser = x01MatchFace,
        .provides = shared("X01GameController"),
        .leave = x01MatchLeavePolicy},
       {.name = "X01MatchSettings",
@@ -160,7 +171,7 @@ const std::vector<AppRoute>& appRoutes() {
   return routes;
 }
 
-RouterConfig appRouterConfig() {
+RouterConfig appRouterConfig(const CurrentUser& currentUser) {
   RouterConfig config;
   config.emptyPage = QString::fromLatin1(kEmptyPage);
   for (const AppRoute& row : appRoutes()) {
@@ -177,7 +188,7 @@ RouterConfig appRouterConfig() {
         {QStringLiteral("showPalettePicker"), (row.frame & kPalettePicker) != 0},
     };
     route.takes = row.takes;
-    route.face = row.face;
+    route.face = row.faceWithUser ? row.faceWithUser(currentUser) : row.face;
     if (std::string_view(row.page) == kPlaceholderPage)
       route.inputs.insert(QStringLiteral("titleKey"), QString::fromLatin1(row.titleKey));
     config.routes.push_back(std::move(route));

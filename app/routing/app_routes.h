@@ -50,6 +50,8 @@ struct AppRoute {
   const char* titleKey = "appTitle";
   ExtraKind takes;
   PageFace face;
+  // For a page whose face needs the loaded user (a match that saves itself); replaces `face`.
+  std::function<PageFace(CurrentUser)> faceWithUser;
   std::vector<ProvidedController> provides;
   std::function<MatchLeavePolicy(CurrentUser)> leave;
 };
@@ -60,8 +62,8 @@ const std::vector<AppRoute>& appRoutes();
 
 // The router's configuration from appRoutes(), with the frame's flags as page properties
 // ("isSubPage", "hideLeading", "compactDrawer", "settingsRoute", "showPalettePicker") and the
-// app's dialogs. No redirects.
-RouterConfig appRouterConfig();
+// app's dialogs. No redirects. Faces that save read the loaded user through `currentUser`.
+RouterConfig appRouterConfig(const CurrentUser& currentUser = {});
 
 // The L10n key of a route's title; the app's title for an unknown route.
 QString routeTitleKey(const QString& routeName);

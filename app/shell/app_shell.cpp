@@ -23,11 +23,14 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 
 }  // namespace
 
-AppShell::AppShell(QObject* parent) : QObject(parent), router_(appRouterConfig()) {
-  installLeaveHooks(router_, [this]() -> std::optional<User> {
-    if (!user_) return std::nullopt;
-    return user_->state().user;
-  });
+AppShell::AppShell(QObject* parent)
+    : QObject(parent), router_(appRouterConfig([this] { return loadedUser(); })) {
+  installLeaveHooks(router_, [this] { return loadedUser(); });
+}
+
+std::optional<User> AppShell::loadedUser() const {
+  if (!user_) return std::nullopt;
+  return user_->state().user;
 }
 
 AppShell::~AppShell() {

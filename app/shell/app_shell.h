@@ -75,6 +75,7 @@ class AppShell : public QObject {
   void upgradeCheckerChanged();
 
  private:
+  std::optional<User> loadedUser() const;
   void apply(const AppSettingsState& state);
 
   L10nQml l10n_;

@@ -11,7 +11,7 @@ struct Icon {
   bool filled;
 };
 
-constexpr std::array<Icon, 22> kIcons = {{
+constexpr std::array<Icon, 27> kIcons = {{
     {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
     {"users",
      "M9 11 A4 4 0 1 0 9 3 A4 4 0 1 0 9 11 Z M2 21 V19 A5 5 0 0 1 7 14 H11 A5 5 0 0 1 16 19 V21 "
@@ -51,6 +51,11 @@ constexpr std::array<Icon, 22> kIcons = {{
     {"close", "M6 6 L18 18 M18 6 L6 18", false},
     {"minus", "M5 12 H19", false},
     {"plus", "M12 5 V19 M5 12 H19", false},
+    {"arrowRight", "M4 12 H20 M14 6 L20 12 L14 18", false},
+    {"undo", "M9 14 L4 9 L9 4 M4 9 H15 A5 5 0 0 1 15 19 H11", false},
+    {"backspace", "M8 5 H21 V19 H8 L2 12 Z M11 9 L17 15 M17 9 L11 15", false},
+    {"doubleCheck", "M2 12 L7 17 L17 7 M12 17 L22 7", false},
+    {"calculator", "M6 3 H18 V21 H6 Z M9 6 H15 V9 H9 Z M9 13 H9.5 M14.5 13 H15 M9 17 H9.5 M14.5 17 H15", false},
     {"arrowDown", "M6 9 L12 15 L18 9", false},
     {"upgrade", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 16.5 V8 M8 11.5 L12 7.5 L16 11.5", false},
     {"alert", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 7 V13 M12 16.5 V16.6", false},

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+
+// The number pad: five rows of equal height, check/input type/undo over the digits, then
+// remove/0/enter. Keys read their state from the match face and only call its invokables.
+GridLayout {
+    id: pad
+    required property X01MatchFace match
+    columns: 3
+    rowSpacing: 6
+    columnSpacing: 6
+
+    component PadAction: GameActionButton {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        Layout.preferredHeight: 1
+    }
+    component PadDigit: X01NumPadKeyFace {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        Layout.preferredHeight: 1
+        disabled: !pad.match.digitsEnabled
+        highlighted: pad.match.flashedKey === digit
+        onTapped: pad.match.enterTypedDigit(digit)
+    }
+
+    PadAction {
+        objectName: "checkKey"
+        icon: "doubleCheck"
+        label: L10n.checkScore
+        disabled: !pad.match.canCheck
+        highlighted: pad.match.flashedKey === 10
+        onTapped: pad.match.checkTypedScore()
+    }
+    PadAction {
+        objectName: "inputTypeKey"
+        icon: "bullseye"
+        label: L10n.changeInputType
+        disabled: true
+    }
+    PadAction {
+        objectName: "undoKey"
+        icon: "undo"
+        label: L10n.undoVisit
+        disabled: !pad.match.canUndo
+        onTapped: pad.match.undo()
+    }
+    Repeater {
+        model: [1, 2, 3, 4, 5, 6, 7, 8, 9]
+        PadDigit { required property int modelData; digit: modelData }
+    }
+    PadAction {
+        objectName: "removeKey"
+        icon: "backspace"
+        label: L10n.removeScore
+        disabled: pad.match.locked
+        highlighted: pad.match.flashedKey === 12
+        onTapped: pad.match.removeTypedInput()
+        onLongPressed: pad.match.clearTypedInput()
+    }
+    PadDigit { digit: 0 }
+    PadAction {
+        objectName: "enterKey"
+        icon: "arrowRight"
+        label: L10n.enterScore
+        disabled: !pad.match.canSubmit
+        highlighted: pad.match.flashedKey === 11
+        onTapped: pad.match.submitTypedVisit()
+    }
+}

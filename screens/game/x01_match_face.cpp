@@ -1,0 +1,264 @@
+#include "screens/game/x01_match_face.h"
+
+#include <QColor>
+#include <QFuture>
+#include <QVariantMap>
+#include <algorithm>
+
+#include "engines/match/match_flow.h"
+#include "engines/x01/x01_game_rules.h"
+#include "screens/game/x01_keyboard_input.h"
+#include "screens/game/x01_typed_visit.h"
+
+namespace qv {
+namespace {
+
+constexpr int kFlashMs = 140;
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+template <class Score>
+std::int64_t lastPoints(const std::vector<Score>& log) {
+  return log.empty() ? -1 : log.back()->number;
+}
+
+QString memberName(const X01Team& team, const std::string& playerId) {
+  for (const auto& member : team->players) {
+    if (member->uid == playerId) return text(member->name);
+  }
+  return {};
+}
+
+}  // namespace
+
+X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
+                           std::shared_ptr<X01GameUiChannel> channel, CurrentUser currentUser,
+                           QObject* parent)
+    : QObject(parent), controller_(std::move(controller)), currentUser_(std::move(currentUser)) {
+  stateSubscription_ = controller_->subscribe([this](const X01GameState&) { Q_EMIT changed(); });
+  if (channel) {
+    noticeSubscription_ =
+        channel->listenTo(controller_.get(), [this](const X01UiNotice& notice) { onNotice(notice); });
+  }
+  flashReset_.setSingleShot(true);
+  flashReset_.setInterval(kFlashMs);
+  connect(&flashReset_, &QTimer::timeout, this, [this] {
+    flashedKey_ = kX01PadNone;
+    Q_EMIT flashedKeyChanged();
+  });
+}
+
+QVariantList X01MatchFace::participants() const {
+  QVariantList rows;
+  const std::int64_t set = game()->settings->currentSet;
+  for (const auto& [uid, participant] : game()->participants) {
+    const auto& score = participant.gameScore();
+    const std::int64_t last = std::visit([](const auto& s) { return lastPoints(s->scoreLog); }, score);
+    const Color color = participant.color();
+    QString member;
+    if (const X01Team* team = participant.team()) member = memberName(*team, (*team)->currentPlayerId);
+    rows.append(QVariantMap{
+        {QStringLiteral("uid"), text(uid)},
+        {QStringLiteral("name"), text(participant.name())},
+        {QStringLiteral("member"), member},
+        {QStringLiteral("color"), QColor::fromRgba(color.argb)},
+        {QStringLiteral("remaining"), qint64(remainingScoreOf(participant))},
+        {QStringLiteral("legs"), qint64(legsWonInSet(participant, set))},
+        {QStringLiteral("sets"), qint64(setsWon(participant))},
+        {QStringLiteral("lastScore"), qint64(last)},
+        {QStringLiteral("isBot"), participant.isBot()},
+        {QStringLiteral("current"), uid == game()->currentParticipantId},
+    });
+  }
+  return rows;
+}
+
+QVariantList X01MatchFace::scoreLog() const {
+  // Rows come from the log itself: a team member who threw twice in a row keeps both rows.
+  QVariantList rows;
+  const IX01Participant* current = currentX01Participant(game());
+  if (current == nullptr) return rows;
+  const X01Team* team = current->team();
+  std::visit(
+      [&](const auto& score) {
+        int round = 0;
+        for (const auto& visit : score->scoreLog) {
+          QString who;
+          if constexpr (std::is_same_v<std::decay_t<decltype(visit)>, X01TeamScore>) {
+            if (team != nullptr) who = memberName(*team, visit->playerId);
+          }
+          rows.append(QVariantMap{{QStringLiteral("round"), ++round},
+                                  {QStringLiteral("points"), qint64(visit->number)},
+                                  {QStringLiteral("remaining"), qint64(visit->remainingScoreNum)},
+                                  {QStringLiteral("who"), who}});
+        }
+      },
+      current->gameScore());
+  return rows;
+}
+
+int X01MatchFace::typedNumber() const {
+  const IX01Participant* current = currentX01Participant(game());
+  if (current == nullptr) return 0;
+  return std::visit([](const auto& s) { return int(s->typedScore->number); }, current->gameScore());
+}
+
+QString X01MatchFace::checkedScores() const {
+  const IX01Participant* current = currentX01Participant(game());
+  if (current == nullptr) return {};
+  QStringList parts;
+  std::visit(
+      [&](const auto& s) {
+        for (std::int64_t part : s->checkedScoresLog.value_or(std::vector<std::int64_t>{}))
+          parts.append(QString::number(part));
+      },
+      current->gameScore());
+  return parts.join(QStringLiteral(" + "));
+}
+
+bool X01MatchFace::digitsEnabled() const { return !locked() && typedScoreWithDigit(game(), 0).has_value(); }
+bool X01MatchFace::canCheck() const { return !locked() && canCheckX01Score(game()); }
+bool X01MatchFace::canSubmit() const { return !locked() && canSubmitX01TypedVisit(game()); }
+
+bool X01MatchFace::canUndo() const {
+  if (locked()) return false;
+  const auto& settings = game()->settings;
+  if (settings->currentSet != 1 || settings->currentLeg != 1 || game()->participants.empty()) return true;
+  const auto& [firstUid, first] = *game()->participants.begin();
+  if (firstUid != game()->currentParticipantId) return true;
+  return std::visit([](const auto& s) { return !s->scoreLog.empty(); }, first.gameScore());
+}
+
+bool X01MatchFace::locked() const {
+  const auto& g = game();
+  const bool viewingOther = !g->viewParticipantId.empty() && g->viewParticipantId != g->currentParticipantId;
+  return controller_->state().isBotThrowing || viewingOther || finished();
+}
+
+bool X01MatchFace::finished() const { return game()->status == GameStatus::finished; }
+
+QString X01MatchFace::throwingBotName() const {
+  return text(controller_->state().throwingBotName.value_or(std::string()));
+}
+
+QString X01MatchFace::winnerName() const { return game()->winner ? text(game()->winner->name()) : QString(); }
+
+void X01MatchFace::enterTypedDigit(int digit) {
+  if (locked()) return;
+  if (auto typed = typedScoreWithDigit(game(), digit)) controller_->add(X01TypedScoreChanged{*typed});
+}
+
+void X01MatchFace::removeTypedInput() {
+  if (locked() || game()->settings->scoreInputType != X01ScoreInputType::numbers) return;
+  if (currentX01Participant(game()) == nullptr) return;
+  if (typedNumber() != 0) {
+    controller_->add(X01TypedDigitRemoved{});
+  } else {
+    controller_->add(X01CheckedScoreRemoved{});
+  }
+}
+
+void X01MatchFace::clearTypedInput() {
+  if (locked()) return;
+  controller_->add(X01TypedScoreCleared{});
+  controller_->add(X01CheckedScoresCleared{});
+}
+
+void X01MatchFace::checkTypedScore() {
+  if (canCheck()) controller_->add(X01ScoreChecked{});
+}
+
+void X01MatchFace::submitTypedVisit() {
+  if (locked()) return;
+  X01TypedVisitOutcome outcome = typedVisitOutcome(game());
+  if (outcome.refusedTotal) {
+    Q_EMIT scoreNotAllowed(int(*outcome.refusedTotal));
+    return;
+  }
+  if (!outcome.visit) return;
+  pendingVisit_ = *outcome.visit;
+  controller_->add(X01VisitSubmitted{std::move(*outcome.visit), X01TurnStamp::of(game())});
+}
+
+void X01MatchFace::undo() {
+  if (canUndo()) controller_->add(X01UndoRequested{});
+}
+
+void X01MatchFace::answerCheckoutDarts(int dartsUsed, int dartsUsedOnDouble) {
+  if (!pendingVisit_) return;
+  const int darts = std::clamp(dartsUsed, 1, 3);
+  controller_->add(X01CheckoutDartsAnswered{*pendingVisit_, darts, std::clamp(dartsUsedOnDouble, 0, darts)});
+}
+
+void X01MatchFace::answerDartsAtDouble(int dartsUsedOnDouble) {
+  if (!pendingVisit_) return;
+  controller_->add(X01DartsAtDoubleAnswered{*pendingVisit_, std::clamp(dartsUsedOnDouble, 0, 3)});
+}
+
+void X01MatchFace::saveMatch() {
+  if (saving_ || saved_ || !finished()) return;
+  const std::optional<User> user = currentUser_ ? currentUser_() : std::nullopt;
+  if (!user) {
+    Q_EMIT saveFailed();
+    return;
+  }
+  auto completer = std::make_shared<X01SaveCompleter>();
+  saving_ = true;
+  Q_EMIT saveStateChanged();
+  completer->future().then(this, [this](bool stored) {
+    saving_ = false;
+    saved_ = stored;
+    // A failure reaches the screen as the controller's save-failed notice.
+    Q_EMIT saveStateChanged();
+  });
+  controller_->add(X01SaveGameRequested{*user, completer});
+}
+
+bool X01MatchFace::handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem) {
+  const bool enabled = game()->settings->scoreInputType == X01ScoreInputType::numbers && !locked();
+  if (!enabled || !topmost || isInsideTextField(focusItem)) return false;
+  const auto padKey = x01PadKeyFor({key, Qt::KeyboardModifiers(modifiers), autoRepeat});
+  if (!padKey) return false;
+  flashPadKey(*padKey);
+  switch (*padKey) {
+    case kX01PadRemove:
+      removeTypedInput();
+      break;
+    case kX01PadEnter:
+      submitTypedVisit();
+      break;
+    case kX01PadCheck:
+      checkTypedScore();
+      break;
+    default:
+      enterTypedDigit(*padKey);
+  }
+  return true;
+}
+
+void X01MatchFace::flashPadKey(int key) {
+  flashReset_.stop();
+  flashedKey_ = key;
+  Q_EMIT flashedKeyChanged();
+  flashReset_.start();
+}
+
+void X01MatchFace::onNotice(const X01UiNotice& notice) {
+  std::visit(
+      [this](const auto& n) {
+        using N = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<N, X01AskCheckoutDartsNotice>) {
+          Q_EMIT askCheckoutDarts(int(n.minDartsToFinish), int(n.maxDartsAtDouble));
+        } else if constexpr (std::is_same_v<N, X01AskDartsAtDoubleNotice>) {
+          Q_EMIT askDartsAtDouble(int(n.maxDartsAtDouble));
+        } else if constexpr (std::is_same_v<N, X01MatchFinishedNotice>) {
+          Q_EMIT matchFinished();
+          saveMatch();
+        } else if constexpr (std::is_same_v<N, X01SaveFailedNotice>) {
+          Q_EMIT saveFailed();
+        }
+      },
+      notice);
+}
+
+}  // namespace qv
