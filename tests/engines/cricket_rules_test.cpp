@@ -3,25 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engines/bot/play_cricket_bot_round.h"
 #include "engines/cricket/cricket_round_rules.h"
 #include "engines/match/participant_lineup.h"
 
 namespace qv {
 namespace {
 
-CricketScore dart(const std::string& label) {
-  std::int64_t number = 0;
-  std::int64_t ring = 1;
-  if (label == "Bull") {
-    number = 25;
-    ring = 2;
-  } else if (label != "MISS") {
-    const char lead = label[0];
-    ring = lead == 'T' ? 3 : lead == 'D' ? 2 : 1;
-    number = std::stoll(ring == 1 ? label : label.substr(1));
-  }
-  return CricketScore(CricketScore::Args{.number = number, .label = label, .value = number * ring});
-}
+CricketScore dart(const std::string& label) { return cricketDartOf(label); }
 
 CricketGame gameOf(std::vector<ICricketParticipant> lineup,
                    CricketGameSettings settings = CricketGameSettings()) {
