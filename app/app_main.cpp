@@ -4,11 +4,13 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include "app/core/app_controller_observer.h"
 #include "app/core/uncaught_error_handler.h"
 #include "app/settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
+#include "app/shell/window_geometry.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/start_up.h"
 #include "app/startup/store_opening.h"
@@ -80,8 +82,12 @@ bool appMain(QQmlApplicationEngine& engine) {
   };
   if (const std::optional<QString> error = startApp(context)) app.shell.failStartup(*error);
 
+  // Qt 6.4 does not look for modules in the resources by itself.
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/AppRoot.qml")));
-  return !engine.rootObjects().isEmpty();
+  if (engine.rootObjects().isEmpty()) return false;
+  if (auto* window = qobject_cast<QWindow*>(engine.rootObjects().first())) keepWindowGeometry(*window);
+  return true;
 }
 
 void appShutdown() {

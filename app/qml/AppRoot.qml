@@ -3,11 +3,13 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quorvel.Shell
 import Quorvel.L10n
-import "components"
-import "pages"
+import Quorvel.Components
+import Quorvel
 
 // The app's window: the theme from the settings, the router's stack of pages and dialogs, the
-// status toast, and the fixed page shown when start-up failed.
+// status toast, and the fixed page shown when start-up failed. Only the front entry takes input:
+// what an open dialog covers reacts neither to the pointer nor to the keyboard. Escape and
+// Alt+Left close the front dialog when it may be closed, else the open drawer, else go back a page.
 ApplicationWindow {
     id: window
     width: 1100
@@ -38,41 +40,61 @@ ApplicationWindow {
         ColorAnimation { duration: 200; easing.type: Easing.Linear }
     }
 
+    function goBack() {
+        const front = entries.itemAt(entries.count - 1)
+        if (front === null || front.item === null) return
+        if (front.dialog) {
+            if (front.item.dismissible === true) front.item.dismiss()
+        } else if (!front.item.closeDrawer()) {
+            AppRouter.pop()
+        }
+    }
+
+    Shortcut {
+        sequences: ["Escape", "Alt+Left"]
+        enabled: AppShell.started
+        onActivated: window.goBack()
+    }
+
     Item {
         id: stack
         anchors.fill: parent
         visible: AppShell.started
 
         Repeater {
+            id: entries
             model: AppShell.started ? AppRouter.stack : null
 
             delegate: Loader {
                 id: entry
                 required property int index
-                required property int entryId
                 required property string name
                 required property string page
                 required property var pageProperties
-                required property var extra
+                required property var inputs
                 required property bool dialog
+                readonly property bool front: index === AppRouter.depth - 1
 
                 width: stack.width
                 height: stack.height
                 z: index
                 visible: index >= AppRouter.topPageIndex
+                enabled: front
+                onFrontChanged: if (front) forceActiveFocus()
 
                 Component.onCompleted: {
                     if (dialog) {
-                        setSource("dialogs/" + page + ".qml", { "extra": extra })
+                        setSource(page, inputs)
                     } else {
-                        setSource("components/RoutePage.qml", {
+                        setSource("RoutePage.qml", {
                             "routeName": name,
                             "page": page,
                             "frame": pageProperties,
-                            "extra": extra,
+                            "inputs": inputs,
                             "isTop": Qt.binding(function() { return entry.index === AppRouter.topPageIndex })
                         })
                     }
+                    if (front) forceActiveFocus()
                 }
             }
         }

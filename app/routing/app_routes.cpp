@@ -1,83 +1,208 @@
 #include "app/routing/app_routes.h"
 
+#include <memory>
 #include <string_view>
+
+#include "app/routing/x01_match_leave.h"
+#include "engines/controllers/x01_game_controller.h"
 
 namespace qv {
 namespace {
 
-enum FrameFlag : unsigned {
-  kNone = 0,
-  kSubPage = 1,
-  kHideLeading = 2,
-  kCompactDrawer = 4,
-  kPalettePicker = 8
-};
+constexpr char kGameModule[] = "qrc:/qt/qml/Quorvel/Game/";
+constexpr char kAppDialogs[] = "qrc:/qt/qml/Quorvel/qml/dialogs/";
 
-struct Row {
-  const char* name;
-  const char* path;
-  const char* parent;
-  unsigned flags;
-  const char* settingsRoute;
-  const char* extraKind;  // the game controller a match page is handed
-};
-
-// The X01 match page shares its controller, handed over as a std::shared_ptr in the extra.
-constexpr char kX01MatchExtra[] = "std::shared_ptr<qv::X01GameController>";
-
-// Parents before children; children in the order the drawer, home page and tests expect.
-constexpr Row kRows[] = {
-    {"Root", "/", "", kHideLeading | kPalettePicker, "", ""},
-    {"Participants", "participants", "Root", kNone, "", ""},
-    {"Games", "games", "Root", kNone, "", ""},
-    {"NewGame", "game", "Root", kNone, "", ""},
-    {"X01", "x01", "NewGame", kSubPage, "", ""},
-    {"X01Match", "match", "X01", kCompactDrawer, "/game/x01/match/settings", kX01MatchExtra},
-    {"X01MatchSettings", "settings", "X01Match", kSubPage, "", ""},
-    {"MatchStats", "stats", "X01Match", kSubPage, "", ""},
-    {"X01Team", "team", "MatchStats", kSubPage, "", ""},
-    {"Cricket", "cricket", "NewGame", kSubPage, "", ""},
-    {"CricketMatch", "match", "Cricket", kCompactDrawer, "/game/cricket/match/settings",
-     "qv::CricketGameController"},
-    {"CricketMatchSettings", "settings", "CricketMatch", kSubPage, "", ""},
-    {"CricketMatchStats", "stats", "CricketMatch", kSubPage, "", ""},
-    {"CricketTeam", "team", "CricketMatchStats", kSubPage, "", ""},
-    {"AroundTheClock", "aroundTheClock", "NewGame", kSubPage, "", ""},
-    {"AtcMatch", "match", "AroundTheClock", kCompactDrawer, "/game/aroundTheClock/match/settings",
-     "qv::AtcGameController"},
-    {"AtcMatchSettings", "settings", "AtcMatch", kSubPage, "", ""},
-    {"AtcMatchStats", "stats", "AtcMatch", kSubPage, "", ""},
-    {"AtcTeam", "team", "AtcMatchStats", kSubPage, "", ""},
-    {"ParticipantsAggStats", "participants-agg-stats", "Root", kNone, "", ""},
-    {"AggStats", "stats", "ParticipantsAggStats", kNone, "", ""},
-    {"Settings", "settings", "Root", kSubPage, "", ""},
-    {"PrivacyPolicy", "privacy-policy", "Root", kSubPage, "", ""},
-    {"TermsOfUse", "terms-of-use", "Root", kSubPage, "", ""},
-    {"Contact", "contact", "Root", kSubPage, "", ""},
-};
+std::vector<AppRoute> buildRoutes() {
+  // Setup routes own their controller; match routes share the one they are handed.
+  const auto setup = [](const char* controller, const char* firstEvent) {
+    return std::vector<ProvidedController>{{controller, firstEvent}};
+  };
+  const auto shared = [](const char* controller) {
+    return std::vector<ProvidedController>{{controller, nullptr}};
+  };
+  return {
+      {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker},
+      {.name = "Participants", .path = "participants", .parent = "Root", .titleKey = "participantsLabel"},
+      {.name = "Games",
+       .path = "games",
+       .parent = "Root",
+       .titleKey = "gamesLabel",
+       .provides = {{"X01GamesListController", nullptr},
+                    {"CricketGamesListController", nullptr},
+                    {"AtcGamesListController", nullptr}}},
+      {.name = "NewGame", .path = "game", .parent = "Root", .titleKey = "newGameLabel"},
+      {.name = "X01",
+       .path = "x01",
+       .parent = "NewGame",
+       .frame = kSubPage,
+       .titleKey = "x01SettingsTitle",
+       .provides = setup("X01GameController", "X01SetupOpened")},
+      {.name = "X01Match",
+       .path = "match",
+       .parent = "X01",
+       .frame = kCompactDrawer,
+       .settingsRoute = "/game/x01/match/settings",
+       .titleKey = "x01Label",
+       .takes = ExtraKind::of<std::shared_ptr<X01GameController>>(),
+       .provides = shared("X01GameController"),
+       .leave = x01MatchLeavePolicy},
+      {.name = "X01MatchSettings",
+       .path = "settings",
+       .parent = "X01Match",
+       .frame = kSubPage,
+       .titleKey = "settingsLabel"},
+      {.name = "MatchStats",
+       .path = "stats",
+       .parent = "X01Match",
+       .frame = kSubPage,
+       .titleKey = "statisticsLabel"},
+      {.name = "X01Team",
+       .path = "team",
+       .parent = "MatchStats",
+       .frame = kSubPage,
+       .titleKey = "teamPlayersStats"},
+      {.name = "Cricket",
+       .path = "cricket",
+       .parent = "NewGame",
+       .frame = kSubPage,
+       .titleKey = "cricketSettingsTitle",
+       .provides = setup("CricketGameController", "CricketSetupOpened")},
+      {.name = "CricketMatch",
+       .path = "match",
+       .parent = "Cricket",
+       .frame = kCompactDrawer,
+       .settingsRoute = "/game/cricket/match/settings",
+       .titleKey = "cricketLabel",
+       .takes = "qv::CricketGameController",
+       .provides = shared("CricketGameController")},
+      {.name = "CricketMatchSettings",
+       .path = "settings",
+       .parent = "CricketMatch",
+       .frame = kSubPage,
+       .titleKey = "settingsLabel"},
+      {.name = "CricketMatchStats",
+       .path = "stats",
+       .parent = "CricketMatch",
+       .frame = kSubPage,
+       .titleKey = "statisticsLabel"},
+      {.name = "CricketTeam",
+       .path = "team",
+       .parent = "CricketMatchStats",
+       .frame = kSubPage,
+       .titleKey = "teamPlayersStats"},
+      {.name = "AroundTheClock",
+       .path = "aroundTheClock",
+       .parent = "NewGame",
+       .frame = kSubPage,
+       .titleKey = "atcSettingsTitle",
+       .provides = setup("AtcGameController", "AtcSetupOpened")},
+      {.name = "AtcMatch",
+       .path = "match",
+       .parent = "AroundTheClock",
+       .frame = kCompactDrawer,
+       .settingsRoute = "/game/aroundTheClock/match/settings",
+       .titleKey = "aroundTheClockLabel",
+       .takes = "qv::AtcGameController",
+       .provides = shared("AtcGameController")},
+      {.name = "AtcMatchSettings",
+       .path = "settings",
+       .parent = "AtcMatch",
+       .frame = kSubPage,
+       .titleKey = "settingsLabel"},
+      {.name = "AtcMatchStats",
+       .path = "stats",
+       .parent = "AtcMatch",
+       .frame = kSubPage,
+       .titleKey = "statisticsLabel"},
+      {.name = "AtcTeam",
+       .path = "team",
+       .parent = "AtcMatchStats",
+       .frame = kSubPage,
+       .titleKey = "teamPlayersStats"},
+      {.name = "ParticipantsAggStats",
+       .path = "participants-agg-stats",
+       .parent = "Root",
+       .titleKey = "statisticsLabel",
+       .provides = {{"X01PlayerAggStatsController", nullptr},
+                    {"X01TeamAggStatsController", nullptr},
+                    {"CricketGamesListController", nullptr},
+                    {"CricketPlayerAggStatsController", nullptr},
+                    {"CricketTeamAggStatsController", nullptr},
+                    {"AtcPlayerStatsController", nullptr},
+                    {"AtcTeamStatsController", nullptr}}},
+      {.name = "AggStats",
+       .path = "stats",
+       .parent = "ParticipantsAggStats",
+       .titleKey = "compareParticipantsStats"},
+      {.name = "Settings",
+       .path = "settings",
+       .parent = "Root",
+       .frame = kSubPage,
+       .titleKey = "settingsLabel"},
+      {.name = "PrivacyPolicy",
+       .path = "privacy-policy",
+       .parent = "Root",
+       .frame = kSubPage,
+       .titleKey = "privacyPolicyLabel"},
+      {.name = "TermsOfUse",
+       .path = "terms-of-use",
+       .parent = "Root",
+       .frame = kSubPage,
+       .titleKey = "termsOfUseLabel"},
+      {.name = "Contact", .path = "contact", .parent = "Root", .frame = kSubPage, .titleKey = "contactLabel"},
+  };
+}
 
 }  // namespace
+
+const std::vector<AppRoute>& appRoutes() {
+  static const std::vector<AppRoute> routes = buildRoutes();
+  return routes;
+}
 
 RouterConfig appRouterConfig() {
   RouterConfig config;
   config.emptyPage = QString::fromLatin1(kEmptyPage);
-  for (const Row& row : kRows) {
+  for (const AppRoute& row : appRoutes()) {
     RouteDefinition route;
     route.name = QString::fromLatin1(row.name);
     route.path = QString::fromLatin1(row.path);
     route.parent = QString::fromLatin1(row.parent);
-    route.page = QString::fromLatin1(row.name == std::string_view("Root") ? kHomePage : kPlaceholderPage);
+    route.page = QString::fromLatin1(row.page);
     route.pageProperties = {
-        {QStringLiteral("isSubPage"), (row.flags & kSubPage) != 0},
-        {QStringLiteral("hideLeading"), (row.flags & kHideLeading) != 0},
-        {QStringLiteral("compactDrawer"), (row.flags & kCompactDrawer) != 0},
+        {QStringLiteral("isSubPage"), (row.frame & kSubPage) != 0},
+        {QStringLiteral("hideLeading"), (row.frame & kHideLeading) != 0},
+        {QStringLiteral("compactDrawer"), (row.frame & kCompactDrawer) != 0},
         {QStringLiteral("settingsRoute"), QString::fromLatin1(row.settingsRoute)},
-        {QStringLiteral("showPalettePicker"), (row.flags & kPalettePicker) != 0},
+        {QStringLiteral("showPalettePicker"), (row.frame & kPalettePicker) != 0},
     };
-    route.extraKind = QString::fromLatin1(row.extraKind);
+    route.takes = row.takes;
+    route.face = row.face;
+    if (std::string_view(row.page) == kPlaceholderPage)
+      route.inputs.insert(QStringLiteral("titleKey"), QString::fromLatin1(row.titleKey));
     config.routes.push_back(std::move(route));
   }
+  const auto dialog = [](const char* folder, const char* name, const char* input) {
+    return DialogDefinition{QString::fromLatin1(name),
+                            QString::fromLatin1(folder) + QLatin1String(name) + ".qml",
+                            QString::fromLatin1(input)};
+  };
+  config.dialogs = {dialog(kAppDialogs, "PalettePickerSheet", ""), dialog(kAppDialogs, "UpgradeDialog", ""),
+                    dialog(kGameModule, "LeaveGameDialog", "request")};
   return config;
+}
+
+QString routeTitleKey(const QString& routeName) {
+  for (const AppRoute& route : appRoutes()) {
+    if (routeName == QLatin1String(route.name)) return QString::fromLatin1(route.titleKey);
+  }
+  return QStringLiteral("appTitle");
+}
+
+void installLeaveHooks(Router& router, const CurrentUser& currentUser) {
+  for (const AppRoute& route : appRoutes()) {
+    if (route.leave) installMatchLeaveHook(router, QString::fromLatin1(route.name), route.leave(currentUser));
+  }
 }
 
 }  // namespace qv

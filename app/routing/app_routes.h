@@ -1,19 +1,73 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/routing/match_leave_hook.h"
+#include "domain/user.h"
 #include "platform/router/route_definition.h"
+#include "platform/router/router.h"
 
 namespace qv {
 
 // The page of the top route.
-inline constexpr char kHomePage[] = "HomeScreen";
+inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomeScreen.qml";
 // Page shown for a route whose page is not built yet: a framed placeholder with its title.
-inline constexpr char kPlaceholderPage[] = "PlaceholderPage";
+inline constexpr char kPlaceholderPage[] = "qrc:/qt/qml/Quorvel/qml/pages/PlaceholderPage.qml";
 // Page shown when a route is given an extra of the wrong kind: an empty page, frame flags off.
-inline constexpr char kEmptyPage[] = "EmptyPage";
+inline constexpr char kEmptyPage[] = "qrc:/qt/qml/Quorvel/qml/pages/EmptyPage.qml";
 
-// The app's route table, with the page frame's flags as page properties ("isSubPage",
-// "hideLeading", "compactDrawer", "settingsRoute", "showPalettePicker"). No redirects.
-// Route names and locations are what the pages navigate by: they must not change.
+// The page frame's flags of a route.
+enum FrameFlag : unsigned {
+  kNoFrameFlags = 0,
+  kSubPage = 1,
+  kHideLeading = 2,
+  kCompactDrawer = 4,
+  kPalettePicker = 8
+};
+
+// A controller a route's page obtains from the service locator on first lookup (by its locator
+// type name), gives its first event (when named) and closes when the page goes.
+struct ProvidedController {
+  const char* type;
+  const char* firstEvent;
+};
+
+using CurrentUser = std::function<std::optional<User>()>;
+
+// One route of the app: its place in the tree, its page in its frame, its title, what it takes
+// from the navigation call (the extra's kind and the page's typed face made from it), the
+// controllers it provides and, for a match, its leave policy.
+struct AppRoute {
+  const char* name;
+  const char* path;
+  const char* parent;
+  const char* page = kPlaceholderPage;
+  unsigned frame = kNoFrameFlags;
+  const char* settingsRoute = "";
+  const char* titleKey = "appTitle";
+  ExtraKind takes;
+  PageFace face;
+  std::vector<ProvidedController> provides;
+  std::function<MatchLeavePolicy(CurrentUser)> leave;
+};
+
+// The app's routes, parents before children, children in the order the drawer, home page and
+// tests expect. Route names and locations are what the pages navigate by: they must not change.
+const std::vector<AppRoute>& appRoutes();
+
+// The router's configuration from appRoutes(), with the frame's flags as page properties
+// ("isSubPage", "hideLeading", "compactDrawer", "settingsRoute", "showPalettePicker") and the
+// app's dialogs. No redirects.
 RouterConfig appRouterConfig();
+
+// The L10n key of a route's title; the app's title for an unknown route.
+QString routeTitleKey(const QString& routeName);
+
+// Guards every route that has a leave policy; the policies read the loaded user through
+// `currentUser`.
+void installLeaveHooks(Router& router, const CurrentUser& currentUser);
 
 }  // namespace qv

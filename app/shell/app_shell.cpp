@@ -7,45 +7,16 @@
 
 #include "app/routing/app_routes.h"
 #include "app/shell/debouncer.h"
-#include "app/shell/x01_match_leave.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/upgrade/upgrade_checker.h"
 
 namespace qv {
 namespace {
 
-struct RouteTitle {
-  const char* route;
-  const char* key;
-};
-
-constexpr RouteTitle kRouteTitles[] = {
-    {"Root", "appTitle"},
-    {"Participants", "participantsLabel"},
-    {"Games", "gamesLabel"},
-    {"NewGame", "newGameLabel"},
-    {"X01", "x01SettingsTitle"},
-    {"X01Match", "x01Label"},
-    {"X01MatchSettings", "settingsLabel"},
-    {"MatchStats", "statisticsLabel"},
-    {"X01Team", "teamPlayersStats"},
-    {"Cricket", "cricketSettingsTitle"},
-    {"CricketMatch", "cricketLabel"},
-    {"CricketMatchSettings", "settingsLabel"},
-    {"CricketMatchStats", "statisticsLabel"},
-    {"CricketTeam", "teamPlayersStats"},
-    {"AroundTheClock", "atcSettingsTitle"},
-    {"AtcMatch", "aroundTheClockLabel"},
-    {"AtcMatchSettings", "settingsLabel"},
-    {"AtcMatchStats", "statisticsLabel"},
-    {"AtcTeam", "teamPlayersStats"},
-    {"ParticipantsAggStats", "statisticsLabel"},
-    {"AggStats", "compareParticipantsStats"},
-    {"Settings", "settingsLabel"},
-    {"PrivacyPolicy", "privacyPolicyLabel"},
-    {"TermsOfUse", "termsOfUseLabel"},
-    {"Contact", "contactLabel"},
-};
+AppShell*& currentShell() {
+  static AppShell* shell = nullptr;
+  return shell;
+}
 
 // Qt 6.4 has no colour-scheme hint; the platform palette's window colour tells the same.
 bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
@@ -53,34 +24,28 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 }  // namespace
 
 AppShell::AppShell(QObject* parent) : QObject(parent), router_(appRouterConfig()) {
-  installMatchLeaveHook(router_, QStringLiteral("X01Match"),
-                        x01MatchLeavePolicy([this]() -> std::optional<User> {
-                          if (!user_) return std::nullopt;
-                          return user_->state().user;
-                        }));
+  installLeaveHooks(router_, [this]() -> std::optional<User> {
+    if (!user_) return std::nullopt;
+    return user_->state().user;
+  });
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell() {
+  if (currentShell() == this) currentShell() = nullptr;
+}
+
+AppShell* AppShell::current() { return currentShell(); }
 
 void AppShell::registerWithQml() {
   // The engine must never collect what the shell owns.
-  for (QObject* object : std::initializer_list<QObject*>{this, &theme_, &router_, &toast_, &icons_})
+  for (QObject* object : std::initializer_list<QObject*>{this, &l10n_, &theme_, &router_, &toast_, &icons_})
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-  qmlRegisterSingletonInstance("Quorvel.L10n", 1, 0, "L10n", &l10n_);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppShell", this);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppTheme", &theme_);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppRouter", &router_);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "StatusToast", &toast_);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "Icons", &icons_);
-  qmlRegisterType<Debouncer>("Quorvel.Shell", 1, 0, "Debouncer");
-  qmlRegisterUncreatableType<LeaveMatchRequest>("Quorvel.Shell", 1, 0, "LeaveMatchRequest", QString());
-  qmlRegisterUncreatableType<RouteStackModel>("Quorvel.Shell", 1, 0, "RouteStackModel", QString());
+  currentShell() = this;
 }
 
 void AppShell::start(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
                      const QString& versionText, analytics::AnalyticsClient* analytics) {
   attach(std::move(settings), std::move(user), versionText, analytics);
-  qmlRegisterSingletonInstance("Quorvel.Shell", 1, 0, "AppSettings", settings_.get());
 }
 
 void AppShell::attach(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
@@ -106,13 +71,6 @@ void AppShell::failStartup(const QString& reason) {
   startupError_ = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
   started_ = false;
   Q_EMIT startupChanged();
-}
-
-QString AppShell::routeTitleKey(const QString& routeName) {
-  for (const RouteTitle& title : kRouteTitles) {
-    if (routeName == QLatin1String(title.route)) return QString::fromLatin1(title.key);
-  }
-  return QStringLiteral("appTitle");
 }
 
 QString AppShell::stepperIncrement(const QString& text) { return qv::stepperIncrement(text); }

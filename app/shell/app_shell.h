@@ -21,8 +21,9 @@ class AnalyticsClient;
 // What the QML side of the app stands on: the texts, the theme, the router, the status toast,
 // the icons and, once start-up has run the root, the settings controller's face. It turns each
 // settings state into theme, palette and language, reports page views to analytics, and starts
-// the upgrade check on the first frame. QML reaches it through the singletons registered by
-// registerWithQml(). One per process; UI thread only.
+// the upgrade check on the first frame. QML reaches it and its parts as the singletons of the
+// module Quorvel.Shell (and L10n of Quorvel.L10n), once registerWithQml() made it the current
+// shell. One per process; UI thread only.
 class AppShell : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString startupError READ startupError NOTIFY startupChanged)
@@ -38,19 +39,22 @@ class AppShell : public QObject {
   AppTheme& theme() { return theme_; }
   Router& router() { return router_; }
   StatusToast& toast() { return toast_; }
+  IconSet& icons() { return icons_; }
   AppSettingsFace* settings() { return settings_.get(); }
   UserController* user() { return user_.get(); }
 
-  // Registers L10n under "Quorvel.L10n" and AppShell, AppTheme, AppRouter, StatusToast and Icons
-  // under "Quorvel.Shell" (AppSettings follows in start()). Once per process.
+  // Makes this the shell that QML's singletons come from (AppSettings once start() has run). Once
+  // per process, before the engine first reads a singleton.
   void registerWithQml();
+  // The shell QML reads; null before registerWithQml().
+  static AppShell* current();
 
   // The root's part of start-up: hands the two app-wide controllers to the screens. The user
   // controller is asked for the user at once; the settings controller to load, then to take the
   // version text. Screen views go to `analytics` when it is given (analytics is available).
   void start(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
              const QString& versionText, analytics::AnalyticsClient* analytics);
-  // start() without the QML registration.
+  // start() without making the settings face QML's.
   void attach(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
               const QString& versionText, analytics::AnalyticsClient* analytics);
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
@@ -60,8 +64,6 @@ class AppShell : public QObject {
   bool isStarted() const { return started_; }
   QObject* upgradeChecker() const { return upgradeChecker_; }
 
-  // The L10n key of a route's title, for pages that show their route's name.
-  Q_INVOKABLE static QString routeTitleKey(const QString& routeName);
   // The number stepper's plus and minus on the field's text.
   Q_INVOKABLE static QString stepperIncrement(const QString& text);
   Q_INVOKABLE static QString stepperDecrement(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <QJSValue>
 #include <QObject>
+#include <QQmlEngine>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ namespace qv {
 // pending action. Belongs to one screen; a pending action dies with it. UI thread only.
 class Debouncer : public QObject {
   Q_OBJECT
+  QML_ELEMENT
 
  public:
   static constexpr std::chrono::milliseconds kDelay{400};

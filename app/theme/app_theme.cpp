@@ -1,6 +1,7 @@
 #include "app/theme/app_theme.h"
 
 #include <QJSEngine>
+#include <algorithm>
 
 #include "app/theme/screen_metrics.h"
 #include "app/theme/text_styles.h"
@@ -72,6 +73,12 @@ QJSValue AppTheme::function(const char* method) const {
   QJSEngine* engine = qjsEngine(this);
   if (engine == nullptr) return {};
   return engine->newQObject(const_cast<AppTheme*>(this)).property(QString::fromLatin1(method));
+}
+
+QColor AppTheme::withAlpha(const QColor& color, qreal alpha) {
+  QColor result = color;
+  result.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
+  return result;
 }
 
 QColor AppTheme::paletteAccent(int index) const {

@@ -124,6 +124,8 @@ class AppTheme : public QObject {
   Q_INVOKABLE qreal responsiveSizeOf(qreal size, qreal cap = 1.3) const;
   Q_INVOKABLE qreal responsiveChoiceOf(qreal compactValue, qreal wideValue, qreal cap = 1.3) const;
   Q_INVOKABLE QColor paletteAccent(int index) const;
+  // `color` with its alpha replaced by `alpha` (0 to 1, clamped).
+  Q_INVOKABLE static QColor withAlpha(const QColor& color, qreal alpha);
   // A type-scale role's pixel size for this window, both text scales applied; 0 for an
   // unknown role.
   Q_INVOKABLE qreal fontSize(const QString& role) const;

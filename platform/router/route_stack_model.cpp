@@ -24,6 +24,8 @@ QVariant RouteStackModel::data(const QModelIndex& index, int role) const {
       return entry.extra;
     case DialogRole:
       return entry.dialog;
+    case InputsRole:
+      return entry.inputs;
     default:
       return {};
   }
@@ -36,7 +38,8 @@ QHash<int, QByteArray> RouteStackModel::roleNames() const {
           {PageRole, "page"},
           {PagePropertiesRole, "pageProperties"},
           {ExtraRole, "extra"},
-          {DialogRole, "dialog"}};
+          {DialogRole, "dialog"},
+          {InputsRole, "inputs"}};
 }
 
 QVariantMap RouteStackModel::get(int row) const {

@@ -21,7 +21,8 @@ class RouteStackModel : public QAbstractListModel {
     PageRole,
     PagePropertiesRole,
     ExtraRole,
-    DialogRole
+    DialogRole,
+    InputsRole
   };
 
   using QAbstractListModel::QAbstractListModel;

@@ -8,17 +8,17 @@
 #include "platform/logging/app_logger.h"
 
 namespace qv {
-namespace {
 
-bool extraMatches(const QVariant& extra, const QString& kind) {
-  if (kind.isEmpty()) return true;
-  if (!extra.isValid()) return false;
-  if (extra.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+ExtraKind::ExtraKind(const char* qobjectClass) {
+  if (qobjectClass == nullptr || *qobjectClass == '\0') return;
+  accepts_ = [className = QByteArray(qobjectClass)](const QVariant& extra) {
+    if (!extra.metaType().flags().testFlag(QMetaType::PointerToQObject)) return false;
     const QObject* object = extra.value<QObject*>();
-    return object && object->inherits(kind.toLatin1().constData());
-  }
-  return QLatin1String(extra.metaType().name()) == kind;
+    return object && object->inherits(className.constData());
+  };
 }
+
+namespace {
 
 [[noreturn]] void badTable(const QString& message) {
   throw std::invalid_argument("Route table: " + message.toStdString());
@@ -27,7 +27,7 @@ bool extraMatches(const QVariant& extra, const QString& kind) {
 }  // namespace
 
 Router::Router(RouterConfig config, QObject* parent)
-    : QObject(parent), emptyPage_(std::move(config.emptyPage)) {
+    : QObject(parent), emptyPage_(std::move(config.emptyPage)), dialogs_(std::move(config.dialogs)) {
   for (RouteDefinition& route : config.routes) {
     if (route.name.isEmpty()) badTable(QStringLiteral("a route without a name"));
     if (byName_.contains(route.name)) badTable(QStringLiteral("two routes named ") + route.name);
@@ -83,6 +83,11 @@ int Router::openDialog(const QString& dialog, const QVariant& extra, ResultHandl
   entry.location = currentLocation();
   entry.extra = extra;
   entry.dialog = true;
+  for (const DialogDefinition& definition : dialogs_) {
+    if (definition.name != dialog) continue;
+    entry.page = definition.page;
+    if (!definition.input.isEmpty()) entry.inputs.insert(definition.input, extra);
+  }
   return add(std::move(entry), std::move(onResult));
 }
 
@@ -167,9 +172,16 @@ RouteEntry Router::makeEntry(int node, const QVariant& extra) {
   entry.name = route.name;
   entry.location = nodes_[std::size_t(node)].location;
   entry.extra = extra;
-  if (extraMatches(extra, route.extraKind)) {
+  if (route.takes.accepts(extra)) {
     entry.page = route.page;
     entry.pageProperties = route.pageProperties;
+    entry.inputs = route.inputs;
+    if (route.face.make) {
+      entry.face.reset(route.face.make(extra), [](QObject* face) {
+        if (face) face->deleteLater();
+      });
+      entry.inputs.insert(route.face.property, QVariant::fromValue(entry.face.get()));
+    }
   } else {
     entry.page = emptyPage_;
   }

@@ -101,6 +101,7 @@ class Router : public QObject {
   std::vector<Node> nodes_;
   QHash<QString, int> byName_;
   QString emptyPage_;
+  std::vector<DialogDefinition> dialogs_;
   RouteStackModel model_;
   int nextId_ = 1;
   QHash<int, ResultHandler> results_;

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 #include "app/app_main.h"
@@ -146,16 +147,15 @@ TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
 }
 
 TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
-  const char* components[] = {"components/BotThrowingOverlay",  "components/ClearSearchButton",
-                              "components/DropdownField",       "components/GradientButton",
-                              "components/IconTextButton",      "components/ModalDialogFrame",
-                              "components/MultiSelectDropdown", "components/NumberStepperField",
-                              "components/StatusToastView",     "components/TeamPlayerPlaceholder",
-                              "dialogs/LeaveGameDialog",        "dialogs/PalettePickerSheet",
-                              "dialogs/UpgradeDialog"};
+  const char* components[] = {
+      "Components/BotThrowingOverlay",    "Components/ClearSearchButton",  "Components/DropdownField",
+      "Components/GradientButton",        "Components/IconTextButton",     "Components/ModalDialogFrame",
+      "Components/MultiSelectDropdown",   "Components/NumberStepperField", "Components/StatusToastView",
+      "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",          "qml/dialogs/PalettePickerSheet",
+      "qml/dialogs/UpgradeDialog"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
-    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/%1.qml").arg(name)));
+    QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));
     std::unique_ptr<QObject> object(component.create());
     EXPECT_NE(object, nullptr) << component.errorString().toStdString();
   }
@@ -179,6 +179,49 @@ TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
     const qreal second = cards[1]->mapToScene({0, 0}).x();
     EXPECT_EQ(first > second, mirrored);
   }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+TEST_F(AppWindowTest, ThePaletteSheetIsModalAndEscapeClosesIt) {
+  goHome();
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
+  window_->requestActivate();
+  ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+  const auto depth = [] { return router()->property("depth").toInt(); };
+  const auto openSheet = [&] {
+    int id = 0;
+    QMetaObject::invokeMethod(router(), "openDialog", Q_RETURN_ARG(int, id),
+                              Q_ARG(QString, "PalettePickerSheet"), Q_ARG(QVariant, QVariant()),
+                              Q_ARG(QJSValue, QJSValue()));
+    return testing::waitUntil([&] { return depth() == 2; });
+  };
+  QQuickItem* menu = visibleChild(page("Root"), "menuButton");
+  ASSERT_NE(menu, nullptr);
+  menu->setProperty("hoverEnabled", true);  // off by default on the offscreen platform
+  QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
+  const QPoint onMenu = menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2)).toPoint();
+  const QPoint aside = onMenu - QPoint(200, 0);
+
+  ASSERT_TRUE(openSheet());
+  QTest::keyClick(window_, Qt::Key_Escape);
+  EXPECT_TRUE(testing::waitUntil([&] { return depth() == 1; }));
+
+  // Without a sheet the pointer lights the menu button up; behind an open one it neither lights it
+  // up nor opens the drawer, and the tap outside only closes the sheet.
+  QTest::mouseMove(window_, onMenu);
+  EXPECT_TRUE(testing::waitUntil([&] { return menu->property("hovered").toBool(); }));
+  QTest::mouseMove(window_, aside);
+  ASSERT_TRUE(testing::waitUntil([&] { return !menu->property("hovered").toBool(); }));
+  ASSERT_TRUE(openSheet());
+  QTest::mouseMove(window_, onMenu);
+  testing::processEventsFor(200);
+  EXPECT_FALSE(menu->property("hovered").toBool());
+  QTest::mouseClick(window_, Qt::LeftButton, {}, onMenu);
+  EXPECT_TRUE(testing::waitUntil([&] { return depth() == 1; }));
+  testing::processEventsFor(300);
+  EXPECT_FALSE(drawer->property("visible").toBool());
+  EXPECT_EQ(router()->property("currentName").toString(), "Root");
+  QTest::mouseMove(window_, aside);
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 

@@ -1,4 +1,4 @@
-#include "app/shell/match_leave_hook.h"
+#include "app/routing/match_leave_hook.h"
 
 #include <gtest/gtest.h>
 

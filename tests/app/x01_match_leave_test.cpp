@@ -1,4 +1,4 @@
-#include "app/shell/x01_match_leave.h"
+#include "app/routing/x01_match_leave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "domain/value/clock.h"
 #include "domain/value/date_time.h"
+#include "tests/support/scoped_time_zone.h"
 
 namespace qv {
 namespace {
@@ -15,20 +14,7 @@ namespace {
 // Runs the local-time cases in a fixed zone with daylight saving, whatever the machine's zone.
 class DateTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  std::optional<std::string> saved_;
+  testing::ScopedTimeZone zone_{"Europe/Berlin"};
 };
 
 TEST_F(DateTimeTest, ParsesIsoTextWithAndWithoutZone) {

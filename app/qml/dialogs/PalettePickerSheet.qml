@@ -2,22 +2,20 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
-import "../components"
+import Quorvel.Components
 
 // The palette sheet from the bottom: one option per palette; choosing one (even the current one)
-// changes the palette and closes the sheet. A tap outside closes it without a change.
+// changes the palette and closes the sheet. A tap outside or Escape closes it without a change.
 Item {
     id: sheet
-    property var extra
     readonly property int current: AppSettings.themePalette
+    readonly property bool dismissible: true
 
-    MouseArea {
-        anchors.fill: parent
-        onClicked: AppRouter.pop()
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
+    function dismiss() { AppRouter.pop() }
+
+    ModalBarrier {
+        objectName: "sheetBarrier"
+        onClicked: sheet.dismiss()
     }
     Rectangle {
         id: panel
@@ -27,7 +25,10 @@ Item {
         height: column.implicitHeight + AppTheme.responsiveSize(20) + 24
         radius: 28
         color: AppTheme.sheetBackground
-        MouseArea { anchors.fill: parent }
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+        }
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width

@@ -2,13 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
-import "../components"
+import Quorvel.Components
 
 // The upgrade prompt: a newer version is in the store; ignore it, ask later, or update (which
 // opens the store's address).
 ModalDialogFrame {
     id: dialog
-    property var extra
     readonly property var checker: AppShell.upgradeChecker
 
     function answer(choice) {

@@ -2,6 +2,4 @@ import QtQuick
 
 // What a route shows when it was handed the wrong kind of input: nothing.
 Item {
-    property string routeName
-    property var extra
 }

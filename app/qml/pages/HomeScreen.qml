@@ -2,14 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
-import "../components"
+import Quorvel.Components
 
 // The home page: the app's picture and the five shortcut cards, side by side in landscape,
 // stacked otherwise.
 Item {
     id: home
-    property string routeName
-    property var extra
 
     GridLayout {
         anchors.fill: parent

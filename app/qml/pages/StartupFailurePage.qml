@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel.Shell
-import "../components"
+import Quorvel.Components
 
 // Shown instead of the app when start-up failed, with the reason; the failure is also logged.
 Rectangle {

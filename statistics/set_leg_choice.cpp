@@ -1,0 +1,135 @@
+#include "statistics/set_leg_choice.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace qv {
+namespace {
+
+std::optional<std::int64_t> parseKey(const std::string& key) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), value);
+  if (error != std::errc() || end != key.data() + key.size()) return std::nullopt;
+  return value;
+}
+
+template <class V>
+void addKeys(const OrderedMap<std::string, V>& map, std::vector<std::string>& keys) {
+  for (const auto& [key, value] : map) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+}
+
+void orderByNumber(std::vector<std::string>& keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+    return parseKey(a).value_or(0) < parseKey(b).value_or(0);
+  });
+}
+
+// The pick when it is offered, else the first key in `fallbackOrder`, else `none`.
+template <class Key>
+Key currentKey(const Key* picked, const std::vector<Key>& offered, const std::vector<Key>& fallbackOrder,
+               Key none) {
+  if (picked && std::find(offered.begin(), offered.end(), *picked) != offered.end()) return *picked;
+  return fallbackOrder.empty() ? none : fallbackOrder.front();
+}
+
+// Around-the-clock keys as numbers, in stored order.
+template <class V>
+std::vector<std::int64_t> atcKeys(const OrderedMap<std::string, V>& map) {
+  std::vector<std::int64_t> keys;
+  keys.reserve(map.size());
+  for (const auto& [key, value] : map) keys.push_back(parseKey(key).value_or(1));
+  return keys;
+}
+// The chips: the numbers ascending, each once.
+std::vector<std::int64_t> ascending(std::vector<std::int64_t> keys) {
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
+}
+
+// Records are looked up under the key's decimal text, as the game stores them.
+template <class V>
+const V* atcEntry(const OrderedMap<std::string, V>& map, std::int64_t key) {
+  return map.get(std::to_string(key));
+}
+
+}  // namespace
+
+SetLegChoice<std::string> x01SetLegChoice(DetailedGameStatistics level,
+                                          std::span<const X01StatsPanelSource> panels, const std::string& uid,
+                                          const SetLegSelections<std::string>& selections) {
+  SetLegChoice<std::string> choice{.currentSet = "1", .currentLeg = "1"};
+  if (level == DetailedGameStatistics::match) return choice;
+  for (const auto& panel : panels) {
+    if (level == DetailedGameStatistics::sets) {
+      addKeys(panel.statistics->setsStats, choice.setKeys);
+    } else {
+      addKeys(panel.statistics->legsStats, choice.setKeys);
+    }
+  }
+  orderByNumber(choice.setKeys);
+  choice.currentSet = currentKey(selections.set(uid), choice.setKeys, choice.setKeys, std::string("1"));
+  if (level == DetailedGameStatistics::sets) return choice;
+  for (const auto& panel : panels) {
+    if (const auto* legs = panel.statistics->legsStats.get(choice.currentSet)) addKeys(*legs, choice.legKeys);
+  }
+  orderByNumber(choice.legKeys);
+  choice.currentLeg = currentKey(selections.leg(uid), choice.legKeys, choice.legKeys, std::string("1"));
+  return choice;
+}
+
+X01Statistics x01LevelRecord(DetailedGameStatistics level, const X01GameStatistics& statistics,
+                             const SetLegChoice<std::string>& choice) {
+  switch (level) {
+    case DetailedGameStatistics::match:
+      return statistics->matchStats;
+    case DetailedGameStatistics::sets:
+      if (const auto* record = statistics->setsStats.get(choice.currentSet)) return *record;
+      break;
+    case DetailedGameStatistics::legs:
+      if (const auto* legs = statistics->legsStats.get(choice.currentSet)) {
+        if (const auto* record = legs->get(choice.currentLeg)) return *record;
+      }
+      break;
+  }
+  return X01Statistics();
+}
+
+SetLegChoice<std::int64_t> atcSetLegChoice(DetailedGameStatistics level, const AtcGameStatistics& statistics,
+                                           const std::string& uid,
+                                           const SetLegSelections<std::int64_t>& selections) {
+  SetLegChoice<std::int64_t> choice{.currentSet = 1, .currentLeg = 1};
+  if (level == DetailedGameStatistics::match) return choice;
+  const std::vector<std::int64_t> stored =
+      level == DetailedGameStatistics::sets ? atcKeys(statistics->setsStats) : atcKeys(statistics->legsStats);
+  choice.setKeys = ascending(stored);
+  choice.currentSet = currentKey(selections.set(uid), choice.setKeys, stored, std::int64_t{1});
+  if (level == DetailedGameStatistics::sets) return choice;
+  std::vector<std::int64_t> storedLegs;
+  if (const auto* legs = atcEntry(statistics->legsStats, choice.currentSet)) storedLegs = atcKeys(*legs);
+  choice.legKeys = ascending(storedLegs);
+  choice.currentLeg = currentKey(selections.leg(uid), choice.legKeys, storedLegs, std::int64_t{1});
+  return choice;
+}
+
+AtcStatistics atcLevelRecord(DetailedGameStatistics level, const AtcGameStatistics& statistics,
+                             const SetLegChoice<std::int64_t>& choice) {
+  switch (level) {
+    case DetailedGameStatistics::match:
+      return statistics->matchStats;
+    case DetailedGameStatistics::sets:
+      if (const auto* record = atcEntry(statistics->setsStats, choice.currentSet)) return *record;
+      break;
+    case DetailedGameStatistics::legs:
+      if (const auto* legs = atcEntry(statistics->legsStats, choice.currentSet)) {
+        if (const auto* record = atcEntry(*legs, choice.currentLeg)) return *record;
+      }
+      break;
+  }
+  return AtcStatistics();
+}
+
+}  // namespace qv

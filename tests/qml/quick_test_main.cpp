@@ -1,0 +1,63 @@
+#include <QApplication>
+#include <QFuture>
+#include <QQmlEngine>
+#include <QtQuickTest>
+#include <memory>
+
+#include "session/app_event_bus.h"
+#include "app/settings/app_settings_controller.h"
+#include "app/shell/app_shell.h"
+#include "app/user/user_controller.h"
+#include "tests/support/fake_settings_services.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+
+class NoUser final : public qv::GetOrCreateUserUseCase {
+ public:
+  QFuture<qv::User> call() override {
+    return QtFuture::makeReadyFuture(qv::User({.name = std::string("tester")}));
+  }
+};
+
+// The shell the pages stand on, as after a start-up with default settings.
+class Setup : public QObject {
+  Q_OBJECT
+
+ public Q_SLOTS:
+  void applicationAvailable() {
+    shell_ = std::make_unique<qv::AppShell>();
+    shell_->registerWithQml();
+    user_ = std::make_shared<qv::UserController>(std::make_shared<NoUser>());
+    shell_->attach(
+        std::make_shared<qv::AppSettingsController>(
+            std::make_shared<qv::AppEventBus>(), std::make_shared<qv::testing::FakeAppSettingsRepository>(),
+            std::make_shared<qv::testing::FakeGameConfigStore>()),
+        user_, QStringLiteral("1.0.24"), nullptr);
+  }
+  void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+  void cleanupTestCase() {
+    user_->close();
+    shell_.reset();
+  }
+
+ private:
+  std::unique_ptr<qv::AppShell> shell_;
+  std::shared_ptr<qv::UserController> user_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qv::testing::useTemporaryHome();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The chart types need the widgets application, so the test makes it before Qt Quick Test would
+  // make a plain one.
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Kestrova"));
+  QApplication::setApplicationName(QStringLiteral("QuorvelQmlTests"));
+  Setup setup;
+  return quick_test_main_with_setup(argc, argv, "qml_tests", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "quick_test_main.moc"
