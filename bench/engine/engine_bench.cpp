@@ -1,11 +1,17 @@
-// One X01 visit applied, the turn advanced and the thrower's statistics recomputed, in the middle of a
-// long match (two players, best of 5 sets of 5 legs). Prints the median and 99th percentile.
+// One Cricket round (three darts typed, the round booked, the turn advanced with its statistics) and one
+// X01 visit applied with the turn advanced, each in the middle of a long match (two players, best of 5
+// sets of 5 legs). Prints the median and 99th percentile of each, Cricket first.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "engines/bot/play_cricket_bot_round.h"
+#include "engines/cricket/cricket_round_rules.h"
+#include "engines/cricket/cricket_turn.h"
 #include "engines/x01/advance_x01_turn.h"
 #include "engines/x01/apply_x01_visit.h"
 #include "engines/x01/x01_game_rules.h"
@@ -15,14 +21,16 @@ namespace {
 using namespace qv;
 
 X01Game startMatch() {
-  const auto settings = X01GameSettings(X01GameSettings::Args{.sets = 5, .legs = 5, .winType = WinType::bestOf});
+  const auto settings =
+      X01GameSettings(X01GameSettings::Args{.sets = 5, .legs = 5, .winType = WinType::bestOf});
   OrderedMap<std::string, IX01Participant> participants;
   const std::vector<IX01Participant> lineUp = {X01Player(X01Player::Args{.name = "A"}),
                                                X01Player(X01Player::Args{.name = "B"})};
   for (std::size_t i = 0; i < lineUp.size(); ++i) {
     participants.set(lineUp[i].uid(), resetX01ParticipantForMatch(lineUp[i], i == 0, settings->points));
   }
-  return X01Game(X01Game::Args{.status = GameStatus::onGoing, .participants = participants, .settings = settings});
+  return X01Game(
+      X01Game::Args{.status = GameStatus::onGoing, .participants = participants, .settings = settings});
 }
 
 X01Score visitFor(const X01Game& game, std::int64_t wanted) {
@@ -34,13 +42,57 @@ X01Score visitFor(const X01Game& game, std::int64_t wanted) {
 X01Game play(const X01Game& game, const X01Score& visit) {
   const auto applied = ApplyX01Visit().call({.game = game, .score = visit});
   return AdvanceX01Turn()
-      .call({.game = applied.game, .legWon = applied.legWon, .setWon = applied.setWon, .matchWon = applied.matchWon})
+      .call({.game = applied.game,
+             .legWon = applied.legWon,
+             .setWon = applied.setWon,
+             .matchWon = applied.matchWon})
       .game;
+}
+
+CricketGame playCricket(CricketGame game, const std::vector<std::string>& darts) {
+  for (const auto& text : darts) game = EditCricketTypedDarts().addDart(game, cricketDartOf(text));
+  const auto applied = ApplyCricketRound().call(game);
+  return AdvanceCricketTurn().call(applied.game, applied.legWon, applied.setWon, applied.matchWon);
+}
+
+void benchCricket() {
+  const auto settings =
+      CricketGameSettings(CricketGameSettings::Args{.sets = 5, .legs = 5, .winType = WinType::bestOf});
+  const CricketPlayer a(CricketPlayer::Args{.startedFirst = true, .name = "A"});
+  const CricketPlayer b(CricketPlayer::Args{.name = "B"});
+  OrderedMap<std::string, ICricketParticipant> participants{{a->uid, a}, {b->uid, b}};
+  CricketGame game(CricketGame::Args{.currentParticipantId = a->uid,
+                                     .status = GameStatus::onGoing,
+                                     .participants = participants,
+                                     .settings = settings});
+  const std::vector<std::vector<std::string>> pattern = {{"T20", "T19", "T18"},
+                                                         {"T17", "MISS", "T16"},
+                                                         {"T15", "Bull", "25"},
+                                                         {"T14", "T13", "T12"},
+                                                         {"T11", "T10", "MISS"}};
+  std::size_t turn = 0;
+  while (game->settings->currentSet < 3 || game->settings->currentLeg < 3) {
+    game = playCricket(game, pattern[(turn++ / 2) % pattern.size()]);
+  }
+  game = playCricket(game, pattern[0]);
+  const std::vector<std::string> round = {"T19", "20", "MISS"};
+  std::vector<double> micros;
+  for (int i = 0; i < 3000; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const CricketGame next = playCricket(game, round);
+    const auto end = std::chrono::steady_clock::now();
+    if (next->currentParticipantId == game->currentParticipantId) std::exit(1);
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  std::printf("cricket_visit_us=%.2f cricket_p99_us=%.2f\n", micros[micros.size() / 2],
+              micros[micros.size() * 99 / 100]);
 }
 
 }  // namespace
 
 int main() {
+  benchCricket();
   const std::vector<std::int64_t> pattern = {100, 60, 140, 45, 81, 26, 180, 57, 0, 95};
   X01Game game = startMatch();
   std::size_t turn = 0;
@@ -59,7 +111,8 @@ int main() {
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
   std::sort(micros.begin(), micros.end());
-  std::printf("visits_before=%zu set=%lld leg=%lld\n", turn, static_cast<long long>(game->settings->currentSet),
+  std::printf("visits_before=%zu set=%lld leg=%lld\n", turn,
+              static_cast<long long>(game->settings->currentSet),
               static_cast<long long>(game->settings->currentLeg));
   std::printf("visit_us=%.2f p99_us=%.2f\n", micros[micros.size() / 2], micros[micros.size() * 99 / 100]);
   return 0;
