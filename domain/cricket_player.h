@@ -39,6 +39,8 @@ class CricketPlayer : public FamilyPlayer<CricketFamily> {
 class CricketBot : public FamilyBot<CricketFamily> {
  public:
   using FamilyBot::FamilyBot;
+  // A new bot named "Bot Level N"; throws std::out_of_range outside 1 to 20.
+  static CricketBot withLevel(std::int64_t level);
 };
 
 // A team in a Cricket match: members in throwing order and the uid of the member whose turn it is.

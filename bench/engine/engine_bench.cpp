@@ -1,6 +1,7 @@
 // One Around-the-clock dart with its statistics, midway through two players first to 3 sets of 3 legs;
-// then one X01 visit applied, the turn advanced and the thrower's statistics recomputed, in the middle
-// of a long match (two players, best of 5 sets of 5 legs). Prints medians and the X01 99th percentile.
+// one Cricket round (three darts typed, the round booked, the turn advanced with its statistics); then one
+// X01 visit applied, the turn advanced and the thrower's statistics recomputed, each in the middle of a
+// long match. Prints medians, and the Cricket and X01 99th percentiles; X01 last.
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "engines/atc/atc_rules.h"
+#include "engines/bot/play_cricket_bot_round.h"
+#include "engines/cricket/cricket_round_rules.h"
+#include "engines/cricket/cricket_turn.h"
 #include "engines/x01/advance_x01_turn.h"
 #include "engines/x01/apply_x01_visit.h"
 #include "engines/x01/x01_game_rules.h"
@@ -74,10 +78,51 @@ double atcDartMedianMicros() {
   return micros[micros.size() / 2];
 }
 
+CricketGame playCricket(CricketGame game, const std::vector<std::string>& darts) {
+  for (const auto& text : darts) game = EditCricketTypedDarts().addDart(game, cricketDartOf(text));
+  const auto applied = ApplyCricketRound().call(game);
+  return AdvanceCricketTurn().call(applied.game, applied.legWon, applied.setWon, applied.matchWon);
+}
+
+void benchCricket() {
+  const auto settings =
+      CricketGameSettings(CricketGameSettings::Args{.sets = 5, .legs = 5, .winType = WinType::bestOf});
+  const CricketPlayer a(CricketPlayer::Args{.startedFirst = true, .name = "A"});
+  const CricketPlayer b(CricketPlayer::Args{.name = "B"});
+  OrderedMap<std::string, ICricketParticipant> participants{{a->uid, a}, {b->uid, b}};
+  CricketGame game(CricketGame::Args{.currentParticipantId = a->uid,
+                                     .status = GameStatus::onGoing,
+                                     .participants = participants,
+                                     .settings = settings});
+  const std::vector<std::vector<std::string>> pattern = {{"T20", "T19", "T18"},
+                                                         {"T17", "MISS", "T16"},
+                                                         {"T15", "Bull", "25"},
+                                                         {"T14", "T13", "T12"},
+                                                         {"T11", "T10", "MISS"}};
+  std::size_t turn = 0;
+  while (game->settings->currentSet < 3 || game->settings->currentLeg < 3) {
+    game = playCricket(game, pattern[(turn++ / 2) % pattern.size()]);
+  }
+  game = playCricket(game, pattern[0]);
+  const std::vector<std::string> round = {"T19", "20", "MISS"};
+  std::vector<double> micros;
+  for (int i = 0; i < 3000; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const CricketGame next = playCricket(game, round);
+    const auto end = std::chrono::steady_clock::now();
+    if (next->currentParticipantId == game->currentParticipantId) std::exit(1);
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  std::printf("cricket_visit_us=%.2f cricket_p99_us=%.2f\n", micros[micros.size() / 2],
+              micros[micros.size() * 99 / 100]);
+}
+
 }  // namespace
 
 int main() {
   std::printf("atc_dart_us=%.2f\n", atcDartMedianMicros());
+  benchCricket();
   const std::vector<std::int64_t> pattern = {100, 60, 140, 45, 81, 26, 180, 57, 0, 95};
   X01Game game = startMatch();
   std::size_t turn = 0;
