@@ -5,7 +5,6 @@
 
 #include "app/routing/x01_match_leave.h"
 #include "engines/controllers/x01_game_controller.h"
-#include "platform/locator/service_locator.h"
 #include "screens/game/x01_match_face.h"
 
 namespace qv {
@@ -16,8 +15,8 @@ constexpr char kAppDialogs[] = "qrc:/qt/qml/Quorvel/qml/dialogs/";
 
 PageFace x01MatchFace(CurrentUser currentUser) {
   return {"match", [currentUser](const QVariant& extra) -> QObject* {
-            return new X01MatchFace(extra.value<std::shared_ptr<X01GameController>>(),
-                                    serviceLocator().get<X01GameUiChannel>(), currentUser);
+            const auto controller = extra.value<std::shared_ptr<X01GameController>>();
+            return new X01MatchFace(controller, controller->uiChannel(), currentUser);
           }};
 }
 
@@ -49,7 +48,7 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "X01Match",
        .path = "match",
        .parent = "X01",
-       .page = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml",
+       .page = kX01MatchPage,
        .frame = kCompactDrawer,
        .settingsRoute = "/game/x01/match/settings",
        .titleKey = "x01Label",

@@ -14,6 +14,8 @@ namespace qv {
 
 // The page of the top route.
 inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomeScreen.qml";
+// The X01 match screen.
+inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
 // Page shown for a route whose page is not built yet: a framed placeholder with its title.
 inline constexpr char kPlaceholderPage[] = "qrc:/qt/qml/Quorvel/qml/pages/PlaceholderPage.qml";
 // Page shown when a route is given an extra of the wrong kind: an empty page, frame flags off.

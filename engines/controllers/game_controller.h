@@ -68,6 +68,8 @@ class GameController : public Controller<typename F::State, typename F::Event> {
     SaveSteps save;
   };
 
+  // The channel this controller posts its notices on; a screen listens there for this controller.
+  const std::shared_ptr<UiChannel>& uiChannel() const { return lifecycle_.uiChannel; }
   // Whether the game has finished: a match page then goes without asking.
   bool isFinished() const { return this->state().game->status == GameStatus::finished; }
   // The save of a page that is left: asks for the save of the game for `user` (F::SaveRequested,

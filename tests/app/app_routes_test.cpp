@@ -56,7 +56,8 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
                                     [&](const RouteDefinition& r) { return r.name == c.name; });
     ASSERT_NE(route, config.routes.end());
     EXPECT_EQ(route->parent, c.parent);
-    EXPECT_EQ(route->page, std::string_view(c.name) == "Root" ? kHomePage : kPlaceholderPage);
+    const std::string_view name(c.name);
+    EXPECT_EQ(route->page, name == "Root" ? kHomePage : name == "X01Match" ? kX01MatchPage : kPlaceholderPage);
     const QVariantMap& frame = route->pageProperties;
     EXPECT_EQ(frame.value("isSubPage").toBool(), (c.flags & S) != 0);
     EXPECT_EQ(frame.value("hideLeading").toBool(), (c.flags & H) != 0);

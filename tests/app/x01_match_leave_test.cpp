@@ -63,7 +63,7 @@ class X01MatchLeaveTest : public ::testing::Test {
 TEST_F(X01MatchLeaveTest, TheRouteTakesTheControllerAndThePolicyReadsItsGame) {
   Router router(appRouterConfig());
   router.push(QStringLiteral("X01Match"), extra());
-  EXPECT_EQ(router.entries().last().page, kPlaceholderPage);
+  EXPECT_EQ(router.entries().last().page, kX01MatchPage);
 
   const MatchLeavePolicy policy = x01MatchLeavePolicy([this] { return user_; });
   EXPECT_EQ(policy.gameType, "x01");
