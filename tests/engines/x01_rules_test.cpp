@@ -17,20 +17,6 @@ X01GameSettings settingsOf(std::int64_t points, bool doubleIn = false, bool doub
   return X01GameSettings(X01GameSettings::Args{.doubleIn = doubleIn, .doubleOut = doubleOut, .points = points});
 }
 
-// A one-player game with the given entry on the number pad.
-X01Game withEntry(const X01GameSettings& settings, std::int64_t remaining, std::int64_t typed,
-                  std::vector<std::int64_t> checked) {
-  X01Game game = startX01Match(settings, {x01Player("A")});
-  const IX01Participant& a = game->participants.front().second;
-  const X01GameScore score = std::get<X01GameScore>(a.gameScore());
-  auto participants = game->participants;
-  participants.set(a.uid(), a.copyWith({.gameScore = AnyX01GameScore(score.copyWith(
-                                            {.checkedScoresLog = std::move(checked),
-                                             .remainingScore = X01Score(X01Score::Args{.number = remaining}),
-                                             .typedScore = X01Score(X01Score::Args{.number = typed})}))}));
-  return game.copyWith({.participants = participants});
-}
-
 TEST(X01EntryTests, SubmitCheckAndDoubleIn) {
   struct Case {
     std::int64_t points;
@@ -80,13 +66,13 @@ TEST(X01EntryTests, SubmitCheckAndDoubleIn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.remaining) + " typed " + std::to_string(c.typed));
-    const X01Game game = withEntry(settingsOf(c.points, c.doubleIn, c.doubleOut), c.remaining, c.typed, c.checked);
+    const X01Game game = testing::x01GameWithEntry(settingsOf(c.points, c.doubleIn, c.doubleOut), c.remaining, c.typed, c.checked);
     EXPECT_EQ(canSubmitX01TypedVisit(game), c.canSubmit);
     EXPECT_EQ(x01DoubleInRefusedTotal(game), c.doubleInRefused);
   }
   const auto darts = settingsOf(501).copyWith({.scoreInputType = X01ScoreInputType::darts});
-  EXPECT_FALSE(canSubmitX01TypedVisit(withEntry(darts, 501, 60, {})));
-  EXPECT_FALSE(canCheckX01Score(withEntry(darts, 501, 60, {})));
+  EXPECT_FALSE(canSubmitX01TypedVisit(testing::x01GameWithEntry(darts, 501, 60, {})));
+  EXPECT_FALSE(canCheckX01Score(testing::x01GameWithEntry(darts, 501, 60, {})));
 }
 
 TEST(X01EntryTests, CheckKey) {
@@ -95,7 +81,7 @@ TEST(X01EntryTests, CheckKey) {
       {0, {60, 60, 60}, false}, {20, {100, 90}, false}, {45, {60, 60}, true},
   };
   for (const auto& [typed, checked, enabled] : cases) {
-    EXPECT_EQ(canCheckX01Score(withEntry(settingsOf(501), 501, typed, checked)), enabled) << typed;
+    EXPECT_EQ(canCheckX01Score(testing::x01GameWithEntry(settingsOf(501), 501, typed, checked)), enabled) << typed;
   }
 }
 
@@ -242,7 +228,7 @@ TEST(X01MatchTests, FinishLimitsComeFromTheScoreBeforeTheVisit) {
   const std::vector<std::tuple<std::int64_t, std::int64_t, std::optional<int>, std::optional<int>>> cases = {
       {50, 50, 1, 3}, {170, 170, 3, 1}, {40, 0, 1, 3}, {99, 20, 3, 1}, {501, 60, std::nullopt, std::nullopt}};
   for (const auto& [remaining, visit, minDarts, maxAtDouble] : cases) {
-    const X01Game game = withEntry(settingsOf(501), remaining, 0, {});
+    const X01Game game = testing::x01GameWithEntry(settingsOf(501), remaining, 0, {});
     const auto applied = ApplyX01Visit().call({.game = game, .score = testing::x01VisitFor(game, visit)});
     EXPECT_EQ(applied.minDartsToFinish, minDarts) << remaining;
     EXPECT_EQ(applied.maxDartsAtDouble, maxAtDouble) << remaining;

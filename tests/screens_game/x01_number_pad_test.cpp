@@ -18,20 +18,6 @@ X01GameSettings settingsOf(std::int64_t points, bool doubleIn = false) {
   return X01GameSettings(X01GameSettings::Args{.doubleIn = doubleIn, .doubleOut = true, .points = points});
 }
 
-// A one-player game with the given entry on the number pad.
-X01Game withEntry(const X01GameSettings& settings, std::int64_t remaining, std::int64_t typed,
-                  std::vector<std::int64_t> checked = {}) {
-  X01Game game = startX01Match(settings, {x01Player("A")});
-  const IX01Participant& a = game->participants.front().second;
-  const X01GameScore score = std::get<X01GameScore>(a.gameScore());
-  auto participants = game->participants;
-  participants.set(a.uid(), a.copyWith({.gameScore = AnyX01GameScore(score.copyWith(
-                                            {.checkedScoresLog = std::move(checked),
-                                             .remainingScore = X01Score(X01Score::Args{.number = remaining}),
-                                             .typedScore = X01Score(X01Score::Args{.number = typed})}))}));
-  return game.copyWith({.participants = participants});
-}
-
 TEST(X01NumberPadTest, DigitsBuildTheTypedNumber) {
   struct Case {
     std::int64_t typed;
@@ -50,14 +36,14 @@ TEST(X01NumberPadTest, DigitsBuildTheTypedNumber) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.typed) + "+" + std::to_string(c.digit));
-    const auto typed = typedScoreWithDigit(withEntry(settingsOf(501), 301, c.typed, c.checked), c.digit);
+    const auto typed = typedScoreWithDigit(testing::x01GameWithEntry(settingsOf(501), 301, c.typed, c.checked), c.digit);
     ASSERT_EQ(typed.has_value(), c.number.has_value());
     if (!typed) continue;
     EXPECT_EQ((*typed)->number, *c.number);
     EXPECT_EQ((*typed)->remainingScoreNum, 301 - *c.number);
   }
   const auto darts = settingsOf(501).copyWith({.scoreInputType = X01ScoreInputType::darts});
-  EXPECT_FALSE(typedScoreWithDigit(withEntry(darts, 501, 0), 1));
+  EXPECT_FALSE(typedScoreWithDigit(testing::x01GameWithEntry(darts, 501, 0), 1));
 }
 
 TEST(X01NumberPadTest, SubmittedVisitTotalsDoubleInAndDartsAtDouble) {
@@ -81,7 +67,7 @@ TEST(X01NumberPadTest, SubmittedVisitTotalsDoubleInAndDartsAtDouble) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.remaining) + " typed " + std::to_string(c.typed));
     const X01TypedVisitOutcome outcome =
-        typedVisitOutcome(withEntry(settingsOf(501, c.doubleIn), c.remaining, c.typed, c.checked));
+        typedVisitOutcome(testing::x01GameWithEntry(settingsOf(501, c.doubleIn), c.remaining, c.typed, c.checked));
     EXPECT_EQ(outcome.refusedTotal, c.refused);
     ASSERT_EQ(outcome.visit.has_value(), c.total.has_value());
     if (!outcome.visit) continue;

@@ -38,6 +38,20 @@ inline X01Game startX01Match(const X01GameSettings& settings, const std::vector<
                                .settings = settings.copyWith({.currentSet = 1, .currentLeg = 1})});
 }
 
+// A one-player match with `remaining` left and the given entry on the number pad.
+inline X01Game x01GameWithEntry(const X01GameSettings& settings, std::int64_t remaining, std::int64_t typed,
+                                std::vector<std::int64_t> checked = {}) {
+  X01Game game = startX01Match(settings, {x01Player("A")});
+  const IX01Participant& a = game->participants.front().second;
+  const X01GameScore score = std::get<X01GameScore>(a.gameScore());
+  auto participants = game->participants;
+  participants.set(a.uid(), a.copyWith({.gameScore = AnyX01GameScore(score.copyWith(
+                                            {.checkedScoresLog = std::move(checked),
+                                             .remainingScore = X01Score(X01Score::Args{.number = remaining}),
+                                             .typedScore = X01Score(X01Score::Args{.number = typed})}))}));
+  return game.copyWith({.participants = participants});
+}
+
 // The visit the participant to throw would submit for `number` points.
 inline AnyX01Visit x01VisitFor(const X01Game& game, std::int64_t number, std::int64_t darts = 3,
                                std::int64_t atDouble = 0) {
