@@ -2,34 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engines/atc/atc_rules.h"
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_statistics_source.h"
 #include "tests/repositories/store_fixture.h"
+#include "tests/support/atc_stored_form.h"
 #include "tests/support/log_capture.h"
 
 namespace qv::testing {
 namespace {
 
 AtcPlayer player(const std::string& name) { return AtcPlayer(AtcPlayer::Args{.name = name}); }
-
-// The map form without what the store does not keep of a game: its own and its participants' and
-// settings' row ids (the score and statistics columns are kept verbatim).
-nlohmann::json storedForm(const AtcGame& game) {
-  nlohmann::json json = nlohmann::json::parse(game.toJson());
-  auto strip = [](auto& self, nlohmann::json& node) -> void {
-    if (node.is_object()) {
-      node.erase("id");
-      for (auto& [key, value] : node.items()) self(self, value);
-    } else if (node.is_array()) {
-      for (auto& value : node) self(self, value);
-    }
-  };
-  strip(strip, json);
-  return json;
-}
 
 // Ann (a player), a level-12 bot and a team of two, one dart per double off; `darts` darts played,
 // Ann hitting everything and the others missing, so she wins the one-leg match with her 21st hit.
