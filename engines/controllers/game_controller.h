@@ -20,7 +20,10 @@
 #include "engines/controllers/save_completer.h"
 #include "engines/controllers/save_failure.h"
 #include "engines/match/match_flow.h"
+#include "engines/match/match_start.h"
 #include "engines/match/participant_lineup.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_events.h"
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
 #include "repositories/frame/repository_error.h"
@@ -36,8 +39,14 @@ namespace qv {
 // `F` names the family: Game (a FamilyGame), State (with game, isBotThrowing, throwingBotName and
 // botScoringSpeed), Event, Notices (its NoticeChannel traits), BotSpeedChanged (the event a bus
 // speed notice becomes, with `speed`), SaveRequested (the save event, with `user` and `completer`),
-// kGameEntity (the stored game's name in failure reports), saveFailedNotice(SaveFailure),
-// loadLastSettings(GameConfigStore&) and saveLastSettings(GameConfigStore&, const Settings&).
+// BotTurn (the event that starts a bot's turn, with `gameUid`), MatchStartedNotice and
+// MatchFinishedNotice, kGameEntity (the stored game's name in failure reports),
+// saveFailedNotice(SaveFailure), startedGameParameters(const Settings&) (those of the analytics
+// event of a match start), loadLastSettings(GameConfigStore&) and
+// saveLastSettings(GameConfigStore&, const Settings&).
+//
+// A bot's turn runs from beginBotTurn until its darts are booked (endBotTurn) or the game is
+// replaced; human input is locked all that time, also after the throwing flag went down.
 //
 // A save stores the game as it was when the save began and puts the id into the state's game only
 // while that is still the same game. A failed save posts the family's save-failed notice with what
@@ -109,19 +118,66 @@ class GameController : public Controller<typename F::State, typename F::Event> {
 
   // The pause per dart of a bot's visit at the current speed.
   std::chrono::milliseconds botPace() const { return botDartDelay(this->state().botScoringSpeed); }
-  // Human input waits while a bot's visit is shown.
-  bool inputLocked() const { return this->state().isBotThrowing; }
+  // Human input waits from the start of a bot's turn until its darts are booked.
+  bool inputLocked() const { return this->state().isBotThrowing || botTurn_.has_value(); }
+
+  // The bot's turn `id` begins: it is shown throwing (under `botName`, when given, else the name
+  // already shown) and human input is locked.
+  void beginBotTurn(std::string id, const std::optional<std::string>& botName, Emitter& emit) {
+    botTurn_ = std::move(id);
+    State next = this->state();
+    next.isBotThrowing = true;
+    if (botName) next.throwingBotName = *botName;
+    emit(std::move(next));
+  }
+  // Whether `id` is the bot's turn in progress (not ended, not forgotten with its game).
+  bool isBotTurn(const std::string& id) const { return botTurn_ && *botTurn_ == id; }
+  void endBotTurn() { botTurn_.reset(); }
+
+  // A bot's turn when the game is running and a bot is to throw.
+  void startBotIfDue(const Game& game) {
+    if (game->status != GameStatus::onGoing) return;
+    const Participant* current = currentParticipant(game);
+    if (current && current->isBot()) this->add(typename F::BotTurn{game->uid});
+  }
 
   // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown throwing.
   void replaceGame(Game game, Emitter& emit) {
+    botTurn_.reset();
     forgetTurnFlow();
     State next = this->state();
     next.game = std::move(game);
     next.isBotThrowing = false;
     emit(std::move(next));
   }
-  // Drops what the controller keeps about the current game's turns (questions, a bot's visit).
+  // Drops what the controller keeps about the current game's turns (questions, bot plans).
   virtual void forgetTurnFlow() {}
+
+  // A stored game resumed as it was; a bot to throw starts at once.
+  void resumeGame(Game game, Emitter& emit) {
+    replaceGame(game, emit);
+    startBotIfDue(game);
+  }
+  // The match starts on the reset line-up and settings: first participant current, the screens
+  // told, the start reported to analytics.
+  void beginMatch(ParticipantMap<Participant> participants, Settings settings, Emitter& emit) {
+    const Game started = startedGame(this->state().game, std::move(participants), std::move(settings));
+    replaceGame(started, emit);
+    startBotIfDue(started);
+    post(typename F::MatchStartedNotice{});
+    analytics::logAnalyticsEvent(analytics::kStartedGame, F::startedGameParameters(started->settings));
+  }
+  // A new game of its own with the given newcomers and settings, started at once.
+  void beginRematch(ParticipantMap<Participant> participants, Settings settings, Emitter& emit) {
+    const Game fresh = rematchGame<Game>(std::move(participants), std::move(settings));
+    replaceGame(fresh, emit);
+    startBotIfDue(fresh);
+  }
+  // The match was won: the app is told first, then the screens.
+  void announceMatchFinished() {
+    lifecycle_.eventBus->publishGameFinished();
+    post(typename F::MatchFinishedNotice{});
+  }
 
   void addParticipants(const std::vector<ParticipantChoice<Participant>>& choices,
                        std::optional<std::size_t> limit, Emitter& emit) {
@@ -191,6 +247,7 @@ class GameController : public Controller<typename F::State, typename F::Event> {
 
  private:
   Lifecycle lifecycle_;
+  std::optional<std::string> botTurn_;
 };
 
 }  // namespace qv

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "engines/bot/bot_tables.h"
-#include "engines/match/match_start.h"
 #include "engines/match/participant_lineup.h"
 #include "engines/x01/x01_game_rules.h"
-#include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
 
 namespace qv {
@@ -69,6 +67,13 @@ X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUse
 }
 
 }  // namespace
+
+analytics::AnalyticsParameters X01ControllerFamily::startedGameParameters(const X01GameSettings& settings) {
+  return {{analytics::kGameTypeParameter, QStringLiteral("x01")},
+          {analytics::kPointsParameter, static_cast<qint64>(settings->points)},
+          {analytics::kLegsParameter, static_cast<qint64>(settings->legs)},
+          {analytics::kSetsParameter, static_cast<qint64>(settings->sets)}};
+}
 
 X01TurnStamp X01TurnStamp::of(const X01Game& game) {
   const IX01Participant* current = currentX01Participant(game);
@@ -178,7 +183,7 @@ std::optional<GameReplayStep> X01GameController::replayStep(const TransitionBase
 
 std::optional<std::string> X01GameController::visitRefusal(const X01VisitSubmitted& event) const {
   const X01Game& game = state().game;
-  const bool isBotVisit = botVisitUid_ && *botVisitUid_ == uidOf(event.visit);
+  const bool isBotVisit = isBotTurn(uidOf(event.visit));
   if (pending_) return "a question about the last visit is pending";
   if (game->status != GameStatus::onGoing) return "the match is not running";
   if (inputLocked() && !isBotVisit) return "input is locked while a bot throws";
@@ -191,17 +196,17 @@ std::optional<std::string> X01GameController::visitRefusal(const X01VisitSubmitt
 
 void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter& emit) {
   const std::string visitUid = uidOf(event.visit);
-  const bool isBotVisit = botVisitUid_ && *botVisitUid_ == visitUid;
+  const bool isBotVisit = isBotTurn(visitUid);
   if (visitRefusal(event)) {
     if (isBotVisit) {
-      botVisitUid_.reset();
+      endBotTurn();
       X01GameState next = state();
       next.isBotThrowing = false;
       emit(std::move(next));
     }
     return;
   }
-  botVisitUid_.reset();
+  endBotTurn();
 
   const ApplyX01VisitResult applied = services_.applyVisit->call({.game = state().game, .score = event.visit});
   X01GameState next = state();
@@ -280,8 +285,7 @@ void X01GameController::onNextTurn(const X01NextTurn& event, Emitter& emit) {
   }
   emitGame(emit, game);
   if (event.matchWon) {
-    services_.eventBus->publishGameFinished();
-    post(X01MatchFinishedNotice{});
+    announceMatchFinished();
     return;
   }
   if (advanced.nextIsBot) add(X01BotTurn{game->uid});
@@ -295,14 +299,10 @@ Task<> X01GameController::onBotTurn(X01BotTurn event, Emitter& emit) {
   if (!played.visit) co_return;
   const X01Score visit = *played.visit;
   const X01TurnStamp turn = X01TurnStamp::of(state().game);
-  botVisitUid_ = visit->uid;
-  X01GameState next = state();
-  next.isBotThrowing = true;
-  if (played.botName) next.throwingBotName = *played.botName;
-  emit(std::move(next));
+  beginBotTurn(visit->uid, played.botName, emit);
   if (pace.count() > 0) co_await delay(pace * visit->dartsUsed);
   // A rematch or a load during the pause has forgotten this visit.
-  if (botVisitUid_ != visit->uid) co_return;
+  if (!isBotTurn(visit->uid)) co_return;
   add(X01VisitSubmitted{visit, turn});
 }
 
@@ -332,16 +332,7 @@ void X01GameController::onMatchStart(Emitter& emit) {
   for (const auto& [uid, participant] : game->participants) {
     participants.set(uid, resetX01ParticipantForMatch(participant, participants.empty(), points));
   }
-  const X01Game started =
-      startedGame(game, participants, game->settings.copyWith({.currentSet = 1, .currentLeg = 1}));
-  replaceGame(started, emit);
-  startBotIfDue(started);
-  post(X01MatchStartedNotice{});
-  analytics::logAnalyticsEvent(analytics::kStartedGame,
-                               {{analytics::kGameTypeParameter, QStringLiteral("x01")},
-                                {analytics::kPointsParameter, static_cast<qint64>(points)},
-                                {analytics::kLegsParameter, static_cast<qint64>(started->settings->legs)},
-                                {analytics::kSetsParameter, static_cast<qint64>(started->settings->sets)}});
+  beginMatch(participants, game->settings.copyWith({.currentSet = 1, .currentLeg = 1}), emit);
 }
 
 void X01GameController::onSettingsChanged(const X01SettingsChanged& event, Emitter& emit) {
@@ -357,7 +348,7 @@ void X01GameController::onRematch(const X01Rematch& event, Emitter& emit) {
     participants.set(uid, resetX01ParticipantForMatch(newcomer(participant, NewcomerColor::kept),
                                                       participants.empty(), oldSettings->points));
   }
-  const X01Game fresh = rematchGame<X01Game>(
+  beginRematch(
       participants, X01GameSettings(X01GameSettings::Args{.sets = oldSettings->sets,
                                                           .legs = oldSettings->legs,
                                                           .scoreInputType = oldSettings->scoreInputType,
@@ -365,26 +356,15 @@ void X01GameController::onRematch(const X01Rematch& event, Emitter& emit) {
                                                           .doubleIn = oldSettings->doubleIn,
                                                           .doubleOut = oldSettings->doubleOut,
                                                           .twoLegsDifference = oldSettings->twoLegsDifference,
-                                                          .points = oldSettings->points}));
-  replaceGame(fresh, emit);
-  startBotIfDue(fresh);
+                                                          .points = oldSettings->points}),
+      emit);
 }
 
-void X01GameController::onGameLoaded(const X01GameLoaded& event, Emitter& emit) {
-  replaceGame(event.game, emit);
-  startBotIfDue(event.game);
-}
+void X01GameController::onGameLoaded(const X01GameLoaded& event, Emitter& emit) { resumeGame(event.game, emit); }
 
 void X01GameController::forgetTurnFlow() {
   botPlans_ = X01BotPlans();
   pending_.reset();
-  botVisitUid_.reset();
-}
-
-void X01GameController::startBotIfDue(const X01Game& game) {
-  if (game->status != GameStatus::onGoing) return;
-  const IX01Participant* current = currentX01Participant(game);
-  if (current && current->isBot()) add(X01BotTurn{game->uid});
 }
 
 }  // namespace qv

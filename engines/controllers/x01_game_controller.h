@@ -47,8 +47,12 @@ struct X01ControllerFamily {
   using Notices = X01UiNotices;
   using BotSpeedChanged = X01BotSpeedChanged;
   using SaveRequested = X01SaveGameRequested;
+  using BotTurn = X01BotTurn;
+  using MatchStartedNotice = X01MatchStartedNotice;
+  using MatchFinishedNotice = X01MatchFinishedNotice;
   static constexpr std::string_view kGameEntity = "X01Game";
   static X01UiNotice saveFailedNotice(SaveFailure failure) { return X01SaveFailedNotice{std::move(failure)}; }
+  static analytics::AnalyticsParameters startedGameParameters(const X01GameSettings& settings);
   static std::optional<X01GameSettings> loadLastSettings(GameConfigStore& store) {
     return store.loadLastX01GameSettings();
   }
@@ -109,13 +113,10 @@ class X01GameController final : public GameController<X01ControllerFamily>, publ
   void editChecked(CheckScoreAction action, Emitter& emit);
   // A fresh game replaces the current one: nothing of the old one's turn flow may act on it.
   void forgetTurnFlow() override;
-  void startBotIfDue(const X01Game& game);
 
   X01GameServices services_;
   X01BotPlans botPlans_;
   std::optional<PendingAnswer> pending_;
-  // The uid of the bot visit being shown; only that visit may be booked while the bot throws.
-  std::optional<std::string> botVisitUid_;
 };
 
 }  // namespace qv
