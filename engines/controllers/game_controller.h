@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -22,38 +23,33 @@
 #include "engines/match/match_flow.h"
 #include "engines/match/match_start.h"
 #include "engines/match/participant_lineup.h"
-#include "platform/analytics/analytics.h"
-#include "platform/analytics/analytics_events.h"
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
 #include "repositories/frame/repository_error.h"
+#include "session/game_replay_source.h"
 
 namespace qv {
 
 // The part of a game controller that every game shares: the bus's bot speed, the bot's pace and
-// the input lock while it throws, the line-up, the last used settings, a game that replaces the
-// current one (load, rematch) and the save with its failure path. A game's controller derives from
-// it, registers its own handlers and calls these helpers from them; the bot speed handler is
-// registered here.
+// the input lock while a bot's visit is due, the line-up, the last used settings, the match start,
+// a game that replaces the current one (load, rematch), the save with its failure path and what the
+// replay log reads. A game's controller derives from it, registers its own handlers and calls these
+// helpers from them; the bot speed handler is registered here.
 //
 // `F` names the family: Game (a FamilyGame), State (with game, isBotThrowing, throwingBotName and
 // botScoringSpeed), Event, Notices (its NoticeChannel traits), BotSpeedChanged (the event a bus
 // speed notice becomes, with `speed`), SaveRequested (the save event, with `user` and `completer`),
-// BotTurn (the event that starts a bot's turn, with `gameUid`), MatchStartedNotice and
-// MatchFinishedNotice, kGameEntity (the stored game's name in failure reports),
-// saveFailedNotice(SaveFailure), startedGameParameters(const Settings&) (those of the analytics
-// event of a match start), loadLastSettings(GameConfigStore&) and
-// saveLastSettings(GameConfigStore&, const Settings&).
-//
-// A bot's turn runs from beginBotTurn until its darts are booked (endBotTurn) or the game is
-// replaced; human input is locked all that time, also after the throwing flag went down.
+// BotTurn (the bot's visit, with `gameUid`), MatchStartRequested, MatchStartedNotice, kGameEntity
+// (the stored game's name in failure reports), kReplayGameType, kNewcomerColor,
+// saveFailedNotice(SaveFailure), loadLastSettings(GameConfigStore&), saveLastSettings(GameConfigStore&,
+// const Settings&), resetForMatch(participant, isFirst, settings) and rematchSettings(settings).
 //
 // A save stores the game as it was when the save began and puts the id into the state's game only
 // while that is still the same game. A failed save posts the family's save-failed notice with what
 // failed; a waiting caller gets false (the error is reported to the observer as handled), otherwise
 // the error is the handler's. The id is kept as it was and no GameSaved is posted. UI thread only.
 template <class F>
-class GameController : public Controller<typename F::State, typename F::Event> {
+class GameController : public Controller<typename F::State, typename F::Event>, public GameReplaySource {
   using Base = Controller<typename F::State, typename F::Event>;
 
  public:
@@ -89,6 +85,14 @@ class GameController : public Controller<typename F::State, typename F::Event> {
     return completer->future();
   }
 
+  std::string_view replayGameType() const override { return F::kReplayGameType; }
+  std::optional<GameReplayStep> replayStep(const TransitionBase& transition) const override {
+    const auto* typed = transitionOf<GameController>(transition);
+    if (!typed) return std::nullopt;
+    return GameReplayStep{.game = typed->nextState().game,
+                          .matchStart = std::holds_alternative<typename F::MatchStartRequested>(typed->event())};
+  }
+
  protected:
   GameController(Lifecycle lifecycle, std::shared_ptr<Scheduler> scheduler)
       : Base(State{.game = Game(), .botScoringSpeed = lifecycle.eventBus->botScoringSpeed()},
@@ -118,65 +122,65 @@ class GameController : public Controller<typename F::State, typename F::Event> {
 
   // The pause per dart of a bot's visit at the current speed.
   std::chrono::milliseconds botPace() const { return botDartDelay(this->state().botScoringSpeed); }
-  // Human input waits from the start of a bot's turn until its darts are booked.
-  bool inputLocked() const { return this->state().isBotThrowing || botTurn_.has_value(); }
-
-  // The bot's turn `id` begins: it is shown throwing (under `botName`, when given, else the name
-  // already shown) and human input is locked.
-  void beginBotTurn(std::string id, const std::optional<std::string>& botName, Emitter& emit) {
-    botTurn_ = std::move(id);
-    State next = this->state();
-    next.isBotThrowing = true;
-    if (botName) next.throwingBotName = *botName;
-    emit(std::move(next));
-  }
-  // Whether `id` is the bot's turn in progress (not ended, not forgotten with its game).
-  bool isBotTurn(const std::string& id) const { return botTurn_ && *botTurn_ == id; }
-  void endBotTurn() { botTurn_.reset(); }
-
-  // A bot's turn when the game is running and a bot is to throw.
-  void startBotIfDue(const Game& game) {
-    if (game->status != GameStatus::onGoing) return;
-    const Participant* current = currentParticipant(game);
-    if (current && current->isBot()) this->add(typename F::BotTurn{game->uid});
+  // Human input waits from the moment a bot's visit is due until it is booked.
+  bool inputLocked() const {
+    const State& state = this->state();
+    if (state.isBotThrowing) return true;
+    const Participant* current = currentParticipant(state.game);
+    return state.game->status == GameStatus::onGoing && current && current->isBot();
   }
 
   // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown throwing.
   void replaceGame(Game game, Emitter& emit) {
-    botTurn_.reset();
     forgetTurnFlow();
     State next = this->state();
     next.game = std::move(game);
     next.isBotThrowing = false;
     emit(std::move(next));
   }
-  // Drops what the controller keeps about the current game's turns (questions, bot plans).
+  // Drops what the controller keeps about the current game's turns (questions, a bot's visit).
   virtual void forgetTurnFlow() {}
 
-  // A stored game resumed as it was; a bot to throw starts at once.
-  void resumeGame(Game game, Emitter& emit) {
-    replaceGame(game, emit);
-    startBotIfDue(game);
+  // The bot's visit, when the game runs and a bot is to throw.
+  void startBotIfDue(const Game& game) {
+    if (game->status != GameStatus::onGoing) return;
+    const Participant* current = currentParticipant(game);
+    if (current && current->isBot()) this->add(typename F::BotTurn{game->uid});
   }
-  // The match starts on the reset line-up and settings: first participant current, the screens
-  // told, the start reported to analytics.
-  void beginMatch(ParticipantMap<Participant> participants, Settings settings, Emitter& emit) {
-    const Game started = startedGame(this->state().game, std::move(participants), std::move(settings));
+
+  // The match starts with the line-up reset, its settings kept as the last used ones and the first
+  // participant to throw. Returns the started game.
+  Game startMatch(Emitter& emit) {
+    const Game game = this->state().game;
+    storeLastSettings(game->settings);
+    const Settings settings = game->settings.copyWith({.currentSet = 1, .currentLeg = 1});
+    ParticipantMap<Participant> participants;
+    for (const auto& [uid, participant] : game->participants) {
+      participants.set(uid, F::resetForMatch(participant, participants.empty(), settings));
+    }
+    const Game started = startedGame(game, participants, settings);
     replaceGame(started, emit);
     startBotIfDue(started);
     post(typename F::MatchStartedNotice{});
-    analytics::logAnalyticsEvent(analytics::kStartedGame, F::startedGameParameters(started->settings));
+    return started;
   }
-  // A new game of its own with the given newcomers and settings, started at once.
-  void beginRematch(ParticipantMap<Participant> participants, Settings settings, Emitter& emit) {
-    const Game fresh = rematchGame<Game>(std::move(participants), std::move(settings));
+  // A new game of its own from `base` (the current game when none): its participants as newcomers
+  // and its settings, started at once.
+  void rematch(const std::optional<Game>& base, Emitter& emit) {
+    const Game old = base ? *base : this->state().game;
+    const Settings settings = F::rematchSettings(old->settings);
+    ParticipantMap<Participant> participants;
+    for (const auto& [uid, participant] : old->participants) {
+      participants.set(uid, F::resetForMatch(newcomer(participant, F::kNewcomerColor), participants.empty(), settings));
+    }
+    const Game fresh = rematchGame<Game>(participants, settings);
     replaceGame(fresh, emit);
     startBotIfDue(fresh);
   }
-  // The match was won: the app is told first, then the screens.
-  void announceMatchFinished() {
-    lifecycle_.eventBus->publishGameFinished();
-    post(typename F::MatchFinishedNotice{});
+  // A stored game resumed as it was; a bot whose turn it is throws.
+  void loadGame(const Game& game, Emitter& emit) {
+    replaceGame(game, emit);
+    startBotIfDue(game);
   }
 
   void addParticipants(const std::vector<ParticipantChoice<Participant>>& choices,
@@ -201,6 +205,9 @@ class GameController : public Controller<typename F::State, typename F::Event> {
     if (!current) return;
     auto participants = this->state().game->participants;
     if (const auto* team = current->team()) {
+      // A name that is no member would leave the team without a thrower.
+      const auto& members = (*team)->players;
+      if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == memberId; })) return;
       participants.set(current->uid(), Participant(team->copyWith({.currentPlayerId = memberId})));
     }
     emitGame(emit, this->state().game.copyWith({.participants = participants}));
@@ -247,7 +254,6 @@ class GameController : public Controller<typename F::State, typename F::Event> {
 
  private:
   Lifecycle lifecycle_;
-  std::optional<std::string> botTurn_;
 };
 
 }  // namespace qv

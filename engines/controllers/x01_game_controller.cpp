@@ -1,12 +1,12 @@
 #include "engines/controllers/x01_game_controller.h"
 
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engines/bot/bot_tables.h"
 #include "engines/match/participant_lineup.h"
 #include "engines/x01/x01_game_rules.h"
+#include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
 
 namespace qv {
@@ -25,10 +25,6 @@ std::int64_t dartsUsedOf(const AnyX01Visit& visit) {
 
 std::int64_t dartsAtDoubleOf(const AnyX01Visit& visit) {
   return std::visit([](const auto& v) { return v->dartsUsedOnDouble.value_or(0); }, visit);
-}
-
-std::size_t logLengthOf(const IX01Participant& participant) {
-  return std::visit([](const auto& score) { return score->scoreLog.size(); }, participant.gameScore());
 }
 
 template <class Score>
@@ -65,26 +61,6 @@ X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUse
   }
   return game.copyWith({.participants = game->participants.with(current->uid(), *patched)});
 }
-
-}  // namespace
-
-analytics::AnalyticsParameters X01ControllerFamily::startedGameParameters(const X01GameSettings& settings) {
-  return {{analytics::kGameTypeParameter, QStringLiteral("x01")},
-          {analytics::kPointsParameter, static_cast<qint64>(settings->points)},
-          {analytics::kLegsParameter, static_cast<qint64>(settings->legs)},
-          {analytics::kSetsParameter, static_cast<qint64>(settings->sets)}};
-}
-
-X01TurnStamp X01TurnStamp::of(const X01Game& game) {
-  const IX01Participant* current = currentX01Participant(game);
-  return X01TurnStamp{.gameUid = game->uid,
-                      .participantId = game->currentParticipantId,
-                      .set = game->settings->currentSet,
-                      .leg = game->settings->currentLeg,
-                      .logLength = current ? logLengthOf(*current) : 0};
-}
-
-namespace {
 
 GameController<X01ControllerFamily>::Lifecycle lifecycleOf(const X01GameServices& services) {
   return {
@@ -126,8 +102,8 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
   on<X01SaveGameRequested>([this](const X01SaveGameRequested& event, Emitter& emit) {
     return saveGame(event.user, event.completer, emit);
   });
-  on<X01GameLoaded>([this](const X01GameLoaded& event, Emitter& emit) { onGameLoaded(event, emit); });
-  on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { onRematch(event, emit); });
+  on<X01GameLoaded>([this](const X01GameLoaded& event, Emitter& emit) { loadGame(event.game, emit); });
+  on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { rematch(event.game, emit); });
 
   onEach<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
          X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
@@ -174,16 +150,9 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
       HandlerMode::sequential);
 }
 
-std::optional<GameReplayStep> X01GameController::replayStep(const TransitionBase& transition) const {
-  const auto* typed = transitionOf<X01GameController>(transition);
-  if (!typed) return std::nullopt;
-  return GameReplayStep{.game = typed->nextState().game,
-                        .matchStart = std::holds_alternative<X01MatchStartRequested>(typed->event())};
-}
-
 std::optional<std::string> X01GameController::visitRefusal(const X01VisitSubmitted& event) const {
   const X01Game& game = state().game;
-  const bool isBotVisit = isBotTurn(uidOf(event.visit));
+  const bool isBotVisit = botVisitUid_ && *botVisitUid_ == uidOf(event.visit);
   if (pending_) return "a question about the last visit is pending";
   if (game->status != GameStatus::onGoing) return "the match is not running";
   if (inputLocked() && !isBotVisit) return "input is locked while a bot throws";
@@ -196,17 +165,17 @@ std::optional<std::string> X01GameController::visitRefusal(const X01VisitSubmitt
 
 void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter& emit) {
   const std::string visitUid = uidOf(event.visit);
-  const bool isBotVisit = isBotTurn(visitUid);
+  const bool isBotVisit = botVisitUid_ && *botVisitUid_ == visitUid;
   if (visitRefusal(event)) {
     if (isBotVisit) {
-      endBotTurn();
+      botVisitUid_.reset();
       X01GameState next = state();
       next.isBotThrowing = false;
       emit(std::move(next));
     }
     return;
   }
-  endBotTurn();
+  botVisitUid_.reset();
 
   const ApplyX01VisitResult applied = services_.applyVisit->call({.game = state().game, .score = event.visit});
   X01GameState next = state();
@@ -285,7 +254,8 @@ void X01GameController::onNextTurn(const X01NextTurn& event, Emitter& emit) {
   }
   emitGame(emit, game);
   if (event.matchWon) {
-    announceMatchFinished();
+    services_.eventBus->publishGameFinished();
+    post(X01MatchFinishedNotice{});
     return;
   }
   if (advanced.nextIsBot) add(X01BotTurn{game->uid});
@@ -299,10 +269,14 @@ Task<> X01GameController::onBotTurn(X01BotTurn event, Emitter& emit) {
   if (!played.visit) co_return;
   const X01Score visit = *played.visit;
   const X01TurnStamp turn = X01TurnStamp::of(state().game);
-  beginBotTurn(visit->uid, played.botName, emit);
+  botVisitUid_ = visit->uid;
+  X01GameState next = state();
+  next.isBotThrowing = true;
+  if (played.botName) next.throwingBotName = *played.botName;
+  emit(std::move(next));
   if (pace.count() > 0) co_await delay(pace * visit->dartsUsed);
   // A rematch or a load during the pause has forgotten this visit.
-  if (!isBotTurn(visit->uid)) co_return;
+  if (botVisitUid_ != visit->uid) co_return;
   add(X01VisitSubmitted{visit, turn});
 }
 
@@ -325,14 +299,12 @@ void X01GameController::editChecked(CheckScoreAction action, Emitter& emit) {
 }
 
 void X01GameController::onMatchStart(Emitter& emit) {
-  const X01Game& game = state().game;
-  storeLastSettings(game->settings);
-  const std::int64_t points = game->settings->points;
-  OrderedMap<std::string, IX01Participant> participants;
-  for (const auto& [uid, participant] : game->participants) {
-    participants.set(uid, resetX01ParticipantForMatch(participant, participants.empty(), points));
-  }
-  beginMatch(participants, game->settings.copyWith({.currentSet = 1, .currentLeg = 1}), emit);
+  const X01Game started = startMatch(emit);
+  analytics::logAnalyticsEvent(analytics::kStartedGame,
+                               {{analytics::kGameTypeParameter, QStringLiteral("x01")},
+                                {analytics::kPointsParameter, static_cast<qint64>(started->settings->points)},
+                                {analytics::kLegsParameter, static_cast<qint64>(started->settings->legs)},
+                                {analytics::kSetsParameter, static_cast<qint64>(started->settings->sets)}});
 }
 
 void X01GameController::onSettingsChanged(const X01SettingsChanged& event, Emitter& emit) {
@@ -340,31 +312,10 @@ void X01GameController::onSettingsChanged(const X01SettingsChanged& event, Emitt
   storeLastSettings(event.settings);
 }
 
-void X01GameController::onRematch(const X01Rematch& event, Emitter& emit) {
-  const X01Game old = event.game ? *event.game : state().game;
-  const X01GameSettings& oldSettings = old->settings;
-  OrderedMap<std::string, IX01Participant> participants;
-  for (const auto& [uid, participant] : old->participants) {
-    participants.set(uid, resetX01ParticipantForMatch(newcomer(participant, NewcomerColor::kept),
-                                                      participants.empty(), oldSettings->points));
-  }
-  beginRematch(
-      participants, X01GameSettings(X01GameSettings::Args{.sets = oldSettings->sets,
-                                                          .legs = oldSettings->legs,
-                                                          .scoreInputType = oldSettings->scoreInputType,
-                                                          .winType = oldSettings->winType,
-                                                          .doubleIn = oldSettings->doubleIn,
-                                                          .doubleOut = oldSettings->doubleOut,
-                                                          .twoLegsDifference = oldSettings->twoLegsDifference,
-                                                          .points = oldSettings->points}),
-      emit);
-}
-
-void X01GameController::onGameLoaded(const X01GameLoaded& event, Emitter& emit) { resumeGame(event.game, emit); }
-
 void X01GameController::forgetTurnFlow() {
   botPlans_ = X01BotPlans();
   pending_.reset();
+  botVisitUid_.reset();
 }
 
 }  // namespace qv
