@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,28 @@ class AtcGamesRepository {
   virtual QFuture<std::optional<AtcGame>> findById(std::int64_t id) = 0;
   virtual QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) = 0;
   virtual QFuture<void> deleteAll() = 0;
+};
+
+class DatabaseHolderContract;
+
+// The store implementation; reads the store from the holder on every call. Keeps no other state.
+// A game is rewritten in place when its id names a stored game with its uid, else stored new; the
+// page and count list the user's games by date (equal dates by id) and read no filter; a delete
+// removes each game with its settings, participant and member rows.
+class AtcGamesRepositoryImpl final : public AtcGamesRepository {
+ public:
+  explicit AtcGamesRepositoryImpl(std::shared_ptr<DatabaseHolderContract> holder) : holder_(std::move(holder)) {}
+
+  QFuture<std::int64_t> save(const AtcGame& game, const User& user) override;
+  QFuture<std::int64_t> saveOrFail(const AtcGame& game, const User& user) override;
+  QFuture<AtcGamesPage> findPage(const PageQuery& query, const User& user) override;
+  QFuture<std::int64_t> count(const CountQuery& query, const User& user) override;
+  QFuture<std::optional<AtcGame>> findById(std::int64_t id) override;
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override;
+  QFuture<void> deleteAll() override;
+
+ private:
+  std::shared_ptr<DatabaseHolderContract> holder_;
 };
 
 }  // namespace qv

@@ -13,7 +13,13 @@
 
 #include "app/core/app_controller_observer.h"
 #include "app/core/game_replay_log.h"
+#include "domain/value/clock.h"
 #include "domain/value/random_source.h"
+#include "platform/objectstore/store.h"
+#include "session/database_holder.h"
+#include "store/schema/entities.h"
+#include "store/schema/store_model.h"
+#include "tests/support/atc_stored_form.h"
 #include "tests/support/controllable_atc_games_repository.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
@@ -53,7 +59,13 @@ class AtcMatchTest : public ::testing::Test {
  protected:
   AtcMatchTest() {
     qv::testing::ensureQtApplication();
-    games = std::make_shared<qv::testing::ControllableAtcGamesRepository>(stored);
+    db = std::shared_ptr<objectstore::Store>(
+        objectstore::Store::open(buildStoreModel(), {.directory = qv::testing::makeTempDir("atcstore")}));
+    holder->setStore(db);
+    UserModel row({.uid = generateUid(), .name = "default_user"});
+    db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
+    user = User({.name = row.name, .id = row.id, .uid = row.uid});
+    games = std::make_shared<qv::testing::ControllableAtcGamesRepository>(std::make_shared<AtcGamesRepositoryImpl>(holder));
     const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
     config = std::make_shared<GameConfigStoreImpl>(
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
@@ -123,6 +135,14 @@ class AtcMatchTest : public ::testing::Test {
     return answer.result();
   }
 
+  std::int64_t storedCount() const { return games->count(CountQuery{}, user).result(); }
+  // The stored game equals `played` up to what the store does not keep.
+  void expectStored(const AtcGame& played) const {
+    const auto read = games->findById(played->id).result();
+    ASSERT_TRUE(read) << "game " << played->id << " is not stored";
+    EXPECT_EQ(qv::testing::storedForm(*read), qv::testing::storedForm(played));
+  }
+
   std::ptrdiff_t journalCount(const std::string& entry) const {
     return std::count(journal.begin(), journal.end(), entry);
   }
@@ -130,12 +150,15 @@ class AtcMatchTest : public ::testing::Test {
   std::shared_ptr<qv::testing::ManualScheduler> scheduler = std::make_shared<qv::testing::ManualScheduler>();
   std::shared_ptr<AppEventBus> bus = std::make_shared<AppEventBus>(scheduler);
   std::shared_ptr<AtcGameUiChannel> channel = std::make_shared<AtcGameUiChannel>(scheduler);
-  std::shared_ptr<qv::testing::InMemoryAtcGamesRepository> stored =
-      std::make_shared<qv::testing::InMemoryAtcGamesRepository>();
+  // Millisecond dates, as the store keeps them.
+  ManualClock clock{DateTime::local(2026, 12, 17, 10, 0, 0).microsecondsSinceEpoch()};
+  ScopedDefaultClock useClock{clock};
+  std::shared_ptr<objectstore::Store> db;
+  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
   std::shared_ptr<qv::testing::ControllableAtcGamesRepository> games;
   std::shared_ptr<GameConfigStoreImpl> config;
   qv::testing::ScriptedRandom scripted;
-  User user{User::Args{.name = "default_user", .id = 1}};
+  User user{User::Args{.name = ""}};
   std::vector<std::unique_ptr<AtcGameController>> controllers;
   AtcGameController* controller = nullptr;
   std::vector<Subscription> subscriptions;
@@ -304,7 +327,7 @@ TEST_F(AtcWholeMatchTest, LegsSetsAndTheMatchAreToldOnTheChannelAndTheGameIsSave
   EXPECT_TRUE(saveBeforeLeaving());
   ASSERT_NE(game()->id, 0);
   EXPECT_EQ(game(), finished.copyWith({.id = game()->id}));
-  EXPECT_EQ(*games->findById(game()->id).result(), game());
+  expectStored(game());
   EXPECT_EQ(journalCount("bus:GameSaved"), 1);
 }
 
@@ -336,12 +359,13 @@ TEST_F(AtcWholeMatchTest, ARematchDuringASaveIsANewGameAndNeverTakesTheSavedGame
   ASSERT_TRUE(settleUntil([&] { return saving.isFinished(); }));
   EXPECT_TRUE(saving.result());
   EXPECT_EQ(game(), rematch) << "the old game's id stays with the old game";
-  ASSERT_EQ(stored->games.size(), 1u);
-  EXPECT_EQ(stored->games.begin()->second, finished.copyWith({.id = stored->games.begin()->first}));
+  ASSERT_EQ(storedCount(), 1);
+  expectStored(finished.copyWith({.id = games->findPage(PageQuery{}, user).result().games.front()->id}));
 
   games->holdSaves = false;
   EXPECT_TRUE(saveBeforeLeaving());
-  EXPECT_EQ(stored->games.size(), 2u) << "the rematch is stored beside the earlier game";
+  EXPECT_EQ(storedCount(), 2) << "the rematch is stored beside the earlier game";
+  expectStored(game());
 }
 
 TEST_F(AtcWholeMatchTest, AFailedSaveKeepsTheGameAsItWasAndCanBeTriedAgain) {
@@ -354,13 +378,13 @@ TEST_F(AtcWholeMatchTest, AFailedSaveKeepsTheGameAsItWasAndCanBeTriedAgain) {
   EXPECT_EQ(game()->id, 0);
   EXPECT_EQ(journalCount("ui:AtcSaveFailedNotice"), 1);
   EXPECT_EQ(journalCount("bus:GameSaved"), 0);
-  EXPECT_TRUE(stored->games.empty());
+  EXPECT_EQ(storedCount(), 0);
 
   games->failSaves = false;
   EXPECT_TRUE(saveBeforeLeaving());
   EXPECT_NE(game()->id, 0);
   EXPECT_EQ(journalCount("bus:GameSaved"), 1);
-  EXPECT_EQ(*games->findById(game()->id).result(), game());
+  expectStored(game());
 }
 
 TEST_F(AtcWholeMatchTest, TwoOpenMatchesEachHearOnlyTheirOwnNotices) {

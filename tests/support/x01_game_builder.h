@@ -7,6 +7,7 @@
 
 #include "domain/value/uid.h"
 #include "domain/x01_game.h"
+#include "tests/support/stored_form.h"
 
 // Builds realistic X01 games for store tests and benchmarks: every value carries a uid, dates are
 // local with millisecond precision (what the store keeps), statistics have non-default figures.
@@ -198,18 +199,7 @@ inline X01Game makeX01Game(const X01GameShape& shape) {
 // The game's map form without what the store does not keep: row ids, the entries being typed and
 // a team visit's position per member.
 inline nlohmann::json storedForm(const X01Game& game) {
-  nlohmann::json json = nlohmann::json::parse(game.toJson());
-  auto strip = [](auto& self, nlohmann::json& node) -> void {
-    if (node.is_object()) {
-      for (const char* key : {"id", "typed_score", "typed_score_per_dart", "index_by_player"})
-        node.erase(key);
-      for (auto& [key, value] : node.items()) self(self, value);
-    } else if (node.is_array()) {
-      for (auto& value : node) self(self, value);
-    }
-  };
-  strip(strip, json);
-  return json;
+  return jsonWithout(game.toJson(), {"id", "typed_score", "typed_score_per_dart", "index_by_player"});
 }
 
 }  // namespace qv::testing

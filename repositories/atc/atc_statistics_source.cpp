@@ -1,0 +1,88 @@
+#include "repositories/atc/atc_statistics_source.h"
+
+#include <QPromise>
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <stdexcept>
+
+namespace qv {
+namespace {
+
+using GamesPromise = std::shared_ptr<QPromise<std::vector<AtcGame>>>;
+
+// Reads the pages from `offset` on into `games`; a page that comes back short (counting the games
+// it could not read) is the last.
+void loadFrom(std::shared_ptr<const GetAtcGamesUseCase> getGames, User user, std::int64_t offset,
+              std::shared_ptr<std::vector<AtcGame>> games, GamesPromise promise) {
+  QFuture<AtcGamesPage> page =
+      getGames->call(GetAtcGamesParams{.user = user, .offset = offset, .limit = AtcStatisticsSource::kPageSize});
+  // The continuation may run and be dropped on the store's worker: holding the use case (and so the
+  // store) there could make the worker end the store it runs on. The caller holds it meanwhile.
+  page.then([weakGetGames = std::weak_ptr<const GetAtcGamesUseCase>(getGames), user, offset, games,
+             promise](const AtcGamesPage& read) {
+        games->insert(games->end(), read.games.begin(), read.games.end());
+        const auto count = static_cast<std::int64_t>(read.games.size()) + read.unreadable;
+        if (count < AtcStatisticsSource::kPageSize) {
+          promise->addResult(std::move(*games));
+          promise->finish();
+          return;
+        }
+        const auto next = weakGetGames.lock();
+        if (!next) throw std::runtime_error("the Around-the-clock statistics source went away while reading");
+        loadFrom(next, user, offset + count, games, promise);
+      })
+      .onFailed([promise] {
+        promise->setException(std::current_exception());
+        promise->finish();
+      });
+}
+
+}  // namespace
+
+QFuture<std::vector<AtcGame>> AtcStatisticsSource::loadGames(const User& user) const {
+  auto promise = std::make_shared<QPromise<std::vector<AtcGame>>>();
+  promise->start();
+  QFuture<std::vector<AtcGame>> future = promise->future();
+  try {
+    loadFrom(getGames_, user, 0, std::make_shared<std::vector<AtcGame>>(), promise);
+  } catch (...) {
+    promise->setException(std::current_exception());
+    promise->finish();
+  }
+  return future;
+}
+
+template <class Row>
+QFuture<OrderedMap<std::string, Row>> AtcStatisticsSource::rows(const User& user) const {
+  return loadGames(user).then([](const std::vector<AtcGame>& games) {
+    if constexpr (std::is_same_v<Row, AtcPlayerStats>) {
+      return atcPlayerStats(games);
+    } else {
+      return atcTeamStats(games);
+    }
+  });
+}
+
+template QFuture<OrderedMap<std::string, AtcPlayerStats>> AtcStatisticsSource::rows(const User&) const;
+template QFuture<OrderedMap<std::string, AtcTeamStats>> AtcStatisticsSource::rows(const User&) const;
+
+QFuture<OrderedMap<std::string, AtcPlayerStats>> AtcStatisticsSource::playerStats(const User& user) const {
+  return rows<AtcPlayerStats>(user);
+}
+
+QFuture<OrderedMap<std::string, AtcTeamStats>> AtcStatisticsSource::teamStats(const User& user) const {
+  return rows<AtcTeamStats>(user);
+}
+
+std::string atcStatsNameFilter(const FilterMap& filters) {
+  const auto* conditions = filters.get("name");
+  if (!conditions || conditions->empty()) return {};
+  const FilterValue& value = conditions->front().value;
+  if (std::holds_alternative<std::monostate>(value)) return {};
+  std::string text = filterValueText(value);
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+}  // namespace qv

@@ -1,0 +1,199 @@
+#include "repositories/atc/atc_games_repository.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/atc/atc_rules.h"
+#include "repositories/atc/atc_game_entity_mapper.h"
+#include "repositories/atc/atc_statistics_source.h"
+#include "tests/repositories/store_fixture.h"
+#include "tests/support/atc_stored_form.h"
+#include "tests/support/log_capture.h"
+
+namespace qv::testing {
+namespace {
+
+AtcPlayer player(const std::string& name) { return AtcPlayer(AtcPlayer::Args{.name = name}); }
+
+// Ann (a player), a level-12 bot and a team of two, one dart per double off; `darts` darts played,
+// Ann hitting everything and the others missing, so she wins the one-leg match with her 21st hit.
+AtcGame playedGame(GameStatus status, int darts, const std::string& name = "Ann") {
+  const AtcPlayer ann = player(name);
+  const std::vector<AtcPlayer> members{player("P1"), player("P2")};
+  const AtcTeam pair(AtcTeam::Args{.name = "Pair", .currentPlayerId = members[0]->uid, .players = members});
+  const AtcBot bot = AtcBot::withLevel(12);
+  OrderedMap<std::string, IAtcParticipant> participants;
+  participants.set(ann->uid, IAtcParticipant(ann));
+  participants.set(bot->uid, IAtcParticipant(bot));
+  participants.set(pair->uid, IAtcParticipant(pair));
+  AtcGame game(AtcGame::Args{.status = status == GameStatus::notStarted ? status : GameStatus::onGoing,
+                             .participants = participants,
+                             .settings = AtcGameSettings(AtcGameSettings::Args{.oneDartPerDouble = false})});
+  for (int i = 0; i < darts && game->status == GameStatus::onGoing; ++i) {
+    game = throwDart(game, game->currentParticipantId == ann->uid).game;
+  }
+  return game;
+}
+
+class AtcGamesRepositoryTest : public StoreFixture {
+ protected:
+  AtcGamesRepositoryTest() : StoreFixture("atcgames") {}
+
+  AtcGame load(std::int64_t id) {
+    auto game = repository.findById(id).result();
+    EXPECT_TRUE(game.has_value()) << id;
+    return game.value_or(AtcGame());
+  }
+  // Rows of every Around-the-clock entity, in a fixed order.
+  std::vector<std::size_t> rowCounts() {
+    std::vector<std::size_t> counts;
+    store->runInTransaction(objectstore::TxMode::read, [&] {
+      counts = {store->box<AtcGameModel>().count(), store->box<AtcGameSettingsModel>().count(),
+                store->box<AtcPlayerModel>().count(), store->box<AtcBotPlayerModel>().count(),
+                store->box<AtcTeamModel>().count()};
+    });
+    return counts;
+  }
+
+  ManualClock clock{DateTime::local(2026, 12, 17, 10, 0, 0).microsecondsSinceEpoch()};
+  ScopedDefaultClock useClock{clock};
+  AtcGamesRepositoryImpl repository{holder};
+};
+
+TEST_F(AtcGamesRepositoryTest, PlayersABotAndATeamRoundTripInEveryStateAndReSavesAddNoRows) {
+  struct Case {
+    GameStatus status;
+    int darts;
+  };
+  for (const Case& c : {Case{GameStatus::notStarted, 0}, Case{GameStatus::onGoing, 20}, Case{GameStatus::finished, 500}}) {
+    SCOPED_TRACE(std::string(enumName(c.status)));
+    const AtcGame game = playedGame(c.status, c.darts);
+    ASSERT_EQ(game->status, c.status);
+    const auto before = rowCounts();
+    const std::int64_t id = repository.save(game, user).result();
+    ASSERT_GT(id, 0);
+    const AtcGame loaded = load(id);
+    EXPECT_EQ(loaded->id, id);
+    EXPECT_EQ(storedForm(loaded), storedForm(game));
+    EXPECT_EQ(loaded->participants.keys(), game->participants.keys());
+    EXPECT_EQ(loaded->winner.has_value(), c.status == GameStatus::finished);
+
+    const auto afterFirst = rowCounts();
+    EXPECT_EQ(afterFirst[4] - before[4], 1u) << "one team row";
+    AtcGame next = loaded;
+    if (next->status == GameStatus::onGoing) next = throwDart(next, true).game;
+    EXPECT_EQ(repository.save(next, user).result(), id);
+    EXPECT_EQ(rowCounts(), afterFirst);
+    EXPECT_EQ(storedForm(load(id)), storedForm(next));
+  }
+}
+
+TEST_F(AtcGamesRepositoryTest, AnIdOfAnotherGameSavesANewGame) {
+  const AtcGame first = playedGame(GameStatus::onGoing, 5);
+  const std::int64_t id = repository.save(first, user).result();
+  const AtcGame other = playedGame(GameStatus::onGoing, 7).copyWith({.id = id});
+  const std::int64_t otherId = repository.save(other, user).result();
+  EXPECT_NE(otherId, id);
+  EXPECT_EQ(storedForm(load(id)), storedForm(first)) << "the stored game is left as it was";
+  EXPECT_EQ(repository.count(CountQuery{}, user).result(), 2);
+}
+
+TEST_F(AtcGamesRepositoryTest, ABrokenJsonColumnIsLoggedAndReadAsTheDefault) {
+  const AtcGame game = playedGame(GameStatus::onGoing, 9);
+  const std::int64_t id = repository.save(game, user).result();
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    auto& box = store->box<AtcPlayerModel>();
+    for (auto row : box.getAll()) {
+      if (row.name != "Ann") continue;
+      row.scoreJson = "{not json";
+      row.statsJson = "";
+      box.put(row);
+    }
+  });
+  LogCapture log;
+  const AtcGame loaded = load(id);
+  const IAtcParticipant& ann = loaded->participants.front().second;
+  EXPECT_EQ(ann.gameScore()->currentTarget, 1);
+  EXPECT_TRUE(ann.gameScore()->scoreLog.empty());
+  EXPECT_EQ(ann.gameStatistics()->matchStats->dartsThrown, 0);
+  EXPECT_NE(log.messages().find("scoreJson of Around-the-clock participant " + ann.uid()), std::string::npos)
+      << log.messages();
+  EXPECT_EQ(log.messages().find("statsJson"), std::string::npos) << "an empty column is no damage";
+  const IAtcParticipant& team = game->participants.back().second;
+  EXPECT_EQ(loaded->participants.at(team.uid()).gameScore(), team.gameScore()) << "the others read as stored";
+}
+
+TEST_F(AtcGamesRepositoryTest, DeletingGamesRemovesTheirWholeGraph) {
+  const auto empty = rowCounts();
+  const std::int64_t kept = repository.save(playedGame(GameStatus::finished, 500), user).result();
+  const auto withOne = rowCounts();
+  const std::int64_t a = repository.save(playedGame(GameStatus::onGoing, 3), user).result();
+  const std::int64_t b = repository.save(playedGame(GameStatus::notStarted, 0), user).result();
+  repository.deleteByIds({a, b, 999}).waitForFinished();
+  EXPECT_EQ(rowCounts(), withOne);
+  EXPECT_TRUE(load(kept)->participants.size() == 3u);
+  repository.deleteAll().waitForFinished();
+  EXPECT_EQ(rowCounts(), empty);
+}
+
+TEST_F(AtcGamesRepositoryTest, PagesAndCountsIgnoreFiltersAndOrderByDate) {
+  std::vector<std::int64_t> ids;
+  for (int day = 3; day >= 1; --day) {
+    clock.set(DateTime::local(2026, 12, day, 10).microsecondsSinceEpoch());
+    ids.push_back(repository.save(playedGame(GameStatus::onGoing, day), user).result());
+  }
+  const User other = storeUser("other");
+  repository.save(playedGame(GameStatus::onGoing, 1), other).waitForFinished();
+  FilterMap filters;
+  filters.set("status", {GridFilterCondition{.kind = FilterKind::equals, .value = std::string("finished")}});
+  EXPECT_EQ(repository.count(CountQuery{.filters = filters}, user).result(), 3);
+  const auto page = repository.findPage(PageQuery{.sortFlags = 1, .filters = filters, .offset = 1, .limit = 5}, user).result();
+  ASSERT_EQ(page.games.size(), 2u);
+  EXPECT_EQ(page.games[0]->id, ids[1]);
+  EXPECT_EQ(page.games[1]->id, ids[2]);
+}
+
+TEST_F(AtcGamesRepositoryTest, TheStatisticsSourceReadsEveryGameSoTheNewestCount) {
+  // The same participants in every game: one row each, with one record per game read.
+  const AtcGame model = playedGame(GameStatus::finished, 500);
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    const AtcGameEntityMapper mapper;
+    auto& box = store->box<AtcGameModel>();
+    for (int i = 0; i < 1200; ++i) {
+      AtcGameModel row = mapper.toEntity(model, user);
+      row.uid = generateUid();
+      row.date = DateTime::local(2020, 1, 1).addMicroseconds(std::int64_t{i} * 3'600'000'000);
+      box.put(row);
+    }
+  });
+  const AtcStatisticsSource source(
+      std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(holder)));
+  EXPECT_EQ(source.loadGames(user).result().size(), 1200u);
+  const auto rows = source.playerStats(user).result();
+  ASSERT_EQ(rows.size(), 1u);
+  std::size_t records = 0;
+  for (const auto& [day, list] : rows.front().second.aggregatedStatistics) records += list.size();
+  EXPECT_EQ(records, 1200u) << "the 200 newest games count too";
+  const auto teams = source.teamStats(user).result();
+  EXPECT_EQ(teams.size(), 1u);
+  const auto found = GetAtcPlayerStatsPage(std::make_shared<const AtcStatisticsSource>(source))
+                         .call(AtcPlayerStatsPageRequest{.user = user})
+                         .result();
+  EXPECT_EQ(found.size(), 1u);
+}
+
+TEST(AtcGameSettingsEntityMapperTest, TargetModesReadByNameAndTheOldStandardAsSingles) {
+  const AtcGameSettingsEntityMapper mapper;
+  for (const auto& [stored, mode] : std::vector<std::pair<std::string, AtcTargetMode>>{
+           {"standard", AtcTargetMode::singles}, {"singles", AtcTargetMode::singles},
+           {"doubles", AtcTargetMode::doubles}, {"trebles", AtcTargetMode::trebles}}) {
+    AtcGameSettingsModel row = mapper.toEntity(AtcGameSettings());
+    row.targetMode = stored;
+    EXPECT_EQ(mapper.toDomain(row)->targetMode, mode) << stored;
+  }
+  AtcGameSettingsModel row = mapper.toEntity(AtcGameSettings());
+  row.targetMode = "Doubles";
+  EXPECT_THROW(mapper.toDomain(row), std::exception) << "names are exact";
+}
+
+}  // namespace
+}  // namespace qv::testing
