@@ -18,6 +18,7 @@
 #include "domain/value/random_source.h"
 #include "tests/support/controllable_atc_games_repository.h"
 #include "tests/support/manual_scheduler.h"
+#include "tests/support/settle.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_home.h"
@@ -83,24 +84,8 @@ class AtcMatchTest : public ::testing::Test {
   }
   AtcGameController& makeController() { return makeController(scripted); }
 
-  // Runs posted work and Qt's events (finished futures) until both are quiet; never moves the clock.
-  void settle() {
-    for (int i = 0; i < 20; ++i) {
-      scheduler->runPending();
-      QCoreApplication::processEvents();
-    }
-    scheduler->runPending();
-  }
-  bool settleUntil(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    settle();
-    while (!done() && waited.elapsed() < 60'000) {
-      QThread::msleep(1);
-      settle();
-    }
-    return done();
-  }
+  void settle() { qv::testing::settle(*scheduler); }
+  bool settleUntil(const std::function<bool()>& done) { return qv::testing::settleUntil(*scheduler, done); }
   void advance(std::chrono::milliseconds by) {
     scheduler->advance(by);
     settle();

@@ -23,6 +23,7 @@
 #include "store/schema/store_model.h"
 #include "tests/support/controllable_x01_games_repository.h"
 #include "tests/support/manual_scheduler.h"
+#include "tests/support/settle.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_home.h"
@@ -111,25 +112,8 @@ class X01MatchTest : public ::testing::Test {
   }
   X01GameController& makeController() { return makeController(seeded); }
 
-  // Runs posted work and Qt's events (finished futures) until both are quiet; never moves the clock.
-  void settle() {
-    for (int i = 0; i < 20; ++i) {
-      scheduler->runPending();
-      QCoreApplication::processEvents();
-    }
-    scheduler->runPending();
-  }
-  // Settles until `done` holds: store transactions finish on the store's worker, at their own pace.
-  bool settleUntil(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    settle();
-    while (!done() && waited.elapsed() < 60'000) {
-      QThread::msleep(1);
-      settle();
-    }
-    return done();
-  }
+  void settle() { qv::testing::settle(*scheduler); }
+  bool settleUntil(const std::function<bool()>& done) { return qv::testing::settleUntil(*scheduler, done); }
   void send(X01GameEvent event) {
     controller->add(std::move(event));
     settle();
