@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -18,7 +16,6 @@
 #include "domain/value/random_source.h"
 #include "tests/support/controllable_atc_games_repository.h"
 #include "tests/support/manual_scheduler.h"
-#include "tests/support/settle.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_home.h"
@@ -84,8 +81,8 @@ class AtcMatchTest : public ::testing::Test {
   }
   AtcGameController& makeController() { return makeController(scripted); }
 
-  void settle() { qv::testing::settle(*scheduler); }
-  bool settleUntil(const std::function<bool()>& done) { return qv::testing::settleUntil(*scheduler, done); }
+  void settle() { scheduler->settle(); }
+  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
   void advance(std::chrono::milliseconds by) {
     scheduler->advance(by);
     settle();

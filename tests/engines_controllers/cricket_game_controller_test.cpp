@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -17,7 +14,6 @@
 #include "domain/value/random_source.h"
 #include "tests/support/fake_cricket_game_store.h"
 #include "tests/support/manual_scheduler.h"
-#include "tests/support/settle.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
 
@@ -100,8 +96,8 @@ class CricketMatchTest : public ::testing::Test {
   }
   CricketGameController& makeController() { return makeController(seeded); }
 
-  void settle() { qv::testing::settle(*scheduler); }
-  bool settleUntil(const std::function<bool()>& done) { return qv::testing::settleUntil(*scheduler, done); }
+  void settle() { scheduler->settle(); }
+  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
   void send(CricketGameEvent event) {
     controller->add(std::move(event));
     settle();

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -23,7 +21,6 @@
 #include "store/schema/store_model.h"
 #include "tests/support/controllable_x01_games_repository.h"
 #include "tests/support/manual_scheduler.h"
-#include "tests/support/settle.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_home.h"
@@ -112,8 +109,8 @@ class X01MatchTest : public ::testing::Test {
   }
   X01GameController& makeController() { return makeController(seeded); }
 
-  void settle() { qv::testing::settle(*scheduler); }
-  bool settleUntil(const std::function<bool()>& done) { return qv::testing::settleUntil(*scheduler, done); }
+  void settle() { scheduler->settle(); }
+  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
   void send(X01GameEvent event) {
     controller->add(std::move(event));
     settle();
