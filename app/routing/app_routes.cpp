@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "screens/game/x01_match_face.h"
@@ -83,8 +84,9 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kCompactDrawer,
        .settingsRoute = "/game/cricket/match/settings",
        .titleKey = "cricketLabel",
-       .takes = "qv::CricketGameController",
-       .provides = shared("CricketGameController")},
+       .takes = ExtraKind::of<std::shared_ptr<CricketGameController>>(),
+       .provides = shared("CricketGameController"),
+       .leave = cricketMatchLeavePolicy},
       {.name = "CricketMatchSettings",
        .path = "settings",
        .parent = "CricketMatch",

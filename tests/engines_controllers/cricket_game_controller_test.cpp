@@ -256,7 +256,9 @@ TEST_F(CricketMatchTest, APlayerAndALevelFiveBotAtInstantSpeedPlayOutAMatch) {
   EXPECT_FALSE(state().isBotThrowing);
   EXPECT_EQ(state().throwingBotName, "Bot Level 5");
   for (const auto& entry : participant(bot->uid).gameScore()->legsAndSetsLogs.at("1").at("1")) {
-    if (entry) EXPECT_TRUE((*entry)->number == 0 || (*entry)->number >= 10) << (*entry)->label;
+    if (entry) {
+      EXPECT_TRUE((*entry)->number == 0 || (*entry)->number >= 10) << (*entry)->label;
+    }
   }
 
   EXPECT_TRUE(save()->future().result());
