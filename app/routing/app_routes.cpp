@@ -3,7 +3,6 @@
 #include <memory>
 #include <string_view>
 
-#include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "screens/game/x01_match_face.h"
@@ -84,9 +83,8 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kCompactDrawer,
        .settingsRoute = "/game/cricket/match/settings",
        .titleKey = "cricketLabel",
-       .takes = ExtraKind::of<std::shared_ptr<CricketGameController>>(),
-       .provides = shared("CricketGameController"),
-       .leave = cricketMatchLeavePolicy},
+       .takes = "qv::CricketGameController",
+       .provides = shared("CricketGameController")},
       {.name = "CricketMatchSettings",
        .path = "settings",
        .parent = "CricketMatch",
