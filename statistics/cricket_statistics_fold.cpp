@@ -1,15 +1,48 @@
 #include "statistics/cricket_statistics_fold.h"
 
+#include <utility>
+#include <vector>
+
 namespace qv {
+namespace {
+
+// The seven counters as plain sums: a fold builds each CricketTargetNumber once, at the end.
+struct CounterSum {
+  std::int64_t score = 0;
+  std::int64_t darts = 0;
+  std::int64_t total = 0;
+  std::int64_t totalToScore = 0;
+  std::int64_t singles = 0;
+  std::int64_t doubles = 0;
+  std::int64_t trebles = 0;
+
+  void add(const CricketTargetNumber& c) {
+    score += c->score;
+    darts += c->darts;
+    total += c->total;
+    totalToScore += c->totalToScore;
+    singles += c->singles;
+    doubles += c->doubles;
+    trebles += c->trebles;
+  }
+  CricketTargetNumber value() const {
+    return CricketTargetNumber(CricketTargetNumber::Args{.score = score,
+                                                         .darts = darts,
+                                                         .total = total,
+                                                         .totalToScore = totalToScore,
+                                                         .singles = singles,
+                                                         .doubles = doubles,
+                                                         .trebles = trebles});
+  }
+};
+
+}  // namespace
 
 CricketTargetNumber addCricketTargetNumbers(const CricketTargetNumber& a, const CricketTargetNumber& b) {
-  return CricketTargetNumber(CricketTargetNumber::Args{.score = a->score + b->score,
-                                                       .darts = a->darts + b->darts,
-                                                       .total = a->total + b->total,
-                                                       .totalToScore = a->totalToScore + b->totalToScore,
-                                                       .singles = a->singles + b->singles,
-                                                       .doubles = a->doubles + b->doubles,
-                                                       .trebles = a->trebles + b->trebles});
+  CounterSum sum;
+  sum.add(a);
+  sum.add(b);
+  return sum.value();
 }
 
 CricketStatistics addCricketStatistics(const CricketStatistics& total, const CricketStatistics& record) {
@@ -29,10 +62,38 @@ CricketStatistics addCricketStatistics(const CricketStatistics& total, const Cri
   });
 }
 
+// The same sums, numbers in the same order, as adding the records one by one to a fresh record.
 CricketStatistics foldCricketStatistics(std::span<const CricketStatistics> records) {
-  CricketStatistics total;
-  for (const auto& record : records) total = addCricketStatistics(total, record);
-  return total;
+  if (records.empty()) return CricketStatistics();
+  std::vector<std::pair<std::int64_t, CounterSum>> numbers;
+  const auto sumOf = [&numbers](std::int64_t number) -> CounterSum& {
+    for (auto& [key, sum] : numbers) {
+      if (key == number) return sum;
+    }
+    return numbers.emplace_back(number, CounterSum()).second;
+  };
+  for (const auto& [number, zero] : zeroCricketTargetCounters()) sumOf(number);
+  CounterSum total;
+  std::int64_t rounds = 0;
+  std::int64_t legsWon = 0;
+  std::int64_t setsWon = 0;
+  std::int64_t matchesWon = 0;
+  for (const CricketStatistics& record : records) {
+    rounds += record->rounds;
+    legsWon += record->legsWon;
+    setsWon += record->setsWon;
+    matchesWon += record->matchesWon;
+    total.add(record->singlesDoublesTreblesTotal);
+    for (const auto& [number, counters] : record->singlesDoublesTrebles) sumOf(number).add(counters);
+  }
+  OrderedMap<std::int64_t, CricketTargetNumber> perNumber;
+  for (const auto& [number, sum] : numbers) perNumber.set(number, sum.value());
+  return CricketStatistics(CricketStatistics::Args{.rounds = rounds,
+                                                   .legsWon = legsWon,
+                                                   .setsWon = setsWon,
+                                                   .matchesWon = matchesWon,
+                                                   .singlesDoublesTreblesTotal = total.value(),
+                                                   .singlesDoublesTrebles = std::move(perNumber)});
 }
 
 }  // namespace qv

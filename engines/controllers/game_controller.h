@@ -153,7 +153,9 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   Game startMatch(Emitter& emit) {
     const Game game = this->state().game;
     storeLastSettings(game->settings);
-    const Settings settings = game->settings.copyWith({.currentSet = 1, .currentLeg = 1});
+    Settings settings = game->settings.copyWith({.currentSet = 1, .currentLeg = 1});
+    // A family whose settings carry match progress of their own (Cricket's closed numbers) resets it.
+    if constexpr (requires { F::matchStartSettings(settings); }) settings = F::matchStartSettings(settings);
     ParticipantMap<Participant> participants;
     for (const auto& [uid, participant] : game->participants) {
       participants.set(uid, F::resetForMatch(participant, participants.empty(), settings));

@@ -246,15 +246,20 @@ std::int64_t cricketPointsOf(const CricketCounters& counters) {
   return sum;
 }
 
+// Most darts close nothing: the game is copied only when a status changes.
 CricketGame refreshCricketClosedStatuses(const CricketGame& game) {
-  auto statuses = game->settings->targetNumbers;
-  for (const auto& [key, status] : game->settings->targetNumbers) {
+  const auto& current = game->settings->targetNumbers;
+  std::optional<OrderedMap<std::string, CricketTargetNumberStatus>> statuses;
+  for (const auto& [key, status] : current) {
     bool closed = true;
     for (const auto& [uid, participant] : game->participants)
       closed = closed && typedTotal(participant.gameScore(), key) >= 3;
-    statuses.set(key, status.copyWith({.closed = closed}));
+    if (closed == status->closed) continue;
+    if (!statuses) statuses = current;
+    statuses->set(key, status.copyWith({.closed = closed}));
   }
-  return game.copyWith({.settings = game->settings.copyWith({.targetNumbers = std::move(statuses)})});
+  if (!statuses) return game;
+  return game.copyWith({.settings = game->settings.copyWith({.targetNumbers = std::move(*statuses)})});
 }
 
 bool isCricketLegWon(const CricketGame& game) {

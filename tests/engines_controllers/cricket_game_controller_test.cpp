@@ -1,0 +1,549 @@
+#include "engines/controllers/cricket_game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/value/random_source.h"
+#include "tests/support/fake_cricket_game_store.h"
+#include "tests/support/manual_scheduler.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/temp_home.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string nameOf(const CricketUiNotice& notice) {
+  return std::string(std::visit([](const auto& n) { return std::decay_t<decltype(n)>::kTypeName; }, notice));
+}
+
+std::string nameOf(const AppBusEvent& event) {
+  return std::string(std::visit([](const auto& e) { return std::decay_t<decltype(e)>::kTypeName; }, event));
+}
+
+CricketPlayer player(const std::string& name) { return CricketPlayer(CricketPlayer::Args{.name = name}); }
+
+std::int64_t marksOn(const CricketCounters& counters, std::int64_t number) {
+  const auto* counter = counters.get(std::to_string(number));
+  return counter ? (*counter)->total : 0;
+}
+
+// The counters that hold something, by number: dart entry keeps only hit numbers in hit order, a
+// rebuild all twelve in ascending order.
+std::map<std::string, CricketTargetNumber> hitCounters(const CricketCounters& counters) {
+  std::map<std::string, CricketTargetNumber> hit;
+  for (const auto& [key, counter] : counters) {
+    if (counter->darts > 0) hit.emplace(key, counter);
+  }
+  return hit;
+}
+
+class RecordingObserver final : public ControllerObserver {
+ public:
+  void onError(const ControllerBase& controller, std::exception_ptr) override {
+    errors.push_back(std::string(controller.typeName()));
+  }
+  std::vector<std::string> errors;
+};
+
+// One Cricket controller with everything around it: a manual scheduler, the app bus, the notice
+// channel, games and statistics kept in memory as the store keeps them, preferences in a temporary
+// file. Notices (with their sender) and bus events are journalled as delivered.
+class CricketMatchTest : public ::testing::Test {
+ protected:
+  CricketMatchTest() {
+    qv::testing::ensureQtApplication();
+    const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
+    config = std::make_shared<GameConfigStoreImpl>(
+        [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
+    subscriptions.push_back(bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
+    subscriptions.push_back(channel->listen([this](const CricketUiNotice& n, NoticeSender sender) {
+      notices.push_back(n);
+      journal.push_back("ui:" + nameOf(n));
+      if (sender != controller.get()) ++foreignNotices;
+    }));
+  }
+
+  ~CricketMatchTest() override {
+    if (controller) controller->close();
+    setControllerObserver(nullptr);
+  }
+
+  CricketGameController& makeController(RandomSource& random) {
+    if (controller) controller->close();
+    controller = std::make_unique<CricketGameController>(
+        CricketGameServices{bus,
+                            channel,
+                            store.steps(),
+                            std::make_shared<const ApplyCricketRound>(),
+                            std::make_shared<const AdvanceCricketTurn>(),
+                            std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
+                            std::make_shared<const UndoCricketRound>(),
+                            std::make_shared<const EditCricketTypedDarts>(),
+                            config},
+        scheduler);
+    subscriptions.push_back(controller->subscribe([this](const CricketGameState& s) { states.push_back(s); }));
+    return *controller;
+  }
+  CricketGameController& makeController() { return makeController(seeded); }
+
+  void settle() { scheduler->settle(); }
+  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
+  void send(CricketGameEvent event) {
+    controller->add(std::move(event));
+    settle();
+  }
+  const CricketGameState& state() const { return controller->state(); }
+  const CricketGame& game() const { return controller->state().game; }
+  const ICricketParticipant& participant(const std::string& uid) const { return game()->participants.at(uid); }
+  const ICricketParticipant& current() const { return participant(game()->currentParticipantId); }
+
+  void startMatch(const CricketGameSettings& settings, std::vector<CricketParticipantChoice> participants) {
+    send(CricketParticipantAdded{std::move(participants)});
+    send(CricketSettingsChanged{settings});
+    send(CricketMatchStartRequested{});
+  }
+
+  // A sure thrower's aim: treble (or bull) of the first enabled number, 20 down to 10 and then the
+  // bull, that the participant to throw has not closed; 20 once all are.
+  std::string aim() const {
+    std::vector<std::int64_t> order;
+    for (std::int64_t number = 20; number >= 10; --number) order.push_back(number);
+    order.push_back(25);
+    for (std::int64_t number : order) {
+      const auto* status = game()->settings->targetNumbers.get(std::to_string(number));
+      if (!status || !(*status)->enabled) continue;
+      if (marksOn(current().gameScore()->typedTargetNumbersStatus, number) < 3)
+        return number == 25 ? "Bull" : "T" + std::to_string(number);
+    }
+    return "T20";
+  }
+  void dart(const std::string& text) { send(CricketDartEntered{cricketDartOf(text)}); }
+  // Three darts and the check key: `misses` missed ones, then sure ones.
+  void playRound(int misses = 0) {
+    for (int i = 0; i < 3; ++i) dart(i < misses ? "MISS" : aim());
+    send(CricketRoundSubmitted{});
+  }
+
+  std::shared_ptr<SaveCompleter> save() {
+    auto completer = std::make_shared<SaveCompleter>();
+    send(CricketSaveGameRequested{user, completer});
+    if (!settleUntil([&] { return completer->isCompleted(); })) {
+      ADD_FAILURE() << "the save never answered";
+      completer->complete(false);
+    }
+    return completer;
+  }
+
+  std::optional<CricketGame> stored(std::int64_t id) const { return store.find(id); }
+  std::size_t count() const { return store.games.size(); }
+
+  // The stored game equals `played` up to what the store does not keep.
+  void expectStored(const CricketGame& played) const {
+    const auto read = stored(played->id);
+    ASSERT_TRUE(read) << "game " << played->id << " is not stored";
+    EXPECT_EQ(*read, qv::testing::FakeCricketGameStore::asStored(played, played->id));
+  }
+
+  // "participant uid: matches won" of every statistics row of the game, players then teams.
+  std::vector<std::string> statisticsRows(const CricketGame& of) const { return store.rowsOf(of); }
+  // What statisticsRows must hold for a saved game: players, then team members, then teams; no bots.
+  static std::vector<std::string> expectedRows(const CricketGame& of) {
+    std::vector<std::string> players;
+    std::vector<std::string> teams;
+    auto row = [](const std::string& uid, const CricketGameStatistics& s) {
+      return uid + ": " + std::to_string(s->matchStats->matchesWon);
+    };
+    for (const auto& [uid, p] : of->participants) {
+      if (p.player()) players.push_back(row(uid, p.gameStatistics()));
+    }
+    for (const auto& [uid, p] : of->participants) {
+      if (const CricketTeam* team = p.team()) {
+        for (const auto& member : (*team)->players) players.push_back(row(member->uid, member->gameStatistics));
+        teams.push_back(row(uid, p.gameStatistics()));
+      }
+    }
+    players.insert(players.end(), teams.begin(), teams.end());
+    return players;
+  }
+
+  std::ptrdiff_t journalIndex(const std::string& entry) const {
+    return std::find(journal.begin(), journal.end(), entry) - journal.begin();
+  }
+  std::ptrdiff_t journalCount(const std::string& entry) const {
+    return std::count(journal.begin(), journal.end(), entry);
+  }
+
+  std::shared_ptr<qv::testing::ManualScheduler> scheduler = std::make_shared<qv::testing::ManualScheduler>();
+  std::shared_ptr<AppEventBus> bus = std::make_shared<AppEventBus>(scheduler);
+  std::shared_ptr<CricketGameUiChannel> channel = std::make_shared<CricketGameUiChannel>(scheduler);
+  qv::testing::FakeCricketGameStore store;
+  std::shared_ptr<GameConfigStoreImpl> config;
+  SeededRandom seeded{11};
+  User user{User::Args{.name = "default_user", .id = 1}};
+  std::unique_ptr<CricketGameController> controller;
+  std::vector<Subscription> subscriptions;
+  std::vector<std::string> journal;
+  std::vector<CricketUiNotice> notices;
+  std::vector<CricketGameState> states;
+  int foreignNotices = 0;
+};
+
+TEST_F(CricketMatchTest, TwoPlayersPlayFirstToTwoSetsOfThreeLegsAndSaveIt) {
+  makeController();
+  const CricketPlayer ann = player("Ann");
+  const CricketPlayer bob = player("Bob");
+  startMatch(CricketGameSettings(CricketGameSettings::Args{.sets = 2, .legs = 3}),
+             {ICricketParticipant(ann), ICricketParticipant(bob)});
+  ASSERT_EQ(journalCount("ui:CricketMatchStartedNotice"), 1);
+
+  // Both throw sure darts, Ann missing her whole first round of every leg: she closes her last
+  // number a round after Bob has closed all of his, so her round closes the last number for both
+  // and every leg is hers, whoever starts it and however many points Bob made meanwhile.
+  for (int guard = 0; game()->status == GameStatus::onGoing && guard < 400; ++guard) {
+    const bool annOpens = current().uid() == ann->uid && current().gameScore()->scoreLog.empty();
+    playRound(annOpens ? 3 : 0);
+  }
+
+  ASSERT_EQ(game()->status, GameStatus::finished);
+  ASSERT_TRUE(game()->winner);
+  EXPECT_EQ(game()->winner->uid(), ann->uid);
+  EXPECT_EQ(participant(ann->uid).gameScore()->legsAndSetsWins->sets, (std::vector<std::int64_t>{1, 2}));
+  EXPECT_TRUE(participant(bob->uid).gameScore()->legsAndSetsWins->sets.empty());
+  EXPECT_GT(participant(bob->uid).gameStatistics()->matchStats->rounds, 0);
+  EXPECT_EQ(journalCount("ui:CricketLegWonNotice"), 4);
+  EXPECT_EQ(journalCount("ui:CricketSetWonNotice"), 1);
+  EXPECT_EQ(journalCount("bus:GameFinished"), 1);
+  EXPECT_EQ(journalCount("ui:CricketMatchFinishedNotice"), 1);
+  EXPECT_LT(journalIndex("bus:GameFinished"), journalIndex("ui:CricketMatchFinishedNotice"));
+  EXPECT_EQ(journalCount("ui:CricketTurnIndexNotice"), journalCount("ui:CricketParticipantIndexNotice"));
+  EXPECT_EQ(foreignNotices, 0);
+
+  EXPECT_TRUE(save()->future().result());
+  ASSERT_NE(game()->id, 0);
+  expectStored(game());
+  EXPECT_EQ(journalCount("bus:GameSaved"), 1);
+  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{ann->uid + ": 1", bob->uid + ": 0"}));
+}
+
+TEST_F(CricketMatchTest, APlayerAndALevelFiveBotAtInstantSpeedPlayOutAMatch) {
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  makeController();
+  const CricketPlayer ann = player("Ann");
+  const CricketBot bot = CricketBot::withLevel(5);
+  startMatch(CricketGameSettings(CricketGameSettings::Args{.legs = 2}),
+             {ICricketParticipant(ann), ICricketParticipant(bot)});
+
+  for (int guard = 0; game()->status == GameStatus::onGoing && guard < 400; ++guard) {
+    ASSERT_EQ(current().uid(), ann->uid) << "the bot's rounds run by themselves";
+    playRound();
+  }
+
+  ASSERT_EQ(game()->status, GameStatus::finished);
+  ASSERT_TRUE(game()->winner);
+  const auto throwing =
+      std::count_if(states.begin(), states.end(), [](const CricketGameState& s) { return s.isBotThrowing; });
+  EXPECT_GT(throwing, 0) << "at the instant speed the throwing flag is still shown";
+  EXPECT_FALSE(state().isBotThrowing);
+  EXPECT_EQ(state().throwingBotName, "Bot Level 5");
+  for (const auto& entry : participant(bot->uid).gameScore()->legsAndSetsLogs.at("1").at("1")) {
+    if (entry) {
+      EXPECT_TRUE((*entry)->number == 0 || (*entry)->number >= 10) << (*entry)->label;
+    }
+  }
+
+  EXPECT_TRUE(save()->future().result());
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game())) << "bots get no statistics rows";
+}
+
+TEST_F(CricketMatchTest, ATeamSavedMidLegResumesWithItsThrowerCountersAndPoints) {
+  makeController();
+  const Player first(Player::Args{.name = "First"});
+  const Player second(Player::Args{.name = "Second"});
+  const Team pair(Team::Args{.name = "Pair", .players = std::vector<Player>{first, second}});
+  const CricketPlayer cy = player("Cy");
+  startMatch(CricketGameSettings(CricketGameSettings::Args{.legs = 1}), {pair, ICricketParticipant(cy)});
+
+  // The pair (First throws), Cy, then the pair again with Second throwing and a dart typed.
+  playRound();
+  playRound(1);
+  dart(aim());
+  ASSERT_EQ(current().uid(), pair->uid);
+  const std::string thrower = (*current().team())->currentPlayerId;
+  ASSERT_EQ(thrower, second->uid);
+  const CricketGame played = game();
+
+  EXPECT_TRUE(save()->future().result());
+  const std::optional<CricketGame> read = stored(game()->id);
+  ASSERT_TRUE(read);
+
+  makeController();
+  send(CricketGameLoaded{*read});
+  const CricketTeam team = *current().team();
+  EXPECT_EQ(team->currentPlayerId, thrower);
+  // The typed dart is not kept; every counter and the points are those dart entry booked.
+  const auto expectBooked = [](const CricketGameScore& now, const CricketGameScore& before) {
+    EXPECT_EQ(hitCounters(now->typedTargetNumbersStatus), hitCounters(before->enteredTargetNumbersStatus));
+    EXPECT_EQ(hitCounters(now->enteredTargetNumbersStatus), hitCounters(before->enteredTargetNumbersStatus));
+    EXPECT_EQ(now->totalScore, cricketPointsOf(before->enteredTargetNumbersStatus));
+  };
+  for (const auto& [uid, before] : played->participants) {
+    SCOPED_TRACE(uid);
+    expectBooked(participant(uid).gameScore(), before.gameScore());
+  }
+  for (std::size_t i = 0; i < team->players.size(); ++i) {
+    SCOPED_TRACE(team->players[i]->name);
+    expectBooked(team->players[i]->gameScore,
+                 (*played->participants.at(pair->uid).team())->players[i]->gameScore);
+  }
+
+  for (int guard = 0; game()->status == GameStatus::onGoing && guard < 100; ++guard) playRound();
+  ASSERT_EQ(game()->status, GameStatus::finished);
+  EXPECT_TRUE(save()->future().result());
+  EXPECT_EQ(count(), 1u) << "the resumed game is saved over itself";
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
+  EXPECT_EQ(statisticsRows(game()).size(), 4u) << "Cy, both members and the team";
+}
+
+TEST_F(CricketMatchTest, UndoOverABotsRoundReplaysItAndARematchStartsWithoutPlans) {
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  makeController();
+  const CricketPlayer ann = player("Ann");
+  const CricketBot bot = CricketBot::withLevel(10);
+  startMatch(CricketGameSettings(), {ICricketParticipant(ann), ICricketParticipant(bot)});
+  const CricketGame atStart = game();
+
+  playRound();
+  const auto& botLog = participant(bot->uid).gameScore()->scoreLog;
+  ASSERT_EQ(botLog.size(), 3u);
+  std::vector<std::string> thrown;
+  for (const auto& entry : botLog) thrown.push_back((*entry)->label);
+
+  send(CricketUndoRequested{});
+  EXPECT_EQ(current().uid(), ann->uid);
+  EXPECT_TRUE(participant(ann->uid).gameScore()->scoreLog.empty());
+  EXPECT_TRUE(participant(bot->uid).gameScore()->scoreLog.empty());
+  EXPECT_EQ(participant(bot->uid).gameScore()->totalScore, 0);
+  EXPECT_EQ(game()->settings, atStart->settings);
+  ASSERT_EQ(controller->botPlans().at(bot->uid).size(), 1u);
+
+  playRound();
+  std::vector<std::string> replayed;
+  for (const auto& entry : participant(bot->uid).gameScore()->scoreLog) replayed.push_back((*entry)->label);
+  EXPECT_EQ(replayed, thrown);
+  EXPECT_TRUE(controller->botPlans().at(bot->uid).empty());
+
+  playRound();
+  send(CricketUndoRequested{});
+  ASSERT_FALSE(controller->botPlans().at(bot->uid).empty());
+  send(CricketRematch{});
+  EXPECT_TRUE(controller->botPlans().empty()) << "a rematch starts without the old game's planned rounds";
+}
+
+TEST_F(CricketMatchTest, ARematchDuringASaveIsANewGameThatNeverTakesTheSavedGamesId) {
+  makeController();
+  const CricketPlayer ann = player("Ann");
+  const CricketPlayer bob = player("Bob");
+  CricketGameSettings settings(CricketGameSettings::Args{.legs = 1, .winType = WinType::firstTo});
+  auto numbers = settings->targetNumbers;
+  for (const auto& [key, status] : settings->targetNumbers)
+    numbers.set(key, status.copyWith({.enabled = key == "20" || key == "25"}));
+  startMatch(settings.copyWith({.targetNumbers = numbers}), {ICricketParticipant(ann), ICricketParticipant(bob)});
+  for (int guard = 0; game()->status == GameStatus::onGoing && guard < 20; ++guard) playRound();
+  ASSERT_EQ(game()->status, GameStatus::finished);
+  const CricketGame finished = game();
+
+  store.holdSaves = true;
+  auto saved = std::make_shared<SaveCompleter>();
+  send(CricketSaveGameRequested{user, saved});
+  ASSERT_TRUE(store.isHolding());
+  send(CricketRematch{});
+  const CricketGame rematch = game();
+  EXPECT_EQ(rematch->id, 0);
+  EXPECT_NE(rematch->uid, finished->uid);
+  EXPECT_EQ(rematch->status, GameStatus::onGoing);
+  EXPECT_EQ(rematch->participants.keys(), finished->participants.keys());
+  EXPECT_EQ(rematch->currentParticipantId, ann->uid);
+  EXPECT_FALSE((*rematch->settings->targetNumbers.get("19"))->enabled);
+  EXPECT_FALSE((*rematch->settings->targetNumbers.get("20"))->closed);
+  EXPECT_TRUE(participant(ann->uid).startedFirst());
+  EXPECT_TRUE(participant(ann->uid).gameScore()->legsAndSetsWins->sets.empty());
+  EXPECT_FALSE(rematch->winner);
+
+  store.releaseHeld();
+  ASSERT_TRUE(settleUntil([&] { return saved->isCompleted(); }));
+  ASSERT_TRUE(saved->future().result());
+  EXPECT_EQ(game(), rematch) << "the old game's id stays with the old game";
+  ASSERT_EQ(count(), 1u);
+  const std::int64_t first = store.games.begin()->first;
+  expectStored(finished.copyWith({.id = first}));
+  EXPECT_EQ(statisticsRows(finished), expectedRows(finished));
+
+  store.holdSaves = false;
+  EXPECT_TRUE(save()->future().result());
+  EXPECT_NE(game()->id, first);
+  EXPECT_EQ(count(), 2u) << "the rematch is stored beside the earlier game";
+}
+
+TEST_F(CricketMatchTest, KeysAreDroppedDuringABotsTurnAndAfterTheEnd) {
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::medium);
+  makeController();
+  const CricketBot bot = CricketBot::withLevel(20);
+  const CricketPlayer ann = player("Ann");
+  CricketGameSettings settings(CricketGameSettings::Args{.legs = 1});
+  auto numbers = settings->targetNumbers;
+  for (const auto& [key, status] : settings->targetNumbers)
+    numbers.set(key, status.copyWith({.enabled = key == "20"}));
+  startMatch(settings.copyWith({.targetNumbers = numbers}), {ICricketParticipant(bot), ICricketParticipant(ann)});
+  ASSERT_TRUE(state().isBotThrowing);
+
+  // Keys during the pause wait in the queue behind the bot's turn and find the input locked.
+  const CricketScore key = cricketDartOf("T20");
+  controller->add(CricketDartEntered{key});
+  controller->add(CricketDartRemoved{});
+  controller->add(CricketRoundSubmitted{});
+  controller->add(CricketUndoRequested{});
+  controller->add(CricketViewedParticipantToggled{ann->uid});
+  settle();
+  scheduler->advance(550ms * 3 - 1ms);
+  settle();
+  EXPECT_TRUE(state().isBotThrowing);
+  scheduler->advance(1ms);
+  settle();
+  EXPECT_FALSE(state().isBotThrowing) << "the darts land a pace after the throwing is shown";
+  EXPECT_TRUE(participant(bot->uid).gameScore()->scoreLog.empty());
+  controller->add(CricketDartEntered{key});
+
+  scheduler->advance(550ms);
+  settle();
+  const auto viewed = std::find_if(states.begin(), states.end(),
+                                   [&](const CricketGameState& s) { return s.game->viewParticipantId == ann->uid; });
+  EXPECT_NE(viewed, states.end()) << "viewing is no turn input";
+  const CricketGameScore& botScore = participant(bot->uid).gameScore();
+  ASSERT_EQ(botScore->scoreLog.size(), 3u);
+  for (const auto& entry : botScore->scoreLog) EXPECT_NE((*entry)->uid, key->uid) << "only the bot's darts";
+  EXPECT_TRUE(participant(ann->uid).gameScore()->scoreLog.empty());
+  EXPECT_FALSE(participant(ann->uid).gameScore()->typedScore->dart1);
+  ASSERT_EQ(game()->currentParticipantId, ann->uid);
+
+  for (int guard = 0; game()->status == GameStatus::onGoing && guard < 60; ++guard) {
+    if (current().uid() == ann->uid) playRound();
+    scheduler->advance(550ms * 4);
+    settle();
+  }
+  ASSERT_EQ(game()->status, GameStatus::finished);
+  const CricketGame finished = game();
+  dart("T20");
+  send(CricketDartRemoved{});
+  send(CricketRoundSubmitted{});
+  send(CricketUndoRequested{});
+  EXPECT_EQ(game(), finished) << "a finished match takes no more turn input";
+  EXPECT_EQ(journalCount("ui:CricketMatchFinishedNotice"), 1);
+  EXPECT_EQ(scheduler->pendingTimers(), 0u) << "no bot turn after the end";
+}
+
+TEST_F(CricketMatchTest, LeavingWithOrWithoutSavingAndResumingOnTheBotsTurn) {
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::slow);
+  makeController();
+  const CricketPlayer ann = player("Ann");
+  const CricketBot bot = CricketBot::withLevel(3);
+  startMatch(CricketGameSettings(), {ICricketParticipant(ann), ICricketParticipant(bot)});
+  playRound();
+  ASSERT_TRUE(state().isBotThrowing);
+
+  // The save waits its turn behind the bot's and stores the game on the bot's turn.
+  QFuture<bool> leaving = controller->saveBeforeLeaving(user);
+  settle();
+  EXPECT_FALSE(leaving.isFinished());
+  scheduler->advance(1000ms * 4);
+  ASSERT_TRUE(settleUntil([&] { return leaving.isFinished(); }));
+  EXPECT_TRUE(leaving.result()) << "the leave hook lets the page go";
+  const std::int64_t id = game()->id;
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(participant(bot->uid).gameScore()->scoreLog.size(), 3u) << "the bot's round went on after the save";
+  const std::optional<CricketGame> resumed = stored(id);
+  ASSERT_TRUE(resumed);
+  EXPECT_EQ((*resumed)->currentParticipantId, bot->uid);
+  EXPECT_TRUE((*resumed)->participants.at(bot->uid).gameScore()->scoreLog.empty());
+  EXPECT_EQ(statisticsRows(*resumed), expectedRows(*resumed));
+
+  controller->close();
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  makeController();
+  send(CricketGameLoaded{*resumed});
+  EXPECT_EQ(participant(bot->uid).gameScore()->scoreLog.size(), 3u) << "the resumed bot throws at once";
+  EXPECT_EQ(game()->currentParticipantId, ann->uid);
+  EXPECT_EQ(game()->id, id);
+
+  controller->close();
+  EXPECT_EQ(count(), 1u) << "leaving without saving stores nothing";
+  EXPECT_TRUE((*stored(id))->participants.at(bot->uid).gameScore()->scoreLog.empty());
+}
+
+TEST_F(CricketMatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
+  auto observer = std::make_shared<RecordingObserver>();
+  setControllerObserver(observer);
+  makeController();
+  startMatch(CricketGameSettings(), {ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))});
+  playRound();
+
+  store.failSaves = true;
+  EXPECT_FALSE(save()->future().result()) << "the leave question answers stay";
+  send(CricketSaveGameRequested{user, nullptr});
+  EXPECT_EQ(observer->errors, std::vector<std::string>{"CricketGameController"})
+      << "without a caller the error is reported";
+  EXPECT_EQ(game()->id, 0);
+  EXPECT_EQ(journalCount("bus:GameSaved"), 0);
+  EXPECT_EQ(journalCount("ui:CricketSaveFailedNotice"), 2);
+  EXPECT_TRUE(statisticsRows(game()).empty());
+  EXPECT_EQ(count(), 0u);
+
+  store.failSaves = false;
+  EXPECT_TRUE(save()->future().result());
+  EXPECT_NE(game()->id, 0);
+  expectStored(game());
+  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
+}
+
+TEST_F(CricketMatchTest, SetUpReadsTheLastUsedSettingsAndTheStartResetsEverything) {
+  makeController();
+  CricketGameSettings used(CricketGameSettings::Args{.sets = 3, .legs = 2, .winType = WinType::firstTo});
+  auto numbers = used->targetNumbers;
+  numbers.set("10", numbers.at("10").copyWith({.enabled = false}));
+  used = used.copyWith({.targetNumbers = numbers});
+  std::vector<Player> kept;
+  for (const char* name : {"A", "B"}) kept.push_back(Player(Player::Args{.name = name, .id = 7}));
+  const CricketBot first = CricketBot::withLevel(3);
+  const CricketBot second = CricketBot::withLevel(9);
+  send(CricketParticipantAdded{{kept[0], ICricketParticipant(first), kept[1], ICricketParticipant(second)}});
+  EXPECT_EQ(game()->participants.keys(), (std::vector<std::string>{kept[0]->uid, kept[1]->uid, second->uid}))
+      << "a new bot replaces the old one";
+  EXPECT_EQ(game()->participants.at(kept[0]->uid).id(), 7) << "a kept player keeps its id";
+  send(CricketSettingsChanged{used});
+  send(CricketMatchStartRequested{});
+  EXPECT_EQ(config->loadLastCricketGameSettings()->data().sets, 3) << "the start stores the settings";
+
+  makeController();
+  send(CricketSetupOpened{});
+  EXPECT_EQ(game()->settings->sets, 1) << "the standard mode keeps the defaults";
+  config->saveDefaultGameConfigMode(DefaultGameConfigMode::lastUsed);
+  makeController();
+  send(CricketSetupOpened{});
+  EXPECT_EQ(game()->settings->sets, 3);
+  EXPECT_EQ(game()->settings->legs, 2);
+  EXPECT_FALSE((*game()->settings->targetNumbers.get("10"))->enabled);
+}
+
+}  // namespace
+}  // namespace qv
