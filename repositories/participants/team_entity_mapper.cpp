@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "repositories/frame/plain_field_copy.h"
 #include "repositories/participants/team_order.h"
 
 namespace qv {
 
 TeamModel TeamEntityMapper::toEntity(const Team& team, const User& user) const {
-  TeamModel row({.id = team->id, .uid = team->uid, .name = team->name});
-  row.color = team->color;
+  auto row = makeRow<TeamModel>(team);
+  row.id = team->id;
   row.user.setTargetId(user->id);
   std::int64_t index = 0;
   for (const Player& member : team->players) {
@@ -29,8 +30,9 @@ Team TeamEntityMapper::toDomain(TeamModel& row) const {
   std::vector<Player> members;
   members.reserve(ranked.size());
   for (const auto& [index, member] : ranked) members.push_back(players_.toDomain(*member));
-  return Team(
-      {.name = row.name, .id = row.id, .players = std::move(members), .uid = row.uid, .color = row.color});
+  auto args = plainArgs<Team::Args>(row);
+  args.players = std::move(members);
+  return Team(std::move(args));
 }
 
 }  // namespace qv

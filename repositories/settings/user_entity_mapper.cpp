@@ -1,13 +1,19 @@
 #include "repositories/settings/user_entity_mapper.h"
 
+#include "repositories/frame/plain_field_copy.h"
+
 namespace qv {
 
 UserModel UserEntityMapper::toEntity(const User& user) const {
-  return UserModel({.id = user->id, .uid = user->uid, .name = user->name});
+  auto row = makeRow<UserModel>(user);
+  row.id = user->id;
+  return row;
 }
 
 User UserEntityMapper::toDomain(const UserModel& row) const {
-  return User({.name = row.name, .id = row.id, .email = std::string(), .uid = row.uid});
+  User::Args args{.name = row.name, .email = std::string()};
+  readPlainFields(row, args);
+  return User(std::move(args));
 }
 
 }  // namespace qv

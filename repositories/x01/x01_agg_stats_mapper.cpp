@@ -1,52 +1,26 @@
 #include "repositories/x01/x01_agg_stats_mapper.h"
 
 #include "domain/value/uid.h"
+#include "repositories/frame/plain_field_copy.h"
 #include "repositories/x01/x01_statistics_entity_mapper.h"
 
 namespace qv {
 
 using namespace x01map;
 
+// A row takes name and colour from the participant and its figures from the match statistics; its
+// own uid, date, start score and game uid do not come from either.
 template <class Row, class Participant, class Aggregated>
 Row X01AggStatsMapper<Row, Participant, Aggregated>::toEntity(const Participant& participant,
                                                               const X01Game& game, const User& user) const {
   const X01Statistics& match = participant->gameStatistics->matchStats;
-  auto make = [&]() {
-    if constexpr (requires { Row::playerUid; }) {
-      return Row(typename Row::Args{.id = 0,
-                                    .uid = generateUid(),
-                                    .name = participant->name,
-                                    .playerUid = participant->uid,
-                                    .color = participant->color,
-                                    .rounds = match->rounds,
-                                    .legsWon = match->legsWon,
-                                    .setsWon = match->setsWon,
-                                    .matchesWon = match->matchesWon,
-                                    .breakOfThrow = match->breakOfThrow,
-                                    .holdOfThrow = match->holdOfThrow,
-                                    .first9dartsAvg = match->first9dartsAvg,
-                                    .date = game->date,
-                                    .gamePoints = game->settings->points,
-                                    .gameUid = game->uid});
-    } else {
-      return Row(typename Row::Args{.id = 0,
-                                    .uid = generateUid(),
-                                    .name = participant->name,
-                                    .teamUid = participant->uid,
-                                    .color = participant->color,
-                                    .rounds = match->rounds,
-                                    .legsWon = match->legsWon,
-                                    .setsWon = match->setsWon,
-                                    .matchesWon = match->matchesWon,
-                                    .breakOfThrow = match->breakOfThrow,
-                                    .holdOfThrow = match->holdOfThrow,
-                                    .first9dartsAvg = match->first9dartsAvg,
-                                    .date = game->date,
-                                    .gamePoints = game->settings->points,
-                                    .gameUid = game->uid});
-    }
-  };
-  Row row = make();
+  auto row = makeRow<Row, field::uid>(participant);
+  row.uid = generateUid();
+  participantUid(row) = participant->uid;
+  assignPlainFields<field::date>(row, match);
+  row.date = game->date;
+  row.gamePoints = game->settings->points;
+  row.gameUid = game->uid;
   row.user.setTargetId(user->id);
   setNewChildren(row, match);
   return row;
@@ -55,35 +29,15 @@ Row X01AggStatsMapper<Row, Participant, Aggregated>::toEntity(const Participant&
 template <class Row, class Participant, class Aggregated>
 void X01AggStatsMapper<Row, Participant, Aggregated>::update(const Participant& participant, Row& row) const {
   const X01Statistics& match = participant->gameStatistics->matchStats;
-  row.name = participant->name;
-  if constexpr (requires { Row::playerUid; }) {
-    row.playerUid = participant->uid;
-  } else {
-    row.teamUid = participant->uid;
-  }
-  row.color = participant->color;
-  row.rounds = match->rounds;
-  row.legsWon = match->legsWon;
-  row.setsWon = match->setsWon;
-  row.matchesWon = match->matchesWon;
-  row.breakOfThrow = match->breakOfThrow;
-  row.holdOfThrow = match->holdOfThrow;
-  row.first9dartsAvg = match->first9dartsAvg;
+  assignPlainFields(row, participant);
+  participantUid(row) = participant->uid;
+  assignPlainFields<field::date>(row, match);
   updateChildren(row, match);
 }
 
 template <class Row, class Participant, class Aggregated>
 X01Statistics X01AggStatsMapper<Row, Participant, Aggregated>::toStatistics(Row& row) const {
   return readStatsRow(row);
-}
-
-template <class Row, class Participant, class Aggregated>
-const std::string& X01AggStatsMapper<Row, Participant, Aggregated>::participantUid(const Row& row) {
-  if constexpr (requires { Row::playerUid; }) {
-    return row.playerUid;
-  } else {
-    return row.teamUid;
-  }
 }
 
 template <class Row, class Participant, class Aggregated>
@@ -108,10 +62,8 @@ OrderedMap<std::string, Aggregated> X01AggStatsMapper<Row, Participant, Aggregat
       items.set(key, item->copyWith({.aggregatedStatistics = std::move(byPoints)}));
     } else {
       typename Aggregated::Args args{.gamePoints = row.gamePoints};
-      args.id = row.id;
-      args.name = row.name;
+      readPlainFields<field::uid>(row, args);
       args.uid = key;
-      args.color = row.color;
       args.aggregatedStatistics = OrderedMap<std::int64_t, Days>{{row.gamePoints, Days{{day, {record}}}}};
       items.set(key, Aggregated(std::move(args)));
     }

@@ -31,8 +31,15 @@ class X01AggStatsMapper {
   X01Statistics toStatistics(Row& row) const;
   OrderedMap<std::string, Aggregated> group(std::vector<Row>& rows) const;
 
-  // The participant uid a row belongs to.
-  static const std::string& participantUid(const Row& row);
+  // The participant uid a row (const or not) belongs to: playerUid or teamUid.
+  template <class R>
+  static auto& participantUid(R& row) {
+    if constexpr (requires { row.playerUid; }) {
+      return row.playerUid;
+    } else {
+      return row.teamUid;
+    }
+  }
 };
 
 using X01PlayerAggStatsMapper =

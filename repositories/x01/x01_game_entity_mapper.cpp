@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_game_score_entity_mapper.h"
@@ -14,89 +15,51 @@ namespace {
 
 using namespace x01map;
 
+// The win and input kinds are stored as their enum names; the other fields go by member name.
 std::shared_ptr<X01GameSettingsModel> newSettings(const X01GameSettings& s) {
-  return std::make_shared<X01GameSettingsModel>(
-      X01GameSettingsModel::Args{.id = 0,
-                                 .uid = s->uid,
-                                 .sets = s->sets,
-                                 .legs = s->legs,
-                                 .currentSet = s->currentSet,
-                                 .currentLeg = s->currentLeg,
-                                 .points = s->points,
-                                 .doubleIn = s->doubleIn,
-                                 .doubleOut = s->doubleOut,
-                                 .twoLegsDifference = s->twoLegsDifference,
-                                 .winType = std::string(enumName(s->winType)),
-                                 .scoreInputType = std::string(enumName(s->scoreInputType))});
+  auto row = makeSharedRow<X01GameSettingsModel>(s);
+  row->winType = std::string(enumName(s->winType));
+  row->scoreInputType = std::string(enumName(s->scoreInputType));
+  return row;
 }
 
 void assignSettings(X01GameSettingsModel& row, const X01GameSettings& s) {
-  row.sets = s->sets;
-  row.legs = s->legs;
-  row.currentSet = s->currentSet;
-  row.currentLeg = s->currentLeg;
-  row.points = s->points;
-  row.doubleIn = s->doubleIn;
-  row.doubleOut = s->doubleOut;
-  row.twoLegsDifference = s->twoLegsDifference;
+  assignPlainFields(row, s);
   row.winType = std::string(enumName(s->winType));
   row.scoreInputType = std::string(enumName(s->scoreInputType));
 }
 
 X01GameSettings readSettings(const X01GameSettingsModel& row) {
-  return X01GameSettings({.id = row.id,
-                          .sets = row.sets,
-                          .legs = row.legs,
-                          .currentSet = row.currentSet,
-                          .currentLeg = row.currentLeg,
-                          .scoreInputType = decodeX01ScoreInputType(row.scoreInputType),
-                          .winType = decodeWinType(row.winType),
-                          .doubleIn = row.doubleIn,
-                          .doubleOut = row.doubleOut,
-                          .twoLegsDifference = row.twoLegsDifference,
-                          .uid = row.uid,
-                          .points = row.points});
+  auto args = plainArgs<X01GameSettings::Args>(row);
+  args.scoreInputType = decodeX01ScoreInputType(row.scoreInputType);
+  args.winType = decodeWinType(row.winType);
+  return X01GameSettings(std::move(args));
 }
 
 // ---- participants ----
 
+// Participant rows also hold their place in play and, for team members, in their team.
 std::shared_ptr<X01PlayerModel> newPlayer(const X01Player& p, std::int64_t order,
                                           std::vector<std::string> teamOrder) {
-  auto row = std::make_shared<X01PlayerModel>(X01PlayerModel::Args{.id = 0,
-                                                                   .uid = p->uid,
-                                                                   .name = p->name,
-                                                                   .color = p->color,
-                                                                   .teamOrder = std::move(teamOrder),
-                                                                   .startedFirst = p->startedFirst,
-                                                                   .participantOrder = order});
+  auto row = makeSharedRow<X01PlayerModel>(p);
+  row->teamOrder = std::move(teamOrder);
+  row->participantOrder = order;
   row->gameScore.setTarget(newGameScore<X01PlayerGameScoreModel>(p->gameScore));
   row->gameStatistics.setTarget(newGameStats<X01PlayerGameStatsModel>(p->gameStatistics));
   return row;
 }
 
 std::shared_ptr<X01BotPlayerModel> newBot(const X01Bot& b, std::int64_t order) {
-  auto row =
-      std::make_shared<X01BotPlayerModel>(X01BotPlayerModel::Args{.id = 0,
-                                                                  .uid = b->uid,
-                                                                  .name = b->name,
-                                                                  .color = b->color,
-                                                                  .teamOrder = std::vector<std::string>{},
-                                                                  .startedFirst = b->startedFirst,
-                                                                  .participantOrder = order,
-                                                                  .level = b->level});
+  auto row = makeSharedRow<X01BotPlayerModel>(b);
+  row->participantOrder = order;
   row->gameScore.setTarget(newGameScore<X01BotPlayerGameScoreModel>(b->gameScore));
   row->gameStatistics.setTarget(newGameStats<X01BotPlayerGameStatsModel>(b->gameStatistics));
   return row;
 }
 
 std::shared_ptr<X01TeamModel> newTeam(const X01Team& t, std::int64_t order) {
-  auto row = std::make_shared<X01TeamModel>(X01TeamModel::Args{.id = 0,
-                                                               .uid = t->uid,
-                                                               .name = t->name,
-                                                               .color = t->color,
-                                                               .currentPlayerId = t->currentPlayerId,
-                                                               .startedFirst = t->startedFirst,
-                                                               .participantOrder = order});
+  auto row = makeSharedRow<X01TeamModel>(t);
+  row->participantOrder = order;
   row->gameScore.setTarget(newGameScore<X01TeamGameScoreModel>(t->gameScore));
   row->gameStatistics.setTarget(newGameStats<X01TeamGameStatsModel>(t->gameStatistics));
   for (std::size_t k = 0; k < t->players.size(); ++k) {
@@ -122,18 +85,16 @@ void updateScoreAndStats(Row& row, const Value& value) {
   }
 }
 
+// A kept participant keeps its stored name.
 void updatePlayer(X01PlayerModel& row, const X01Player& p, std::vector<std::string> teamOrder) {
-  row.color = p->color;
-  row.startedFirst = p->startedFirst;
+  assignPlainFields<field::name>(row, p);
   row.teamOrder = std::move(teamOrder);
   updateScoreAndStats(row, p);
 }
 
 void updateBot(X01BotPlayerModel& row, const X01Bot& b) {
-  row.color = b->color;
-  row.startedFirst = b->startedFirst;
+  assignPlainFields<field::name>(row, b);
   row.teamOrder.clear();
-  row.level = b->level;
   updateScoreAndStats(row, b);
 }
 
@@ -149,36 +110,24 @@ void updateTeam(X01TeamModel& row, const X01Team& t) {
     const auto k = static_cast<std::size_t>(it - members.begin());
     updatePlayer(member, *it, {encodeTeamOrder(row.uid, k)});
   }
-  row.color = t->color;
-  row.startedFirst = t->startedFirst;
-  row.currentPlayerId = t->currentPlayerId;
+  assignPlainFields<field::name>(row, t);
   updateScoreAndStats(row, t);
 }
 
-X01Player readPlayer(X01PlayerModel& row) {
+template <class Value, class Row>
+Value readParticipant(Row& row, typename Value::Args args) {
+  using Score = std::decay_t<decltype(std::declval<Value>()->gameScore)>;
+  readPlainFields(row, args);
   auto* score = row.gameScore.target();
   auto* stats = row.gameStatistics.target();
-  return X01Player({.id = row.id,
-                    .startedFirst = row.startedFirst,
-                    .name = row.name,
-                    .uid = row.uid,
-                    .color = row.color,
-                    .gameScore = score ? readGameScore<X01GameScore>(*score) : X01GameScore(),
-                    .gameStatistics = stats ? readGameStats(*stats) : X01GameStatistics()});
+  args.gameScore = score ? readGameScore<Score>(*score) : Score();
+  args.gameStatistics = stats ? readGameStats(*stats) : X01GameStatistics();
+  return Value(std::move(args));
 }
 
-X01Bot readBot(X01BotPlayerModel& row) {
-  auto* score = row.gameScore.target();
-  auto* stats = row.gameStatistics.target();
-  return X01Bot({.level = row.level,
-                 .id = row.id,
-                 .startedFirst = row.startedFirst,
-                 .name = row.name,
-                 .uid = row.uid,
-                 .color = row.color,
-                 .gameScore = score ? readGameScore<X01GameScore>(*score) : X01GameScore(),
-                 .gameStatistics = stats ? readGameStats(*stats) : X01GameStatistics()});
-}
+X01Player readPlayer(X01PlayerModel& row) { return readParticipant<X01Player>(row, {}); }
+
+X01Bot readBot(X01BotPlayerModel& row) { return readParticipant<X01Bot>(row, {.level = row.level}); }
 
 X01Team readTeam(X01TeamModel& row) {
   std::vector<std::pair<std::int64_t, X01PlayerModel*>> order;
@@ -187,30 +136,15 @@ X01Team readTeam(X01TeamModel& row) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<X01Player> members;
   for (auto& [position, member] : order) members.push_back(readPlayer(*member));
-  auto* score = row.gameScore.target();
-  auto* stats = row.gameStatistics.target();
-  return X01Team({.name = row.name,
-                  .currentPlayerId = row.currentPlayerId,
-                  .id = row.id,
-                  .startedFirst = row.startedFirst,
-                  .uid = row.uid,
-                  .color = row.color,
-                  .gameScore = score ? readGameScore<X01TeamGameScore>(*score) : X01TeamGameScore(),
-                  .gameStatistics = stats ? readGameStats(*stats) : X01GameStatistics(),
-                  .players = std::move(members)});
+  return readParticipant<X01Team>(row, {.players = std::move(members)});
 }
 
 }  // namespace
 
 X01GameModel X01GameEntityMapper::toEntity(const X01Game& game, const User& user) const {
-  X01GameModel row(
-      X01GameModel::Args{.id = 0,
-                         .uid = game->uid,
-                         .gameStatus = std::string(enumName(game->status)),
-                         .currentParticipantId = game->currentParticipantId,
-                         .viewParticipantId = game->viewParticipantId,
-                         .winnerParticipantId = game->winner ? game->winner->uid() : std::string(),
-                         .date = game->date});
+  auto row = makeRow<X01GameModel>(game);
+  row.gameStatus = std::string(enumName(game->status));
+  row.winnerParticipantId = game->winner ? game->winner->uid() : std::string();
   row.user.setTargetId(user->id);
   row.settings.setTarget(newSettings(game->settings));
   std::int64_t order = 0;
@@ -245,8 +179,7 @@ void X01GameEntityMapper::update(const X01Game& game, X01GameModel& stored) cons
   } else {
     stored.settings.setTarget(newSettings(game->settings));
   }
-  stored.currentParticipantId = game->currentParticipantId;
-  stored.viewParticipantId = game->viewParticipantId;
+  assignPlainFields<field::date>(stored, game);
   stored.winnerParticipantId = game->winner ? game->winner->uid() : std::string();
   stored.gameStatus = std::string(enumName(game->status));
 }
@@ -282,15 +215,12 @@ X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
   std::optional<IX01Participant> winner;
   if (const auto* found = participants.get(row.winnerParticipantId)) winner = *found;
   auto* settings = row.settings.target();
-  return X01Game({.id = row.id,
-                  .currentParticipantId = row.currentParticipantId,
-                  .viewParticipantId = row.viewParticipantId,
-                  .status = decodeGameStatus(row.gameStatus),
-                  .participants = std::move(participants),
-                  .winner = std::move(winner),
-                  .settings = settings ? readSettings(*settings) : X01GameSettings(),
-                  .date = row.date,
-                  .uid = row.uid});
+  auto args = plainArgs<X01Game::Args>(row);
+  args.status = decodeGameStatus(row.gameStatus);
+  args.participants = std::move(participants);
+  args.winner = std::move(winner);
+  args.settings = settings ? readSettings(*settings) : X01GameSettings();
+  return X01Game(std::move(args));
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/x01_game_score.h"
+#include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_entity_family.h"
 #include "repositories/x01/x01_statistics_entity_mapper.h"
@@ -17,101 +18,35 @@ namespace qv::x01map {
 // A visit of the domain: X01Score for players and bots, X01TeamScore (with the thrower) for teams.
 template <class Visit, class Row>
 std::shared_ptr<Row> newVisitRow(const Visit& v, std::int64_t set = 0, std::int64_t leg = 0) {
-  constexpr bool kHasPlayer = requires { Row::playerId; };
-  constexpr bool kHasLeg = requires { Row::leg; };
-  std::string playerId;
-  if constexpr (kHasPlayer) playerId = v->playerId;
-  if constexpr (kHasPlayer && kHasLeg) {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = v->uid,
-                                                    .number = v->number,
-                                                    .label = v->label,
-                                                    .history = v->history,
-                                                    .dartsUsedOnDouble = v->dartsUsedOnDouble,
-                                                    .remainingScoreNum = v->remainingScoreNum,
-                                                    .dartsUsed = v->dartsUsed,
-                                                    .playerId = playerId,
-                                                    .leg = leg,
-                                                    .set = set});
-  } else if constexpr (kHasPlayer) {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = v->uid,
-                                                    .number = v->number,
-                                                    .label = v->label,
-                                                    .history = v->history,
-                                                    .dartsUsedOnDouble = v->dartsUsedOnDouble,
-                                                    .remainingScoreNum = v->remainingScoreNum,
-                                                    .dartsUsed = v->dartsUsed,
-                                                    .playerId = playerId});
-  } else if constexpr (kHasLeg) {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = v->uid,
-                                                    .number = v->number,
-                                                    .label = v->label,
-                                                    .history = v->history,
-                                                    .dartsUsedOnDouble = v->dartsUsedOnDouble,
-                                                    .remainingScoreNum = v->remainingScoreNum,
-                                                    .dartsUsed = v->dartsUsed,
-                                                    .leg = leg,
-                                                    .set = set});
-  } else {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = v->uid,
-                                                    .number = v->number,
-                                                    .label = v->label,
-                                                    .history = v->history,
-                                                    .dartsUsedOnDouble = v->dartsUsedOnDouble,
-                                                    .remainingScoreNum = v->remainingScoreNum,
-                                                    .dartsUsed = v->dartsUsed});
+  auto row = makeSharedRow<Row>(v);
+  if constexpr (requires { Row::leg; }) {
+    row->leg = leg;
+    row->set = set;
   }
-}
-
-template <class Row>
-void assignRemaining(Row& row, const X01Score& v) {
-  row.number = v->number;
-  row.label = v->label;
-  row.history = v->history;
-  row.dartsUsedOnDouble = v->dartsUsedOnDouble;
-  row.remainingScoreNum = v->remainingScoreNum;
-  row.dartsUsed = v->dartsUsed;
+  return row;
 }
 
 template <class Visit, class Row>
 Visit readVisit(const Row& row) {
-  if constexpr (std::is_same_v<Visit, X01TeamScore>) {
-    return X01TeamScore({.id = row.id,
-                         .number = row.number,
-                         .dartsUsed = row.dartsUsed,
-                         .remainingScoreNum = row.remainingScoreNum,
-                         .label = row.label,
-                         .dartsUsedOnDouble = row.dartsUsedOnDouble,
-                         .history = row.history,
-                         .playerId = row.playerId,
-                         .uid = row.uid});
-  } else {
-    return X01Score({.id = row.id,
-                     .number = row.number,
-                     .dartsUsed = row.dartsUsed,
-                     .remainingScoreNum = row.remainingScoreNum,
-                     .label = row.label,
-                     .dartsUsedOnDouble = row.dartsUsedOnDouble,
-                     .history = row.history,
-                     .uid = row.uid});
-  }
+  return Visit(plainArgs<typename Visit::Args>(row));
 }
 
+// The legs won are stored as texts, encoded here; the other fields go by member name.
 template <class Wins>
 std::shared_ptr<Wins> newWins(const LegsAndSetsWins& w) {
-  return std::make_shared<Wins>(
-      typename Wins::Args{.id = 0, .uid = w->uid, .sets = w->sets, .legs = encodeLegsWins(w->legs)});
+  auto row = makeSharedRow<Wins, field::legs>(w);
+  row->legs = encodeLegsWins(w->legs);
+  return row;
 }
 
 template <class Wins>
 LegsAndSetsWins readWins(const Wins* row) {
   if (row == nullptr) return LegsAndSetsWins();
+  auto args = plainArgs<LegsAndSetsWins::Args, field::legs>(*row);
   OrderedMap<std::string, std::vector<std::int64_t>> legs;
   for (const auto& text : row->legs) decodeLegsWinsEntry(legs, text);
-  return LegsAndSetsWins({.id = row->id, .sets = row->sets, .legs = std::move(legs), .uid = row->uid});
+  args.legs = std::move(legs);
+  return LegsAndSetsWins(std::move(args));
 }
 
 template <class GameScore, class Score>
@@ -134,13 +69,7 @@ void addLogs(GameScore& row, const Score& s) {
 // Score is X01GameScore (players, bots) or X01TeamGameScore (teams).
 template <class GameScore, class Score>
 std::shared_ptr<GameScore> newGameScore(const Score& s) {
-  std::shared_ptr<GameScore> row;
-  if constexpr (requires { GameScore::checkedScoresLog; }) {
-    row = std::make_shared<GameScore>(
-        typename GameScore::Args{.id = 0, .uid = s->uid, .checkedScoresLog = s->checkedScoresLog});
-  } else {
-    row = std::make_shared<GameScore>(typename GameScore::Args{.id = 0, .uid = s->uid});
-  }
+  auto row = makeSharedRow<GameScore>(s);
   row->remainingScore.setTarget(
       newVisitRow<X01Score, LinkTargetOf<decltype(row->remainingScore)>>(s->remainingScore));
   row->legsAndSetsWins.setTarget(newWins<LinkTargetOf<decltype(row->legsAndSetsWins)>>(s->legsAndSetsWins));
@@ -155,18 +84,18 @@ void updateGameScore(GameScore& row, const Score& s) {
   row.legsAndSetsLogs.clear();
   addLogs(row, s);
   if (auto* remaining = row.remainingScore.target()) {
-    assignRemaining(*remaining, s->remainingScore);
+    assignPlainFields(*remaining, s->remainingScore);
   } else {
     row.remainingScore.setTarget(
         newVisitRow<X01Score, LinkTargetOf<decltype(row.remainingScore)>>(s->remainingScore));
   }
   if (auto* wins = row.legsAndSetsWins.target()) {
-    wins->sets = s->legsAndSetsWins->sets;
+    assignPlainFields<field::legs>(*wins, s->legsAndSetsWins);
     wins->legs = encodeLegsWins(s->legsAndSetsWins->legs);
   } else {
     row.legsAndSetsWins.setTarget(newWins<LinkTargetOf<decltype(row.legsAndSetsWins)>>(s->legsAndSetsWins));
   }
-  if constexpr (requires { GameScore::checkedScoresLog; }) row.checkedScoresLog = s->checkedScoresLog;
+  assignPlainFields(row, s);
 }
 
 // Score is the domain type to build; visits come back in the order they were written.
@@ -193,14 +122,11 @@ Score readGameScore(GameScore& row) {
     logs.set(std::to_string(set), std::move(inner));
   }
   const auto* remaining = row.remainingScore.target();
-  typename Score::Args args{
-      .id = row.id,
-      .scoreLog = std::move(log),
-      .legsAndSetsLogs = std::move(logs),
-      .uid = row.uid,
-      .remainingScore = remaining ? readVisit<X01Score>(*remaining) : X01Score({.number = kDefaultX01Points}),
-      .legsAndSetsWins = readWins(row.legsAndSetsWins.target())};
-  if constexpr (requires { GameScore::checkedScoresLog; }) args.checkedScoresLog = row.checkedScoresLog;
+  auto args = plainArgs<typename Score::Args>(row);
+  args.scoreLog = std::move(log);
+  args.legsAndSetsLogs = std::move(logs);
+  args.remainingScore = remaining ? readVisit<X01Score>(*remaining) : X01Score({.number = kDefaultX01Points});
+  args.legsAndSetsWins = readWins(row.legsAndSetsWins.target());
   return Score(std::move(args));
 }
 

@@ -6,6 +6,7 @@
 
 #include "domain/x01_game_statistics.h"
 #include "domain/x01_statistics.h"
+#include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_entity_family.h"
 
@@ -16,106 +17,16 @@ namespace qv::x01map {
 
 // ---- the seven child records ----
 
-template <class C>
-std::shared_ptr<C> newChild(const MinAvgMax& v) {
-  return std::make_shared<C>(
-      typename C::Args{.id = 0, .uid = v->uid, .min = v->min, .avg = v->avg, .max = v->max});
-}
-template <class C>
-std::shared_ptr<C> newChild(const HitAttempts& v) {
-  return std::make_shared<C>(
-      typename C::Args{.id = 0, .uid = v->uid, .hit = v->hit, .attempts = v->attempts});
-}
-template <class C>
-std::shared_ptr<C> newChild(const ScoreIntervals& v) {
-  return std::make_shared<C>(typename C::Args{.id = 0,
-                                              .uid = v->uid,
-                                              .s0 = v->s0,
-                                              .s1_29 = v->s1_29,
-                                              .s30_59 = v->s30_59,
-                                              .s60_99 = v->s60_99,
-                                              .s100_139 = v->s100_139,
-                                              .s140_179 = v->s140_179,
-                                              .s180 = v->s180});
-}
-template <class C>
-std::shared_ptr<C> newChild(const CheckoutIntervals& v) {
-  return std::make_shared<C>(typename C::Args{.id = 0,
-                                              .uid = v->uid,
-                                              .c39 = v->c39,
-                                              .c40_69 = v->c40_69,
-                                              .c70_99 = v->c70_99,
-                                              .c100_129 = v->c100_129,
-                                              .c130_169 = v->c130_169,
-                                              .c170 = v->c170});
-}
-
-template <class C>
-void assignChild(C& c, const MinAvgMax& v) {
-  c.min = v->min;
-  c.avg = v->avg;
-  c.max = v->max;
-}
-template <class C>
-void assignChild(C& c, const HitAttempts& v) {
-  c.hit = v->hit;
-  c.attempts = v->attempts;
-}
-template <class C>
-void assignChild(C& c, const ScoreIntervals& v) {
-  c.s0 = v->s0;
-  c.s1_29 = v->s1_29;
-  c.s30_59 = v->s30_59;
-  c.s60_99 = v->s60_99;
-  c.s100_139 = v->s100_139;
-  c.s140_179 = v->s140_179;
-  c.s180 = v->s180;
-}
-template <class C>
-void assignChild(C& c, const CheckoutIntervals& v) {
-  c.c39 = v->c39;
-  c.c40_69 = v->c40_69;
-  c.c70_99 = v->c70_99;
-  c.c100_129 = v->c100_129;
-  c.c130_169 = v->c130_169;
-  c.c170 = v->c170;
+template <class C, class V>
+std::shared_ptr<C> newChild(const V& v) {
+  return makeSharedRow<C>(v);
 }
 
 // A missing record reads as the default child of its kind (new uid, id 0).
-template <class C>
-MinAvgMax readMinAvgMax(const C* c) {
-  if (c == nullptr) return MinAvgMax();
-  return MinAvgMax({.id = c->id, .min = c->min, .avg = c->avg, .max = c->max, .uid = c->uid});
-}
-template <class C>
-HitAttempts readHitAttempts(const C* c) {
-  if (c == nullptr) return HitAttempts();
-  return HitAttempts({.id = c->id, .hit = c->hit, .attempts = c->attempts, .uid = c->uid});
-}
-template <class C>
-ScoreIntervals readScoreIntervals(const C* c) {
-  if (c == nullptr) return ScoreIntervals();
-  return ScoreIntervals({.id = c->id,
-                         .s0 = c->s0,
-                         .s1_29 = c->s1_29,
-                         .s30_59 = c->s30_59,
-                         .s60_99 = c->s60_99,
-                         .s100_139 = c->s100_139,
-                         .s140_179 = c->s140_179,
-                         .s180 = c->s180,
-                         .uid = c->uid});
-}
-template <class C>
-CheckoutIntervals readCheckoutIntervals(const C* c) {
-  if (c == nullptr) return CheckoutIntervals();
-  return CheckoutIntervals({.id = c->id,
-                            .c39 = c->c39,
-                            .c40_69 = c->c40_69,
-                            .c70_99 = c->c70_99,
-                            .c100_129 = c->c100_129,
-                            .c130_169 = c->c130_169,
-                            .c170 = c->c170,
-                            .uid = c->uid});
+template <class V, class C>
+V readChild(const C* c) {
+  if (c == nullptr) return V();
+  return V(plainArgs<typename V::Args>(*c));
 }
 
 // Sets the seven child links of a new row to new records.
@@ -135,7 +46,7 @@ void setNewChildren(Row& row, const X01Statistics& s) {
 template <class Link, class V>
 void updateChild(Link& link, const V& value) {
   if (auto* target = link.target()) {
-    assignChild(*target, value);
+    assignPlainFields(*target, value);
   } else {
     link.setTarget(newChild<LinkTargetOf<Link>>(value));
   }
@@ -153,82 +64,27 @@ void updateChildren(Row& row, const X01Statistics& s) {
 
 // ---- one statistics row (match, sets or legs level) ----
 
-template <class Row>
-void assignStatsFields(Row& row, const X01Statistics& s) {
-  row.rounds = s->rounds;
-  row.legsWon = s->legsWon;
-  row.setsWon = s->setsWon;
-  row.matchesWon = s->matchesWon;
-  row.breakOfThrow = s->breakOfThrow;
-  row.holdOfThrow = s->holdOfThrow;
-  row.first9dartsAvg = s->first9dartsAvg;
-  row.date = s->date;
-}
-
 // A new row of any level with its seven children; `set` and `leg` only where the row has them.
 template <class Row>
 std::shared_ptr<Row> newStatsRow(const X01Statistics& s, std::int64_t set = 0, std::int64_t leg = 0) {
-  std::shared_ptr<Row> row;
-  if constexpr (requires { Row::leg; }) {
-    row = std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                   .uid = s->uid,
-                                                   .rounds = s->rounds,
-                                                   .legsWon = s->legsWon,
-                                                   .setsWon = s->setsWon,
-                                                   .matchesWon = s->matchesWon,
-                                                   .breakOfThrow = s->breakOfThrow,
-                                                   .holdOfThrow = s->holdOfThrow,
-                                                   .first9dartsAvg = s->first9dartsAvg,
-                                                   .date = s->date,
-                                                   .set = set,
-                                                   .leg = leg});
-  } else if constexpr (requires { Row::set; }) {
-    row = std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                   .uid = s->uid,
-                                                   .rounds = s->rounds,
-                                                   .legsWon = s->legsWon,
-                                                   .setsWon = s->setsWon,
-                                                   .matchesWon = s->matchesWon,
-                                                   .breakOfThrow = s->breakOfThrow,
-                                                   .holdOfThrow = s->holdOfThrow,
-                                                   .first9dartsAvg = s->first9dartsAvg,
-                                                   .date = s->date,
-                                                   .set = set});
-  } else {
-    row = std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                   .uid = s->uid,
-                                                   .rounds = s->rounds,
-                                                   .legsWon = s->legsWon,
-                                                   .setsWon = s->setsWon,
-                                                   .matchesWon = s->matchesWon,
-                                                   .breakOfThrow = s->breakOfThrow,
-                                                   .holdOfThrow = s->holdOfThrow,
-                                                   .first9dartsAvg = s->first9dartsAvg,
-                                                   .date = s->date});
-  }
+  auto row = makeSharedRow<Row>(s);
+  if constexpr (requires { Row::set; }) row->set = set;
+  if constexpr (requires { Row::leg; }) row->leg = leg;
   setNewChildren(*row, s);
   return row;
 }
 
 template <class Row>
 X01Statistics readStatsRow(Row& row) {
-  return X01Statistics({.id = row.id,
-                        .rounds = row.rounds,
-                        .legsWon = row.legsWon,
-                        .setsWon = row.setsWon,
-                        .matchesWon = row.matchesWon,
-                        .breakOfThrow = row.breakOfThrow,
-                        .holdOfThrow = row.holdOfThrow,
-                        .uid = row.uid,
-                        .date = row.date,
-                        .roundScore = readMinAvgMax(row.roundScore.target()),
-                        .first9dartsAvg = row.first9dartsAvg,
-                        .oneDartScore = readMinAvgMax(row.oneDartScore.target()),
-                        .dartsPerLeg = readMinAvgMax(row.dartsPerLeg.target()),
-                        .checkout = readMinAvgMax(row.checkout.target()),
-                        .hitAttempts = readHitAttempts(row.hitAttempts.target()),
-                        .scoreIntervals = readScoreIntervals(row.scoreIntervals.target()),
-                        .checkoutIntervals = readCheckoutIntervals(row.checkoutIntervals.target())});
+  auto args = plainArgs<X01Statistics::Args>(row);
+  args.roundScore = readChild<MinAvgMax>(row.roundScore.target());
+  args.oneDartScore = readChild<MinAvgMax>(row.oneDartScore.target());
+  args.dartsPerLeg = readChild<MinAvgMax>(row.dartsPerLeg.target());
+  args.checkout = readChild<MinAvgMax>(row.checkout.target());
+  args.hitAttempts = readChild<HitAttempts>(row.hitAttempts.target());
+  args.scoreIntervals = readChild<ScoreIntervals>(row.scoreIntervals.target());
+  args.checkoutIntervals = readChild<CheckoutIntervals>(row.checkoutIntervals.target());
+  return X01Statistics(std::move(args));
 }
 
 // ---- the game statistics row of one participant ----
@@ -250,7 +106,7 @@ void addSetsAndLegs(GameStats& row, const X01GameStatistics& s) {
 
 template <class GameStats>
 std::shared_ptr<GameStats> newGameStats(const X01GameStatistics& s) {
-  auto row = std::make_shared<GameStats>(typename GameStats::Args{.id = 0, .uid = s->uid});
+  auto row = makeSharedRow<GameStats>(s);
   row->matchStats.setTarget(newStatsRow<LinkTargetOf<decltype(row->matchStats)>>(s->matchStats));
   addSetsAndLegs(*row, s);
   return row;
@@ -264,7 +120,7 @@ void updateGameStats(GameStats& row, const X01GameStatistics& s) {
   if (match == nullptr) {
     row.matchStats.setTarget(newStatsRow<LinkTargetOf<decltype(row.matchStats)>>(s->matchStats));
   } else {
-    assignStatsFields(*match, s->matchStats);
+    assignPlainFields(*match, s->matchStats);
     updateChildren(*match, s->matchStats);
   }
   row.setsStats.clear();
@@ -299,11 +155,11 @@ X01GameStatistics readGameStats(GameStats& row) {
   }
   OrderedMap<std::string, OrderedMap<std::string, X01Statistics>> legs;
   for (auto& [set, inner] : grouped) legs.set(std::to_string(set), std::move(inner));
-  return X01GameStatistics({.id = row.id,
-                            .uid = row.uid,
-                            .matchStats = match ? readStatsRow(*match) : X01Statistics(),
-                            .setsStats = std::move(sets),
-                            .legsStats = std::move(legs)});
+  auto args = plainArgs<X01GameStatistics::Args>(row);
+  args.matchStats = match ? readStatsRow(*match) : X01Statistics();
+  args.setsStats = std::move(sets);
+  args.legsStats = std::move(legs);
+  return X01GameStatistics(std::move(args));
 }
 
 }  // namespace qv::x01map

@@ -142,6 +142,7 @@ def class_decl(e):
     deps = ctor_deps(e)
     params = ', '.join(['Args args'] + [f'{t} {n} = {d}' for t, n, d in deps])
     out.append(f'  explicit {e.name}({params});')
+    out.append(f'  explicit {e.name}(BlankRow) {{}}')
     out.append('')
     for name, p in e.members:
         if p is None:
@@ -159,6 +160,31 @@ def class_decl(e):
         out.append('  void setDbColor(std::optional<std::int64_t> value);')
     out.append('};')
     return '\n'.join(out)
+
+
+def plain_members(e):
+    """The members a mapper copies by name: values that are not stored enums."""
+    return [name for name, p in e.members if p is None or 'enum' not in p]
+
+
+def plain_fields_decl(e):
+    tags = ', '.join(f'field::{n}' for n in plain_members(e))
+    return '\n'.join([f'template <>', f'struct PlainFields<{e.name}> {{',
+                      f'  using type = FieldList<{tags}>;', '};'])
+
+
+def field_tags_header(ents):
+    names = sorted({n for e in ents for n in plain_members(e)})
+    out = [HEADER, '#pragma once', '', 'namespace qv::field {', '',
+           '// One tag per plain member name of the stored entities (see store/schema/plain_fields.h).', '']
+    for n in names:
+        out += [f'struct {n} {{',
+                f'  template <class R>',
+                f'  static constexpr bool in = requires(R& r) {{ r.{n}; }};',
+                f'  static constexpr auto& of(auto& r) {{ return r.{n}; }}',
+                '};', '']
+    out.append('}  // namespace qv::field')
+    return '\n'.join(out) + '\n'
 
 
 def ctor_deps(e):
@@ -511,6 +537,7 @@ def queries_source(ents):
 ENTITY_INCLUDES = ['#include <cstdint>', '#include <optional>', '#include <string>', '#include <vector>', '',
                    '#include "platform/objectstore/to_many_link.h"', '#include "platform/objectstore/to_one_link.h"',
                    '#include "store/schema/entities_fwd.h"', '#include "store/schema/entity_hooks.h"',
+                   '#include "store/schema/field_tags.h"', '#include "store/schema/plain_fields.h"',
                    '#include "store/schema/stored_entity.h"']
 
 
@@ -520,6 +547,8 @@ def family_header(fam, ents):
         out.append(slots_decl(e))
         out.append('')
         out.append(class_decl(e))
+        out.append('')
+        out.append(plain_fields_decl(e))
         out.append('')
     out.append('}  // namespace qv')
     return '\n'.join(out) + '\n'
@@ -616,6 +645,7 @@ def main():
         files[f'store/{d}/{fam}_entities.h'] = family_header(fam, fents)
         umbrella.append(f'#include "store/{d}/{fam}_entities.h"')
     files['store/schema/entities.h'] = '\n'.join(umbrella) + '\n'
+    files['store/schema/field_tags.h'] = field_tags_header(ents)
 
     adders = []
     for fam, d in FAMILY_DIRS.items():
