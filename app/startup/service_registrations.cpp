@@ -7,9 +7,15 @@
 #include "app/user/user_controller.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/controllers/x01_game_ui_channel.h"
+#include "participants/player_form_controller.h"
+#include "participants/players_table_controller.h"
+#include "participants/team_form_controller.h"
+#include "participants/teams_table_controller.h"
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "platform/plugins/plugin_registry.h"
+#include "repositories/participants/players_repository_impl.h"
+#include "repositories/participants/teams_repository_impl.h"
 #include "repositories/settings/app_settings_repository_impl.h"
 #include "repositories/settings/get_or_create_user_use_case_impl.h"
 #include "repositories/settings/local_data_repository.h"
@@ -89,9 +95,17 @@ void registerServices(ServiceLocator& locator) {
   });
   locator.registerFactory<PlayX01BotVisit>(
       [](ServiceLocator& l) { return std::make_shared<PlayX01BotVisit>(*l.get<X01DartThrower>()); });
+  locator.registerFactory<PlayerEntityMapper>([](ServiceLocator&) {
+    static const auto mapper = std::make_shared<PlayerEntityMapper>();
+    return mapper;
+  });
   locator.registerLazySingleton<AppSettingsRepository>([](ServiceLocator& l) {
     return std::make_shared<AppSettingsRepositoryImpl>(l.get<DatabaseHolderContract>(),
                                                        l.get<AppSettingsEntityMapper>());
+  });
+  locator.registerFactory<TeamEntityMapper>([](ServiceLocator&) {
+    static const auto mapper = std::make_shared<TeamEntityMapper>();
+    return mapper;
   });
   locator.registerLazySingleton<UserRepository>([](ServiceLocator& l) {
     return std::make_shared<UserRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<UserEntityMapper>());
@@ -104,6 +118,9 @@ void registerServices(ServiceLocator& locator) {
         l.get<AppEventBusContract>(), std::make_shared<LoadAppSettingsUseCase>(repository),
         std::make_shared<SaveAppSettingsUseCase>(repository), l.get<GameConfigStore>());
   });
+  locator.registerLazySingleton<PlayersRepository>([](ServiceLocator& l) {
+    return std::make_shared<PlayersRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<PlayerEntityMapper>());
+  });
   locator.registerFactory<DeleteAllDataController>([](ServiceLocator& l) {
     return std::make_shared<DeleteAllDataController>(l.get<LocalDataRepository>());
   });
@@ -114,6 +131,19 @@ void registerServices(ServiceLocator& locator) {
   locator.registerFactory<GetOrCreateUserUseCase>([](ServiceLocator& l) {
     return std::make_shared<GetOrCreateUserUseCaseImpl>(l.get<UserRepository>());
   });
+  addUseCase<GetTeamPlayersUseCase, PlayersRepository>(locator);
+  locator.registerLazySingleton<TeamsRepository>([](ServiceLocator& l) {
+    return std::make_shared<TeamsRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<TeamEntityMapper>());
+  });
+  addUseCase<CountPlayersUseCase, PlayersRepository>(locator);
+  addUseCase<CountTeamsUseCase, TeamsRepository>(locator);
+  addUseCase<SaveTeamUseCase, TeamsRepository>(locator);
+  addUseCase<DeleteAllTeamsUseCase, TeamsRepository>(locator);
+  addUseCase<SavePlayerUseCase, PlayersRepository>(locator);
+  addUseCase<DeleteTeamsUseCase, TeamsRepository>(locator);
+  addUseCase<DeletePlayersUseCase, PlayersRepository>(locator);
+  addUseCase<DeleteAllPlayersUseCase, PlayersRepository>(locator);
+  addUseCase<GetPlayersUseCase, PlayersRepository>(locator);
   locator.registerLazySingleton<X01TeamAggStatsRepository>([](ServiceLocator& l) {
     return std::make_shared<X01TeamAggStatsRepositoryImpl>(l.get<DatabaseHolderContract>());
   });
@@ -123,18 +153,32 @@ void registerServices(ServiceLocator& locator) {
       [](ServiceLocator& l) { return std::make_shared<UserController>(l.get<GetOrCreateUserUseCase>()); });
   addUseCase<SaveX01PlayersStatisticsUseCase, X01PlayerAggStatsRepository>(locator);
   addUseCase<GetX01PlayersStatisticsUseCase, X01PlayerAggStatsRepository>(locator);
+  locator.registerFactory<PlayersTableController>([](ServiceLocator& l) {
+    return std::make_shared<PlayersTableController>(l.get<GetPlayersUseCase>(), l.get<CountPlayersUseCase>(),
+                                                    l.get<DeletePlayersUseCase>());
+  });
   addUseCase<DeleteAllX01PlayersStatisticsUseCase, X01PlayerAggStatsRepository>(locator);
+  locator.registerFactory<PlayerFormController>(
+      [](ServiceLocator& l) { return std::make_shared<PlayerFormController>(l.get<SavePlayerUseCase>()); });
   addUseCase<CountX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
   addUseCase<DeleteAllX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
   addUseCase<GetX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
   locator.registerLazySingleton<X01GamesRepository>([](ServiceLocator& l) {
     return std::make_shared<X01GamesRepositoryImpl>(l.get<DatabaseHolderContract>());
   });
+  addUseCase<GetTeamsUseCase, TeamsRepository>(locator);
+  locator.registerFactory<TeamFormController>([](ServiceLocator& l) {
+    return std::make_shared<TeamFormController>(l.get<SaveTeamUseCase>(), l.get<GetTeamPlayersUseCase>());
+  });
   addUseCase<CountX01GamesUseCase, X01GamesRepository>(locator);
   addUseCase<GetX01GamesUseCase, X01GamesRepository>(locator);
   addUseCase<DeleteX01GamesUseCase, X01GamesRepository>(locator);
   addUseCase<SaveX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
   addUseCase<DeleteAllX01GamesUseCase, X01GamesRepository>(locator);
+  locator.registerFactory<TeamsTableController>([](ServiceLocator& l) {
+    return std::make_shared<TeamsTableController>(l.get<GetTeamsUseCase>(), l.get<CountTeamsUseCase>(),
+                                                  l.get<DeleteTeamsUseCase>());
+  });
   addUseCase<SaveX01GameUseCase, X01GamesRepository>(locator);
   locator.registerFactory<X01GameController>([](ServiceLocator& l) {
     return std::make_shared<X01GameController>(X01GameServices{
