@@ -48,16 +48,16 @@ Flickable {
                         font.bold: true
                     }
                 }
-                RowLayout {
-                    Layout.fillWidth: true
+                Row {
                     visible: panel.participants.botLevelInfo.length > 0
                     spacing: 18
                     Repeater {
                         model: panel.participants.botLevelInfo
-                        delegate: RowLayout {
+                        delegate: Row {
                             required property var modelData
                             spacing: 6
                             AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 name: modelData.icon
                                 size: 16
                                 color: AppTheme.withAlpha(AppTheme.primary, 180 / 255)

@@ -68,7 +68,7 @@ Item {
                                 label: "Sets"
                                 NumberStepperField {
                                     objectName: "setsField"
-                                    width: parent.width
+                                    Layout.fillWidth: true
                                     value: String(screen.setup.sets)
                                     onChanged: text => screen.setup.setSets(text)
                                 }
@@ -77,7 +77,7 @@ Item {
                                 label: "Legs"
                                 NumberStepperField {
                                     objectName: "legsField"
-                                    width: parent.width
+                                    Layout.fillWidth: true
                                     value: String(screen.setup.legs)
                                     onChanged: text => screen.setup.setLegs(text)
                                 }
@@ -86,7 +86,7 @@ Item {
                                 label: L10n.points
                                 DropdownField {
                                     objectName: "pointsField"
-                                    width: parent.width
+                                    Layout.fillWidth: true
                                     model: screen.setup.startScores
                                     currentIndex: screen.setup.startScores.indexOf(screen.setup.points)
                                     onActivated: index => screen.setup.setPoints(screen.setup.startScores[index])
@@ -99,7 +99,7 @@ Item {
                                 label: L10n.winTypeSetting
                                 DropdownField {
                                     objectName: "winTypeField"
-                                    width: parent.width
+                                    Layout.fillWidth: true
                                     popupMaxHeight: 150
                                     model: [L10n.bestOf, L10n.firstTo]
                                     currentIndex: screen.setup.winType
@@ -110,7 +110,7 @@ Item {
                                 label: L10n.scoreInputTypeLabel
                                 DropdownField {
                                     objectName: "inputTypeField"
-                                    width: parent.width
+                                    Layout.fillWidth: true
                                     popupMaxHeight: 150
                                     model: [L10n.numbers, L10n.darts]
                                     currentIndex: screen.setup.scoreInputType
@@ -225,8 +225,6 @@ Item {
             Layout.preferredWidth: Math.min(parent.width - 32, AppTheme.responsiveSize(720))
             Layout.preferredHeight: AppTheme.responsiveSize(56)
             Layout.margins: 12
-            startColor: AppTheme.gradientStart
-            endColor: AppTheme.gradientEnd
             onClicked: screen.start()
             contentItem: Label {
                 text: L10n.startGame.toUpperCase()
