@@ -4,7 +4,12 @@
 #include <string_view>
 
 #include "app/routing/x01_match_leave.h"
+#include "app/startup/locator_type_names.h"
 #include "engines/controllers/x01_game_controller.h"
+#include "participants/participants_face.h"
+#include "participants/x01_setup_face.h"
+#include "platform/locator/service_locator.h"
+#include "repositories/participants/participants_use_cases.h"
 #include "screens/game/x01_match_face.h"
 
 namespace qv {
@@ -20,6 +25,33 @@ PageFace x01MatchFace(CurrentUser currentUser) {
           }};
 }
 
+ParticipantsServices participantsServices(UserController* user) {
+  ServiceLocator& locator = serviceLocator();
+  return {.playersTable = [&locator] { return locator.get<PlayersTableController>(); },
+          .teamsTable = [&locator] { return locator.get<TeamsTableController>(); },
+          .playerForm = [&locator] { return locator.get<PlayerFormController>(); },
+          .teamForm = [&locator] { return locator.get<TeamFormController>(); },
+          .teamsOfPlayers =
+              [&locator] { return std::make_shared<GetTeamsOfPlayersUseCase>(locator.get<TeamsRepository>()); },
+          .players = [&locator] { return locator.get<GetPlayersUseCase>(); },
+          .user = user};
+}
+
+PageFace participantsFace(UserSource users) {
+  return {"participants", [users](const QVariant&) -> QObject* {
+            return new ParticipantsFace(participantsServices(users ? users() : nullptr));
+          }};
+}
+
+// The setup page owns a new controller, given its setup-opened event at once.
+PageFace x01SetupFace(UserSource users) {
+  return {"setup", [users](const QVariant&) -> QObject* {
+            auto controller = serviceLocator().get<X01GameController>();
+            controller->add(X01SetupOpened{});
+            return new X01SetupFace(controller, participantsServices(users ? users() : nullptr));
+          }};
+}
+
 std::vector<AppRoute> buildRoutes() {
   // Setup routes own their controller; match routes share the one they are handed.
   const auto setup = [](const char* controller, const char* firstEvent) {
@@ -30,7 +62,12 @@ std::vector<AppRoute> buildRoutes() {
   };
   return {
       {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker},
-      {.name = "Participants", .path = "participants", .parent = "Root", .titleKey = "participantsLabel"},
+      {.name = "Participants",
+       .path = "participants",
+       .parent = "Root",
+       .page = kParticipantsPage,
+       .titleKey = "participantsLabel",
+       .faceWithUserSource = participantsFace},
       {.name = "Games",
        .path = "games",
        .parent = "Root",
@@ -38,12 +75,14 @@ std::vector<AppRoute> buildRoutes() {
        .provides = {{"X01GamesListController", nullptr},
                     {"CricketGamesListController", nullptr},
                     {"AtcGamesListController", nullptr}}},
-      {.name = "NewGame", .path = "game", .parent = "Root", .titleKey = "newGameLabel"},
+      {.name = "NewGame", .path = "game", .parent = "Root", .page = kNewGamePage, .titleKey = "newGameLabel"},
       {.name = "X01",
        .path = "x01",
        .parent = "NewGame",
+       .page = kX01SetupPage,
        .frame = kSubPage,
        .titleKey = "x01SettingsTitle",
+       .faceWithUserSource = x01SetupFace,
        .provides = setup("X01GameController", "X01SetupOpened")},
       {.name = "X01Match",
        .path = "match",
@@ -170,7 +209,7 @@ const std::vector<AppRoute>& appRoutes() {
   return routes;
 }
 
-RouterConfig appRouterConfig(const CurrentUser& currentUser) {
+RouterConfig appRouterConfig(const CurrentUser& currentUser, const UserSource& userSource) {
   RouterConfig config;
   config.emptyPage = QString::fromLatin1(kEmptyPage);
   for (const AppRoute& row : appRoutes()) {
@@ -188,6 +227,7 @@ RouterConfig appRouterConfig(const CurrentUser& currentUser) {
     };
     route.takes = row.takes;
     route.face = row.faceWithUser ? row.faceWithUser(currentUser) : row.face;
+    if (row.faceWithUserSource) route.face = row.faceWithUserSource(userSource);
     if (std::string_view(row.page) == kPlaceholderPage)
       route.inputs.insert(QStringLiteral("titleKey"), QString::fromLatin1(row.titleKey));
     config.routes.push_back(std::move(route));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/routing/match_leave_hook.h"
+#include "app/user/user_controller.h"
 #include "domain/user.h"
 #include "platform/router/route_definition.h"
 #include "platform/router/router.h"
@@ -14,6 +15,10 @@ namespace qv {
 
 // The page of the top route.
 inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomeScreen.qml";
+// The participants screen, the new-game screen and the X01 setup screen.
+inline constexpr char kParticipantsPage[] = "qrc:/qt/qml/Quorvel/Participants/ParticipantsScreen.qml";
+inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGameScreen.qml";
+inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
 // Page shown for a route whose page is not built yet: a framed placeholder with its title.
@@ -38,6 +43,8 @@ struct ProvidedController {
 };
 
 using CurrentUser = std::function<std::optional<User>()>;
+// The app-wide user controller, once the root has made it; null before.
+using UserSource = std::function<UserController*()>;
 
 // One route of the app: its place in the tree, its page in its frame, its title, what it takes
 // from the navigation call (the extra's kind and the page's typed face made from it), the
@@ -54,6 +61,8 @@ struct AppRoute {
   PageFace face;
   // For a page whose face needs the loaded user (a match that saves itself); replaces `face`.
   std::function<PageFace(CurrentUser)> faceWithUser;
+  // For a page whose face reads the user controller (tables that page for the loaded user).
+  std::function<PageFace(UserSource)> faceWithUserSource;
   std::vector<ProvidedController> provides;
   std::function<MatchLeavePolicy(CurrentUser)> leave;
 };
@@ -65,7 +74,7 @@ const std::vector<AppRoute>& appRoutes();
 // The router's configuration from appRoutes(), with the frame's flags as page properties
 // ("isSubPage", "hideLeading", "compactDrawer", "settingsRoute", "showPalettePicker") and the
 // app's dialogs. No redirects. Faces that save read the loaded user through `currentUser`.
-RouterConfig appRouterConfig(const CurrentUser& currentUser = {});
+RouterConfig appRouterConfig(const CurrentUser& currentUser = {}, const UserSource& userSource = {});
 
 // The L10n key of a route's title; the app's title for an unknown route.
 QString routeTitleKey(const QString& routeName);

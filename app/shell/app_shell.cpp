@@ -24,7 +24,7 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 }  // namespace
 
 AppShell::AppShell(QObject* parent)
-    : QObject(parent), router_(appRouterConfig([this] { return loadedUser(); })) {
+    : QObject(parent), router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
   installLeaveHooks(router_, [this] { return loadedUser(); });
 }
 

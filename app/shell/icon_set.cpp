@@ -11,7 +11,7 @@ struct Icon {
   bool filled;
 };
 
-constexpr std::array<Icon, 27> kIcons = {{
+constexpr std::array<Icon, 38> kIcons = {{
     {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
     {"users",
      "M9 11 A4 4 0 1 0 9 3 A4 4 0 1 0 9 11 Z M2 21 V19 A5 5 0 0 1 7 14 H11 A5 5 0 0 1 16 19 V21 "
@@ -59,6 +59,22 @@ constexpr std::array<Icon, 27> kIcons = {{
     {"arrowDown", "M6 9 L12 15 L18 9", false},
     {"upgrade", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 16.5 V8 M8 11.5 L12 7.5 L16 11.5", false},
     {"alert", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 7 V13 M12 16.5 V16.6", false},
+    {"person", "M12 11 A4 4 0 1 0 12 3 A4 4 0 1 0 12 11 Z M4 21 V19 A5 5 0 0 1 9 14 H15 A5 5 0 0 1 20 19 V21", false},
+    {"robot",
+     "M6 8 H18 A2 2 0 0 1 20 10 V18 A2 2 0 0 1 18 20 H6 A2 2 0 0 1 4 18 V10 A2 2 0 0 1 6 8 Z M12 8 V4.5 "
+     "M12 3.5 V3.6 M9 13 V13.1 M15 13 V13.1 M9 16.5 H15 M2 12.5 V15.5 M22 12.5 V15.5",
+     false},
+    {"trash", "M4 7 H20 M9 7 V4 H15 V7 M6 7 L7 20 H17 L18 7 M10 11 V16 M14 11 V16", false},
+    {"pen", "M4 20 L4.5 16 L16 4.5 L19.5 8 L8 19.5 Z M13.5 7 L17 10.5", false},
+    {"shuffle", "M3 7 H7 L17 17 H21 M3 17 H7 L10 14 M14 10 L17 7 H21 M18 4 L21 7 L18 10 M18 14 L21 17 L18 20",
+     false},
+    {"grip", "M9 6 V6.1 M15 6 V6.1 M9 12 V12.1 M15 12 V12.1 M9 18 V18.1 M15 18 V18.1", false},
+    {"check", "M4 12.5 L9.5 18 L20 6.5", false},
+    {"search", "M10.5 17 A6.5 6.5 0 1 0 10.5 4 A6.5 6.5 0 1 0 10.5 17 Z M15.5 15.5 L20 20", false},
+    {"caseText", "M3 18 L7.5 6 L12 18 M4.8 13.5 H10.2 M17.5 18 A3 3 0 1 0 17.5 12 A3 3 0 1 0 17.5 18 Z M20.5 12 V18",
+     false},
+    {"crosshairs", "M12 20 A8 8 0 1 0 12 4 A8 8 0 1 0 12 20 Z M12 2 V7 M12 17 V22 M2 12 H7 M17 12 H22", false},
+    {"clock", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M12 7 V12 L15.5 14", false},
 }};
 
 const Icon* find(const QString& name) {

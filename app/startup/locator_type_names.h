@@ -11,6 +11,7 @@
 #include "engines/x01/edit_x01_typed_score.h"
 #include "engines/x01/undo_x01_visit.h"
 #include "platform/locator/service_locator.h"
+#include "repositories/participants/participants_use_cases.h"
 #include "repositories/x01/x01_agg_stats_use_cases.h"
 
 namespace qv {
@@ -43,6 +44,17 @@ QV_LOCATOR_TYPE_NAME(DeleteX01TeamsStatisticsUseCase, "DeleteX01TeamsStatisticsU
 QV_LOCATOR_TYPE_NAME(DeleteAllX01PlayersStatisticsUseCase, "DeleteAllX01PlayersStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(DeleteAllX01TeamsStatisticsUseCase, "DeleteAllX01TeamsStatisticsUseCase")
 
+QV_LOCATOR_TYPE_NAME(GetTeamPlayersUseCase, "GetTeamPlayersUseCase")
+QV_LOCATOR_TYPE_NAME(GetPlayersUseCase, "GetPlayersUseCase")
+QV_LOCATOR_TYPE_NAME(GetTeamsUseCase, "GetTeamsUseCase")
+QV_LOCATOR_TYPE_NAME(CountPlayersUseCase, "CountPlayersUseCase")
+QV_LOCATOR_TYPE_NAME(CountTeamsUseCase, "CountTeamsUseCase")
+QV_LOCATOR_TYPE_NAME(SavePlayerUseCase, "SavePlayerUseCase")
+QV_LOCATOR_TYPE_NAME(SaveTeamUseCase, "SaveTeamUseCase")
+QV_LOCATOR_TYPE_NAME(DeletePlayersUseCase, "DeletePlayersUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteTeamsUseCase, "DeleteTeamsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteAllPlayersUseCase, "DeleteAllPlayersUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteAllTeamsUseCase, "DeleteAllTeamsUseCase")
 #undef QV_LOCATOR_TYPE_NAME
 
 }  // namespace qv

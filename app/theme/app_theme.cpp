@@ -51,6 +51,7 @@ qreal AppTheme::screenScaleFactor() const { return qv::screenScaleFactor(window_
 qreal AppTheme::textScaleFactor() const { return qv::textScaleFactor(window_); }
 qreal AppTheme::textScale() const { return clampPlatformTextScale(window_, platformTextScale_); }
 qreal AppTheme::contentHorizontalPadding() const { return qv::contentHorizontalPadding(window_); }
+qreal AppTheme::searchFieldHeight() const { return qv::searchFieldHeight(window_); }
 
 QVariantMap AppTheme::fontSizes() const {
   QVariantMap sizes;

@@ -60,6 +60,7 @@ class AppTheme : public QObject {
   Q_PROPERTY(qreal textScaleFactor READ textScaleFactor NOTIFY changed)
   Q_PROPERTY(qreal textScale READ textScale NOTIFY changed)
   Q_PROPERTY(qreal contentHorizontalPadding READ contentHorizontalPadding NOTIFY changed)
+  Q_PROPERTY(qreal searchFieldHeight READ searchFieldHeight NOTIFY changed)
   // Every type-scale role's pixel size for this window, keyed by role name ("titleLarge"); a
   // property, so that bindings follow window and scale changes.
   Q_PROPERTY(QVariantMap fontSizes READ fontSizes NOTIFY changed)
@@ -119,6 +120,7 @@ class AppTheme : public QObject {
   // The platform text scale as clamped for this window.
   qreal textScale() const;
   qreal contentHorizontalPadding() const;
+  qreal searchFieldHeight() const;
   QVariantMap fontSizes() const;
 
   Q_INVOKABLE qreal responsiveSizeOf(qreal size, qreal cap = 1.3) const;

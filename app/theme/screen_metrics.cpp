@@ -30,6 +30,8 @@ double responsiveChoice(QSizeF window, double compactValue, double wideValue, do
   return isWideScreen(window) ? scaledSize(window, wideValue, cap) : compactValue;
 }
 
+double searchFieldHeight(QSizeF window) { return responsiveChoice(window, 35, 50, 1.15); }
+
 double contentHorizontalPadding(QSizeF window) {
   return (isWideScreen(window) ? 20.0 : 14.0) + std::max(0.0, (window.width() - 1040) / 2);
 }

@@ -16,6 +16,8 @@ double responsiveSize(QSizeF window, double size, double cap = 1.3);
 double responsiveChoice(QSizeF window, double compactValue, double wideValue, double cap = 1.3);
 // Keeps page content at most 1040 wide and centred.
 double contentHorizontalPadding(QSizeF window);
+// The height of the list screens' search bars: responsiveChoice(35, 50) capped at 1.15.
+double searchFieldHeight(QSizeF window);
 
 // The factor applied to the theme's font sizes: 1.28 from a shortest side of 900, 1.18 from
 // 600, else 1.0.

@@ -57,7 +57,13 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
     ASSERT_NE(route, config.routes.end());
     EXPECT_EQ(route->parent, c.parent);
     const std::string_view name(c.name);
-    EXPECT_EQ(route->page, name == "Root" ? kHomePage : name == "X01Match" ? kX01MatchPage : kPlaceholderPage);
+    const std::pair<std::string_view, const char*> pages[] = {{"Root", kHomePage},
+                                                              {"X01Match", kX01MatchPage},
+                                                              {"Participants", kParticipantsPage},
+                                                              {"NewGame", kNewGamePage},
+                                                              {"X01", kX01SetupPage}};
+    const auto page = std::find_if(std::begin(pages), std::end(pages), [&](const auto& p) { return p.first == name; });
+    EXPECT_EQ(route->page, page != std::end(pages) ? page->second : kPlaceholderPage);
     const QVariantMap& frame = route->pageProperties;
     EXPECT_EQ(frame.value("isSubPage").toBool(), (c.flags & S) != 0);
     EXPECT_EQ(frame.value("hideLeading").toBool(), (c.flags & H) != 0);

@@ -16,43 +16,17 @@
 #include "app/app_main.h"
 #include "app/routing/app_routes.h"
 #include "platform/router/route_stack_model.h"
+#include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
 namespace {
 
-QStringList& qmlProblems() {
-  static QStringList problems;
-  return problems;
-}
-
-void recordQmlProblems(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qml")))
-    qmlProblems() << message;
-}
-
-// This executable's application object, deleted before the process exits: one left to the exit
-// handlers crashes in Qt's own clean-up once a Qt Quick window has existed.
-class QtApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = new QGuiApplication(argc_, argv_);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
-  }
-  void TearDown() override { delete std::exchange(application_, nullptr); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "quorvel-tests";
-  char* argv_[2] = {name_, nullptr};
-  QGuiApplication* application_ = nullptr;
-};
+using testing::qmlProblems;
+using testing::recordQmlProblems;
 
 [[maybe_unused]] const ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
 
 // The whole app in a window, as a new user starts it: one per test process, since the app
 // registers its QML singletons once.

@@ -17,6 +17,10 @@
 #include "app/startup/registration_plan.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/controllers/x01_game_ui_channel.h"
+#include "participants/player_form_controller.h"
+#include "participants/players_table_controller.h"
+#include "participants/team_form_controller.h"
+#include "participants/teams_table_controller.h"
 #include "platform/locator/service_locator.h"
 #include "platform/objectstore/store.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
@@ -169,6 +173,11 @@ TEST(ServiceRegistrationsTest, TheGameServicesResolveOverARealStore) {
       lookup<DeleteX01GamesUseCase>(),
       lookup<DeleteAllX01GamesUseCase>(),
       lookup<X01GameController>(),
+      lookup<PlayersTableController>(),
+      lookup<TeamsTableController>(),
+      lookup<PlayerFormController>(),
+      lookup<TeamFormController>(),
+      lookup<GetTeamPlayersUseCase>(),
   };
   for (const Lookup& entry : lookups) {
     SCOPED_TRACE(entry.type);
@@ -178,6 +187,8 @@ TEST(ServiceRegistrationsTest, TheGameServicesResolveOverARealStore) {
   }
   EXPECT_EQ(locator.get<X01GameUiChannel>(), locator.get<X01GameUiChannel>()) << "one channel for all screens";
   EXPECT_EQ(locator.get<X01GamesRepository>(), locator.get<X01GamesRepository>());
+  EXPECT_EQ(locator.get<PlayersRepository>(), locator.get<PlayersRepository>());
+  EXPECT_NE(locator.get<PlayersTableController>(), locator.get<PlayersTableController>()) << "one per screen";
 }
 
 }  // namespace

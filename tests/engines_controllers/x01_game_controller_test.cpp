@@ -553,6 +553,26 @@ TEST_F(X01MatchTest, ARematchIsANewGameAndAQuickRematchNeverTakesTheSavedGamesId
   expectStored(finished.copyWith({.id = first[0]->id}));
 }
 
+TEST_F(X01MatchTest, AMatchStartedAgainFromItsSetupIsANewGameBesideTheSavedOne) {
+  makeController();
+  const X01Player ann = player("Ann");
+  const std::string setupUid = game()->uid;
+  startMatch(X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 40}), {IX01Participant(ann)});
+  const std::string firstUid = game()->uid;
+  EXPECT_NE(firstUid, setupUid);
+  play(40);
+  ASSERT_EQ(game()->status, GameStatus::finished);
+  ASSERT_TRUE(save()->future().result());
+  ASSERT_EQ(count(), 1);
+
+  send(X01MatchStartRequested{});
+  EXPECT_EQ(game()->id, 0);
+  EXPECT_NE(game()->uid, firstUid);
+  play(40);
+  ASSERT_TRUE(save()->future().result());
+  EXPECT_EQ(count(), 2) << "the second match never replaces the first";
+}
+
 TEST_F(X01MatchTest, LeavingWithOrWithoutSavingAndResumingDuringTheBotsTurn) {
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::slow);
   makeController();

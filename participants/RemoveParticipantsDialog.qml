@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+
+// Asks before players or teams are deleted; for players it names, in red, the teams that go with
+// them. A tap outside does not close it.
+Dialog {
+    id: dialog
+    property int tab: 0
+    property int count: 0
+    property var teamNames: []
+    objectName: "removeParticipantsDialog"
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(420, parent ? parent.width - 32 : 420)
+    title: L10n.confirmRemoval
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: dialog.tab === 0 ? L10n.confirmDeleteSelectedPlayersQuestion(dialog.count)
+                                   : L10n.confirmDeleteSelectedTeamsQuestion(dialog.count)
+        }
+        Label {
+            Layout.fillWidth: true
+            visible: dialog.teamNames.length > 0
+            wrapMode: Text.Wrap
+            color: AppTheme.error
+            text: L10n.alsoRemovesFollowingTeams
+        }
+        Repeater {
+            model: dialog.teamNames
+            delegate: Label {
+                required property string modelData
+                color: AppTheme.error
+                text: "• " + modelData
+                textFormat: Text.PlainText
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelButton"
+            text: L10n.cancel
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "confirmButton"
+            text: L10n.confirm
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.Components
+
+// One row of a reorderable list of participants: a grip, the coloured avatar (a group for a team,
+// a person otherwise), the name and a remove button. The whole row drags at once, without a long
+// press; the list is told the old and the new position on the drop.
+Item {
+    id: row
+    property string name
+    property string color: "#9e9e9e"
+    property bool isTeam: false
+    property int index: 0
+    property real rowHeight: AppTheme.responsiveSize(64)
+    signal removeRequested()
+    signal moved(int from, int to)
+
+    objectName: "reorderRow:" + name
+    implicitHeight: rowHeight
+    height: rowHeight
+
+    Rectangle {
+        id: card
+        width: row.width
+        height: row.rowHeight - 6
+        y: 3
+        radius: 12
+        color: AppTheme.surface
+        border.color: AppTheme.withAlpha(AppTheme.outline, 0.3)
+        z: drag.active ? 10 : 0
+
+        DragHandler {
+            id: drag
+            target: card
+            xAxis.enabled: false
+            onActiveChanged: {
+                if (active)
+                    return
+                const to = Math.max(0, row.index + Math.round((card.y - 3) / row.rowHeight))
+                card.y = 3
+                if (to !== row.index)
+                    row.moved(row.index, to)
+            }
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 6
+            anchors.rightMargin: 8
+            spacing: 10
+            AppIcon {
+                name: "grip"
+                size: 18
+                color: AppTheme.withAlpha(AppTheme.onSurface, 0.4)
+            }
+            Rectangle {
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                radius: 22
+                color: AppTheme.withAlpha(row.color, 0.15)
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: row.isTeam ? "users" : "person"
+                    size: 20
+                    color: row.color
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: row.name
+                textFormat: Text.PlainText
+                font.weight: 600
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            RoundButton {
+                objectName: "removeButton"
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                padding: 0
+                onClicked: row.removeRequested()
+                background: Rectangle {
+                    radius: 22
+                    color: AppTheme.withAlpha(AppTheme.error, 0.1)
+                }
+                contentItem: Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "trash"
+                        size: 20
+                        color: AppTheme.error
+                    }
+                }
+            }
+        }
+    }
+}

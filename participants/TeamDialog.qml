@@ -1,0 +1,218 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+import Quorvel.Participants
+
+// Creates or edits one team: its name (or the members' names joined), up to six members found by
+// a type-ahead search, in an order the user drags or shuffles. A tap outside does not close it.
+Dialog {
+    id: dialog
+    required property TeamDialogFace face
+    objectName: "teamDialog"
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    title: face.isEdit ? L10n.editTeam : L10n.addNewTeam
+    readonly property bool saving: face.status === 1
+    readonly property real windowWidth: parent ? parent.width : 800
+    readonly property real windowHeight: parent ? parent.height : 600
+
+    onClosed: destroy()
+    Connections {
+        target: dialog.face
+        function onCloseRequested() { dialog.close() }
+    }
+
+    function choose(index) {
+        const result = face.chooseSuggestion(index)
+        if (result === 2)
+            StatusToast.showError(L10n.maxPlayersReached(6))
+        else if (result === 0)
+            searchField.text = ""
+        suggestions.visible = false
+    }
+
+    width: (AppTheme.landscape ? 0.5 : 0.8) * windowWidth
+    contentItem: Item {
+        implicitHeight: dialog.saving ? busy.implicitHeight
+                                      : Math.max(fields.implicitHeight, (AppTheme.landscape ? 0.6 : 0.45) * dialog.windowHeight)
+        BusyIndicator {
+            id: busy
+            anchors.centerIn: parent
+            visible: dialog.saving
+            running: visible
+        }
+        ColumnLayout {
+            id: fields
+            anchors.fill: parent
+            visible: !dialog.saving
+            spacing: 4
+            RowLayout {
+                Layout.fillWidth: true
+                TextField {
+                    id: nameField
+                    objectName: "nameField"
+                    Layout.fillWidth: true
+                    placeholderText: L10n.name
+                    text: dialog.face.name
+                    onTextEdited: dialog.face.setName(text)
+                    rightPadding: clearName.visible ? clearName.width + 8 : 8
+                    ClearSearchButton {
+                        id: clearName
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: nameField.text !== ""
+                        onClicked: {
+                            nameField.text = ""
+                            dialog.face.clearName()
+                        }
+                    }
+                }
+                IconTextButton {
+                    objectName: "joinButton"
+                    iconName: "users"
+                    tooltip: L10n.generateTeamNameFromPlayers
+                    onClicked: dialog.face.joinNames()
+                }
+            }
+            Label {
+                objectName: "nameError"
+                visible: text !== ""
+                text: dialog.face.nameErrorText
+                color: AppTheme.error
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                TextField {
+                    id: searchField
+                    objectName: "memberSearchField"
+                    Layout.fillWidth: true
+                    placeholderText: L10n.teamPlayer
+                    onTextEdited: {
+                        dialog.face.searchMembers(text)
+                        suggestions.visible = true
+                    }
+                    onActiveFocusChanged: if (activeFocus) {
+                        dialog.face.searchMembers(text)
+                        suggestions.visible = true
+                    }
+                }
+                IconTextButton {
+                    objectName: "shuffleMembersButton"
+                    iconName: "shuffle"
+                    tooltip: L10n.shuffleTeamPlayers
+                    onClicked: dialog.face.shuffleMembers()
+                }
+            }
+            Label {
+                objectName: "memberError"
+                Layout.fillWidth: true
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                color: AppTheme.error
+                text: dialog.face.memberErrorKey === "playerAlreadyAdded" ? L10n.playerAlreadyAdded(dialog.face.memberErrorArg)
+                    : dialog.face.memberErrorKey === "noPlayersAddedToTeam" ? L10n.noPlayersAddedToTeam
+                    : dialog.face.memberErrorText
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 150
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    color: "transparent"
+                    border.color: AppTheme.withAlpha(AppTheme.outline, 0.3)
+                }
+                ListView {
+                    id: members
+                    objectName: "membersList"
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    clip: true
+                    model: dialog.face.members
+                    delegate: ReorderableParticipantRow {
+                        required property var modelData
+                        required property int index
+                        width: members.width
+                        rowHeight: AppTheme.responsiveSize(56)
+                        name: modelData.name
+                        color: modelData.color
+                        onRemoveRequested: dialog.face.removeMember(index)
+                        onMoved: (from, to) => dialog.face.moveMember(from, to)
+                    }
+                }
+                Pane {
+                    id: suggestions
+                    objectName: "suggestions"
+                    visible: false
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    height: Math.min(parent.height, Math.max(40, list.contentHeight + 8))
+                    padding: 4
+                    z: 5
+                    background: Rectangle {
+                        radius: 8
+                        color: AppTheme.surfaceContainerHigh
+                        border.color: AppTheme.withAlpha(AppTheme.outline, 0.3)
+                    }
+                    ListView {
+                        id: list
+                        anchors.fill: parent
+                        clip: true
+                        model: dialog.face.suggestions
+                        delegate: ItemDelegate {
+                            required property var modelData
+                            required property int index
+                            objectName: "suggestion:" + modelData.name
+                            width: list.width
+                            onClicked: dialog.choose(index)
+                            contentItem: RowLayout {
+                                AppIcon {
+                                    name: "person"
+                                    size: 18
+                                    color: modelData.color
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: modelData.name
+                                    textFormat: Text.PlainText
+                                }
+                            }
+                        }
+                        Label {
+                            anchors.centerIn: parent
+                            visible: list.count === 0
+                            text: L10n.noPlayersFound
+                            color: AppTheme.onSurfaceVariant
+                        }
+                    }
+                }
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        visible: !dialog.saving
+        Button {
+            objectName: "cancelButton"
+            text: L10n.cancel
+            flat: true
+            onClicked: dialog.face.cancel()
+        }
+        Button {
+            objectName: "submitButton"
+            text: dialog.face.isEdit ? L10n.save : L10n.add
+            highlighted: true
+            enabled: dialog.face.canSubmit
+            onClicked: {
+                suggestions.visible = false
+                dialog.face.submit()
+            }
+        }
+    }
+}

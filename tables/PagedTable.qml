@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+import Quorvel.Tables
+
+// A paged table: a header of the model's shown columns (sortable ones sort on a tap), one row per
+// model row drawn by the host's `rowDelegate`, the load-more bar while the model has more stored
+// rows, a progress indicator or the empty text when there is no row, and a footer line.
+Item {
+    id: root
+    required property PagedTableModel table
+    property Component rowDelegate
+    property real rowHeight: AppTheme.responsiveSize(52)
+    // Column name -> fixed width; the others share the free width.
+    property var columnWidths: ({})
+    property string emptyText
+    property string errorText
+    property string footerText
+
+    function widthOf(name) {
+        if (columnWidths[name] !== undefined)
+            return columnWidths[name]
+        let fixed = 0
+        let free = 0
+        for (const column of table.columns) {
+            if (columnWidths[column.name] !== undefined) fixed += columnWidths[column.name]
+            else free += 1
+        }
+        return Math.max(0, (list.width - fixed) / Math.max(1, free))
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Row {
+            id: header
+            Layout.fillWidth: true
+            Layout.preferredHeight: AppTheme.responsiveChoice(36, 42)
+            Repeater {
+                model: root.table.columns
+                delegate: AbstractButton {
+                    required property var modelData
+                    objectName: "header:" + modelData.name
+                    width: root.widthOf(modelData.name)
+                    height: header.height
+                    enabled: modelData.sortable
+                    onClicked: root.table.sortBy(modelData.name)
+                    contentItem: RowLayout {
+                        spacing: 4
+                        Label {
+                            Layout.fillWidth: true
+                            leftPadding: AppTheme.responsiveSize(12)
+                            text: L10n[modelData.titleKey] !== undefined ? L10n[modelData.titleKey] : ""
+                            horizontalAlignment: modelData.sortable ? Text.AlignLeft : Text.AlignHCenter
+                            font.bold: true
+                            font.pixelSize: AppTheme.fontSizes.bodyMedium
+                            elide: Text.ElideRight
+                        }
+                        AppIcon {
+                            visible: root.table.sortColumn === modelData.name
+                            name: "arrowDown"
+                            size: AppTheme.responsiveSize(14)
+                            color: AppTheme.primary
+                            rotation: root.table.sortAscending ? 180 : 0
+                        }
+                    }
+                    background: null
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "tableRows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: root.table
+            delegate: root.rowDelegate
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            footer: Item {
+                width: list.width
+                height: root.table.hasMore ? AppTheme.responsiveSize(60) : 0
+                visible: root.table.hasMore
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: AppTheme.withAlpha(AppTheme.outline, 0.3)
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    visible: root.table.isLoading
+                    running: visible
+                }
+                Button {
+                    objectName: "loadMoreButton"
+                    anchors.centerIn: parent
+                    visible: !root.table.isLoading
+                    width: AppTheme.responsiveChoice(140, 150)
+                    height: AppTheme.responsiveChoice(35, 38)
+                    highlighted: true
+                    text: L10n.loadMore
+                    onClicked: root.table.loadPage(false, false)
+                }
+            }
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: list.count === 0 && root.table.isLoading
+                running: visible
+            }
+            Label {
+                objectName: "emptyText"
+                anchors.centerIn: parent
+                width: parent.width - 24
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: list.count === 0 && !root.table.isLoading
+                text: root.table.error !== 0 && root.errorText !== "" ? root.errorText : root.emptyText
+                color: root.table.error !== 0 ? AppTheme.error : AppTheme.onSurfaceVariant
+            }
+        }
+
+        Label {
+            objectName: "tableFooter"
+            Layout.fillWidth: true
+            Layout.preferredHeight: AppTheme.responsiveChoice(22, 26)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: root.footerText
+            font.pixelSize: AppTheme.fontSizes.bodySmall
+            color: AppTheme.onSurfaceVariant
+        }
+    }
+}

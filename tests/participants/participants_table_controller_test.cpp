@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "participants/players_table_controller.h"
+#include "participants/teams_table_controller.h"
+#include "tests/participants/participants_test_fixture.h"
+
+namespace qv {
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<Player>& list) {
+  std::vector<std::string> names;
+  for (const Player& p : list) names.push_back(p->name);
+  return names;
+}
+
+FilterMap nameContains(const std::string& text) {
+  FilterMap filters;
+  filters.set("name", {GridFilterCondition{.kind = FilterKind::contains, .value = text}});
+  return filters;
+}
+
+class ParticipantsTableControllerTest : public testing::ParticipantsStoreFixture {
+ protected:
+  std::unique_ptr<PlayersTableController> playersController(std::shared_ptr<PlayersRepository> repository) {
+    auto controller = std::make_unique<PlayersTableController>(std::make_shared<GetPlayersUseCase>(repository),
+                                                               std::make_shared<CountPlayersUseCase>(repository),
+                                                               std::make_shared<DeletePlayersUseCase>(repository));
+    subscriptions_.push_back(controller->subscribe([this](const PlayersTableState& s) { emitted_.push_back(s); }));
+    return controller;
+  }
+  // Adds the event and waits for the state it brings.
+  template <class Controller, class Event>
+  void addAndWait(Controller& controller, Event event) {
+    const std::size_t before = emitted_.size();
+    controller.add(std::move(event));
+    ASSERT_TRUE(testing::waitUntil([&] { return emitted_.size() > before; }));
+  }
+
+  std::vector<PlayersTableState> emitted_;
+  std::vector<Subscription> subscriptions_;
+};
+
+TEST_F(ParticipantsTableControllerTest, PagesWithinAFilterAndFollowsLocalChanges) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("bob");
+  savePlayer("Carla");
+  auto controller = playersController(players);
+
+  addAndWait(*controller, PlayersTablePageRequested{.userId = user->id, .filters = nameContains("a")});
+  EXPECT_EQ(namesOf(controller->state().items), (std::vector<std::string>{"Anna", "Carla"}));
+  EXPECT_EQ(controller->state().totalCount, 2);
+
+  const Player dora = players->save(Player({.name = "Dora"}), user).result();
+  addAndWait(*controller, PlayersTablePlayerAdded{dora});
+  const Player ed = players->save(Player({.name = "Ed"}), user).result();
+  addAndWait(*controller, PlayersTablePlayerAdded{ed});
+  EXPECT_EQ(namesOf(controller->state().items), (std::vector<std::string>{"Anna", "Carla", "Dora"}))
+      << "an added player outside the filter is not shown";
+  EXPECT_EQ(controller->state().totalCount, 3);
+
+  addAndWait(*controller, PlayersTablePlayerUpdated{anna.copyWith({.name = "Annie"})});
+  EXPECT_EQ(controller->state().items.front()->name, "Annie");
+
+  addAndWait(*controller, PlayersTableDeleteRequested{{anna, std::nullopt, bob}});
+  EXPECT_EQ(namesOf(controller->state().items), (std::vector<std::string>{"Carla", "Dora"}));
+  EXPECT_EQ(controller->state().totalCount, 2);
+  EXPECT_EQ(players->count(CountQuery{}, user->id).result(), 3) << "Anna and bob are gone from the store";
+}
+
+TEST_F(ParticipantsTableControllerTest, AFailedPageOrDeleteKeepsTheRowsAndSaysSo) {
+  auto failing = std::make_shared<testing::FailingPlayersRepository>();
+  auto controller = playersController(failing);
+  addAndWait(*controller, PlayersTablePlayerAdded{Player({.name = "Anna", .id = 4})});
+  addAndWait(*controller, PlayersTablePageRequested{.userId = user->id});
+  EXPECT_EQ(controller->state().error, PagedListError::load);
+  addAndWait(*controller, PlayersTableDeleteRequested{{controller->state().items.front()}});
+  EXPECT_EQ(controller->state().error, PagedListError::remove);
+  EXPECT_EQ(namesOf(controller->state().items), std::vector<std::string>{"Anna"});
+  EXPECT_EQ(controller->state().totalCount, 1);
+}
+
+TEST_F(ParticipantsTableControllerTest, AnEditedPlayerReplacesTheMemberInEveryHeldTeam) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  const Player carl = savePlayer("Carl");
+  saveTeam("AB", {anna, bob});
+  saveTeam("BC", {bob, carl});
+  TeamsTableController controller(std::make_shared<GetTeamsUseCase>(teams), std::make_shared<CountTeamsUseCase>(teams),
+                                  std::make_shared<DeleteTeamsUseCase>(teams));
+  int states = 0;
+  auto subscription = controller.subscribe([&](const TeamsTableState&) { ++states; });
+  controller.add(TeamsTablePageRequested{.userId = user->id});
+  ASSERT_TRUE(testing::waitUntil([&] { return states == 1; }));
+  controller.add(TeamsTablePlayerUpdated{anna.copyWith({.name = "Annie"})});
+  ASSERT_TRUE(testing::waitUntil([&] { return states == 2; }));
+  const auto& held = controller.state().items;
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(namesOf(held[0]->players), (std::vector<std::string>{"Annie", "Bob"}));
+  EXPECT_EQ(namesOf(held[1]->players), (std::vector<std::string>{"Bob", "Carl"}));
+  EXPECT_EQ(held[0]->name, "AB");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+#include "app/app_main.h"
+#include "l10n/l10n.h"
+#include "tests/support/gui_app_environment.h"
+#include "tests/support/qt_test_app.h"
+
+namespace qv {
+namespace {
+
+using testing::qmlProblems;
+using testing::recordQmlProblems;
+
+[[maybe_unused]] const ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
+
+// A new user's road through the whole app in a window: players and a team made through their
+// dialogs, then an X01 match set up and started. With QUORVEL_SCREENSHOT_DIR set (under a real
+// display) it also writes the screens it passes as PNG files.
+class ParticipantsWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    qInstallMessageHandler(recordQmlProblems);
+    engine_ = new QQmlApplicationEngine;
+    ASSERT_TRUE(appMain(*engine_));
+    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    ASSERT_NE(window_, nullptr);
+    window_->resize(1280, 800);
+  }
+  static void TearDownTestSuite() {
+    delete std::exchange(engine_, nullptr);
+    appShutdown();
+    qInstallMessageHandler(nullptr);
+  }
+
+  static QObject* singleton(const char* module, const char* name) {
+    return engine_->singletonInstance<QObject*>(qmlTypeId(module, 1, 0, name));
+  }
+  static QObject* router() { return singleton("Quorvel.Shell", "AppRouter"); }
+  static QObject* toast() { return singleton("Quorvel.Shell", "StatusToast"); }
+
+  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    if (!root) return found;
+    for (QQuickItem* child : root->childItems()) {
+      if (child->objectName() == name) found << child;
+      found << itemsNamed(child, name);
+    }
+    return found;
+  }
+  // The first visible item of that name, in the window or its popups.
+  static QQuickItem* shown(const QString& name) {
+    QQuickItem* root = window_->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    for (QQuickItem* item : itemsNamed(root, name)) {
+      if (item->isVisible()) return item;
+    }
+    return nullptr;
+  }
+  static QQuickItem* waitShown(const QString& name) {
+    QQuickItem* item = nullptr;
+    testing::waitUntil([&] { return (item = shown(name)) != nullptr; });
+    return item;
+  }
+  static void click(const QString& name) {
+    QQuickItem* item = waitShown(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    QMetaObject::invokeMethod(item, "clicked");
+  }
+  // Flips a switch as a tap does.
+  static void flip(const QString& name) {
+    QQuickItem* item = waitShown(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    item->setProperty("checked", !item->property("checked").toBool());
+    QMetaObject::invokeMethod(item, "toggled");
+  }
+  static void showTab(int index) {
+    QQuickItem* tabs = waitShown("participantsTabs");
+    ASSERT_NE(tabs, nullptr);
+    tabs->setProperty("currentIndex", index);
+  }
+  static void go(const QString& target) {
+    bool done = false;
+    QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, target),
+                              Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(done);
+  }
+  static void type(const QString& field, const QString& text) {
+    QQuickItem* item = waitShown(field);
+    ASSERT_NE(item, nullptr) << field.toStdString();
+    item->forceActiveFocus();
+    for (const QChar c : text) QTest::keyClick(window_, c.toLatin1());
+  }
+  // Expects the toast to show `message`, then closes it.
+  static void expectToast(const QString& message) {
+    EXPECT_TRUE(testing::waitUntil([&] { return toast()->property("visible").toBool(); }));
+    EXPECT_EQ(toast()->property("message").toString(), message);
+    QMetaObject::invokeMethod(toast(), "close");
+    testing::waitUntil([&] { return !toast()->property("visible").toBool(); });
+  }
+  static const L10n& english() {
+    static const auto texts = lookupL10n(Locale("en"));
+    return *texts;
+  }
+  static QString qt(const std::string& text) { return QString::fromStdString(text); }
+  static void screenshot(const char* name) {
+    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (directory.isEmpty()) return;
+    testing::processEventsFor(700);
+    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
+  }
+  static QObject* participantsFace() { return waitShown("participantsScreen")->property("participants").value<QObject*>(); }
+  static QObject* table(const char* name) { return participantsFace()->property(name).value<QObject*>(); }
+  static int rowOf(QObject* model, const QString& name) {
+    auto* list = qobject_cast<QAbstractItemModel*>(model);
+    const int role = list->roleNames().key("name");
+    for (int row = 0; row < list->rowCount(); ++row) {
+      if (list->index(row, 0).data(role).toString() == name) return row;
+    }
+    return -1;
+  }
+  static void select(const char* tableName, const QString& name) {
+    QObject* model = table(tableName);
+    ASSERT_TRUE(testing::waitUntil([&] { return rowOf(model, name) >= 0; })) << name.toStdString();
+    QMetaObject::invokeMethod(model, "toggleSelected", Q_ARG(int, rowOf(model, name)));
+  }
+  static void createPlayer(const QString& name) {
+    click("newButton");
+    type("nameField", name);
+    click("submitButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("playersTable"), name) >= 0; }));
+    ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+  }
+
+  static inline QQmlApplicationEngine* engine_ = nullptr;
+  static inline QQuickWindow* window_ = nullptr;
+};
+
+TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
+  QObject* settings = singleton("Quorvel.Shell", "AppSettings");
+  QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, 1));
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  for (const char* name : {"Anna", "Bob", "Carl", "Dan", "Eve"}) createPlayer(name);
+  screenshot("participants-players.png");
+
+  showTab(1);
+  for (const auto& [name, second] : {std::pair{"AnnaBob", "Bob"}, std::pair{"AnnaCarl", "Carl"}}) {
+    click("newButton");
+    type("nameField", QString::fromLatin1(name));
+    for (const char* member : {"Anna", second}) {
+      type("memberSearchField", QString::fromLatin1(member).left(2));
+      const QString suggestion = QStringLiteral("suggestion:") + member;
+      ASSERT_NE(waitShown(suggestion), nullptr);
+      click(suggestion);
+    }
+    testing::processEventsFor(300);
+    if (QString::fromLatin1(name) == "AnnaBob") screenshot("team-dialog.png");
+    click("submitButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("teamsTable"), QString::fromLatin1(name)) >= 0; }));
+    ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+  }
+  showTab(2);
+  screenshot("participants-bots.png");
+
+  go("/game");
+  ASSERT_NE(waitShown("newGameScreen"), nullptr);
+  screenshot("new-game.png");
+  click("gameCard:x01");
+  QQuickItem* setupScreen = waitShown("x01SetupScreen");
+  ASSERT_NE(setupScreen, nullptr);
+  QObject* setup = setupScreen->property("setup").value<QObject*>();
+
+  QMetaObject::invokeMethod(waitShown("setsField"), "changed", Q_ARG(QString, "3"));
+  QMetaObject::invokeMethod(waitShown("legsField"), "changed", Q_ARG(QString, "0"));
+  QMetaObject::invokeMethod(waitShown("pointsField"), "activated", Q_ARG(int, 3));
+  QMetaObject::invokeMethod(waitShown("winTypeField"), "activated", Q_ARG(int, 0));
+  QMetaObject::invokeMethod(waitShown("inputTypeField"), "activated", Q_ARG(int, 1));
+  for (const char* toggle : {"doubleInSwitch", "doubleOutSwitch", "twoLegsSwitch"}) flip(toggle);
+  ASSERT_TRUE(testing::waitUntil([&] { return setup->property("twoLegsDifference").toBool(); }));
+  EXPECT_EQ(setup->property("sets").toInt(), 3);
+  EXPECT_EQ(setup->property("legs").toInt(), 1) << "a typed 0 becomes 1";
+  EXPECT_EQ(setup->property("points").toInt(), 301);
+  EXPECT_EQ(setup->property("winType").toInt(), 0);
+  EXPECT_EQ(setup->property("scoreInputType").toInt(), 1);
+  EXPECT_TRUE(setup->property("doubleIn").toBool());
+  EXPECT_FALSE(setup->property("doubleOut").toBool());
+
+  click("startButton");
+  expectToast(qt(english().participantsRequired()));
+
+  click("addParticipantsButton");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  select("playersTable", "Dan");
+  select("playersTable", "Eve");
+  showTab(1);
+  select("teamsTable", "AnnaBob");
+  showTab(2);
+  QObject* chooser = participantsFace();
+  chooser->setProperty("botLevel", 7);
+  flip("addBotSwitch");
+  ASSERT_TRUE(testing::waitUntil([&] { return chooser->property("addBot").toBool(); }));
+  screenshot("participant-chooser.png");
+  click("addToGameButton");
+  ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
+  const auto names = [&] {
+    QStringList out;
+    for (const QVariant& p : setup->property("participants").toList()) out << p.toMap().value("name").toString();
+    return out;
+  };
+  ASSERT_TRUE(testing::waitUntil([&] { return names().size() == 4; }));
+  EXPECT_EQ(names(), (QStringList{"AnnaBob", "Dan", "Eve", "Bot Level 7"}));
+
+  click("addParticipantsButton");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  ASSERT_TRUE(testing::waitUntil([&] { return table("playersTable")->property("selectedCount").toInt() == 2; }));
+  select("playersTable", "Carl");
+  click("addToGameButton");
+  expectToast(qt(english().maxPlayersReached(4)));
+  select("playersTable", "Carl");
+  select("playersTable", "Eve");
+  showTab(1);
+  select("teamsTable", "AnnaCarl");
+  click("addToGameButton");
+  ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
+  ASSERT_TRUE(testing::waitUntil([&] { return names().contains("AnnaCarl") && !names().contains("Eve"); }));
+  EXPECT_EQ(names(), (QStringList{"AnnaBob", "Dan", "AnnaCarl", "Bot Level 7"}));
+
+  click("startButton");
+  expectToast(qt(english().playerAlreadyInTeam("Anna", "AnnaCarl")));
+  QMetaObject::invokeMethod(setup, "removeParticipant", Q_ARG(int, 2));
+  ASSERT_TRUE(testing::waitUntil([&] { return names().size() == 3; }));
+  QMetaObject::invokeMethod(setup, "moveParticipant", Q_ARG(int, 2), Q_ARG(int, 0));
+  ASSERT_TRUE(testing::waitUntil([&] { return names() == QStringList{"Bot Level 7", "AnnaBob", "Dan"}; }));
+  screenshot("x01-setup-light.png");
+  QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, 2));
+  screenshot("x01-setup-dark.png");
+  QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, 1));
+
+  click("startButton");
+  ASSERT_TRUE(testing::waitUntil([] { return router()->property("currentName").toString() == "X01Match"; }));
+  EXPECT_EQ(names(), (QStringList{"Bot Level 7", "AnnaBob", "Dan"}));
+  EXPECT_EQ(setup->property("points").toInt(), 301);
+  EXPECT_EQ(setup->property("sets").toInt(), 3);
+  const QStringList ours = qmlProblems().filter(QRegularExpression("Quorvel/(Participants|Tables)/"));
+  EXPECT_TRUE(ours.isEmpty()) << ours.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace qv
