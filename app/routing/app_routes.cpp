@@ -198,6 +198,7 @@ RouterConfig appRouterConfig(const CurrentUser& currentUser) {
                             QString::fromLatin1(input)};
   };
   config.dialogs = {dialog(kAppDialogs, "PalettePickerSheet", ""), dialog(kAppDialogs, "UpgradeDialog", ""),
+                    dialog(kAppDialogs, "StoreMissingDialog", ""),
                     dialog(kGameModule, "LeaveGameDialog", "request")};
   return config;
 }
