@@ -80,6 +80,7 @@ bool appMain(QQmlApplicationEngine& engine) {
     app.shell.start(locator.get<AppSettingsController>(), locator.get<UserController>(), versionText,
                     analytics::isAnalyticsAvailable() ? &app.analyticsClient : nullptr);
   };
+  context.storeMissing = [&app] { app.shell.noticeStoreMissing(); };
   if (const std::optional<QString> error = startApp(context)) app.shell.failStartup(*error);
 
   // Qt 6.4 does not look for modules in the resources by itself.
@@ -91,6 +92,7 @@ bool appMain(QQmlApplicationEngine& engine) {
 }
 
 void appShutdown() {
+  recordStoreInUse(serviceLocator());
   serviceLocator().reset();
   setControllerObserver(nullptr);
   analytics::setAnalyticsClient(nullptr);

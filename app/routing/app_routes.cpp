@@ -238,6 +238,7 @@ RouterConfig appRouterConfig(const CurrentUser& currentUser, const UserSource& u
                             QString::fromLatin1(input)};
   };
   config.dialogs = {dialog(kAppDialogs, "PalettePickerSheet", ""), dialog(kAppDialogs, "UpgradeDialog", ""),
+                    dialog(kAppDialogs, "StoreMissingDialog", ""),
                     dialog(kGameModule, "LeaveGameDialog", "request")};
   return config;
 }

@@ -70,6 +70,8 @@ void AppShell::attach(std::shared_ptr<AppSettingsController> settings, std::shar
   Q_EMIT startupChanged();
 }
 
+void AppShell::noticeStoreMissing() { router_.openDialog(QStringLiteral("StoreMissingDialog")); }
+
 void AppShell::failStartup(const QString& reason) {
   startupError_ = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
   started_ = false;

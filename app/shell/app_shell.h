@@ -57,6 +57,8 @@ class AppShell : public QObject {
   // start() without making the settings face QML's.
   void attach(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
               const QString& versionText, analytics::AnalyticsClient* analytics);
+  // The store this user had is missing or empty: a dialog over the home page says so.
+  void noticeStoreMissing();
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
   void failStartup(const QString& reason);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -11,10 +12,24 @@
 #include "platform/controller/uncaught_error.h"
 #include "platform/crashreport/crash_reporter.h"
 #include "platform/locator/service_locator.h"
+#include "platform/objectstore/store.h"
 #include "session/database_holder.h"
 #include "session/game_session_slot.h"
 
 namespace qv {
+namespace {
+
+// True when no entity holds an object: a new store, or one whose file went missing.
+bool storeIsEmpty(objectstore::Store& store) {
+  return store.runInTransaction(objectstore::TxMode::read, [&store] {
+    for (const objectstore::EntitySchema& entity : store.schema().entities) {
+      if (store.countRaw(entity.id.id) > 0) return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace
 
 void openObjectStore(const StartUpContext& context, DatabaseHolderContract& holder) {
   const std::optional<QString> documents = context.documentsDirectory();
@@ -22,6 +37,16 @@ void openObjectStore(const StartUpContext& context, DatabaseHolderContract& hold
     throw std::runtime_error("Unable to get application documents directory");
   const QString directory = QDir(*documents).filePath(QString::fromLatin1(kStoreDirectoryName));
   holder.setStore(context.openStore(directory));
+}
+
+void recordStoreInUse(ServiceLocator& locator, const StoreInUseRecord::OpenSettings& openPreferences) {
+  try {
+    const std::shared_ptr<objectstore::Store> store = locator.get<DatabaseHolderContract>()->store();
+    const bool deleted = !std::filesystem::exists(store->directory() / "data.mdb");
+    StoreInUseRecord(openPreferences).storeClosed(deleted || storeIsEmpty(*store));
+  } catch (...) {
+    // No store was opened, or it cannot be read now: the record keeps what the start found.
+  }
 }
 
 std::optional<QString> startApp(const StartUpContext& context) {
@@ -34,6 +59,9 @@ std::optional<QString> startApp(const StartUpContext& context) {
     analytics::setAnalyticsClient(context.analyticsClient);
     analytics::initAnalytics(*context.analyticsClient, analytics::analyticsOptions());
     openObjectStore(context, *locator.get<DatabaseHolderContract>());
+    const bool empty = storeIsEmpty(*locator.get<DatabaseHolderContract>()->store());
+    if (StoreInUseRecord(context.openPreferences).storeOpened(empty) && context.storeMissing)
+      context.storeMissing();
     QFuture<void> session = locator.get<GameSessionSlotContract>()->init();
     session.waitForFinished();  // completes at once
     context.runRoot(context.readVersion());

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/startup/store_in_use_record.h"
+
 namespace qv {
 
 class ServiceLocator;
@@ -38,11 +40,16 @@ struct StartUpContext {
   std::function<QString()> readVersion;
   // Runs the app's root with the version text.
   std::function<void(const QString& versionText)> runRoot;
+  // The preferences of the store-in-use record (the app's QSettings when unset).
+  StoreInUseRecord::OpenSettings openPreferences;
+  // Called once, before the root runs, when the store this user had is now missing or empty.
+  std::function<void()> storeMissing;
 };
 
 // Brings the app up, strictly in this order: fill the locator, install the controller observer,
 // start crash reporting, start analytics (sends "app_open"), open the object store into the
-// DatabaseHolder, initialise the game session slot, read the version, run the root. The first
+// DatabaseHolder, hold it against the store-in-use record (telling storeMissing), initialise the game
+// session slot, read the version, run the root. The first
 // step that fails ends start-up: the later steps do not run, nothing is retried, the error goes to
 // the uncaught-error handler, its text is printed on standard error ("Start-up failed: <text>") and
 // returned. UI thread only.
@@ -51,5 +58,10 @@ std::optional<QString> startApp(const StartUpContext& context);
 // Opens the store in "obx_db" below the documents directory and hands it to `holder`. Fails with
 // "Unable to get application documents directory" when there is none.
 void openObjectStore(const StartUpContext& context, DatabaseHolderContract& holder);
+
+// At the end of a run: records whether the opened store holds objects, so that the next start can
+// tell a store that went missing from a new one. A store whose file was deleted during the run
+// counts as empty; nothing happens when start-up opened no store. Never throws.
+void recordStoreInUse(ServiceLocator& locator, const StoreInUseRecord::OpenSettings& openPreferences = {});
 
 }  // namespace qv

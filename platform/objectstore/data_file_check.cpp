@@ -241,7 +241,8 @@ class TreeCheck {
     const bool integerKeys = db.flags & kIntegerKey;
     if (header.flags & kFixedKeysPage) {
       const std::size_t size = db.pad;
-      if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > header.upper) fail(pgno, "fixed keys out of the page");
+      // Such a page keeps lower and upper only to count its free space; its keys run from the header.
+      if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_) fail(pgno, "fixed keys out of the page");
       for (std::size_t i = 1; i < keys; ++i) {
         const std::uint8_t* a = bytes.data() + sizeof(PageHeader) + (i - 1) * size;
         if (!keyLess(a, size, a + size, size, integerKeys)) fail(pgno, "keys out of order");

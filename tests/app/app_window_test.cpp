@@ -126,7 +126,7 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
       "Components/GradientButton",        "Components/IconTextButton",     "Components/ModalDialogFrame",
       "Components/MultiSelectDropdown",   "Components/NumberStepperField", "Components/StatusToastView",
       "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",          "qml/dialogs/PalettePickerSheet",
-      "qml/dialogs/UpgradeDialog"};
+      "qml/dialogs/UpgradeDialog",        "qml/dialogs/StoreMissingDialog"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
     QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSettings>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/objectstore/store.h"
 #include "session/database_holder.h"
 #include "session/game_session_slot.h"
+#include "store/schema/common_entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
@@ -232,6 +234,44 @@ TEST_F(StartUpTest, AFailurePrintsItsReasonOnStandardError) {
           << "this store has no synchronisation";
     }
   }
+}
+
+TEST_F(StartUpTest, AStoreEmptiedAfterARunIsNoticedOnce) {
+  const auto documents = testing::makeTempDir("documents");
+  const QString preferences = QString::fromStdString((testing::makeTempDir("prefs") / "prefs.ini").string());
+  int notices = 0;
+  // One run of the app: start, optionally save an object, shut down.
+  const auto run = [&](bool saveObject) {
+    locator_ = std::make_unique<ServiceLocator>();
+    RecordingAnalytics client(steps_, nullptr);
+    StartUpContext c = context(client, QString::fromStdString(documents.string()));
+    c.openPreferences = [&] { return std::make_unique<QSettings>(preferences, QSettings::IniFormat); };
+    c.storeMissing = [&] { ++notices; };
+    ASSERT_FALSE(startApp(c).has_value());
+    if (saveObject) {
+      UserModel user({.uid = "u", .name = "default_user"});
+      auto store = locator_->get<DatabaseHolderContract>()->store();
+      store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(user); });
+    }
+    recordStoreInUse(*locator_, c.openPreferences);
+    locator_.reset();  // closes the store, so that its file can go
+  };
+  const auto dataFile = documents / kStoreDirectoryName / "data.mdb";
+
+  run(false);
+  EXPECT_EQ(notices, 0) << "a new user's first start";
+  run(true);
+  EXPECT_EQ(notices, 0);
+  ASSERT_TRUE(std::filesystem::remove(dataFile));
+  run(false);
+  EXPECT_EQ(notices, 1) << "the store went missing";
+  run(false);
+  EXPECT_EQ(notices, 1) << "said once";
+
+  run(true);
+  std::filesystem::resize_file(dataFile, 0);
+  run(false);
+  EXPECT_EQ(notices, 2) << "the store was emptied";
 }
 
 }  // namespace

@@ -1,0 +1,256 @@
+// Bit flips in a copy of a filled store, read back in a child process per trial:
+//   bitflip_bench [trials=100] [flips=10] [games=300] [seed=1]
+// Fills a store with X01 games, reads them back as the reference, then for each trial copies the
+// data file, flips `flips` random bits anywhere in it and runs itself as a child that opens the
+// copy and reads every game through the games repository (page and count). Each trial is one of:
+//   unaffected  every game read back equal to the reference
+//   clean       the damage was reported: the open failed, the read failed, or the page counted the
+//               unreadable games; every game that was listed is equal to the reference
+//   wrong       a listed game differs from the reference, or a game is missing without being
+//               counted as unreadable (a silently shorter list), or the count disagrees
+//   crash       the child died from a signal or hung
+// Prints trials=... unaffected=... clean=... wrong=... crash=... (a figure per kind).
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/objectstore/store.h"
+#include "repositories/x01/x01_game_writer.h"
+#include "repositories/x01/x01_games_repository.h"
+#include "session/database_holder.h"
+#include "store/schema/entities.h"
+#include "store/schema/store_model.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace {
+
+using namespace qv;
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kAllGames = 100'000;
+
+// A game's JSON without what every read makes anew: the uid of the typing state, which is not stored.
+void dropFreshUids(nlohmann::json& value) {
+  if (value.is_object()) {
+    if (const auto typed = value.find("typed_score"); typed != value.end() && typed->is_object()) typed->erase("uid");
+    for (auto& [key, child] : value.items()) dropFreshUids(child);
+  } else if (value.is_array()) {
+    for (auto& child : value) dropFreshUids(child);
+  }
+}
+
+std::string comparable(const X01Game& game) {
+  nlohmann::json json = nlohmann::json::parse(game.toJson());
+  dropFreshUids(json);
+  return json.dump();
+}
+
+// Every game of the user, as JSON by uid; throws what the repository throws.
+struct ReadBack {
+  std::map<std::string, std::string> games;
+  std::int64_t unreadable = 0;
+  std::int64_t count = 0;
+};
+
+ReadBack readAll(const fs::path& dir, const User& user) {
+  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto holder = std::make_shared<DatabaseHolder>();
+  holder->setStore(store);
+  X01GamesRepositoryImpl games(holder);
+  ReadBack out;
+  const X01GamesPage page = games.findPage(PageQuery{0, {}, 0, kAllGames}, user).result();
+  for (const X01Game& game : page.games) out.games[game->uid] = comparable(game);
+  out.unreadable = page.unreadable;
+  out.count = games.count(CountQuery{0, {}}, user).result();
+  return out;
+}
+
+// The child: prints one line, "open_error", "read_error" or "read listed=.. unreadable=.. wrong=..
+// missing=.. count=..".
+int readTrial(const fs::path& dir, const fs::path& referenceFile) {
+  std::ifstream in(referenceFile);
+  std::string userJson;
+  std::getline(in, userJson);
+  const User user = User::fromJson(userJson);
+  std::map<std::string, std::string> reference;
+  for (std::string uid, json; std::getline(in, uid) && std::getline(in, json);) reference[uid] = json;
+
+  try {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = dir});
+  } catch (const objectstore::StorageError& e) {
+    std::printf("open_error %s\n", e.detail().c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::printf("open_error %s\n", e.what());
+    return 0;
+  }
+  ReadBack read;
+  try {
+    read = readAll(dir, user);
+  } catch (const std::exception&) {
+    std::printf("read_error\n");
+    return 0;
+  }
+  std::int64_t wrong = 0;
+  for (const auto& [uid, json] : read.games) {
+    const auto it = reference.find(uid);
+    if (it == reference.end() || it->second != json) {
+      if (wrong == 0 && std::getenv("BITFLIP_VERBOSE") != nullptr)
+        std::fprintf(stderr, "%s\n%s\n", it == reference.end() ? "(none)" : it->second.c_str(),
+                     json.c_str());
+      ++wrong;
+    }
+  }
+  const auto listed = static_cast<std::int64_t>(read.games.size());
+  const std::int64_t missing = static_cast<std::int64_t>(reference.size()) - (listed - wrong) - read.unreadable;
+  std::printf("read listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld\n",
+              static_cast<long long>(listed), static_cast<long long>(read.unreadable),
+              static_cast<long long>(wrong), static_cast<long long>(missing), static_cast<long long>(read.count));
+  return 0;
+}
+
+struct Filled {
+  User user;
+  std::size_t games;
+};
+
+Filled fill(const fs::path& dir, int gameCount) {
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = dir});
+  UserModel userRow({.uid = generateUid(), .name = "default_user"});
+  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
+  const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    for (int i = 0; i < gameCount; ++i) {
+      testing::X01GameShape shape{.setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 3, .visitsPerLeg = 4 + i % 5};
+      shape.dateMs += i * 60'000;
+      shape.namePrefix = "P" + std::to_string(i % 7);
+      X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
+    }
+  });
+  return {user, static_cast<std::size_t>(gameCount)};
+}
+
+enum class Outcome { unaffected, clean, wrong, crash };
+
+Outcome classify(int status, const std::string& line, std::size_t gameCount) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Outcome::crash;
+  if (line.rfind("open_error", 0) == 0 || line.rfind("read_error", 0) == 0) return Outcome::clean;
+  long long listed = -1, unreadable = -1, wrong = -1, missing = -1, count = -1;
+  if (std::sscanf(line.c_str(), "read listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld", &listed,
+                  &unreadable, &wrong, &missing, &count) != 5)
+    return Outcome::crash;
+  if (wrong > 0 || missing > 0) return Outcome::wrong;
+  if (listed + unreadable != count) return Outcome::wrong;
+  if (unreadable > 0) return Outcome::clean;
+  return static_cast<std::size_t>(listed) == gameCount ? Outcome::unaffected : Outcome::wrong;
+}
+
+// Runs this program as the child on `dir`; its one output line and its wait status.
+std::pair<std::string, int> runChild(const std::string& self, const fs::path& dir, const fs::path& reference) {
+  int fds[2];
+  if (::pipe(fds) != 0) std::abort();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ::execl(self.c_str(), self.c_str(), "--read", dir.c_str(), reference.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(fds[1]);
+  // A hung child counts as a crash: killed after 60 seconds.
+  std::thread watchdog([child] {
+    for (int i = 0; i < 600; ++i) {
+      if (::kill(child, 0) != 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(child, SIGKILL);
+  });
+  std::string out;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof(buffer))) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  watchdog.join();
+  return {out, status};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  if (argc == 4 && std::string(argv[1]) == "--read") return readTrial(argv[2], argv[3]);
+  const int trials = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int flips = argc > 2 ? std::atoi(argv[2]) : 10;
+  const int gameCount = argc > 3 ? std::atoi(argv[3]) : 300;
+  const unsigned seed = argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1u;
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+
+  const fs::path root = fs::temp_directory_path() / ("bitflip_bench_" + generateUid());
+  const fs::path source = root / "source";
+  const Filled filled = fill(source, gameCount);
+  const fs::path referenceFile = root / "reference.txt";
+  {
+    const ReadBack reference = readAll(source, filled.user);
+    std::ofstream out(referenceFile);
+    out << filled.user.toJson() << "\n";
+    for (const auto& [uid, json] : reference.games) out << uid << "\n" << json << "\n";
+    if (reference.games.size() != filled.games) {
+      std::fprintf(stderr, "the undamaged store reads back %zu of %zu games\n", reference.games.size(), filled.games);
+      return 1;
+    }
+  }
+  const auto fileSize = fs::file_size(source / "data.mdb");
+
+  std::mt19937_64 random(seed);
+  std::map<Outcome, int> outcomes;
+  std::map<std::string, int> crashLines;
+  for (int trial = 0; trial < trials; ++trial) {
+    const fs::path copy = root / ("trial" + std::to_string(trial));
+    fs::create_directories(copy);
+    fs::copy_file(source / "data.mdb", copy / "data.mdb");
+    {
+      std::fstream file(copy / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+      for (int f = 0; f < flips; ++f) {
+        const auto bit = std::uniform_int_distribution<std::uint64_t>(0, fileSize * 8 - 1)(random);
+        char byte = 0;
+        file.seekg(static_cast<std::streamoff>(bit / 8));
+        file.read(&byte, 1);
+        byte = static_cast<char>(byte ^ (1 << (bit % 8)));
+        file.seekp(static_cast<std::streamoff>(bit / 8));
+        file.write(&byte, 1);
+      }
+    }
+    const auto [line, status] = runChild(self, copy, referenceFile);
+    const Outcome outcome = classify(status, line, filled.games);
+    ++outcomes[outcome];
+    if (outcome == Outcome::crash) {
+      ++crashLines[WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "exit"];
+    }
+    if (std::getenv("BITFLIP_VERBOSE") != nullptr) std::fprintf(stderr, "trial %d: %s", trial, line.c_str());
+    fs::remove_all(copy);
+  }
+  fs::remove_all(root);
+  std::printf("trials=%d flips=%d games=%d file_kb=%llu unaffected=%d clean=%d wrong=%d crash=%d\n", trials, flips,
+              gameCount, static_cast<unsigned long long>(fileSize / 1024), outcomes[Outcome::unaffected],
+              outcomes[Outcome::clean], outcomes[Outcome::wrong], outcomes[Outcome::crash]);
+  for (const auto& [kind, n] : crashLines) std::printf("crash_%s=%d\n", kind.c_str(), n);
+  return 0;
+} catch (const objectstore::StorageError& e) {
+  std::fprintf(stderr, "%s: %s\n", e.what(), e.detail().c_str());
+  return 1;
+}
