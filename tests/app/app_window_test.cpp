@@ -17,19 +17,14 @@
 #include "app/routing/app_routes.h"
 #include "platform/router/route_stack_model.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/quick_items.h"
 
 namespace qv {
 namespace {
 
-QStringList& qmlProblems() {
-  static QStringList problems;
-  return problems;
-}
-
-void recordQmlProblems(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qml")))
-    qmlProblems() << message;
-}
+using testing::itemsNamed;
+using testing::qmlProblems;
+using testing::recordQmlProblems;
 
 // This executable's application object, deleted before the process exits: one left to the exit
 // handlers crashes in Qt's own clean-up once a Qt Quick window has existed.
@@ -77,15 +72,6 @@ class AppWindowTest : public ::testing::Test {
   static QObject* settings() { return singleton("AppSettings"); }
   static QObject* singleton(const char* name) {
     return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, name));
-  }
-  // Items made by loaders are not QObject children, so the search follows the item tree.
-  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    for (QQuickItem* child : root->childItems()) {
-      if (child->objectName() == name) found << child;
-      found << itemsNamed(child, name);
-    }
-    return found;
   }
   static QQuickItem* page(const QString& route) {
     const auto pages = itemsNamed(window_->contentItem(), QStringLiteral("page:") + route);
@@ -152,7 +138,8 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
       "Components/GradientButton",        "Components/IconTextButton",     "Components/ModalDialogFrame",
       "Components/MultiSelectDropdown",   "Components/NumberStepperField", "Components/StatusToastView",
       "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",          "qml/dialogs/PalettePickerSheet",
-      "qml/dialogs/UpgradeDialog"};
+      "qml/dialogs/UpgradeDialog",          "Game/RemoveSelectedDialog",     "Game/TeamPlayerSelector",
+      "Game/ParticipantsPager",             "Game/GameTutorialOverlay",      "Game/DartPadMultiplierButton"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
     QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));
