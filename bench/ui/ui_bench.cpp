@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     QObject* router = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
     QObject* settings = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
     qv::testing::waitUntil([&] { return settings->property("isLoaded").toBool(); }, 20000);
+    // The tutorial would hold the keys.
+    QMetaObject::invokeMethod(settings, "setShowTutorial", Q_ARG(bool, false));
+    qv::testing::waitUntil([&] { return !settings->property("showTutorial").toBool(); });
 
     auto controller = serviceLocator().get<X01GameController>();
     controller->add(X01ParticipantsAdded{{IX01Participant(X01Player(X01Player::Args{.name = "A"})),
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     });
     window->show();
     window->requestActivate();
+    qv::testing::waitUntil([&] { return QGuiApplication::focusWindow() == window; });
     qv::testing::waitUntil([&] { return page->hasActiveFocus(); });
     auto* face = page->property("match").value<X01MatchFace*>();
     QList<QQuickItem*> cards;

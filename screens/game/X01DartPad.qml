@@ -32,6 +32,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
+        Layout.maximumWidth: pad.width / 5
     }
     component DartKey: Cell {
         id: cell
@@ -74,6 +75,8 @@ ColumnLayout {
         Layout.preferredWidth: 1
         Layout.margins: 3
     }
+    // The last row's six cells share the width equally.
+    component SixthCell: Cell { Layout.maximumWidth: pad.width / 6 }
 
     RowLayout {
         Layout.fillWidth: true
@@ -115,17 +118,21 @@ ColumnLayout {
         Layout.fillHeight: true
         Layout.preferredHeight: 1
         spacing: 0
-        PadAction {
-            objectName: "removeKey"
-            icon: "backspace"
-            label: L10n.removeScore
-            disabled: pad.inputLocked
-            onTapped: pad.match.removeTypedInput()
-            onLongPressed: pad.match.clearTypedInput()
+        SixthCell {
+            GameActionButton {
+                objectName: "removeKey"
+                anchors.fill: parent
+                anchors.margins: 3
+                icon: "backspace"
+                label: L10n.removeScore
+                disabled: pad.inputLocked
+                onTapped: pad.match.removeTypedInput()
+                onLongPressed: pad.match.clearTypedInput()
+            }
         }
-        DartKey { number: 0 }
-        DartKey { number: 25 }
-        Cell {
+        DartKey { number: 0; Layout.maximumWidth: pad.width / 6 }
+        DartKey { number: 25; Layout.maximumWidth: pad.width / 6 }
+        SixthCell {
             DartPadMultiplierButton {
                 anchors.fill: parent
                 anchors.margins: 3
@@ -135,7 +142,7 @@ ColumnLayout {
                 onTapped: pad.toggleMultiplier(DartPadMultiplier.double_)
             }
         }
-        Cell {
+        SixthCell {
             DartPadMultiplierButton {
                 anchors.fill: parent
                 anchors.margins: 3
@@ -145,12 +152,16 @@ ColumnLayout {
                 onTapped: pad.toggleMultiplier(DartPadMultiplier.treble)
             }
         }
-        PadAction {
-            objectName: "enterKey"
-            icon: "arrowRight"
-            label: L10n.enterScore
-            disabled: !pad.match.canSubmit
-            onTapped: pad.match.submitTypedVisit()
+        SixthCell {
+            GameActionButton {
+                objectName: "enterKey"
+                anchors.fill: parent
+                anchors.margins: 3
+                icon: "arrowRight"
+                label: L10n.enterScore
+                disabled: !pad.match.canSubmit
+                onTapped: pad.match.submitTypedVisit()
+            }
         }
     }
 }
