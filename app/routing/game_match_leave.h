@@ -27,7 +27,9 @@ MatchLeavePolicy gameMatchLeavePolicy(QString gameType, std::function<std::optio
   policy.isMatch = [controllerOf](const QVariant& extra) { return controllerOf(extra) != nullptr; };
   policy.isFinished = [controllerOf](const QVariant& extra) {
     const C* controller = controllerOf(extra);
-    return controller != nullptr && controller->isFinished();
+    // A finished game not stored yet (its save still runs or failed) is asked about like an
+    // unfinished one: leaving without a word would lose it.
+    return controller != nullptr && controller->isFinished() && controller->state().game->id != 0;
   };
   policy.saveAndLeave = [controllerOf,
                          currentUser = std::move(currentUser)](const QVariant& extra) -> QFuture<bool> {

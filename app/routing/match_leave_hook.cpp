@@ -21,12 +21,16 @@ void LeaveMatchRequest::leave() {
 }
 
 void LeaveMatchRequest::saveAndLeave() {
-  if (!hasChoices()) return;
+  if (!hasChoices() || saving_) return;
   analytics::logAnalyticsEvent(QLatin1String(analytics::kExitAndSaveGame),
                                {{QLatin1String(analytics::kGameTypeParameter), policy_.gameType}});
+  saving_ = true;
+  Q_EMIT savingChanged();
   auto* watcher = new QFutureWatcher<bool>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
     watcher->deleteLater();
+    saving_ = false;
+    Q_EMIT savingChanged();
     const QFuture<bool> future = watcher->future();
     bool saved = false;
     try {

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -45,7 +47,8 @@ namespace qv {
 // const Settings&), resetForMatch(participant, isFirst, settings) and rematchSettings(settings).
 //
 // A save stores the game as it was when the save began and puts the id into the state's game only
-// while that is still the same game. A failed save posts the family's save-failed notice with what
+// while that is still the same game. Saves of one game do not overlap: a request while one runs
+// gets that save's answer, and a finished game already stored answers true without a second put. A failed save posts the family's save-failed notice with what
 // failed; a waiting caller gets false (the error is reported to the observer as handled), otherwise
 // the error is the handler's. The id is kept as it was and no GameSaved is posted. UI thread only.
 template <class F>
@@ -228,6 +231,22 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     // Futures are made in plain statements: temporaries inside a co_await expression are not safe
     // with every compiler we build with.
     const Game saving = this->state().game;
+    // One save per game at a time: a request while it runs shares its answer. A finished game once
+    // stored is never stored again, which would add it (and its statistics) a second time.
+    if (saving->status == GameStatus::finished && storedFinished_.contains(saving->uid)) {
+      if (completer) completer->complete(true);
+      co_return;
+    }
+    if (auto running = runningSaves_.find(saving->uid); running != runningSaves_.end()) {
+      if (completer) running->second.push_back(completer);
+      co_return;
+    }
+    runningSaves_[saving->uid];
+    const auto answerJoined = [this, uid = saving->uid](bool saved) {
+      auto joined = runningSaves_.extract(uid);
+      if (joined.empty()) return;
+      for (const auto& waiting : joined.mapped()) waiting->complete(saved);
+    };
     std::string entity = std::string(F::kGameEntity) + " " + saving->uid;
     try {
       QFuture<std::int64_t> storing = lifecycle_.save.game(saving, user);
@@ -242,9 +261,12 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
         QFuture<void> statistics = step(stored, user);
         co_await awaitFuture(std::move(statistics));
       }
+      if (saving->status == GameStatus::finished) storedFinished_.insert(saving->uid);
+      answerJoined(true);
       if (completer) completer->complete(true);
     } catch (...) {
       const std::exception_ptr error = std::current_exception();
+      answerJoined(false);
       post(F::saveFailedNotice(saveFailureOf(error, entity)));
       if (!completer || completer->isCompleted()) std::rethrow_exception(error);
       this->reportHandledError(error);
@@ -256,6 +278,9 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
 
  private:
   Lifecycle lifecycle_;
+  // Uid of each game being saved, with the requests that wait for that save's answer.
+  std::map<std::string, std::vector<std::shared_ptr<SaveCompleter>>> runningSaves_;
+  std::set<std::string> storedFinished_;
 };
 
 }  // namespace qv

@@ -43,7 +43,13 @@ ModalDialogFrame {
             spacing: 8
             Button { flat: true; text: L10n.cancel; onClicked: dialog.request.stay() }
             Button { flat: true; text: L10n.exit; onClicked: dialog.request.leave() }
-            Button { flat: true; text: L10n.quitAndSave; onClicked: dialog.request.saveAndLeave() }
+            Button {
+                objectName: "quitAndSave"
+                flat: true
+                enabled: !(dialog.request !== null && dialog.request.saving)
+                text: L10n.quitAndSave
+                onClicked: dialog.request.saveAndLeave()
+            }
         }
     }
 }

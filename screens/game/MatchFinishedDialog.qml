@@ -5,20 +5,28 @@ import Quorvel.Shell
 import Quorvel.L10n
 import Quorvel.Components
 
-// Shown once a match is won: the winner (as plain text), whether the match is stored, and the way
-// on. It only offers to save again while the save has failed; it never claims a save it has not seen.
+// Shown once a match is won, by all three match screens: the winner (as plain text), the save's
+// progress, and the ways on: replay, the match statistics, home. It never claims a save it has not
+// seen: while the save fails it says so and offers it again. A tap outside does not close it.
 ModalDialogFrame {
     id: dialog
     property string winnerName
     property bool saving: false
     property bool saved: false
     property bool saveFailed: false
+    signal rematchRequested()
     signal retrySave()
     signal statisticsRequested()
-    signal closed()
+    signal homeRequested()
 
     visible: false
     anchors.fill: parent
+
+    component ActionKey: GameActionButton {
+        Layout.preferredWidth: 64
+        Layout.preferredHeight: 64
+        iconSize: 35
+    }
 
     ColumnLayout {
         x: dialog.boxPadding
@@ -28,6 +36,7 @@ ModalDialogFrame {
         Text {
             Layout.fillWidth: true
             text: L10n.matchFinished
+            horizontalAlignment: Text.AlignHCenter
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.headlineSmall
             wrapMode: Text.Wrap
@@ -35,47 +44,63 @@ ModalDialogFrame {
         Text {
             objectName: "winnerText"
             Layout.fillWidth: true
-            text: dialog.winnerName + " " + L10n.wonTheMatch
+            Layout.bottomMargin: 15
+            text: "\"" + dialog.winnerName + "\" " + L10n.wonTheMatch
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
             color: AppTheme.onSurface
-            font.pixelSize: AppTheme.fontSizes.titleMedium
+            font.pixelSize: AppTheme.fontSizes.bodyLarge * 1.2
             wrapMode: Text.Wrap
         }
         BusyIndicator {
+            objectName: "savingIndicator"
             visible: dialog.saving
             running: dialog.saving
             Layout.alignment: Qt.AlignHCenter
         }
-        Text {
+        RowLayout {
             visible: dialog.saveFailed && !dialog.saving
             Layout.fillWidth: true
-            text: L10n.matchNotSaved
-            color: AppTheme.error
-            wrapMode: Text.Wrap
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            spacing: 8
+            Text {
+                Layout.fillWidth: true
+                text: L10n.matchNotSaved
+                color: AppTheme.error
+                wrapMode: Text.Wrap
+            }
             Button {
                 objectName: "retrySave"
-                visible: dialog.saveFailed && !dialog.saving
                 flat: true
                 text: L10n.tryAgain
                 onClicked: dialog.retrySave()
             }
-            Button {
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Item { Layout.fillWidth: true }
+            ActionKey {
+                objectName: "finishedReplay"
+                icon: "undo"
+                label: L10n.replay
+                iconColor: "#673AB7"
+                onTapped: { dialog.visible = false; dialog.rematchRequested() }
+            }
+            Item { Layout.fillWidth: true }
+            ActionKey {
                 objectName: "finishedStatistics"
-                flat: true
-                enabled: dialog.saved
-                text: L10n.statisticsLabel
-                onClicked: dialog.statisticsRequested()
+                icon: "chart"
+                label: L10n.statisticsLabel
+                iconColor: "#FF9800"
+                onTapped: dialog.statisticsRequested()
             }
-            Button {
-                objectName: "finishedClose"
-                flat: true
-                text: L10n.closeLabel
-                onClicked: { dialog.visible = false; dialog.closed() }
+            Item { Layout.fillWidth: true }
+            ActionKey {
+                objectName: "finishedHome"
+                icon: "home"
+                label: L10n.home
+                iconColor: AppTheme.primary
+                onTapped: dialog.homeRequested()
             }
+            Item { Layout.fillWidth: true }
         }
     }
 }

@@ -1,8 +1,36 @@
 import QtQuick
 
-// The small round marker in a participant's colour.
-Rectangle {
-    implicitWidth: 12
-    implicitHeight: 12
-    radius: width / 2
+// The badge in the top-right corner of the card whose participant throws: the half of a square
+// above its diagonal from top-left to bottom-right, in the participant's colour with the outer
+// corner rounded, and a white dot near that corner.
+Canvas {
+    id: marker
+    property color color: "#2196F3"
+    property real size: 38
+    property real cornerRadius: 16
+    width: size
+    height: size
+    antialiasing: true
+    onColorChanged: requestPaint()
+    onSizeChanged: requestPaint()
+
+    onPaint: {
+        const ctx = getContext("2d")
+        const s = marker.size
+        const r = Math.min(marker.cornerRadius, s / 2)
+        ctx.reset()
+        ctx.beginPath()
+        ctx.moveTo(0, 0)
+        ctx.lineTo(s - r, 0)
+        ctx.arcTo(s, 0, s, r, r)
+        ctx.lineTo(s, s)
+        ctx.closePath()
+        ctx.fillStyle = marker.color
+        ctx.fill()
+        const d = s * 0.2
+        ctx.beginPath()
+        ctx.arc(s - s * 0.25 - d / 2, s * 0.25 + d / 2, d / 2, 0, 2 * Math.PI)
+        ctx.fillStyle = "white"
+        ctx.fill()
+    }
 }

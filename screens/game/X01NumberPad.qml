@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvel.Game
 import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
@@ -40,7 +41,7 @@ GridLayout {
         objectName: "inputTypeKey"
         icon: "bullseye"
         label: L10n.changeInputType
-        disabled: true
+        onTapped: pad.match.toggleInputType()
     }
     PadAction {
         objectName: "undoKey"

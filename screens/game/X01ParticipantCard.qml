@@ -3,42 +3,55 @@ import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
 
-// One participant's card: marker, name (plain text), remaining score, legs and sets won, last
-// visit; the participant whose turn it is stands out.
+// One participant's card: name (plain text), the member to throw for a team, remaining score,
+// legs and sets won, last visit. Highlighted when viewed, or when nothing is viewed and it is the
+// participant to throw; the badge marks the participant to throw. A tap views the participant.
 Rectangle {
     id: card
     property var row: ({})
+    readonly property bool highlighted: row.viewed !== undefined && row.viewed !== null ? row.viewed : row.current === true
+    signal tapped(string uid)
+    signal memberPicked(string uid)
+
     implicitHeight: column.implicitHeight + 20
     radius: 16
-    color: row.current ? AppTheme.withAlpha(AppTheme.primary, 0.16) : AppTheme.surfaceContainer
-    border.width: row.current ? 2 : 0
-    border.color: AppTheme.primary
+    color: highlighted ? AppTheme.withAlpha(AppTheme.primary, 0.16) : AppTheme.surfaceContainer
+    border.width: highlighted ? 2 : 1
+    border.color: highlighted ? AppTheme.primary : AppTheme.withAlpha(AppTheme.outline, 0.3)
+    clip: true
 
+    MouseArea {
+        objectName: "participantCard"
+        anchors.fill: parent
+        onClicked: card.tapped(card.row.uid)
+    }
+    ParticipantMarkerDot {
+        visible: card.row.current === true
+        anchors.top: parent.top
+        anchors.right: parent.right
+        color: card.row.color !== undefined ? card.row.color : AppTheme.primary
+    }
     ColumnLayout {
         id: column
         anchors.fill: parent
         anchors.margins: 10
-        spacing: 2
-        RowLayout {
-            Layout.fillWidth: true
-            ParticipantMarkerDot { color: card.row.color !== undefined ? card.row.color : AppTheme.primary }
-            Text {
-                Layout.fillWidth: true
-                text: card.row.name !== undefined ? card.row.name : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: AppTheme.onSurface
-                font.pixelSize: AppTheme.fontSizes.titleMedium
-                font.bold: true
-            }
-        }
+        anchors.rightMargin: 30
+        spacing: 0
         Text {
-            visible: text !== ""
-            text: card.row.member !== undefined ? card.row.member : ""
+            Layout.fillWidth: true
+            text: card.row.name !== undefined ? card.row.name : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            Layout.fillWidth: true
-            color: AppTheme.onSurfaceVariant
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontSizes.titleMedium
+            font.bold: true
+        }
+        TeamPlayerSelector {
+            team: card.row.team !== undefined && card.row.team !== null ? card.row.team : ({})
+            readOnly: card.row.current !== true
+            editable: true
+            fieldHeight: AppTheme.responsiveSize(28)
+            onPicked: function(uid) { card.memberPicked(uid) }
         }
         Text {
             objectName: "remaining"

@@ -7,6 +7,7 @@
 
 #include "engines/match/match_flow.h"
 #include "engines/x01/x01_game_rules.h"
+#include "screens/game/x01_checkout_suggestion.h"
 #include "screens/game/x01_keyboard_input.h"
 #include "screens/game/x01_typed_visit.h"
 
@@ -14,6 +15,7 @@ namespace qv {
 namespace {
 
 constexpr int kFlashMs = 140;
+constexpr int kUserWaitMs = 200;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -46,6 +48,67 @@ X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
     flashedKey_ = kX01PadNone;
     Q_EMIT flashedKeyChanged();
   });
+  userWait_.setInterval(kUserWaitMs);
+  connect(&userWait_, &QTimer::timeout, this, [this] { startSave(); });
+}
+
+const IX01Participant* X01MatchFace::viewedParticipant() const {
+  const auto& g = game();
+  const std::string& uid = g->viewParticipantId.empty() ? g->currentParticipantId : g->viewParticipantId;
+  return g->participants.contains(uid) ? &g->participants.at(uid) : nullptr;
+}
+
+int X01MatchFace::highlightedIndex() const {
+  const auto& g = game();
+  const std::string& uid = g->viewParticipantId.empty() ? g->currentParticipantId : g->viewParticipantId;
+  int index = 0;
+  for (const auto& [id, participant] : g->participants) {
+    if (id == uid) return index;
+    ++index;
+  }
+  return 0;
+}
+
+bool X01MatchFace::hasCurrent() const { return currentX01Participant(game()) != nullptr; }
+
+QStringList X01MatchFace::enteredDarts() const {
+  QStringList labels;
+  for (const auto& dart : enteredX01Darts(game())) labels.append(text(dart->label.value_or(std::string())));
+  return labels;
+}
+
+bool X01MatchFace::dartKeysEnabled() const {
+  return !locked() && dartInput() && hasCurrent() && enteredX01Darts(game()).size() < 3;
+}
+
+QString X01MatchFace::viewedName() const {
+  const IX01Participant* viewed = viewedParticipant();
+  return viewed ? text(viewed->name()) : QString();
+}
+
+int X01MatchFace::viewedRemaining() const {
+  const IX01Participant* viewed = viewedParticipant();
+  return viewed ? int(remainingScoreOf(*viewed)) : 0;
+}
+
+int X01MatchFace::checkoutKind() const {
+  const IX01Participant* viewed = viewedParticipant();
+  if (viewed == nullptr) return 1;
+  return int(x01CheckoutSuggestion(viewed->gameScore(), game()->settings->scoreInputType).kind);
+}
+
+QVariantList X01MatchFace::checkoutRoutes() const {
+  QVariantList routes;
+  const IX01Participant* viewed = viewedParticipant();
+  if (viewed == nullptr) return routes;
+  for (const CheckoutRoute& route :
+       x01CheckoutSuggestion(viewed->gameScore(), game()->settings->scoreInputType).routes) {
+    QStringList items;
+    for (const auto& dart : route.darts) items.append(text(dart));
+    if (route.leaves) items.append(QString::number(*route.leaves));
+    routes.append(items);
+  }
+  return routes;
 }
 
 QVariantList X01MatchFace::participants() const {
@@ -56,11 +119,23 @@ QVariantList X01MatchFace::participants() const {
     const std::int64_t last = std::visit([](const auto& s) { return lastPoints(s->scoreLog); }, score);
     const Color color = participant.color();
     QString member;
-    if (const X01Team* team = participant.team()) member = memberName(*team, (*team)->currentPlayerId);
+    QVariant teamRow;
+    if (const X01Team* team = participant.team()) {
+      member = memberName(*team, (*team)->currentPlayerId);
+      QVariantList players;
+      for (const auto& m : (*team)->players) {
+        players.append(QVariantMap{{QStringLiteral("uid"), text(m->uid)},
+                                   {QStringLiteral("name"), text(m->name)},
+                                   {QStringLiteral("startedFirst"), m->startedFirst}});
+      }
+      teamRow = QVariantMap{{QStringLiteral("players"), players},
+                            {QStringLiteral("currentPlayerId"), text((*team)->currentPlayerId)}};
+    }
     rows.append(QVariantMap{
         {QStringLiteral("uid"), text(uid)},
         {QStringLiteral("name"), text(participant.name())},
         {QStringLiteral("member"), member},
+        {QStringLiteral("team"), teamRow},
         {QStringLiteral("color"), QColor::fromRgba(color.argb)},
         {QStringLiteral("remaining"), qint64(remainingScoreOf(participant))},
         {QStringLiteral("legs"), qint64(legsWonInSet(participant, set))},
@@ -68,6 +143,8 @@ QVariantList X01MatchFace::participants() const {
         {QStringLiteral("lastScore"), qint64(last)},
         {QStringLiteral("isBot"), participant.isBot()},
         {QStringLiteral("current"), uid == game()->currentParticipantId},
+        {QStringLiteral("viewed"),
+         game()->viewParticipantId.empty() ? QVariant() : QVariant(uid == game()->viewParticipantId)},
     });
   }
   return rows;
@@ -117,8 +194,12 @@ QString X01MatchFace::checkedScores() const {
 }
 
 bool X01MatchFace::digitsEnabled() const { return !locked() && typedScoreWithDigit(game(), 0).has_value(); }
-bool X01MatchFace::canCheck() const { return !locked() && canCheckX01Score(game()); }
-bool X01MatchFace::canSubmit() const { return !locked() && canSubmitX01TypedVisit(game()); }
+bool X01MatchFace::canCheck() const { return !locked() && !dartInput() && canCheckX01Score(game()); }
+
+bool X01MatchFace::canSubmit() const {
+  if (locked()) return false;
+  return dartInput() ? canSubmitX01PerDartVisit(game()) : canSubmitX01TypedVisit(game());
+}
 
 bool X01MatchFace::canUndo() const {
   if (locked()) return false;
@@ -149,9 +230,10 @@ void X01MatchFace::enterTypedDigit(int digit) {
 }
 
 void X01MatchFace::removeTypedInput() {
-  if (locked() || game()->settings->scoreInputType != X01ScoreInputType::numbers) return;
-  if (currentX01Participant(game()) == nullptr) return;
-  if (typedNumber() != 0) {
+  if (locked() || !hasCurrent()) return;
+  if (dartInput()) {
+    controller_->add(X01TypedDartRemoved{});
+  } else if (typedNumber() != 0) {
     controller_->add(X01TypedDigitRemoved{});
   } else {
     controller_->add(X01CheckedScoreRemoved{});
@@ -160,6 +242,10 @@ void X01MatchFace::removeTypedInput() {
 
 void X01MatchFace::clearTypedInput() {
   if (locked()) return;
+  if (dartInput()) {
+    controller_->add(X01TypedDartsCleared{});
+    return;
+  }
   controller_->add(X01TypedScoreCleared{});
   controller_->add(X01CheckedScoresCleared{});
 }
@@ -170,7 +256,7 @@ void X01MatchFace::checkTypedScore() {
 
 void X01MatchFace::submitTypedVisit() {
   if (locked()) return;
-  X01TypedVisitOutcome outcome = typedVisitOutcome(game());
+  X01TypedVisitOutcome outcome = dartInput() ? perDartVisitOutcome(game()) : typedVisitOutcome(game());
   if (outcome.refusedTotal) {
     Q_EMIT scoreNotAllowed(int(*outcome.refusedTotal));
     return;
@@ -184,6 +270,30 @@ void X01MatchFace::undo() {
   if (canUndo()) controller_->add(X01UndoRequested{});
 }
 
+void X01MatchFace::enterDart(int number, int multiplier) {
+  if (!dartKeysEnabled() || number < 0 || (number > 20 && number != 25)) return;
+  std::optional<DartPadMultiplier> ring;
+  if (multiplier == 1) ring = DartPadMultiplier::double_;
+  if (multiplier == 2) ring = DartPadMultiplier::treble;
+  controller_->add(X01DartEntered{x01DartFor(number, ring)});
+}
+
+void X01MatchFace::toggleInputType() {
+  const auto& settings = game()->settings;
+  controller_->add(X01SettingsChanged{settings.copyWith(
+      {.scoreInputType = dartInput() ? X01ScoreInputType::numbers : X01ScoreInputType::darts})});
+}
+
+void X01MatchFace::viewParticipant(const QString& uid) {
+  controller_->add(X01ViewParticipantChanged{uid.toStdString()});
+}
+
+void X01MatchFace::selectTeamMember(const QString& memberId) {
+  if (!locked()) controller_->add(X01TeamMemberSelected{memberId.toStdString()});
+}
+
+void X01MatchFace::rematch() { controller_->add(X01Rematch{}); }
+
 void X01MatchFace::answerCheckoutDarts(int dartsUsed, int dartsUsedOnDouble) {
   if (!pendingVisit_) return;
   const int darts = std::clamp(dartsUsed, 1, 3);
@@ -196,26 +306,33 @@ void X01MatchFace::answerDartsAtDouble(int dartsUsedOnDouble) {
 }
 
 void X01MatchFace::saveMatch() {
-  if (saving_ || saved_ || !finished()) return;
-  const std::optional<User> user = currentUser_ ? currentUser_() : std::nullopt;
-  if (!user) {
-    Q_EMIT saveFailed();
-    return;
-  }
-  auto completer = std::make_shared<X01SaveCompleter>();
+  if (saving_ || saved() || !finished()) return;
   saving_ = true;
   Q_EMIT saveStateChanged();
-  completer->future().then(this, [this](bool stored) {
+  startSave();
+}
+
+void X01MatchFace::startSave() {
+  // A match can finish before the user has loaded: the save waits for the user instead of being lost.
+  const std::optional<User> user = currentUser_ ? currentUser_() : std::nullopt;
+  if (!user) {
+    userWait_.start();
+    return;
+  }
+  userWait_.stop();
+  auto completer = std::make_shared<X01SaveCompleter>();
+  completer->future().then(this, [this, uid = game()->uid](bool stored) {
     saving_ = false;
-    saved_ = stored;
+    if (stored) savedUid_ = uid;
     // A failure reaches the screen as the controller's save-failed notice.
     Q_EMIT saveStateChanged();
+    Q_EMIT changed();
   });
   controller_->add(X01SaveGameRequested{*user, completer});
 }
 
 bool X01MatchFace::handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem) {
-  const bool enabled = game()->settings->scoreInputType == X01ScoreInputType::numbers && !locked();
+  const bool enabled = !dartInput() && !locked();
   if (!enabled || !topmost || isInsideTextField(focusItem)) return false;
   const auto padKey = x01PadKeyFor({key, Qt::KeyboardModifiers(modifiers), autoRepeat});
   if (!padKey) return false;
@@ -252,8 +369,8 @@ void X01MatchFace::onNotice(const X01UiNotice& notice) {
         } else if constexpr (std::is_same_v<N, X01AskDartsAtDoubleNotice>) {
           Q_EMIT askDartsAtDouble(int(n.maxDartsAtDouble));
         } else if constexpr (std::is_same_v<N, X01MatchFinishedNotice>) {
-          Q_EMIT matchFinished();
           saveMatch();
+          Q_EMIT matchFinished();
         } else if constexpr (std::is_same_v<N, X01SaveFailedNotice>) {
           Q_EMIT saveFailed();
         }

@@ -66,6 +66,88 @@ X01TypedVisitOutcome typedVisitOutcome(const X01Game& game) {
   return {.visit = std::move(score)};
 }
 
+X01Score x01DartFor(int number, std::optional<DartPadMultiplier> multiplier) {
+  if (number == 0) multiplier.reset();
+  int value = number;
+  if (multiplier == DartPadMultiplier::double_) value = 2 * number;
+  if (multiplier == DartPadMultiplier::treble && number != 25) value = 3 * number;
+  return X01Score(X01Score::Args{.number = value, .label = dartLabel(number, multiplier), .uid = generateUid()});
+}
+
+std::vector<X01Score> enteredX01Darts(const X01Game& game) {
+  const IX01Participant* current = currentX01Participant(game);
+  if (current == nullptr) return {};
+  std::vector<X01Score> darts;
+  std::visit(
+      [&](const auto& score) {
+        if (!score->typedScorePerDart) return;
+        const auto& perDart = *score->typedScorePerDart;
+        for (const auto* dart : {&perDart->dart1, &perDart->dart2, &perDart->dart3}) {
+          if (*dart) darts.push_back(**dart);
+        }
+      },
+      current->gameScore());
+  return darts;
+}
+
+namespace {
+
+std::int64_t totalOf(const std::vector<X01Score>& darts) {
+  std::int64_t total = 0;
+  for (const auto& dart : darts) total += dart->number;
+  return total;
+}
+
+bool isDoubleDart(const X01Score& dart) { return isDoubleDartText(dart->label.value_or(std::string())); }
+
+}  // namespace
+
+bool canSubmitX01PerDartVisit(const X01Game& game) {
+  const IX01Participant* current = currentX01Participant(game);
+  if (current == nullptr) return false;
+  const std::vector<X01Score> darts = enteredX01Darts(game);
+  if (darts.empty()) return false;
+  const std::int64_t total = totalOf(darts);
+  const std::int64_t remaining = remainingScoreOf(*current);
+  const bool finishes = total == remaining;
+  const bool doubleOut = game->settings->doubleOut;
+  if (darts.size() < 3 && !finishes) return false;
+  if (finishes && doubleOut && !isDoubleDart(darts.back())) return false;
+  if (total > 180 || total > remaining) return false;
+  return !(doubleOut && remaining - total == 1);
+}
+
+X01TypedVisitOutcome perDartVisitOutcome(const X01Game& game) {
+  if (game->settings->scoreInputType != X01ScoreInputType::darts || !canSubmitX01PerDartVisit(game)) return {};
+  const IX01Participant& current = *currentX01Participant(game);
+  const std::vector<X01Score> darts = enteredX01Darts(game);
+  const std::int64_t remaining = remainingScoreOf(current);
+  if (game->settings->doubleIn && remaining == game->settings->points) {
+    for (const auto& dart : darts) {
+      if (isDoubleDart(dart)) break;
+      if (dart->number != 0) return {.visit = std::nullopt, .refusedTotal = dart->number};
+    }
+  }
+  const std::int64_t total = totalOf(darts);
+  std::string label;
+  for (const auto& dart : darts) {
+    const std::string text = dart->label.value_or(std::string());
+    if (text.empty()) continue;
+    if (!label.empty()) label += ' ';
+    label += text;
+  }
+  X01Score score(X01Score::Args{.id = 0,
+                                .number = total,
+                                .dartsUsed = std::int64_t(darts.size()),
+                                .remainingScoreNum = remaining - total,
+                                .label = label,
+                                .dartsUsedOnDouble = total == remaining ? 1 : 0,
+                                .history = std::vector<std::int64_t>{total},
+                                .uid = generateUid()});
+  if (const X01Team* team = current.team()) return {.visit = toX01TeamScore(score, *team)};
+  return {.visit = std::move(score)};
+}
+
 X01TeamScore toX01TeamScore(const X01Score& score, const X01Team& team) {
   return X01TeamScore(X01TeamScore::Args{.id = score->id,
                                          .number = score->number,

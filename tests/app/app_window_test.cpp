@@ -18,10 +18,12 @@
 #include "platform/router/route_stack_model.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/quick_items.h"
 
 namespace qv {
 namespace {
 
+using testing::itemsNamed;
 using testing::qmlProblems;
 using testing::recordQmlProblems;
 
@@ -51,15 +53,6 @@ class AppWindowTest : public ::testing::Test {
   static QObject* settings() { return singleton("AppSettings"); }
   static QObject* singleton(const char* name) {
     return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, name));
-  }
-  // Items made by loaders are not QObject children, so the search follows the item tree.
-  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    for (QQuickItem* child : root->childItems()) {
-      if (child->objectName() == name) found << child;
-      found << itemsNamed(child, name);
-    }
-    return found;
   }
   static QQuickItem* page(const QString& route) {
     const auto pages = itemsNamed(window_->contentItem(), QStringLiteral("page:") + route);
@@ -126,7 +119,9 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
       "Components/GradientButton",        "Components/IconTextButton",     "Components/ModalDialogFrame",
       "Components/MultiSelectDropdown",   "Components/NumberStepperField", "Components/StatusToastView",
       "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",          "qml/dialogs/PalettePickerSheet",
-      "qml/dialogs/UpgradeDialog",        "qml/dialogs/StoreMissingDialog"};
+      "qml/dialogs/UpgradeDialog",        "qml/dialogs/StoreMissingDialog", "Game/RemoveSelectedDialog",
+      "Game/TeamPlayerSelector",          "Game/ParticipantsPager",        "Game/GameTutorialOverlay",
+      "Game/DartPadMultiplierButton"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
     QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));

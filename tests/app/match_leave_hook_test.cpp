@@ -105,13 +105,16 @@ TEST_F(MatchLeaveHookTest, SaveAndLeaveGoesOnlyOnceTheSaveSaidYes) {
   router_.pop();
   ASSERT_NE(request(), nullptr);
   saveAnswer_.start();
-  request()->saveAndLeave();
+  // Presses while the save runs start no second save.
+  for (int press = 0; press < 3; ++press) request()->saveAndLeave();
+  EXPECT_TRUE(request()->saving());
   EXPECT_EQ(analytics_.events, QStringList{"exit_and_save_game(cricket)"});
   EXPECT_EQ(saves_, 1);
   saveAnswer_.addResult(false);
   saveAnswer_.finish();
   testing::processEventsFor(50);
   ASSERT_NE(request(), nullptr);  // a refused save keeps the dialog and the page
+  EXPECT_FALSE(request()->saving());
 
   saveAnswer_ = QPromise<bool>();
   saveAnswer_.start();

@@ -71,6 +71,8 @@ TEST_F(X01MatchLeaveTest, TheRouteTakesTheControllerAndThePolicyReadsItsGame) {
   EXPECT_FALSE(policy.isMatch(QVariant(QStringLiteral("not a controller"))));
   EXPECT_FALSE(policy.isFinished(extra()));
   load(GameStatus::finished);
+  EXPECT_FALSE(policy.isFinished(extra()));  // not stored yet: leaving unasked would lose it
+  EXPECT_TRUE(answer(policy.saveAndLeave(extra())));
   EXPECT_TRUE(policy.isFinished(extra()));
 }
 

@@ -17,6 +17,7 @@
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/controllable_x01_games_repository.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/scripted_random.h"
@@ -42,7 +43,7 @@ class X01MatchFaceTest : public ::testing::Test {
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
     controller = std::make_shared<X01GameController>(
         X01GameServices{
-            std::make_shared<const SaveX01GameUseCase>(std::make_shared<X01GamesRepositoryImpl>(holder)),
+            std::make_shared<const SaveX01GameUseCase>(games),
             std::make_shared<const SaveX01PlayersStatisticsUseCase>(
                 std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder)),
             std::make_shared<const SaveX01TeamsStatisticsUseCase>(
@@ -53,10 +54,11 @@ class X01MatchFaceTest : public ::testing::Test {
             std::make_shared<const UndoX01Visit>(),
             std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))},
         scheduler);
-    face = std::make_unique<X01MatchFace>(controller, channel, [this] { return std::optional<User>(user); });
+    face = std::make_unique<X01MatchFace>(controller, channel, [this] { return loaded ? std::optional<User>(user) : std::nullopt; });
     QObject::connect(face.get(), &X01MatchFace::askCheckoutDarts, [this](int, int) { ++checkoutAsked; });
     QObject::connect(face.get(), &X01MatchFace::askDartsAtDouble, [this](int) { ++atDoubleAsked; });
     QObject::connect(face.get(), &X01MatchFace::matchFinished, [this] { ++finished; });
+    QObject::connect(face.get(), &X01MatchFace::saveFailed, [this] { ++saveFailures; });
   }
   ~X01MatchFaceTest() override {
     face.reset();
@@ -69,11 +71,11 @@ class X01MatchFaceTest : public ::testing::Test {
       QCoreApplication::processEvents();
     }
   }
-  bool settleUntil(const std::function<bool()>& done) {
+  bool settleUntil(const std::function<bool()>& done, int timeoutMs = 10'000) {
     QElapsedTimer waited;
     waited.start();
     settle();
-    while (!done() && waited.elapsed() < 60'000) {
+    while (!done() && waited.elapsed() < timeoutMs) {
       QThread::msleep(1);
       settle();
     }
@@ -88,6 +90,28 @@ class X01MatchFaceTest : public ::testing::Test {
     for (char c : std::to_string(points)) key(Qt::Key_0 + (c - '0'));
     key(Qt::Key_Return);
   }
+  // Ann against Bob, one leg of 301, Ann to throw.
+  void startAnnAgainstBob() {
+    controller->add(X01ParticipantsAdded{{IX01Participant(ann), IX01Participant(bob)}});
+    controller->add(X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301})});
+    controller->add(X01MatchStartRequested{});
+    settle();
+  }
+  // Ann wins, checked out on 40 with the dialog's answer.
+  void playAnnToTheEnd() {
+    startAnnAgainstBob();
+    for (const char* points : {"180", "0", "81", "0", "40"}) {
+      type(std::stoll(points));
+      if (atDoubleAsked > 0) {
+        face->answerDartsAtDouble(0);
+        atDoubleAsked = 0;
+        settle();
+      }
+    }
+    face->answerCheckoutDarts(1, 1);
+    settle();
+  }
+  std::size_t storedGames() { return db->box<X01GameModel>().count(); }
   std::int64_t remainingOf(const std::string& uid) const {
     return remainingScoreOf(face->game()->participants.at(uid));
   }
@@ -96,6 +120,8 @@ class X01MatchFaceTest : public ::testing::Test {
   std::shared_ptr<X01GameUiChannel> channel = std::make_shared<X01GameUiChannel>(scheduler);
   std::shared_ptr<objectstore::Store> db;
   std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
+  std::shared_ptr<qv::testing::ControllableX01GamesRepository> games =
+      std::make_shared<qv::testing::ControllableX01GamesRepository>(std::make_shared<X01GamesRepositoryImpl>(holder));
   SeededRandom random{7};
   User user{User::Args{.name = ""}};
   std::shared_ptr<X01GameController> controller;
@@ -103,15 +129,14 @@ class X01MatchFaceTest : public ::testing::Test {
   int checkoutAsked = 0;
   int atDoubleAsked = 0;
   int finished = 0;
-};
-
-TEST_F(X01MatchFaceTest, DISABLED_AMatchTypedOnTheKeyboardIsAnsweredFinishedAndStored) {
+  int saveFailures = 0;
+  bool loaded = true;
   const X01Player ann = qv::testing::x01Player("Ann");
   const X01Player bob = qv::testing::x01Player("Bob");
-  controller->add(X01ParticipantsAdded{{IX01Participant(ann), IX01Participant(bob)}});
-  controller->add(X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301})});
-  controller->add(X01MatchStartRequested{});
-  settle();
+};
+
+TEST_F(X01MatchFaceTest, AMatchTypedOnTheKeyboardIsAnsweredFinishedAndStored) {
+  startAnnAgainstBob();
   EXPECT_FALSE(face->canUndo());
 
   // Keys off the topmost page change nothing; a fourth digit is ignored.
@@ -153,8 +178,13 @@ TEST_F(X01MatchFaceTest, DISABLED_AMatchTypedOnTheKeyboardIsAnsweredFinishedAndS
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(face->finished());
   EXPECT_EQ(face->winnerName(), "Ann");
-  const X01Score& last =
-      std::get<X01GameScore>(face->game()->participants.at(ann->uid).gameScore())->scoreLog.back();
+  // The match's last advance leaves every participant reset for a new leg: the checkout is the last
+  // visit of the leg filed under set 1, leg 1. (gameScore() gives a fresh value: keep a copy.)
+  const AnyX01GameScore annScore = face->game()->participants.at(ann->uid).gameScore();
+  EXPECT_TRUE(std::get<X01GameScore>(annScore)->scoreLog.empty());
+  const auto& legLog = std::get<X01GameScore>(annScore)->legsAndSetsLogs.at("1").at("1");
+  ASSERT_FALSE(legLog.empty());
+  const X01Score last = legLog.back();
   EXPECT_EQ(last->dartsUsed, 3);
   EXPECT_LE(last->dartsUsedOnDouble.value_or(0), 3);
   EXPECT_NE(face->game()->id, 0);
@@ -164,15 +194,64 @@ TEST_F(X01MatchFaceTest, DISABLED_AMatchTypedOnTheKeyboardIsAnsweredFinishedAndS
   EXPECT_EQ((*stored)->uid, face->game()->uid);
   ASSERT_TRUE((*stored)->winner);
   EXPECT_EQ((*stored)->winner->uid(), ann->uid);
-  EXPECT_EQ(remainingScoreOf((*stored)->participants.at(bob->uid)), 301 - 52);
+  EXPECT_EQ(qv::testing::describeX01Game(*stored), qv::testing::describeX01Game(face->game()));
 }
 
-TEST_F(X01MatchFaceTest, DISABLED_NoticesOfAnotherControllerAreNotHeard) {
+TEST_F(X01MatchFaceTest, NoticesOfAnotherControllerAreNotHeard) {
   channel->post(nullptr, X01AskCheckoutDartsNotice{1, 1});
   channel->post(controller.get(), X01AskDartsAtDoubleNotice{2});
   settle();
   EXPECT_EQ(checkoutAsked, 0);
   EXPECT_EQ(atDoubleAsked, 1);
+}
+
+TEST_F(X01MatchFaceTest, AFailedSaveIsShownAndTriedAgainUntilTheGameIsStoredOnce) {
+  games->failSaves = true;
+  playAnnToTheEnd();
+  ASSERT_EQ(finished, 1);
+  ASSERT_TRUE(settleUntil([this] { return saveFailures > 0 && !face->saving(); }));
+  EXPECT_FALSE(face->saved());
+  EXPECT_EQ(storedGames(), 0u);
+
+  games->failSaves = false;
+  face->saveMatch();
+  ASSERT_TRUE(settleUntil([this] { return face->saved(); }));
+  face->saveMatch();
+  settle();
+  EXPECT_EQ(storedGames(), 1u);
+  EXPECT_EQ(saveFailures, 1);
+}
+
+TEST_F(X01MatchFaceTest, AMatchWonBeforeTheUserLoadedIsSavedOnceTheUserIs) {
+  loaded = false;
+  playAnnToTheEnd();
+  ASSERT_EQ(finished, 1);
+  EXPECT_TRUE(face->saving());
+  EXPECT_FALSE(settleUntil([this] { return storedGames() > 0; }, 300));
+  loaded = true;
+  ASSERT_TRUE(settleUntil([this] { return face->saved(); }));
+  EXPECT_EQ(storedGames(), 1u);
+  EXPECT_EQ(saveFailures, 0);
+}
+
+// Quit & Save pressed again and again while the end-of-match save still runs.
+TEST_F(X01MatchFaceTest, SavesAskedForWhileOneRunsStoreOneGame) {
+  games->holdSaves = true;
+  playAnnToTheEnd();
+  ASSERT_TRUE(settleUntil([this] { return games->isHolding(); }));
+  std::vector<QFuture<bool>> leaving;
+  for (int press = 0; press < 3; ++press) leaving.push_back(controller->saveBeforeLeaving(user));
+  settle();
+  games->releaseHeld();
+  ASSERT_TRUE(settleUntil([&] { return face->saved() && leaving.back().isFinished(); }));
+  for (const auto& answer : leaving) {
+    ASSERT_TRUE(answer.isFinished());
+    EXPECT_TRUE(answer.result());
+  }
+  const QFuture<bool> afterwards = controller->saveBeforeLeaving(user);
+  ASSERT_TRUE(settleUntil([&] { return afterwards.isFinished(); }));
+  EXPECT_TRUE(afterwards.result());
+  EXPECT_EQ(storedGames(), 1u);
 }
 
 }  // namespace

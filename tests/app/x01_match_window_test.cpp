@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/app_main.h"
+#include "app/routing/x01_match_leave.h"
+#include "engines/controllers/x01_game_controller.h"
+#include "engines/x01/x01_game_rules.h"
+#include "platform/locator/service_locator.h"
+#include "repositories/x01/x01_games_repository.h"
+#include "screens/game/x01_match_face.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/quick_items.h"
+#include "tests/support/x01_match_driver.h"
+
+namespace qv {
+namespace {
+
+using testing::itemsNamed;
+using testing::qmlProblems;
+
+// The X01 match screen of the whole app in its window, over the app's controller and the store in
+// the test's temporary home; played with keys and clicks as a user would.
+class X01MatchWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testing::ensureQtApplication();
+    qInstallMessageHandler(testing::recordQmlProblems);
+    engine_ = new QQmlApplicationEngine;
+    ASSERT_TRUE(appMain(*engine_));
+    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    ASSERT_NE(window_, nullptr);
+    window_->resize(1280, 800);
+  }
+  static void TearDownTestSuite() {
+    delete std::exchange(engine_, nullptr);
+    appShutdown();
+    qInstallMessageHandler(nullptr);
+  }
+  void TearDown() override {
+    if (controller_) controller_->close();
+    EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+  }
+
+  static QObject* router() {
+    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
+  }
+  static QObject* settings() {
+    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
+  }
+  QQuickItem* visible(const QString& name) const {
+    for (QQuickItem* item : itemsNamed(page_, name)) {
+      if (item->isVisible() && item->width() > 0) return item;
+    }
+    return nullptr;
+  }
+
+  // A match of the app's controller on its route, started with `participants` and `settings`.
+  void openMatch(const std::vector<IX01Participant>& participants, const X01GameSettings& matchSettings) {
+    ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+    controller_ = serviceLocator().get<X01GameController>();
+    X01ParticipantsAdded added;
+    for (const IX01Participant& participant : participants) added.participants.emplace_back(participant);
+    controller_->add(std::move(added));
+    controller_->add(X01SettingsChanged{matchSettings});
+    controller_->add(X01MatchStartRequested{});
+    ASSERT_TRUE(testing::waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
+    int id = 0;
+    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
+                              Q_ARG(QVariant, QVariant::fromValue(controller_)), Q_ARG(QJSValue, QJSValue()));
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(testing::waitUntil([&] {
+      const auto pages = itemsNamed(window_->contentItem(), "x01MatchPage");
+      page_ = pages.isEmpty() ? nullptr : pages.first();
+      return page_ != nullptr && page_->isVisible() && page_->width() > 0;
+    })) << qmlProblems().join('\n').toStdString();
+    face_ = page_->property("match").value<X01MatchFace*>();
+    ASSERT_NE(face_, nullptr);
+    window_->requestActivate();
+    ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus(); }));
+    if (!keepTutorial_ && settings()->property("showTutorial").toBool()) {
+      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") != nullptr; }));
+      click("tutorialSkip");
+      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
+    }
+  }
+
+  std::string currentName() const { return currentX01Participant(face_->game())->name(); }
+  std::int64_t remaining(const std::string& name) const {
+    for (const auto& [uid, participant] : face_->game()->participants) {
+      if (participant.name() == name) return remainingScoreOf(participant);
+    }
+    return -1;
+  }
+  void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window_, Qt::Key(key), modifiers);
+    testing::processEventsFor(10);
+  }
+  void typeKeys(const std::string& points) {
+    for (char c : points) press(Qt::Key_0 + (c - '0'));
+    press(Qt::Key_Return);
+  }
+  void click(const QString& name) {
+    QQuickItem* item = visible(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    // The dialogs' Controls buttons take no synthesized click on the offscreen platform: they are
+    // pressed through their signal; the pads' keys get a real press and release.
+    if (item->inherits("QQuickAbstractButton")) {
+      QMetaObject::invokeMethod(item, "clicked");
+      testing::processEventsFor(20);
+      return;
+    }
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(window_, at);
+    QTest::mousePress(window_, Qt::LeftButton, {}, at);
+    testing::processEventsFor(20);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
+    testing::processEventsFor(20);
+  }
+  void clickDigits(const std::string& points) {
+    for (char c : points) click(QStringLiteral("digit%1").arg(c));
+    click("enterKey");
+  }
+  // Waits until the visit has been booked and the turn has passed on; a darts-at-double question
+  // on the way is answered with none.
+  void settledOn(const std::string& name) {
+    ASSERT_TRUE(testing::waitUntil([&] {
+      if (dialogShown("atDoubleDialog")) click("atDoubleConfirm");
+      return currentName() == name && !face_->locked();
+    })) << "current " << currentName();
+  }
+  bool dialogShown(const char* name) const {
+    auto* dialog = page_->findChild<QQuickItem*>(name);
+    return dialog != nullptr && dialog->isVisible();
+  }
+
+  static inline QQmlApplicationEngine* engine_ = nullptr;
+  static inline QQuickWindow* window_ = nullptr;
+  std::shared_ptr<X01GameController> controller_;
+  QQuickItem* page_ = nullptr;
+  X01MatchFace* face_ = nullptr;
+  bool keepTutorial_ = false;
+};
+
+TEST_F(X01MatchWindowTest, ATwoLegMatchPlayedWithKeysAndClicksIsStoredAsPlayed) {
+  const X01Player ann = testing::x01Player("Ann");
+  const X01Player bob = testing::x01Player("Bob <b>");
+  openMatch({IX01Participant(ann), IX01Participant(bob)},
+            X01GameSettings(X01GameSettings::Args{.legs = 2, .doubleOut = true, .points = 301}));
+  const std::string bobName = "Bob <b>";
+
+  // Leg 1. Keys while the page is not on top, or with a modifier, type nothing.
+  ASSERT_EQ(currentName(), "Ann");
+  press(Qt::Key_5, Qt::ControlModifier);
+  EXPECT_EQ(face_->typedNumber(), 0);
+  typeKeys("180");
+  settledOn(bobName);
+  EXPECT_EQ(remaining("Ann"), 121);
+  clickDigits("60");
+  settledOn("Ann");
+  EXPECT_EQ(remaining(bobName), 241);
+
+  // The dart pad: three trebles bust 121, so enter stays off; the darts are taken back.
+  click("inputTypeKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->dartInput() && visible("dart20") != nullptr; }));
+  for (int dart = 0; dart < 3; ++dart) {
+    click("multiplierT");
+    click("dart20");
+  }
+  EXPECT_EQ(face_->enteredDarts(), QStringList({"T20", "T20", "T20"}));
+  EXPECT_FALSE(face_->canSubmit());
+  EXPECT_FALSE(face_->dartKeysEnabled());
+  for (int dart = 0; dart < 3; ++dart) click("removeKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->enteredDarts().isEmpty(); }));
+  click("multiplierT");
+  click("dart20");
+  click("dart11");
+  click("multiplierD");
+  click("dart25");
+  EXPECT_EQ(face_->enteredDarts(), QStringList({"T20", "11", "Bull"}));
+  click("enterKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->currentLeg() == 2; }));
+
+  // Leg 2 on the number pad again: an undo, a bust entered as a miss, a checkout answered.
+  click("inputTypeKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return !face_->dartInput() && visible("digit1") != nullptr; }));
+  settledOn(bobName);
+  typeKeys("100");
+  settledOn("Ann");
+  typeKeys("140");
+  settledOn(bobName);
+  clickDigits("45");
+  settledOn("Ann");
+  click("undoKey");
+  settledOn(bobName);
+  EXPECT_EQ(remaining(bobName), 201);
+  typeKeys("60");
+  settledOn("Ann");
+  clickDigits("121");
+  settledOn(bobName);
+  typeKeys("150");  // more than the 141 left: the pad refuses it
+  EXPECT_EQ(remaining(bobName), 141);
+  EXPECT_EQ(currentName(), bobName);
+  for (int digit = 0; digit < 3; ++digit) press(Qt::Key_Backspace);
+  typeKeys("0");
+  settledOn("Ann");
+  EXPECT_EQ(remaining(bobName), 141);
+
+  typeKeys("40");
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("checkoutDialog"); }));
+  press(Qt::Key_5);  // under a dialog the pad takes no key
+  EXPECT_EQ(face_->typedNumber(), 0);
+  click("checkoutDarts2");
+  click("checkoutOnDouble1");
+  click("checkoutConfirm");
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+  EXPECT_TRUE(visible("winnerText")->property("text").toString().startsWith("\"Ann\" "));
+
+  const X01Game played = face_->game();
+  QFuture<std::optional<X01Game>> reading = serviceLocator().get<X01GamesRepository>()->findById(played->id);
+  ASSERT_TRUE(testing::waitUntil([&] { return reading.isFinished(); }));
+  const std::optional<X01Game> stored = reading.result();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(testing::describeX01Game(*stored), testing::describeX01Game(played));
+  ASSERT_TRUE((*stored)->winner);
+  EXPECT_EQ((*stored)->winner->name(), "Ann");
+  // The finished match leaves everyone reset for a new leg; leg 2's log holds the checkout.
+  const AnyX01GameScore annScore = (*stored)->participants.at(ann->uid).gameScore();
+  const auto& leg2 = std::get<X01GameScore>(annScore)->legsAndSetsLogs.at("1").at("2");
+  ASSERT_FALSE(leg2.empty());
+  const X01Score checkout = leg2.back();
+  EXPECT_EQ(checkout->dartsUsed, 2);
+  EXPECT_EQ(checkout->dartsUsedOnDouble, 1);
+}
+
+TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Bot(1, "Robo"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 301}));
+  int keysDuringBot = 0;
+  const char* plan[] = {"180", "81", "40"};
+  int next = 0;
+  while (!face_->finished()) {
+    if (dialogShown("checkoutDialog")) {
+      click("checkoutConfirm");
+    } else if (dialogShown("atDoubleDialog")) {
+      click("atDoubleConfirm");
+    } else if (face_->botThrowing()) {
+      const std::int64_t before = remaining("Ann");
+      typeKeys("12");
+      press(Qt::Key_Backspace);
+      EXPECT_EQ(face_->typedNumber(), 0);
+      EXPECT_EQ(remaining("Ann"), before);
+      ++keysDuringBot;
+    } else if (currentName() == "Ann" && !face_->locked()) {
+      ASSERT_LT(next, 3);
+      typeKeys(plan[next++]);
+    }
+    testing::processEventsFor(20);
+  }
+  EXPECT_GT(keysDuringBot, 0);
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+}
+
+TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {
+  keepTutorial_ = true;
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialStep") != nullptr; }));
+  EXPECT_TRUE(settings()->property("showTutorial").toBool());
+  EXPECT_EQ(visible("tutorialStep")->property("text").toString(), "1/6");
+  EXPECT_EQ(visible("tutorialBack"), nullptr);
+  press(Qt::Key_5);
+  EXPECT_EQ(face_->typedNumber(), 0);
+
+  // The bubble stays inside the window at every width, also where the margins do not fit.
+  for (int width : {1280, 420, 300}) {
+    SCOPED_TRACE(width);
+    window_->resize(width, 800);
+    testing::processEventsFor(60);
+    QQuickItem* bubble = visible("tutorialBubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_GE(bubble->x(), 0);
+    EXPECT_LE(bubble->x() + bubble->width(), bubble->parentItem()->width() + 0.5);
+    EXPECT_GE(bubble->y(), 0);
+  }
+  window_->resize(1280, 800);
+  testing::processEventsFor(60);
+
+  for (int step = 2; step <= 6; ++step) {
+    click("tutorialNext");
+    EXPECT_EQ(visible("tutorialStep")->property("text").toString(), QStringLiteral("%1/6").arg(step));
+  }
+  click("tutorialNext");  // Done, with "do not show again" ticked as it opened
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialStep") == nullptr; }));
+  EXPECT_TRUE(testing::waitUntil([&] { return !settings()->property("showTutorial").toBool(); }));
+  press(Qt::Key_5);
+  EXPECT_EQ(face_->typedNumber(), 5);
+}
+
+// Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the match
+// screen's pictures; with QUORVEL_SCREENSHOT_LANGUAGES ("de ar") also the number pad in each.
+TEST_F(X01MatchWindowTest, Screenshots) {
+  const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
+  const auto shoot = [&](const QString& name) {
+    testing::processEventsFor(700);
+    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(name + ".png")));
+  };
+  const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
+  mode(1);
+  keepTutorial_ = true;
+  openMatch({IX01Participant(testing::x01Player("Annika")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 2, .doubleOut = true, .points = 301}));
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialNext") != nullptr; }));
+  click("tutorialNext");
+  shoot("x01-tutorial");
+  click("tutorialSkip");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
+
+  typeKeys("100");
+  settledOn("Bob");
+  typeKeys("60");
+  settledOn("Annika");
+  press(Qt::Key_6);
+  press(Qt::Key_0);
+  press(Qt::Key_Space);
+  press(Qt::Key_4);
+  shoot("x01-match-light");
+  mode(2);
+  shoot("x01-match-dark");
+  mode(1);
+  for (const QString& language : qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts)) {
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+    shoot("x01-match-" + language);
+  }
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  window_->resize(600, 1000);
+  shoot("x01-match-portrait");
+  window_->resize(1280, 800);
+  for (int k = 0; k < 4; ++k) press(Qt::Key_Backspace);
+
+  click("inputTypeKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("dart20") != nullptr; }));
+  click("multiplierT");
+  click("dart20");
+  click("multiplierD");
+  shoot("x01-dartpad");
+  click("multiplierD");
+  click("removeKey");
+  click("inputTypeKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("digit1") != nullptr; }));
+
+  typeKeys("161");
+  ASSERT_TRUE(testing::waitUntil([&] { return currentName() == "Bob" || dialogShown("atDoubleDialog"); }));
+  if (dialogShown("atDoubleDialog")) click("atDoubleConfirm");
+  settledOn("Bob");
+  typeKeys("41");
+  settledOn("Annika");
+  typeKeys("40");
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("checkoutDialog"); }));
+  click("checkoutDarts2");
+  click("checkoutOnDouble1");
+  shoot("x01-checkout-dialog");
+  click("checkoutConfirm");
+  settledOn("Bob");
+  typeKeys("140");
+  settledOn("Annika");
+  typeKeys("180");
+  settledOn("Bob");
+  typeKeys("0");
+  settledOn("Annika");
+  typeKeys("81");
+  if (testing::waitUntil([&] { return dialogShown("atDoubleDialog"); }, 500)) click("atDoubleConfirm");
+  settledOn("Bob");
+  typeKeys("0");
+  settledOn("Annika");
+  typeKeys("40");
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("checkoutDialog"); }));
+  click("checkoutConfirm");
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+  shoot("x01-finished");
+}
+
+}  // namespace
+}  // namespace qv
