@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/app_config.h"
 #include "platform/router/router.h"
 #include "tests/support/qt_test_app.h"
 
@@ -57,7 +58,14 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
     ASSERT_NE(route, config.routes.end());
     EXPECT_EQ(route->parent, c.parent);
     const std::string_view name(c.name);
-    EXPECT_EQ(route->page, name == "Root" ? kHomePage : name == "X01Match" ? kX01MatchPage : kPlaceholderPage);
+    const char* page = name == "Root"       ? kHomePage
+                       : name == "X01Match" ? kX01MatchPage
+                       : name == "Settings" ? kSettingsPage
+                       : name == "Contact"  ? kContactPage
+                       : name == "PrivacyPolicy" ? (*config::kPrivacyPolicyUrl ? kDocumentPage : kPlaceholderPage)
+                       : name == "TermsOfUse" ? (*config::kTermsOfUseUrl ? kDocumentPage : kPlaceholderPage)
+                                            : kPlaceholderPage;
+    EXPECT_EQ(route->page, page);
     const QVariantMap& frame = route->pageProperties;
     EXPECT_EQ(frame.value("isSubPage").toBool(), (c.flags & S) != 0);
     EXPECT_EQ(frame.value("hideLeading").toBool(), (c.flags & H) != 0);
