@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -83,24 +81,8 @@ class AtcMatchTest : public ::testing::Test {
   }
   AtcGameController& makeController() { return makeController(scripted); }
 
-  // Runs posted work and Qt's events (finished futures) until both are quiet; never moves the clock.
-  void settle() {
-    for (int i = 0; i < 20; ++i) {
-      scheduler->runPending();
-      QCoreApplication::processEvents();
-    }
-    scheduler->runPending();
-  }
-  bool settleUntil(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    settle();
-    while (!done() && waited.elapsed() < 60'000) {
-      QThread::msleep(1);
-      settle();
-    }
-    return done();
-  }
+  void settle() { scheduler->settle(); }
+  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
   void advance(std::chrono::milliseconds by) {
     scheduler->advance(by);
     settle();
