@@ -3,12 +3,18 @@
 #include <memory>
 #include <string_view>
 
+#include "app/core/game_replay_log.h"
+#include "app/pages/contact_page_face.h"
+#include "app/pages/document_page_face.h"
+#include "app/pages/settings_page_face.h"
 #include "app/routing/x01_match_leave.h"
 #include "app/startup/locator_type_names.h"
+#include "config/app_config.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "participants/participants_face.h"
 #include "participants/x01_setup_face.h"
 #include "platform/locator/service_locator.h"
+#include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
 #include "screens/game/x01_match_face.h"
 
@@ -49,6 +55,55 @@ PageFace x01SetupFace(UserSource users) {
             auto controller = serviceLocator().get<X01GameController>();
             controller->add(X01SetupOpened{});
             return new X01SetupFace(controller, participantsServices(users ? users() : nullptr));
+          }};
+}
+
+std::shared_ptr<plugins::UrlLauncherPlugin> urlLauncher() {
+  const plugins::PluginRegistry* registry = plugins::PluginRegistry::current();
+  return registry ? registry->find<plugins::UrlLauncherPlugin>() : nullptr;
+}
+
+// None where the locator has no log (a router without the app's services).
+std::shared_ptr<GameReplayLog> replayLog() {
+  ServiceLocator& locator = serviceLocator();
+  return locator.isRegistered<GameReplayLog>() ? locator.get<GameReplayLog>() : nullptr;
+}
+
+PageFace settingsFace() {
+  return {"face", [](const QVariant&) -> QObject* {
+            return new SettingsPageFace(replayLog(), QString::fromUtf8(config::kPrivacyPolicyUrl),
+                                        QString::fromUtf8(config::kTermsOfUseUrl));
+          }};
+}
+
+PageFace contactFace() {
+  return {"face", [](const QVariant&) -> QObject* {
+            FeedbackServices services;
+            services.log = replayLog();
+            services.feedbackDsn = QString::fromUtf8(config::kFeedbackDsn);
+            services.supportAddress = QString::fromUtf8(config::kSupportEmail);
+            services.canOpenUrl = [](const QUrl& url) {
+              const auto launcher = urlLauncher();
+              return launcher && launcher->canLaunch(url);
+            };
+            services.openUrl = [](const QUrl& url) {
+              const auto launcher = urlLauncher();
+              return launcher && launcher->launch(url);
+            };
+            return new ContactPageFace(std::move(services));
+          }};
+}
+
+// A document that is not configured has no view (and the settings page hides its link).
+const char* documentPage(const char* address) { return *address ? kDocumentPage : kPlaceholderPage; }
+
+PageFace documentFace(const char* address, bool indicatorOnEveryLoad) {
+  if (!*address) return {};
+  return {"face", [address, indicatorOnEveryLoad](const QVariant&) -> QObject* {
+            return new DocumentPageFace(QUrl(QString::fromUtf8(address)), indicatorOnEveryLoad,
+                                        [](const QUrl& url) {
+                                          if (const auto launcher = urlLauncher()) launcher->launch(url);
+                                        });
           }};
 }
 
@@ -186,19 +241,31 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "Settings",
        .path = "settings",
        .parent = "Root",
+       .page = kSettingsPage,
        .frame = kSubPage,
-       .titleKey = "settingsLabel"},
+       .titleKey = "settingsLabel",
+       .face = settingsFace()},
       {.name = "PrivacyPolicy",
        .path = "privacy-policy",
        .parent = "Root",
+       .page = documentPage(config::kPrivacyPolicyUrl),
        .frame = kSubPage,
-       .titleKey = "privacyPolicyLabel"},
+       .titleKey = "privacyPolicyLabel",
+       .face = documentFace(config::kPrivacyPolicyUrl, false)},
       {.name = "TermsOfUse",
        .path = "terms-of-use",
        .parent = "Root",
+       .page = documentPage(config::kTermsOfUseUrl),
        .frame = kSubPage,
-       .titleKey = "termsOfUseLabel"},
-      {.name = "Contact", .path = "contact", .parent = "Root", .frame = kSubPage, .titleKey = "contactLabel"},
+       .titleKey = "termsOfUseLabel",
+       .face = documentFace(config::kTermsOfUseUrl, true)},
+      {.name = "Contact",
+       .path = "contact",
+       .parent = "Root",
+       .page = kContactPage,
+       .frame = kSubPage,
+       .titleKey = "contactLabel",
+       .face = contactFace()},
   };
 }
 

@@ -21,6 +21,12 @@ inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGame
 inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
+// The settings page.
+inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
+// The contact form.
+inline constexpr char kContactPage[] = "qrc:/qt/qml/Quorvel/Pages/ContactPage.qml";
+// A configured web document (privacy policy, terms of use).
+inline constexpr char kDocumentPage[] = "qrc:/qt/qml/Quorvel/Pages/DocumentPage.qml";
 // Page shown for a route whose page is not built yet: a framed placeholder with its title.
 inline constexpr char kPlaceholderPage[] = "qrc:/qt/qml/Quorvel/qml/pages/PlaceholderPage.qml";
 // Page shown when a route is given an extra of the wrong kind: an empty page, frame flags off.

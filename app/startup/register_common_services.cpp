@@ -55,8 +55,10 @@ void addCommonServices(RegistrationPlan& plan) {
   plan.addLazySingleton<GameReplayLog>([](ServiceLocator&) { return std::make_shared<GameReplayLog>(); });
   plan.addLazySingleton<GameSessionSlotContract>(
       [](ServiceLocator&) { return std::make_shared<GameSessionSlot>(); });
-  plan.addLazySingleton<GameConfigStore>([](ServiceLocator&) { return std::make_shared<GameConfigStoreImpl>(); });
-  plan.addLazySingleton<DatabaseHolderContract>([](ServiceLocator&) { return std::make_shared<DatabaseHolder>(); });
+  plan.addLazySingleton<GameConfigStore>(
+      [](ServiceLocator&) { return std::make_shared<GameConfigStoreImpl>(); });
+  plan.addLazySingleton<DatabaseHolderContract>(
+      [](ServiceLocator&) { return std::make_shared<DatabaseHolder>(); });
   plan.addLazySingleton<AppSettingsRepository>([](ServiceLocator& l) {
     return std::make_shared<AppSettingsRepositoryImpl>(l.get<DatabaseHolderContract>(),
                                                        l.get<AppSettingsEntityMapper>());
@@ -72,10 +74,12 @@ void addCommonServices(RegistrationPlan& plan) {
         l.get<AppEventBusContract>(), std::make_shared<LoadAppSettingsUseCase>(repository),
         std::make_shared<SaveAppSettingsUseCase>(repository), l.get<GameConfigStore>());
   });
-  plan.addFactory<DeleteAllDataController>(
-      [](ServiceLocator& l) { return std::make_shared<DeleteAllDataController>(l.get<LocalDataRepository>()); });
-  plan.addFactory<GetOrCreateUserUseCase>(
-      [](ServiceLocator& l) { return std::make_shared<GetOrCreateUserUseCaseImpl>(l.get<UserRepository>()); });
+  plan.addFactory<DeleteAllDataController>([](ServiceLocator& l) {
+    return std::make_shared<DeleteAllDataController>(l.get<LocalDataRepository>());
+  });
+  plan.addFactory<GetOrCreateUserUseCase>([](ServiceLocator& l) {
+    return std::make_shared<GetOrCreateUserUseCaseImpl>(l.get<UserRepository>());
+  });
   plan.addFactory<UserController>(
       [](ServiceLocator& l) { return std::make_shared<UserController>(l.get<GetOrCreateUserUseCase>()); });
 }

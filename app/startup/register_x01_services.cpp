@@ -19,7 +19,8 @@ void addX01Services(RegistrationPlan& plan) {
   plan.addStateless<AdvanceX01Turn>();
   plan.addStateless<EditX01TypedScore>();
   plan.addStateless<ApplyX01Visit>();
-  plan.addLazySingleton<X01GameUiChannel>([](ServiceLocator&) { return std::make_shared<X01GameUiChannel>(); });
+  plan.addLazySingleton<X01GameUiChannel>(
+      [](ServiceLocator&) { return std::make_shared<X01GameUiChannel>(); });
   plan.addFactory<X01DartThrower>([](ServiceLocator& l) {
     return std::make_shared<X01DartThrower>(*l.get<DartTextScorer>(), *l.get<RandomSource>());
   });
@@ -44,8 +45,9 @@ void addX01Services(RegistrationPlan& plan) {
   plan.addUseCase<DeleteX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>();
   plan.addUseCase<DeleteAllX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>();
 
-  plan.addLazySingleton<X01GamesRepository>(
-      [](ServiceLocator& l) { return std::make_shared<X01GamesRepositoryImpl>(l.get<DatabaseHolderContract>()); });
+  plan.addLazySingleton<X01GamesRepository>([](ServiceLocator& l) {
+    return std::make_shared<X01GamesRepositoryImpl>(l.get<DatabaseHolderContract>());
+  });
   plan.addUseCase<SaveX01GameUseCase, X01GamesRepository>();
   plan.addUseCase<GetX01GamesUseCase, X01GamesRepository>();
   plan.addUseCase<CountX01GamesUseCase, X01GamesRepository>();

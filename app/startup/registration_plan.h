@@ -25,8 +25,9 @@ class RegistrationPlan {
 
   template <typename T>
   void addLazySingleton(ServiceLocator::Factory<T> factory) {
-    add(LocatorTypeName<T>::value,
-        [factory = std::move(factory)](ServiceLocator& locator) { locator.registerLazySingleton<T>(factory); });
+    add(LocatorTypeName<T>::value, [factory = std::move(factory)](ServiceLocator& locator) {
+      locator.registerLazySingleton<T>(factory);
+    });
   }
 
   // A type built from nothing, a new one on every lookup.

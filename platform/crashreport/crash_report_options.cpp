@@ -14,6 +14,8 @@ void configureCrashReporting(CrashReportOptions& options) {
   options.release = QStringLiteral("com.kestrova.quorvel@") + QString::fromUtf8(config::kAppVersion) +
                     QLatin1Char('+') + build;
   options.dist = build;
+  options.inAppIncludes = {QStringLiteral("quorvel")};
+  options.considerInAppFramesByDefault = false;
   options.diagnosticLevel = CrashReportLevel::warning;
   options.debug = false;
 }

@@ -24,10 +24,6 @@ namespace {
 
 constexpr int kSendTimeoutMs = 10000;
 
-QString clientName() {
-  return QStringLiteral("quorvel.crashreport/") + QString::fromUtf8(config::kAppVersion);
-}
-
 QString typeNameOf(const std::exception& error) {
   const char* mangled = typeid(error).name();
   int status = 0;
@@ -41,6 +37,10 @@ QByteArray compactJson(const QJsonObject& object) {
 }
 
 }  // namespace
+
+QString clientName() {
+  return QStringLiteral("quorvel.crashreport/") + QString::fromUtf8(config::kAppVersion);
+}
 
 CrashReporter::CrashReporter(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {}
 

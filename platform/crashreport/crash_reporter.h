@@ -55,6 +55,9 @@ class CrashReporter : public QObject {
   QNetworkAccessManager* network_;
 };
 
+// The client identifier the protocol's auth header carries: name "/" version.
+QString clientName();
+
 // Starts the reporter with the app's options (configureCrashReporting).
 void initCrashReporting(CrashReporter& reporter);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/app_config.h"
 #include "platform/router/router.h"
 #include "tests/support/qt_test_app.h"
 
@@ -57,11 +58,16 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
     ASSERT_NE(route, config.routes.end());
     EXPECT_EQ(route->parent, c.parent);
     const std::string_view name(c.name);
-    const std::pair<std::string_view, const char*> pages[] = {{"Root", kHomePage},
-                                                              {"X01Match", kX01MatchPage},
-                                                              {"Participants", kParticipantsPage},
-                                                              {"NewGame", kNewGamePage},
-                                                              {"X01", kX01SetupPage}};
+    const std::pair<std::string_view, const char*> pages[] = {
+        {"Root", kHomePage},
+        {"X01Match", kX01MatchPage},
+        {"Participants", kParticipantsPage},
+        {"NewGame", kNewGamePage},
+        {"X01", kX01SetupPage},
+        {"Settings", kSettingsPage},
+        {"Contact", kContactPage},
+        {"PrivacyPolicy", *config::kPrivacyPolicyUrl ? kDocumentPage : kPlaceholderPage},
+        {"TermsOfUse", *config::kTermsOfUseUrl ? kDocumentPage : kPlaceholderPage}};
     const auto page = std::find_if(std::begin(pages), std::end(pages), [&](const auto& p) { return p.first == name; });
     EXPECT_EQ(route->page, page != std::end(pages) ? page->second : kPlaceholderPage);
     const QVariantMap& frame = route->pageProperties;

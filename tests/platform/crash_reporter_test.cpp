@@ -85,6 +85,8 @@ TEST(CrashReportOptionsTest, TheAppsOptionsNameTheReleaseAndSendPersonalData) {
   EXPECT_EQ(options.sampleRate, 1.0);
   EXPECT_EQ(options.tracesSampleRate, 1.0);
   EXPECT_TRUE(options.sendDefaultPii);
+  EXPECT_EQ(options.inAppIncludes, QStringList{"quorvel"});
+  EXPECT_FALSE(options.considerInAppFramesByDefault);
   EXPECT_EQ(options.diagnosticLevel, CrashReportLevel::warning);
   EXPECT_FALSE(options.debug);
 }

@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QFuture>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 #include <memory>
 
-#include "session/app_event_bus.h"
+#include "app/core/game_replay_log.h"
+#include "app/pages/settings_page_face.h"
 #include "app/settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
 #include "app/user/user_controller.h"
+#include "session/app_event_bus.h"
 #include "tests/support/fake_settings_services.h"
 #include "tests/support/temp_home.h"
 
@@ -36,15 +39,25 @@ class Setup : public QObject {
                        std::make_shared<qv::testing::FakeGameConfigStore>()),
                    user_, QStringLiteral("1.0.24"), nullptr);
   }
-  void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+  void qmlEngineAvailable(QQmlEngine* engine) {
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The settings page's face with a match played a moment ago and both documents configured.
+    auto log = std::make_shared<qv::GameReplayLog>();
+    log->addEntry("X01UndoRequested", "Turn action dispatched: X01UndoRequested", "x01");
+    settingsFace_ = std::make_unique<qv::SettingsPageFace>(log, QStringLiteral("http://127.0.0.1/privacy"),
+                                                           QStringLiteral("http://127.0.0.1/terms"));
+    engine->rootContext()->setContextProperty(QStringLiteral("recentMatchSettingsFace"), settingsFace_.get());
+  }
   void cleanupTestCase() {
     user_->close();
+    settingsFace_.reset();
     shell_.reset();
   }
 
  private:
   std::unique_ptr<qv::AppShell> shell_;
   std::shared_ptr<qv::UserController> user_;
+  std::unique_ptr<qv::SettingsPageFace> settingsFace_;
 };
 
 }  // namespace

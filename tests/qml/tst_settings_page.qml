@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quorvel.Pages
+import Quorvel.Shell
+
+// The settings page over the shell's in-memory settings: every control sends its change, the links
+// push their routes, and the diagnostics row copies the recent match's diagnostics.
+TestCase {
+    id: testCase
+    name: "SettingsPage"
+    width: 1280
+    height: 800
+    visible: true
+    when: windowShown
+
+    Component {
+        id: pageComponent
+        SettingsPage {
+            anchors.fill: parent
+            face: recentMatchSettingsFace
+        }
+    }
+
+    function find(item, name) {
+        if (item.objectName === name) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = find(item.children[i], name)
+            if (found) return found
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const inContent = find(item.contentItem, name)
+            if (inContent) return inContent
+        }
+        return null
+    }
+
+    function makePage() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page)
+        waitForRendering(page)
+        return page
+    }
+
+    function cleanup() {
+        AppRouter.replace("Root")
+    }
+
+    function test_eachControlSendsItsChange_data() {
+        return [
+            { tag: "theme mode light", control: "themeMode1", click: true, read: () => AppSettings.themeMode, value: 1 },
+            { tag: "theme mode system", control: "themeMode0", click: true, read: () => AppSettings.themeMode, value: 0 },
+            { tag: "palette", control: "palette", index: 4, read: () => AppSettings.themePalette, value: 4 },
+            { tag: "language", control: "language", index: 3, read: () => AppSettings.languageCode, value: "de" },
+            { tag: "default game config", control: "defaultGameConfig", index: 1,
+              read: () => AppSettings.defaultGameConfigMode, value: 1 },
+            { tag: "bot speed", control: "botSpeed", index: 4, read: () => AppSettings.botScoringSpeed, value: 4 },
+            { tag: "tutorial", control: "showTutorial", click: true, read: () => AppSettings.showTutorial, value: false }
+        ]
+    }
+
+    function test_eachControlSendsItsChange(data) {
+        const page = makePage()
+        const control = find(page, data.control)
+        verify(control, data.control)
+        page.contentY = Math.max(0, Math.min(control.mapToItem(page.contentItem, 0, 0).y - 100,
+                                             page.contentHeight - page.height))
+        waitForRendering(page)
+        if (data.click) mouseClick(control)
+        else control.activated(data.index)
+        tryVerify(() => data.read() === data.value, 2000, data.tag)
+    }
+
+    function test_theLanguageListStartsWithEnglish() {
+        const page = makePage()
+        const languages = page.face.languages
+        compare(languages.length, 22)
+        compare(languages[0].code, "en")
+        compare(languages.map(l => l.code).slice(1).join(" "),
+                "ar bn de es fr hi hu id it ja ko mr pt ro ru ta te tr ur vi zh")
+        compare(page.face.languageName("xx"), "XX")
+        compare(page.face.languageFlag("xx"), "🌐")
+        compare(page.face.languageName("in"), "Bahasa Indonesia")
+    }
+
+    function test_linksPushTheirRoutes_data() {
+        return [
+            { tag: "contact", control: "contact", route: "Contact" },
+            { tag: "privacy policy", control: "privacyPolicy", route: "PrivacyPolicy" },
+            { tag: "terms of use", control: "termsOfUse", route: "TermsOfUse" }
+        ]
+    }
+
+    function test_linksPushTheirRoutes(data) {
+        const page = makePage()
+        page.contentY = page.contentHeight - page.height
+        waitForRendering(page)
+        const tile = find(page, data.control)
+        verify(tile && tile.visible)
+        mouseClick(tile)
+        compare(AppRouter.currentName, data.route)
+    }
+
+    function test_theDiagnosticsRowCopiesTheRecentMatch() {
+        const page = makePage()
+        page.contentY = page.contentHeight - page.height
+        waitForRendering(page)
+        const row = find(page, "copyDiagnostics")
+        verify(row && row.visible)
+        mouseClick(row)
+        compare(StatusToast.message, "Match diagnostics copied to clipboard")
+    }
+}
