@@ -41,8 +41,12 @@ Item {
             Layout.fillHeight: true
             text: stepper.value
             horizontalAlignment: TextInput.AlignHCenter
+            verticalAlignment: TextInput.AlignVCenter
             maximumLength: 4
+            // Material's own top and bottom padding leave no room for the digit in a short field.
             padding: AppTheme.responsiveSize(5)
+            topPadding: 0
+            bottomPadding: 0
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
             font.pixelSize: AppTheme.wide ? AppTheme.fontSizes.titleLarge : AppTheme.fontSizes.titleMedium

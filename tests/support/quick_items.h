@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/gui_app_environment.h"
+
 namespace qv::testing {
 
 // The items below `root` named `name`, in tree order. Items made by loaders and repeaters are not
@@ -16,15 +18,6 @@ inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
     found << itemsNamed(child, name);
   }
   return found;
-}
-
-// The QML warnings and errors logged since the recorder was installed (the process's message handler).
-inline QStringList& qmlProblems() {
-  static QStringList problems;
-  return problems;
-}
-inline void recordQmlProblems(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qml"))) qmlProblems() << message;
 }
 
 }  // namespace qv::testing
