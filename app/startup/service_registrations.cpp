@@ -10,6 +10,8 @@
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "platform/plugins/plugin_registry.h"
+#include "repositories/cricket/cricket_agg_stats_use_cases.h"
+#include "repositories/cricket/cricket_games_use_cases.h"
 #include "repositories/settings/app_settings_repository_impl.h"
 #include "repositories/settings/get_or_create_user_use_case_impl.h"
 #include "repositories/settings/local_data_repository.h"
@@ -89,21 +91,37 @@ void registerServices(ServiceLocator& locator) {
   });
   locator.registerFactory<PlayX01BotVisit>(
       [](ServiceLocator& l) { return std::make_shared<PlayX01BotVisit>(*l.get<X01DartThrower>()); });
+  locator.registerLazySingleton<CricketTeamAggStatsRepository>([](ServiceLocator& l) {
+    return std::make_shared<CricketTeamAggStatsRepositoryImpl>(l.get<DatabaseHolderContract>());
+  });
+  locator.registerLazySingleton<CricketPlayerAggStatsRepository>([](ServiceLocator& l) {
+    return std::make_shared<CricketPlayerAggStatsRepositoryImpl>(l.get<DatabaseHolderContract>());
+  });
+  addUseCase<DeleteCricketPlayersStatisticsUseCase, CricketPlayerAggStatsRepository>(locator);
   locator.registerLazySingleton<AppSettingsRepository>([](ServiceLocator& l) {
     return std::make_shared<AppSettingsRepositoryImpl>(l.get<DatabaseHolderContract>(),
                                                        l.get<AppSettingsEntityMapper>());
   });
+  addUseCase<SaveCricketPlayersStatisticsUseCase, CricketPlayerAggStatsRepository>(locator);
+  addUseCase<DeleteAllCricketPlayersStatisticsUseCase, CricketPlayerAggStatsRepository>(locator);
+  addUseCase<CountCricketTeamsStatisticsUseCase, CricketTeamAggStatsRepository>(locator);
   locator.registerLazySingleton<UserRepository>([](ServiceLocator& l) {
     return std::make_shared<UserRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<UserEntityMapper>());
   });
   locator.registerLazySingleton<LocalDataRepository>(
       [](ServiceLocator&) { return std::make_shared<LocalDataRepositoryImpl>(documentsDirectory); });
+  addUseCase<GetCricketPlayersStatisticsUseCase, CricketPlayerAggStatsRepository>(locator);
   locator.registerLazySingleton<AppSettingsController>([](ServiceLocator& l) {
     const auto repository = l.get<AppSettingsRepository>();
     return std::make_shared<AppSettingsController>(
         l.get<AppEventBusContract>(), std::make_shared<LoadAppSettingsUseCase>(repository),
         std::make_shared<SaveAppSettingsUseCase>(repository), l.get<GameConfigStore>());
   });
+  addUseCase<SaveCricketTeamsStatisticsUseCase, CricketTeamAggStatsRepository>(locator);
+  addUseCase<DeleteCricketTeamsStatisticsUseCase, CricketTeamAggStatsRepository>(locator);
+  addUseCase<DeleteAllCricketTeamsStatisticsUseCase, CricketTeamAggStatsRepository>(locator);
+  addUseCase<CountCricketPlayersStatisticsUseCase, CricketPlayerAggStatsRepository>(locator);
+  addUseCase<GetCricketTeamsStatisticsUseCase, CricketTeamAggStatsRepository>(locator);
   locator.registerFactory<DeleteAllDataController>([](ServiceLocator& l) {
     return std::make_shared<DeleteAllDataController>(l.get<LocalDataRepository>());
   });
@@ -127,13 +145,21 @@ void registerServices(ServiceLocator& locator) {
   addUseCase<CountX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
   addUseCase<DeleteAllX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
   addUseCase<GetX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
+  locator.registerLazySingleton<CricketGamesRepository>([](ServiceLocator& l) {
+    return std::make_shared<CricketGamesRepositoryImpl>(l.get<DatabaseHolderContract>());
+  });
+  addUseCase<CountCricketGamesUseCase, CricketGamesRepository>(locator);
   locator.registerLazySingleton<X01GamesRepository>([](ServiceLocator& l) {
     return std::make_shared<X01GamesRepositoryImpl>(l.get<DatabaseHolderContract>());
   });
+  addUseCase<SaveCricketGameUseCase, CricketGamesRepository>(locator);
+  addUseCase<GetCricketGamesUseCase, CricketGamesRepository>(locator);
+  addUseCase<DeleteAllCricketGamesUseCase, CricketGamesRepository>(locator);
   addUseCase<CountX01GamesUseCase, X01GamesRepository>(locator);
   addUseCase<GetX01GamesUseCase, X01GamesRepository>(locator);
   addUseCase<DeleteX01GamesUseCase, X01GamesRepository>(locator);
   addUseCase<SaveX01TeamsStatisticsUseCase, X01TeamAggStatsRepository>(locator);
+  addUseCase<DeleteCricketGamesUseCase, CricketGamesRepository>(locator);
   addUseCase<DeleteAllX01GamesUseCase, X01GamesRepository>(locator);
   addUseCase<SaveX01GameUseCase, X01GamesRepository>(locator);
   locator.registerFactory<X01GameController>([](ServiceLocator& l) {

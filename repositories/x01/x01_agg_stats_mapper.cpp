@@ -79,11 +79,7 @@ X01Statistics X01AggStatsMapper<Row, Participant, Aggregated>::toStatistics(Row&
 
 template <class Row, class Participant, class Aggregated>
 const std::string& X01AggStatsMapper<Row, Participant, Aggregated>::participantUid(const Row& row) {
-  if constexpr (requires { Row::playerUid; }) {
-    return row.playerUid;
-  } else {
-    return row.teamUid;
-  }
+  return participantUidOf(row);
 }
 
 template <class Row, class Participant, class Aggregated>

@@ -1,8 +1,8 @@
 #include "repositories/x01/x01_game_entity_mapper.h"
 
 #include <algorithm>
-#include <variant>
 
+#include "repositories/frame/participant_rows.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_game_score_entity_mapper.h"
@@ -138,17 +138,7 @@ void updateBot(X01BotPlayerModel& row, const X01Bot& b) {
 }
 
 void updateTeam(X01TeamModel& row, const X01Team& t) {
-  for (auto& member : row.players) {
-    const auto& members = t->players;
-    const auto it = std::find_if(members.begin(), members.end(),
-                                 [&](const X01Player& m) { return m->uid == member.uid; });
-    if (it == members.end()) {
-      throw RepositoryError(RepositoryErrorKind::noElement,
-                            "No element: stored member " + member.uid + " is not in team " + row.uid);
-    }
-    const auto k = static_cast<std::size_t>(it - members.begin());
-    updatePlayer(member, *it, {encodeTeamOrder(row.uid, k)});
-  }
+  updateMemberRows(row, t, updatePlayer);
   row.color = t->color;
   row.startedFirst = t->startedFirst;
   row.currentPlayerId = t->currentPlayerId;
@@ -181,12 +171,8 @@ X01Bot readBot(X01BotPlayerModel& row) {
 }
 
 X01Team readTeam(X01TeamModel& row) {
-  std::vector<std::pair<std::int64_t, X01PlayerModel*>> order;
-  for (auto& member : row.players) order.emplace_back(decodeTeamOrder(member.teamOrder, row.uid), &member);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<X01Player> members;
-  for (auto& [position, member] : order) members.push_back(readPlayer(*member));
+  for (auto* member : memberRowsInTeamOrder(row)) members.push_back(readPlayer(*member));
   auto* score = row.gameScore.target();
   auto* stats = row.gameStatistics.target();
   return X01Team({.name = row.name,
@@ -213,33 +199,16 @@ X01GameModel X01GameEntityMapper::toEntity(const X01Game& game, const User& user
                          .date = game->date});
   row.user.setTargetId(user->id);
   row.settings.setTarget(newSettings(game->settings));
-  std::int64_t order = 0;
-  for (const auto& [uid, participant] : game->participants) {
-    if (const auto* p = participant.player()) {
-      row.players.add(newPlayer(*p, order, {}));
-    } else if (const auto* b = participant.bot()) {
-      row.bots.add(newBot(*b, order));
-    } else if (const auto* t = participant.team()) {
-      row.teams.add(newTeam(*t, order));
-    }
-    ++order;
-  }
+  addParticipantRows(
+      row, game->participants, [](const X01Player& p, std::int64_t order) { return newPlayer(p, order, {}); },
+      newBot, newTeam);
   return row;
 }
 
 void X01GameEntityMapper::update(const X01Game& game, X01GameModel& stored) const {
-  const auto& participants = game->participants;
-  for (auto& row : stored.players) {
-    if (const auto* value = participants.get(row.uid); value && value->player())
-      updatePlayer(row, *value->player(), {});
-  }
-  for (auto& row : stored.bots) {
-    if (const auto* value = participants.get(row.uid); value && value->bot()) updateBot(row, *value->bot());
-  }
-  for (auto& row : stored.teams) {
-    if (const auto* value = participants.get(row.uid); value && value->team())
-      updateTeam(row, *value->team());
-  }
+  updateParticipantRows(
+      stored, game->participants, [](X01PlayerModel& row, const X01Player& p) { updatePlayer(row, p, {}); },
+      updateBot, updateTeam);
   if (auto* settings = stored.settings.target()) {
     assignSettings(*settings, game->settings);
   } else {
@@ -252,33 +221,17 @@ void X01GameEntityMapper::update(const X01Game& game, X01GameModel& stored) cons
 }
 
 X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
-  // Kind rank breaks participant-order ties: players, then bots, then teams.
-  struct Entry {
-    std::int64_t order;
-    std::variant<X01PlayerModel*, X01BotPlayerModel*, X01TeamModel*> row;
-  };
-  std::vector<Entry> entries;
-  for (auto& p : row.players) entries.push_back({p.participantOrder, &p});
-  for (auto& b : row.bots) entries.push_back({b.participantOrder, &b});
-  for (auto& t : row.teams) entries.push_back({t.participantOrder, &t});
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
-
-  OrderedMap<std::string, IX01Participant> participants;
-  for (const auto& entry : entries) {
-    std::visit(
-        [&](auto* r) {
-          using R = std::remove_pointer_t<decltype(r)>;
-          if constexpr (std::is_same_v<R, X01PlayerModel>) {
-            participants.set(r->uid, readPlayer(*r));
-          } else if constexpr (std::is_same_v<R, X01BotPlayerModel>) {
-            participants.set(r->uid, readBot(*r));
-          } else {
-            participants.set(r->uid, readTeam(*r));
-          }
-        },
-        entry.row);
-  }
+  auto participants = readParticipantRows<IX01Participant>(
+      row, [](auto& r) -> IX01Participant {
+        using R = std::remove_cvref_t<decltype(r)>;
+        if constexpr (std::is_same_v<R, X01PlayerModel>) {
+          return readPlayer(r);
+        } else if constexpr (std::is_same_v<R, X01BotPlayerModel>) {
+          return readBot(r);
+        } else {
+          return readTeam(r);
+        }
+      });
   std::optional<IX01Participant> winner;
   if (const auto* found = participants.get(row.winnerParticipantId)) winner = *found;
   auto* settings = row.settings.target();
