@@ -7,17 +7,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "domain/sets_or_legs.h"
+
 namespace qv {
 namespace {
 
 constexpr std::array<std::int64_t, 11> kX01StartScores = {101, 170, 201, 301, 401, 501, 601, 701, 801, 901, 1001};
-
-// Sets and legs a match can be set up with; stored values above are read as the most.
-constexpr std::int64_t kMostSetsOrLegs = 99;
-
-std::int64_t setsOrLegs(std::int64_t value, std::int64_t fallback) {
-  return value >= 1 ? std::min(value, kMostSetsOrLegs) : fallback;
-}
 
 // Decodes stored JSON; any failure (no JSON, wrong types, unknown enum names) reads as none.
 template <class Settings, class Build>
@@ -69,8 +64,8 @@ std::optional<X01GameSettings> GameConfigStoreImpl::loadLastX01GameSettings() {
   return readSettings<X01GameSettings>(getString(kLastX01GameSettingsKey), [](const X01GameSettings& s) {
     const X01GameSettings defaults;
     const bool knownStart = std::find(kX01StartScores.begin(), kX01StartScores.end(), s->points) != kX01StartScores.end();
-    return X01GameSettings(X01GameSettings::Args{.sets = setsOrLegs(s->sets, defaults->sets),
-                                                 .legs = setsOrLegs(s->legs, defaults->legs),
+    return X01GameSettings(X01GameSettings::Args{.sets = clampSetsOrLegs(s->sets),
+                                                 .legs = clampSetsOrLegs(s->legs),
                                                  .scoreInputType = s->scoreInputType,
                                                  .winType = s->winType,
                                                  .doubleIn = s->doubleIn,
@@ -86,9 +81,8 @@ void GameConfigStoreImpl::saveLastCricketGameSettings(const CricketGameSettings&
 
 std::optional<CricketGameSettings> GameConfigStoreImpl::loadLastCricketGameSettings() {
   return readSettings<CricketGameSettings>(getString(kLastCricketGameSettingsKey), [](const CricketGameSettings& s) {
-    const CricketGameSettings defaults;
-    return CricketGameSettings(CricketGameSettings::Args{.sets = setsOrLegs(s->sets, defaults->sets),
-                                                         .legs = setsOrLegs(s->legs, defaults->legs),
+    return CricketGameSettings(CricketGameSettings::Args{.sets = clampSetsOrLegs(s->sets),
+                                                         .legs = clampSetsOrLegs(s->legs),
                                                          .scoreInputType = s->scoreInputType,
                                                          .winType = s->winType,
                                                          .doubleIn = s->doubleIn,
@@ -104,9 +98,8 @@ void GameConfigStoreImpl::saveLastAtcGameSettings(const AtcGameSettings& setting
 
 std::optional<AtcGameSettings> GameConfigStoreImpl::loadLastAtcGameSettings() {
   return readSettings<AtcGameSettings>(getString(kLastAtcGameSettingsKey), [](const AtcGameSettings& s) {
-    const AtcGameSettings defaults;
-    return AtcGameSettings(AtcGameSettings::Args{.sets = setsOrLegs(s->sets, defaults->sets),
-                                                 .legs = setsOrLegs(s->legs, defaults->legs),
+    return AtcGameSettings(AtcGameSettings::Args{.sets = clampSetsOrLegs(s->sets),
+                                                 .legs = clampSetsOrLegs(s->legs),
                                                  .scoreInputType = s->scoreInputType,
                                                  .winType = s->winType,
                                                  .targetMode = s->targetMode,

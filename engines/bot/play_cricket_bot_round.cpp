@@ -1,12 +1,16 @@
 #include "engines/bot/play_cricket_bot_round.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "domain/value/random_source.h"
 #include "engines/bot/bot_tables.h"
 
 namespace qv {
 namespace {
+
+// Where a bot's dart stands among the numbers the classic board offers it: its index.
+constexpr std::int64_t kBotTargetOrder[] = {20, 19, 18, 17, 16, 15, 25};
 
 std::int64_t marksOn(const OrderedMap<std::int64_t, std::int64_t>& marks, std::int64_t number) {
   const auto* found = marks.get(number);
@@ -99,7 +103,9 @@ CricketScore cricketDartOf(const std::string& text) {
     ring = text[0] == 'T' ? 3 : text[0] == 'D' ? 2 : 1;
     number = std::stoll(ring == 1 ? text : text.substr(1));
   }
-  return CricketScore(CricketScore::Args{.number = number, .label = text, .value = number * ring});
+  const auto order = std::find(std::begin(kBotTargetOrder), std::end(kBotTargetOrder), number);
+  const std::int64_t index = order == std::end(kBotTargetOrder) ? -1 : order - std::begin(kBotTargetOrder);
+  return CricketScore(CricketScore::Args{.number = number, .label = text, .value = number * ring, .index = index});
 }
 
 }  // namespace qv

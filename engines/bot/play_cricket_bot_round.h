@@ -55,7 +55,8 @@ class PlayCricketBotRound {
   CricketDartThrower thrower_;
 };
 
-// The dart of a text ("T20", "D19", "20", "Bull", "25", "MISS"), as dart entry takes it.
+// The dart of a text ("T20", "D19", "20", "Bull", "25", "MISS"), as dart entry takes it, with a new
+// uid and as index its number's place in 20, 19, 18, 17, 16, 15, 25 (-1 for any other).
 CricketScore cricketDartOf(const std::string& text);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -20,31 +21,35 @@
 #include "engines/controllers/save_completer.h"
 #include "engines/controllers/save_failure.h"
 #include "engines/match/match_flow.h"
+#include "engines/match/match_start.h"
 #include "engines/match/participant_lineup.h"
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
 #include "repositories/frame/repository_error.h"
+#include "session/game_replay_source.h"
 
 namespace qv {
 
 // The part of a game controller that every game shares: the bus's bot speed, the bot's pace and
-// the input lock while it throws, the line-up, the last used settings, a game that replaces the
-// current one (load, rematch) and the save with its failure path. A game's controller derives from
-// it, registers its own handlers and calls these helpers from them; the bot speed handler is
-// registered here.
+// the input lock while a bot's visit is due, the line-up, the last used settings, the match start,
+// a game that replaces the current one (load, rematch), the save with its failure path and what the
+// replay log reads. A game's controller derives from it, registers its own handlers and calls these
+// helpers from them; the bot speed handler is registered here.
 //
 // `F` names the family: Game (a FamilyGame), State (with game, isBotThrowing, throwingBotName and
 // botScoringSpeed), Event, Notices (its NoticeChannel traits), BotSpeedChanged (the event a bus
 // speed notice becomes, with `speed`), SaveRequested (the save event, with `user` and `completer`),
-// kGameEntity (the stored game's name in failure reports), saveFailedNotice(SaveFailure),
-// loadLastSettings(GameConfigStore&) and saveLastSettings(GameConfigStore&, const Settings&).
+// BotTurn (the bot's visit, with `gameUid`), MatchStartRequested, MatchStartedNotice, kGameEntity
+// (the stored game's name in failure reports), kReplayGameType, kNewcomerColor,
+// saveFailedNotice(SaveFailure), loadLastSettings(GameConfigStore&), saveLastSettings(GameConfigStore&,
+// const Settings&), resetForMatch(participant, isFirst, settings) and rematchSettings(settings).
 //
 // A save stores the game as it was when the save began and puts the id into the state's game only
 // while that is still the same game. A failed save posts the family's save-failed notice with what
 // failed; a waiting caller gets false (the error is reported to the observer as handled), otherwise
 // the error is the handler's. The id is kept as it was and no GameSaved is posted. UI thread only.
 template <class F>
-class GameController : public Controller<typename F::State, typename F::Event> {
+class GameController : public Controller<typename F::State, typename F::Event>, public GameReplaySource {
   using Base = Controller<typename F::State, typename F::Event>;
 
  public:
@@ -80,6 +85,14 @@ class GameController : public Controller<typename F::State, typename F::Event> {
     return completer->future();
   }
 
+  std::string_view replayGameType() const override { return F::kReplayGameType; }
+  std::optional<GameReplayStep> replayStep(const TransitionBase& transition) const override {
+    const auto* typed = transitionOf<GameController>(transition);
+    if (!typed) return std::nullopt;
+    return GameReplayStep{.game = typed->nextState().game,
+                          .matchStart = std::holds_alternative<typename F::MatchStartRequested>(typed->event())};
+  }
+
  protected:
   GameController(Lifecycle lifecycle, std::shared_ptr<Scheduler> scheduler)
       : Base(State{.game = Game(), .botScoringSpeed = lifecycle.eventBus->botScoringSpeed()},
@@ -109,8 +122,13 @@ class GameController : public Controller<typename F::State, typename F::Event> {
 
   // The pause per dart of a bot's visit at the current speed.
   std::chrono::milliseconds botPace() const { return botDartDelay(this->state().botScoringSpeed); }
-  // Human input waits while a bot's visit is shown.
-  bool inputLocked() const { return this->state().isBotThrowing; }
+  // Human input waits from the moment a bot's visit is due until it is booked.
+  bool inputLocked() const {
+    const State& state = this->state();
+    if (state.isBotThrowing) return true;
+    const Participant* current = currentParticipant(state.game);
+    return state.game->status == GameStatus::onGoing && current && current->isBot();
+  }
 
   // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown throwing.
   void replaceGame(Game game, Emitter& emit) {
@@ -122,6 +140,48 @@ class GameController : public Controller<typename F::State, typename F::Event> {
   }
   // Drops what the controller keeps about the current game's turns (questions, a bot's visit).
   virtual void forgetTurnFlow() {}
+
+  // The bot's visit, when the game runs and a bot is to throw.
+  void startBotIfDue(const Game& game) {
+    if (game->status != GameStatus::onGoing) return;
+    const Participant* current = currentParticipant(game);
+    if (current && current->isBot()) this->add(typename F::BotTurn{game->uid});
+  }
+
+  // The match starts with the line-up reset, its settings kept as the last used ones and the first
+  // participant to throw. Returns the started game.
+  Game startMatch(Emitter& emit) {
+    const Game game = this->state().game;
+    storeLastSettings(game->settings);
+    const Settings settings = game->settings.copyWith({.currentSet = 1, .currentLeg = 1});
+    ParticipantMap<Participant> participants;
+    for (const auto& [uid, participant] : game->participants) {
+      participants.set(uid, F::resetForMatch(participant, participants.empty(), settings));
+    }
+    const Game started = startedGame(game, participants, settings);
+    replaceGame(started, emit);
+    startBotIfDue(started);
+    post(typename F::MatchStartedNotice{});
+    return started;
+  }
+  // A new game of its own from `base` (the current game when none): its participants as newcomers
+  // and its settings, started at once.
+  void rematch(const std::optional<Game>& base, Emitter& emit) {
+    const Game old = base ? *base : this->state().game;
+    const Settings settings = F::rematchSettings(old->settings);
+    ParticipantMap<Participant> participants;
+    for (const auto& [uid, participant] : old->participants) {
+      participants.set(uid, F::resetForMatch(newcomer(participant, F::kNewcomerColor), participants.empty(), settings));
+    }
+    const Game fresh = rematchGame<Game>(participants, settings);
+    replaceGame(fresh, emit);
+    startBotIfDue(fresh);
+  }
+  // A stored game resumed as it was; a bot whose turn it is throws.
+  void loadGame(const Game& game, Emitter& emit) {
+    replaceGame(game, emit);
+    startBotIfDue(game);
+  }
 
   void addParticipants(const std::vector<ParticipantChoice<Participant>>& choices,
                        std::optional<std::size_t> limit, Emitter& emit) {
@@ -145,6 +205,9 @@ class GameController : public Controller<typename F::State, typename F::Event> {
     if (!current) return;
     auto participants = this->state().game->participants;
     if (const auto* team = current->team()) {
+      // A name that is no member would leave the team without a thrower.
+      const auto& members = (*team)->players;
+      if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == memberId; })) return;
       participants.set(current->uid(), Participant(team->copyWith({.currentPlayerId = memberId})));
     }
     emitGame(emit, this->state().game.copyWith({.participants = participants}));

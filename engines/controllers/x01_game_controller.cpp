@@ -1,11 +1,9 @@
 #include "engines/controllers/x01_game_controller.h"
 
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engines/bot/bot_tables.h"
-#include "engines/match/match_start.h"
 #include "engines/match/participant_lineup.h"
 #include "engines/x01/x01_game_rules.h"
 #include "platform/analytics/analytics.h"
@@ -27,10 +25,6 @@ std::int64_t dartsUsedOf(const AnyX01Visit& visit) {
 
 std::int64_t dartsAtDoubleOf(const AnyX01Visit& visit) {
   return std::visit([](const auto& v) { return v->dartsUsedOnDouble.value_or(0); }, visit);
-}
-
-std::size_t logLengthOf(const IX01Participant& participant) {
-  return std::visit([](const auto& score) { return score->scoreLog.size(); }, participant.gameScore());
 }
 
 template <class Score>
@@ -67,19 +61,6 @@ X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUse
   }
   return game.copyWith({.participants = game->participants.with(current->uid(), *patched)});
 }
-
-}  // namespace
-
-X01TurnStamp X01TurnStamp::of(const X01Game& game) {
-  const IX01Participant* current = currentX01Participant(game);
-  return X01TurnStamp{.gameUid = game->uid,
-                      .participantId = game->currentParticipantId,
-                      .set = game->settings->currentSet,
-                      .leg = game->settings->currentLeg,
-                      .logLength = current ? logLengthOf(*current) : 0};
-}
-
-namespace {
 
 GameController<X01ControllerFamily>::Lifecycle lifecycleOf(const X01GameServices& services) {
   return {
@@ -121,8 +102,8 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
   on<X01SaveGameRequested>([this](const X01SaveGameRequested& event, Emitter& emit) {
     return saveGame(event.user, event.completer, emit);
   });
-  on<X01GameLoaded>([this](const X01GameLoaded& event, Emitter& emit) { onGameLoaded(event, emit); });
-  on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { onRematch(event, emit); });
+  on<X01GameLoaded>([this](const X01GameLoaded& event, Emitter& emit) { loadGame(event.game, emit); });
+  on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { rematch(event.game, emit); });
 
   onEach<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
          X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
@@ -167,13 +148,6 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
           [this](const X01SettingsChanged& e, Emitter& emit) { onSettingsChanged(e, emit); },
       },
       HandlerMode::sequential);
-}
-
-std::optional<GameReplayStep> X01GameController::replayStep(const TransitionBase& transition) const {
-  const auto* typed = transitionOf<X01GameController>(transition);
-  if (!typed) return std::nullopt;
-  return GameReplayStep{.game = typed->nextState().game,
-                        .matchStart = std::holds_alternative<X01MatchStartRequested>(typed->event())};
 }
 
 std::optional<std::string> X01GameController::visitRefusal(const X01VisitSubmitted& event) const {
@@ -325,21 +299,10 @@ void X01GameController::editChecked(CheckScoreAction action, Emitter& emit) {
 }
 
 void X01GameController::onMatchStart(Emitter& emit) {
-  const X01Game& game = state().game;
-  storeLastSettings(game->settings);
-  const std::int64_t points = game->settings->points;
-  OrderedMap<std::string, IX01Participant> participants;
-  for (const auto& [uid, participant] : game->participants) {
-    participants.set(uid, resetX01ParticipantForMatch(participant, participants.empty(), points));
-  }
-  const X01Game started =
-      startedGame(game, participants, game->settings.copyWith({.currentSet = 1, .currentLeg = 1}));
-  replaceGame(started, emit);
-  startBotIfDue(started);
-  post(X01MatchStartedNotice{});
+  const X01Game started = startMatch(emit);
   analytics::logAnalyticsEvent(analytics::kStartedGame,
                                {{analytics::kGameTypeParameter, QStringLiteral("x01")},
-                                {analytics::kPointsParameter, static_cast<qint64>(points)},
+                                {analytics::kPointsParameter, static_cast<qint64>(started->settings->points)},
                                 {analytics::kLegsParameter, static_cast<qint64>(started->settings->legs)},
                                 {analytics::kSetsParameter, static_cast<qint64>(started->settings->sets)}});
 }
@@ -349,42 +312,10 @@ void X01GameController::onSettingsChanged(const X01SettingsChanged& event, Emitt
   storeLastSettings(event.settings);
 }
 
-void X01GameController::onRematch(const X01Rematch& event, Emitter& emit) {
-  const X01Game old = event.game ? *event.game : state().game;
-  const X01GameSettings& oldSettings = old->settings;
-  OrderedMap<std::string, IX01Participant> participants;
-  for (const auto& [uid, participant] : old->participants) {
-    participants.set(uid, resetX01ParticipantForMatch(newcomer(participant, NewcomerColor::kept),
-                                                      participants.empty(), oldSettings->points));
-  }
-  const X01Game fresh = rematchGame<X01Game>(
-      participants, X01GameSettings(X01GameSettings::Args{.sets = oldSettings->sets,
-                                                          .legs = oldSettings->legs,
-                                                          .scoreInputType = oldSettings->scoreInputType,
-                                                          .winType = oldSettings->winType,
-                                                          .doubleIn = oldSettings->doubleIn,
-                                                          .doubleOut = oldSettings->doubleOut,
-                                                          .twoLegsDifference = oldSettings->twoLegsDifference,
-                                                          .points = oldSettings->points}));
-  replaceGame(fresh, emit);
-  startBotIfDue(fresh);
-}
-
-void X01GameController::onGameLoaded(const X01GameLoaded& event, Emitter& emit) {
-  replaceGame(event.game, emit);
-  startBotIfDue(event.game);
-}
-
 void X01GameController::forgetTurnFlow() {
   botPlans_ = X01BotPlans();
   pending_.reset();
   botVisitUid_.reset();
-}
-
-void X01GameController::startBotIfDue(const X01Game& game) {
-  if (game->status != GameStatus::onGoing) return;
-  const IX01Participant* current = currentX01Participant(game);
-  if (current && current->isBot()) add(X01BotTurn{game->uid});
 }
 
 }  // namespace qv

@@ -47,13 +47,32 @@ struct X01ControllerFamily {
   using Notices = X01UiNotices;
   using BotSpeedChanged = X01BotSpeedChanged;
   using SaveRequested = X01SaveGameRequested;
+  using BotTurn = X01BotTurn;
+  using MatchStartRequested = X01MatchStartRequested;
+  using MatchStartedNotice = X01MatchStartedNotice;
   static constexpr std::string_view kGameEntity = "X01Game";
+  static constexpr std::string_view kReplayGameType = "x01";
+  static constexpr NewcomerColor kNewcomerColor = NewcomerColor::kept;
   static X01UiNotice saveFailedNotice(SaveFailure failure) { return X01SaveFailedNotice{std::move(failure)}; }
   static std::optional<X01GameSettings> loadLastSettings(GameConfigStore& store) {
     return store.loadLastX01GameSettings();
   }
   static void saveLastSettings(GameConfigStore& store, const X01GameSettings& settings) {
     store.saveLastX01GameSettings(settings);
+  }
+  static IX01Participant resetForMatch(const IX01Participant& participant, bool isFirst,
+                                       const X01GameSettings& settings) {
+    return resetX01ParticipantForMatch(participant, isFirst, settings->points);
+  }
+  static X01GameSettings rematchSettings(const X01GameSettings& old) {
+    return X01GameSettings(X01GameSettings::Args{.sets = old->sets,
+                                                 .legs = old->legs,
+                                                 .scoreInputType = old->scoreInputType,
+                                                 .winType = old->winType,
+                                                 .doubleIn = old->doubleIn,
+                                                 .doubleOut = old->doubleOut,
+                                                 .twoLegsDifference = old->twoLegsDifference,
+                                                 .points = old->points});
   }
 };
 
@@ -70,15 +89,13 @@ struct X01ControllerFamily {
 // it was (see GameController).
 //
 // Obtained as a factory product; close it (or destroy it) when its screen goes away. UI thread only.
-class X01GameController final : public GameController<X01ControllerFamily>, public GameReplaySource {
+class X01GameController final : public GameController<X01ControllerFamily> {
  public:
   static constexpr std::string_view kTypeName = "X01GameController";
   std::string_view typeName() const override { return kTypeName; }
 
   explicit X01GameController(X01GameServices services, std::shared_ptr<Scheduler> scheduler = nullptr);
 
-  std::string_view replayGameType() const override { return "x01"; }
-  std::optional<GameReplayStep> replayStep(const TransitionBase& transition) const override;
 
   // The visits taken back from bots by an undo, replayed on their next turns.
   const X01BotPlans& botPlans() const { return botPlans_; }
@@ -99,8 +116,6 @@ class X01GameController final : public GameController<X01ControllerFamily>, publ
   void onUndo(Emitter& emit);
   void onMatchStart(Emitter& emit);
   void onSettingsChanged(const X01SettingsChanged& event, Emitter& emit);
-  void onRematch(const X01Rematch& event, Emitter& emit);
-  void onGameLoaded(const X01GameLoaded& event, Emitter& emit);
 
   // Why a visit cannot be booked now, or none when it can.
   std::optional<std::string> visitRefusal(const X01VisitSubmitted& event) const;
@@ -109,7 +124,6 @@ class X01GameController final : public GameController<X01ControllerFamily>, publ
   void editChecked(CheckScoreAction action, Emitter& emit);
   // A fresh game replaces the current one: nothing of the old one's turn flow may act on it.
   void forgetTurnFlow() override;
-  void startBotIfDue(const X01Game& game);
 
   X01GameServices services_;
   X01BotPlans botPlans_;

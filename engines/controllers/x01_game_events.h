@@ -16,24 +16,17 @@
 #include "domain/x01_game.h"
 #include "engines/controllers/save_completer.h"
 #include "engines/match/participant_lineup.h"
+#include "engines/match/turn_stamp.h"
 #include "engines/x01/apply_x01_visit.h"
 
 namespace qv {
 
-// The turn a visit was typed against: the game, the participant to throw, the set and leg, and how
-// many visits that participant had in the leg. A visit whose turn has passed (a double tap) is
-// dropped instead of being booked to the next thrower.
-struct X01TurnStamp {
-  std::string gameUid;
-  std::string participantId;
-  std::int64_t set = 0;
-  std::int64_t leg = 0;
-  std::size_t logLength = 0;
-
-  // The turn the game stands at now.
-  static X01TurnStamp of(const X01Game& game);
-  bool operator==(const X01TurnStamp&) const = default;
-};
+// The turn an X01 visit was typed against; its visit is the number of visits the participant has in
+// the leg.
+using X01TurnStamp = TurnStamp;
+inline std::size_t turnVisitOf(const IX01Participant& participant) {
+  return std::visit([](const auto& score) { return score->scoreLog.size(); }, participant.gameScore());
+}
 
 using X01SaveCompleter = SaveCompleter;
 

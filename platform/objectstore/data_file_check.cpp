@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -131,6 +133,259 @@ std::optional<Meta> readMeta(int fd, std::uint64_t pageSize, std::uint64_t slot)
   return meta;
 }
 
+
+// LMDB 0.9's page and node layout (64-bit build); must match its file format exactly.
+constexpr std::uint16_t kBranchPage = 0x01;
+constexpr std::uint16_t kLeafPage = 0x02;
+constexpr std::uint16_t kOverflowPage = 0x04;
+constexpr std::uint16_t kFixedKeysPage = 0x20;  // LEAF2: keys of one size, no nodes
+constexpr std::uint16_t kSubPage = 0x40;
+constexpr std::uint16_t kBigData = 0x01;  // the value is on overflow pages
+constexpr std::uint16_t kSubData = 0x02;  // the value is a database record
+constexpr std::uint16_t kDupData = 0x04;  // the value holds duplicates (a sub-page, or with kSubData a tree)
+constexpr std::uint16_t kDupSort = 0x04;
+constexpr std::uint16_t kIntegerKey = 0x08;
+constexpr std::uint16_t kIntegerDup = 0x20;
+constexpr std::size_t kNodeHeader = 8;
+
+std::uint16_t load16(const std::uint8_t* p) {
+  std::uint16_t v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+
+// Walks every tree of the file from the newest header and checks each page LMDB would read: its
+// number, kind and bounds, that its nodes fill it exactly without overlap, the order of its keys,
+// every page it points to, and each tree's depth and counts against its record. LMDB trusts all of
+// this (0.9 has no page checks) and a flipped bit there faults the process or reads wrong rows; a
+// value's own bytes are left to the row check.
+class TreeCheck {
+ public:
+  TreeCheck(int fd, std::uint64_t pageSize, std::uint64_t lastPage)
+      : fd_(fd), pageSize_(pageSize), lastPage_(lastPage), seen_(lastPage + 1, false) {}
+
+  // Empty when sound, else what is wrong.
+  std::string run(const Meta& meta) {
+    try {
+      std::vector<DbRecord> named;
+      tree(meta.dbs[0], "free list", nullptr);
+      tree(meta.dbs[1], "main", &named);
+      for (const DbRecord& db : named) tree(db, "named", nullptr);
+    } catch (const std::string& problem) {
+      return problem;
+    }
+    return {};
+  }
+
+ private:
+  struct Counts {
+    std::uint64_t branch = 0, leaf = 0, overflow = 0, entries = 0;
+  };
+
+  [[noreturn]] static void fail(std::uint64_t pgno, const std::string& what) {
+    throw "page " + std::to_string(pgno) + ": " + what;
+  }
+
+  std::vector<std::uint8_t> read(std::uint64_t pgno, const char* kind) {
+    if (pgno < 2 || pgno > lastPage_) fail(pgno, std::string(kind) + " page out of the file");
+    if (seen_[pgno]) fail(pgno, "reached twice");
+    seen_[pgno] = true;
+    std::vector<std::uint8_t> page(pageSize_);
+    if (!readAt(fd_, page.data(), page.size(), pgno * pageSize_)) fail(pgno, "unreadable");
+    PageHeader header;
+    std::memcpy(&header, page.data(), sizeof(header));
+    if (header.pgno != pgno) fail(pgno, "holds the number " + std::to_string(header.pgno));
+    return page;
+  }
+
+  static bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::size_t bn, bool integer) {
+    if (integer && an == 8 && bn == 8) return loadU64(a) < loadU64(b);
+    const int c = std::memcmp(a, b, std::min(an, bn));
+    return c < 0 || (c == 0 && an < bn);
+  }
+  static std::uint64_t loadU64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+  }
+
+  void tree(const DbRecord& db, const char* name, std::vector<DbRecord>* named) {
+    if (db.root == kNoPage) {
+      if (db.entries != 0 || db.depth != 0) fail(0, std::string("the empty ") + name + " tree claims entries");
+      return;
+    }
+    if (db.depth == 0 || db.depth > 32) fail(db.root, "a tree of depth " + std::to_string(db.depth));
+    Counts counts;
+    page(db.root, 1, db, counts, named);
+    const bool pagesCounted = (db.flags & kDupSort) == 0;
+    if (counts.entries != db.entries ||
+        (pagesCounted && (counts.branch != db.branchPages || counts.leaf != db.leafPages ||
+                          counts.overflow != db.overflowPages)))
+      fail(db.root, std::string("the ") + name + " tree's counts differ from its record");
+  }
+
+  void page(std::uint64_t pgno, unsigned level, const DbRecord& db, Counts& counts, std::vector<DbRecord>* named) {
+    const std::vector<std::uint8_t> bytes = read(pgno, "tree");
+    PageHeader header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const bool branch = header.flags & kBranchPage;
+    const bool leaf = header.flags & kLeafPage;
+    if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
+      fail(pgno, "not a tree page");
+    if (branch != (level < db.depth)) fail(pgno, "at the wrong depth");
+    if (header.lower < sizeof(PageHeader) || header.lower > header.upper || header.upper > pageSize_ ||
+        (header.lower - sizeof(PageHeader)) % 2 != 0)
+      fail(pgno, "bounds out of the page");
+    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+    if (keys == 0) fail(pgno, "no keys");
+    const bool integerKeys = db.flags & kIntegerKey;
+    if (header.flags & kFixedKeysPage) {
+      const std::size_t size = db.pad;
+      if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > header.upper) fail(pgno, "fixed keys out of the page");
+      for (std::size_t i = 1; i < keys; ++i) {
+        const std::uint8_t* a = bytes.data() + sizeof(PageHeader) + (i - 1) * size;
+        if (!keyLess(a, size, a + size, size, integerKeys)) fail(pgno, "keys out of order");
+      }
+      ++counts.leaf;
+      counts.entries += keys;
+      return;
+    }
+    ++(branch ? counts.branch : counts.leaf);
+    const std::size_t used = nodes(pgno, bytes.data(), bytes.size(), header.upper, keys, branch, integerKeys,
+                                   [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
+                                     const std::uint8_t* data = node + kNodeHeader + load16(node + 6);
+                                     if (branch) {
+                                       const std::uint64_t child = std::uint64_t{load16(node)} |
+                                                                   std::uint64_t{load16(node + 2)} << 16 |
+                                                                   std::uint64_t{flags} << 32;
+                                       page(child, level + 1, db, counts, named);
+                                     } else {
+                                       value(pgno, flags, data, dataSize, db, counts, named);
+                                     }
+                                   });
+    (void)used;
+  }
+
+  // Checks the nodes of a page (or sub-page) of `size` bytes whose nodes start at `upper`: each
+  // inside, together filling [upper, size) exactly, keys ascending; calls `each` per node in key
+  // order. Returns the bytes the nodes take.
+  template <class Each>
+  std::size_t nodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper,
+                    std::size_t keys, bool branch, bool integerKeys, Each each) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset, size
+    spans.reserve(keys);
+    const std::uint8_t* previousKey = nullptr;
+    std::size_t previousSize = 0;
+    for (std::size_t i = 0; i < keys; ++i) {
+      const std::size_t offset = load16(base + sizeof(PageHeader) + 2 * i);
+      if (offset < upper || offset + kNodeHeader > size) fail(pgno, "a node out of the page");
+      const std::uint8_t* node = base + offset;
+      const std::uint16_t flags = load16(node + 4);
+      const std::size_t keySize = load16(node + 6);
+      std::size_t dataSize = 0;
+      std::size_t nodeSize = kNodeHeader + keySize;
+      if (!branch) {
+        dataSize = std::size_t{load16(node)} | std::size_t{load16(node + 2)} << 16;
+        if (flags & ~(kBigData | kSubData | kDupData)) fail(pgno, "a node of unknown kind");
+        nodeSize += (flags & kBigData) ? sizeof(std::uint64_t) : dataSize;
+      }
+      if (offset + nodeSize > size) fail(pgno, "a node runs past the page");
+      spans.emplace_back(offset, nodeSize + (nodeSize & 1));
+      // A branch page's first key is empty and sorts before everything.
+      if (!(branch && i == 0)) {
+        if (integerKeys && keySize != 8 && keySize != 4) fail(pgno, "an integer key of " + std::to_string(keySize) + " bytes");
+        if (previousKey && !keyLess(previousKey, previousSize, node + kNodeHeader, keySize, integerKeys))
+          fail(pgno, "keys out of order");
+        previousKey = node + kNodeHeader;
+        previousSize = keySize;
+      }
+      each(node, flags, dataSize);
+    }
+    std::sort(spans.begin(), spans.end());
+    std::size_t at = upper;
+    for (const auto& [offset, length] : spans) {
+      if (offset != at) fail(pgno, "nodes overlap or leave a gap");
+      at += length;
+    }
+    if (at != size) fail(pgno, "nodes do not fill the page");
+    return at - upper;
+  }
+
+  void value(std::uint64_t pgno, std::uint16_t flags, const std::uint8_t* data, std::size_t size, const DbRecord& db,
+             Counts& counts, std::vector<DbRecord>* named) {
+    if (flags & kBigData) {
+      if (flags & (kSubData | kDupData)) fail(pgno, "a big value of a wrong kind");
+      overflow(loadU64(data), size, counts);
+      ++counts.entries;
+      return;
+    }
+    if ((flags & kSubData) && (flags & kDupData)) {
+      if (size != sizeof(DbRecord) || !(db.flags & kDupSort)) fail(pgno, "a duplicates tree of a wrong size");
+      DbRecord sub;
+      std::memcpy(&sub, data, sizeof(sub));
+      Counts subCounts;
+      if (sub.root == kNoPage) fail(pgno, "an empty duplicates tree");
+      if (sub.depth == 0 || sub.depth > 32) fail(pgno, "a duplicates tree of depth " + std::to_string(sub.depth));
+      page(sub.root, 1, sub, subCounts, nullptr);
+      if (subCounts.entries != sub.entries) fail(pgno, "a duplicates tree's count differs from its record");
+      counts.entries += sub.entries;
+      return;
+    }
+    if (flags & kSubData) {
+      if (size != sizeof(DbRecord) || named == nullptr) fail(pgno, "a database record where none belongs");
+      DbRecord record;
+      std::memcpy(&record, data, sizeof(record));
+      named->push_back(record);
+      ++counts.entries;
+      return;
+    }
+    if (flags & kDupData) {
+      if (!(db.flags & kDupSort) || size < sizeof(PageHeader)) fail(pgno, "duplicates where none belong");
+      PageHeader sub;
+      std::memcpy(&sub, data, sizeof(sub));
+      if ((sub.flags & (kLeafPage | kSubPage)) != (kLeafPage | kSubPage) || sub.lower < sizeof(PageHeader) ||
+          sub.lower > sub.upper || sub.upper > size || (sub.lower - sizeof(PageHeader)) % 2 != 0)
+        fail(pgno, "a damaged duplicates sub-page");
+      const std::size_t keys = (sub.lower - sizeof(PageHeader)) / 2;
+      if (keys == 0) fail(pgno, "an empty duplicates sub-page");
+      const bool integer = db.flags & kIntegerDup;
+      if (sub.flags & kFixedKeysPage) {
+        const std::size_t keySize = sub.pad;
+        if (keySize == 0 || sizeof(PageHeader) + keys * keySize > size) fail(pgno, "fixed duplicates out of the sub-page");
+        for (std::size_t i = 1; i < keys; ++i) {
+          const std::uint8_t* a = data + sizeof(PageHeader) + (i - 1) * keySize;
+          if (!keyLess(a, keySize, a + keySize, keySize, integer)) fail(pgno, "duplicates out of order");
+        }
+      } else {
+        nodes(pgno, data, size, sub.upper, keys, false, integer, [](const std::uint8_t*, std::uint16_t, std::size_t) {});
+      }
+      counts.entries += keys;
+      return;
+    }
+    ++counts.entries;
+  }
+
+  void overflow(std::uint64_t pgno, std::size_t size, Counts& counts) {
+    const std::vector<std::uint8_t> bytes = read(pgno, "overflow");
+    PageHeader header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const std::uint64_t pages = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
+    if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < size + sizeof(PageHeader) ||
+        pgno + pages - 1 > lastPage_)
+      fail(pgno, "a damaged overflow page");
+    for (std::uint64_t p = pgno + 1; p < pgno + pages; ++p) {
+      if (seen_[p]) fail(p, "reached twice");
+      seen_[p] = true;
+    }
+    counts.overflow += pages;
+  }
+
+  int fd_;
+  std::uint64_t pageSize_;
+  std::uint64_t lastPage_;
+  std::vector<bool> seen_;
+};
+
 }  // namespace
 
 void openFail(const std::filesystem::path& directory, int rc, const std::string& context) {
@@ -190,9 +445,12 @@ void checkDataFile(const std::filesystem::path& directory) {
              "the file is cut short: it holds " + std::to_string(pages) + " of " +
                  std::to_string(meta.lastPage + 1) + " pages");
   }
+  // Another process may be writing this very moment; it saw a sound file when it opened.
+  if (!aloneOnStore(directory)) return;
+  if (const std::string problem = TreeCheck(file.fd, pageSize, meta.lastPage).run(meta); !problem.empty())
+    openFail(directory, MDB_CORRUPTED, problem);
   const int bad = !metas[0] ? 0 : !metas[1] ? 1 : -1;
-  // Another process may be writing a header this very moment; it saw a sound file when it opened.
-  if (bad < 0 || !aloneOnStore(directory)) return;
+  if (bad < 0) return;
   if (!writable) openFail(directory, EACCES, "one of its two headers is unreadable and cannot be restored");
   std::vector<std::uint8_t> page(pageSize);
   if (!readAt(file.fd, page.data(), page.size(), static_cast<std::uint64_t>(newest) * pageSize)) {

@@ -31,6 +31,10 @@ WinType decodeWinType(std::string_view text) { return enumFromName<WinType>(text
 X01ScoreInputType decodeX01ScoreInputType(std::string_view text) {
   return enumFromName<X01ScoreInputType>(text);
 }
+AtcTargetMode decodeAtcTargetMode(std::string_view text) {
+  if (text == "standard") return AtcTargetMode::singles;
+  return enumFromName<AtcTargetMode>(text);
+}
 
 std::int64_t parseNumberKey(std::string_view key, std::string_view what) {
   std::int64_t value = 0;

@@ -32,6 +32,21 @@ E enumFromIndex(std::int64_t index) {
 GameStatus decodeGameStatus(std::string_view text);
 WinType decodeWinType(std::string_view text);
 X01ScoreInputType decodeX01ScoreInputType(std::string_view text);
+// As the others, except that the text "standard" of older rows reads as singles.
+AtcTargetMode decodeAtcTargetMode(std::string_view text);
+
+// The JSON text of a domain value's map form (its generated codec: snake_case keys, enums by name,
+// dates as UTC ISO-8601 text).
+template <class V>
+std::string encodeToJson(const V& value) {
+  return value.toJson();
+}
+// The value built from JSON text through its generated codec; an absent key takes the field's
+// default. Text that is no JSON or holds a value of the wrong type throws MappingError.
+template <class V>
+V decodeFromJson(std::string_view text) {
+  return V::fromJson(text);
+}
 
 // A set or leg number kept as a decimal map key ("1", "12"); anything else throws
 // RepositoryError(format) naming `what` and the key.

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Generates the entity classes, bindings, schema records and query properties of the store.
 
-Usage: generate_store.py <model.json> <output dir>
+Usage: generate_store.py [--format <clang-format>] <model.json> <output dir>
        generate_store.py --list <model.json>
 
 Everything comes from the schema description; the few irregular cases are hand-written hooks
 (store/schema/entity_hooks.h) that the generated code calls by name. Files are only rewritten when
 their text changes, so an unchanged description triggers no recompilation.
 """
+import concurrent.futures
 import json
 import os
+import subprocess
 import sys
 from collections import OrderedDict
 
@@ -21,20 +23,6 @@ FAMILY_DIRS = OrderedDict([('common', 'schema'), ('cricket', 'cricket'), ('x01',
 # Entities per bindings translation unit, so that the compile spreads over the cores.
 CHUNK = 12
 CASE_CHUNK = 24
-
-# Writers named where several entities share them; others take the first user's name.
-WRITER_NAMES = {
-    'X01GameModel': 'writeGameEntity',
-    'X01PlayerAggStatsCheckoutIntervalsModel': 'writeCheckoutIntervalsEntity',
-    'X01PlayerAggStatsHitAttemptsModel': 'writeHitAttemptsEntity',
-    'X01PlayerAggStatsScoreIntervalsModel': 'writeScoreIntervalsEntity',
-    'X01PlayerAggStatsCheckoutMinAvgMaxModel': 'writeMinAvgMaxEntity',
-    'X01PlayerRemainingScoreModel': 'writeX01ScoreEntryEntity',
-    'X01PlayerLegsAndSetsWinsModel': 'writeLegsAndSetsWinsEntity',
-    'X01PlayerGameScoreModel': 'writeX01GameScoreEntity',
-    'X01PlayerLegsAndSetsLogsModel': 'writeX01LegsAndSetsLogsEntity',
-}
-
 
 def cpp_type(p):
     t, nullable = p['type'], p.get('nullable', False)
@@ -64,6 +52,7 @@ class Entity:
         self.last = rec['lastPropertyId']['id']
         self.props = rec['properties']
         self.color = rec.get('color')
+        self.description = rec['description']
         self.values = [p for p in self.props if p['type'] != RELATION]
         self.relprops = [p for p in self.props if p['type'] == RELATION]
         order = rec.get('memberOrder') or [p['name'] for p in self.values]
@@ -88,13 +77,6 @@ class Entity:
             else:
                 rel = [r for r in src.rec['relations'] if r['name'] == b['sourceField']][0]
                 self.tomany.append((b['name'], src.name, 'toManyBacklink', rel['id'], src.name, None))
-
-    def layout_key(self):
-        return (self.last, tuple((p['id'], p['type'], p.get('nullable', False),
-                                  None if p['type'] == RELATION else p['name']) for p in self.props))
-
-    def default_of(self, p):
-        return p.get('default', None) if p is not None else None
 
 
 def load(path):
@@ -132,10 +114,22 @@ def args_member(e, name, p):
     return f'    Required<{t}> {name};'
 
 
+def slots_decl(e):
+    """The named slots of the entity's stored table, in property order."""
+    out = [f'// Slots of the stored table of {e.name} (property id - 1). They locate stored data: never change them.',
+           f'struct {e.name}Slots {{']
+    for p in e.props:
+        out.append(f'  static constexpr int {p["name"]} = {p["id"] - 1};')
+    out.append(f'  static constexpr int kTableSize = {e.last + 1};')
+    out.append('};')
+    return '\n'.join(out)
+
+
 def class_decl(e):
     out = []
-    out.append(f'// Stored row of entity {e.id}; one object of the store, as the repositories build it and the reader')
-    out.append('// returns it. Links are owned by the row and never replaced; used by one thread at a time.')
+    out.append(f'// {e.description}')
+    out.append(f'// Stored row of entity {e.id}, as the repositories build it and the reader returns it. Links are')
+    out.append('// owned by the row and never replaced; used by one thread at a time.')
     out.append(f'struct {e.name} : StoredEntity {{')
     out.append('  // Constructor arguments: Required ones must be given; left out, the others take their defaults')
     out.append('  // (none for a member that may hold none).')
@@ -213,81 +207,60 @@ def class_ctor(e):
 
 # ---------------------------------------------------------------- writers
 
-def writer_params(layout_entity):
-    """Parameters of a shared writer: one per stored property, in property order."""
-    ps = []
-    for p in layout_entity.props:
-        t = p['type']
-        n = p['name']
-        if t == RELATION:
-            ps.append(f'std::int64_t {n}')
-        elif t in (STRING, LONGS, STRINGS, DATE) or p.get('nullable'):
-            ps.append(f'const {cpp_type(p)}& {n}')
-        else:
-            ps.append(f'{cpp_type(p)} {n}')
-    return ps
-
-
-def writer_def(wname, e):
-    ps = ['objectstore::FlatBufferBuilder& fbb', 'const char* entity'] + writer_params(e)
-    out = [f'std::int64_t {wname}({", ".join(ps)}) {{']
-    # values that are created before the table, and the checks a reader would make
+def writer_def(e):
+    """The writer of one entity: its values in property order into one finished table."""
+    assert e.props[0]['name'] == 'id', e.name
+    out = [f'std::int64_t write{e.name}(const {e.name}& e, objectstore::FlatBufferBuilder& fbb) {{',
+           f'  using S = {e.name}Slots;',
+           f'  constexpr const char* entity = "{e.name}";']
+    # Texts, lists and dates are made (and checked) before the table starts.
     for p in e.props:
         t, n, nul = p['type'], p['name'], p.get('nullable', False)
         if t == STRING:
-            if nul:
-                out.append(f'  const auto {n}Offset = optionalTextOffset(fbb, {n}, entity, "{n}");')
-            else:
-                out.append(f'  const auto {n}Offset = textOffset(fbb, {n}, entity, "{n}");')
+            fn = 'optionalTextOffset' if nul else 'textOffset'
+            out.append(f'  const auto {n}Offset = {fn}(fbb, e.{n}, entity, "{n}");')
         elif t == LONGS:
             if nul:
-                out.append(f'  const auto {n}Offset = optionalInt64ListOffset(fbb, {n});')
+                out.append(f'  const auto {n}Offset = optionalInt64ListOffset(fbb, e.{n});')
             else:
-                out.append(f'  const auto {n}Offset = fbb.createInt64Vector({n});')
+                out.append(f'  const auto {n}Offset = fbb.createInt64Vector(e.{n});')
         elif t == STRINGS:
-            out.append(f'  const auto {n}Offset = textListOffset(fbb, {n}, entity, "{n}");')
+            out.append(f'  const auto {n}Offset = textListOffset(fbb, e.{n}, entity, "{n}");')
         elif t == DATE:
-            out.append(f'  const auto {n}Millis = dateToMillis({n}, entity, "{n}");')
-    out.append(f'  fbb.startTable({e.last + 1});')
+            out.append(f'  const auto {n}Millis = dateToMillis(e.{n}, entity, "{n}");')
+    out.append('  fbb.startTable(S::kTableSize);')
     for p in e.props:
-        t, n, nul, s = p['type'], p['name'], p.get('nullable', False), p['id'] - 1
+        t, n, nul = p['type'], p['name'], p.get('nullable', False)
+        slot = f'S::{n}'
         if t in (STRING, LONGS, STRINGS):
             if nul:
-                out.append(f'  if ({n}Offset) fbb.addOffset({s}, *{n}Offset);')
+                out.append(f'  if ({n}Offset) fbb.addOffset({slot}, *{n}Offset);')
             else:
-                out.append(f'  fbb.addOffset({s}, {n}Offset);')
+                out.append(f'  fbb.addOffset({slot}, {n}Offset);')
         elif t == DATE:
-            out.append(f'  fbb.addInt64({s}, {n}Millis);')
+            out.append(f'  fbb.addInt64({slot}, {n}Millis);')
         elif t == BOOL:
-            out.append(f'  fbb.addBool({s}, {n});')
+            out.append(f'  fbb.addBool({slot}, e.{n});')
         elif t == DOUBLE:
-            out.append(f'  if ({n}) fbb.addFloat64({s}, *{n});')
+            out.append(f'  if (e.{n}) fbb.addFloat64({slot}, *e.{n});')
         elif t == LONG and nul:
-            out.append(f'  if ({n}) fbb.addInt64({s}, *{n});')
+            out.append(f'  if (e.{n}) fbb.addInt64({slot}, *e.{n});')
+        elif t == RELATION:
+            out.append(f'  fbb.addInt64({slot}, e.{link_name(p)}.targetId());')
+        elif n == 'dbColor' and e.color:
+            out.append(f'  fbb.addInt64({slot}, e.dbColor());')
         else:
-            out.append(f'  fbb.addInt64({s}, {n});')
+            out.append(f'  fbb.addInt64({slot}, e.{n});')
     out.append('  fbb.finish(fbb.endTable());')
-    out.append(f'  return {e.props[0]["name"]};')
+    out.append('  return e.id;')
     out.append('}')
     return '\n'.join(out)
-
-
-def writer_call(e, wname):
-    args = ['fbb', f'"{e.name}"']
-    for p in e.props:
-        if p['type'] == RELATION:
-            args.append(f'e.{link_name(p)}.targetId()')
-        elif p['name'] == 'dbColor' and e.color:
-            args.append('e.dbColor()')
-        else:
-            args.append(f'e.{p["name"]}')
-    return f'{wname}({", ".join(args)})'
 
 
 # ---------------------------------------------------------------- readers
 
 def read_expr(e, p):
-    t, s, nul = p['type'], p['id'] - 1, p.get('nullable', False)
+    t, s, nul = p['type'], f'S::{p["name"]}', p.get('nullable', False)
     if t == BOOL:
         return f'row.readBool({s})'
     if t == LONG:
@@ -309,7 +282,8 @@ def read_expr(e, p):
 
 def reader_def(e):
     out = [f'{e.name} read{e.name}(objectstore::Store& store, std::span<const std::uint8_t> bytes) {{']
-    out.append(f'  const objectstore::TableReader row(bytes);')
+    out.append(f'  using S = {e.name}Slots;')
+    out.append('  const objectstore::TableReader row(bytes);')
     fields = []
     for name, p in e.members:
         if p is None:
@@ -318,9 +292,9 @@ def reader_def(e):
     out.append(f'  {e.name} e({e.name}::Args{{{", ".join(fields)}}});')
     if e.color:
         dbp = [p for p in e.props if p['name'] == 'dbColor'][0]
-        out.append(f'  e.setDbColor(row.readOptionalInt64({dbp["id"] - 1}));')
+        out.append(f'  e.setDbColor(row.readOptionalInt64(S::{dbp["name"]}));')
     for p in e.relprops:
-        out.append(f'  e.{link_name(p)}.setTargetId(row.readInt64({p["id"] - 1}));')
+        out.append(f'  e.{link_name(p)}.setTargetId(row.readInt64(S::{p["name"]}));')
         out.append(f'  e.{link_name(p)}.attach(store);')
     for member, target, kind, rid, src, srclink in e.tomany:
         out.append(f'  e.{member}.attach({relation_info(e, member, target, kind, rid, src, srclink, "e.id")}, store);')
@@ -364,12 +338,12 @@ def links_defs(e):
     return '\n'.join(out)
 
 
-def binding_def(e, wname):
+def binding_def(e):
     return '\n'.join([
         f'objectstore::EntityBinding<{e.name}> bindingOf{e.name}() {{',
         f'  objectstore::EntityBinding<{e.name}> b;',
         f'  b.model = storeSchemaEntities()[{e.id - 1}];',
-        f'  b.writeObject = [](const {e.name}& e, objectstore::FlatBufferBuilder& fbb) {{ return {writer_call(e, wname)}; }};',
+        f'  b.writeObject = &write{e.name};',
         f'  b.readObject = &read{e.name};',
         f'  b.getId = [](const {e.name}& e) {{ return e.id; }};',
         f'  b.setId = []({e.name}& e, std::int64_t id) {{ e.id = id; }};',
@@ -396,7 +370,8 @@ def schema_def(model, ents):
            '  const char* name;', '  std::uint32_t targetId;', '  std::uint64_t targetUid;', '};', '',
            'struct BacklinkRow {', '  std::uint32_t entity;', '  const char* name;', '  const char* sourceEntity;',
            '  const char* sourceField;', '};', '',
-           '// Ids and uids name the data of existing stores: they must never change.',
+           '// Ids and uids name the data of existing stores: they must never change. One row per line.',
+           '// clang-format off',
            'constexpr EntityRow kEntities[] = {']
     for e in ents:
         r = e.rec
@@ -425,6 +400,7 @@ def schema_def(model, ents):
         for b in e.rec['backlinks']:
             out.append(f'    {{{e.id}, "{b["name"]}", "{b["sourceEntity"]}", "{b["sourceField"]}"}},')
     out.append('};')
+    out.append('// clang-format on')
     out.append('')
     out.append('''std::vector<objectstore::EntitySchema> buildEntities() {
   std::vector<objectstore::EntitySchema> entities;
@@ -541,6 +517,8 @@ ENTITY_INCLUDES = ['#include <cstdint>', '#include <optional>', '#include <strin
 def family_header(fam, ents):
     out = [HEADER, '#pragma once', ''] + ENTITY_INCLUDES + ['', 'namespace qv {', '']
     for e in ents:
+        out.append(slots_decl(e))
+        out.append('')
         out.append(class_decl(e))
         out.append('')
     out.append('}  // namespace qv')
@@ -558,60 +536,29 @@ def link_instantiations(ents, all_ents):
     return '\n'.join(out)
 
 
-def ents_index(ents, name):
-    return [e.name for e in ents].index(name)
-
-
-def writers_files(ents):
-    groups = OrderedDict()
-    for e in ents:
-        groups.setdefault(e.layout_key(), []).append(e)
-    names = {}
-    hdr = [HEADER, '#pragma once', '', '#include <cstdint>', '#include <optional>', '#include <string>',
-           '#include <vector>', '', '#include "platform/objectstore/flat_buffer_builder.h"',
-           '#include "store/schema/write_checks.h"', '', 'namespace qv {', '',
-           '// Writers shared by the entities whose tables agree slot for slot; each writes one finished table',
-           '// and returns the id it wrote. A text that is not UTF-8 or a date out of range fails the write.', '']
-    src = [HEADER, '#include "store/schema/shared_writers.h"', '', 'namespace qv {', '']
-    for key, users in groups.items():
-        first = users[0]
-        wname = None
-        for u in users:
-            if u.name in WRITER_NAMES:
-                wname = WRITER_NAMES[u.name]
-        if wname is None:
-            wname = 'write' + first.name[:-len('Model')] + 'Entity'
-        for u in users:
-            names[u.name] = wname
-        ps = ['objectstore::FlatBufferBuilder& fbb', 'const char* entity'] + writer_params(first)
-        hdr.append(f'// Users: {", ".join(u.name for u in users)}.')
-        hdr.append(f'std::int64_t {wname}({", ".join(ps)});')
-        hdr.append('')
-        src.append(writer_def(wname, first))
-        src.append('')
-    hdr.append('}  // namespace qv')
-    src.append('}  // namespace qv')
-    return '\n'.join(hdr) + '\n', '\n'.join(src) + '\n', names
-
-
-def bindings_source(fam, k, chunk_ents, writer_names, all_ents):
+def bindings_source(fam, k, chunk_ents, all_ents):
     # Every entity must be complete where the links' members are instantiated.
     out = [HEADER, '#include "store/schema/family_bindings.h"', '', '#include <utility>', '',
-           '#include "store/schema/entities.h"', '#include "store/schema/shared_writers.h"',
-           '#include "store/schema/store_schema_entities.h"', '', 'namespace qv {', '']
+           '#include "store/schema/entities.h"', '#include "store/schema/store_schema_entities.h"',
+           '#include "store/schema/write_checks.h"', '', 'namespace qv {', '']
+    # One group per entity, in the order of its header: class, writer, reader, links, binding.
     for e in chunk_ents:
+        out.append(f'// ---- {e.name}')
+        out.append('')
         out.append(class_ctor(e))
         out.append('')
-    out += ['namespace {', '']
-    for e in chunk_ents:
+        out.append('namespace {')
+        out.append('')
+        out.append(writer_def(e))
+        out.append('')
         out.append(reader_def(e))
         out.append('')
         out.append(links_defs(e))
         out.append('')
-        out.append(binding_def(e, writer_names[e.name]))
+        out.append(binding_def(e))
         out.append('')
-    out.append('}  // namespace')
-    out.append('')
+        out.append('}  // namespace')
+        out.append('')
     adder = 'add' + ''.join(w.capitalize() for w in fam.split('_')) + f'Bindings{k}'
     out.append(f'void {adder}(StoreModel& model) {{')
     for e in chunk_ents:
@@ -634,9 +581,21 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+def formatted(rel, text, clang_format):
+    """The text as the project's .clang-format lays it out."""
+    style = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '.clang-format')
+    done = subprocess.run([clang_format, f'--style=file:{style}', f'--assume-filename={rel}'],
+                          input=text, capture_output=True, text=True, check=True)
+    return done.stdout
+
+
 def main():
-    listing = sys.argv[1] == '--list'
-    model_path = sys.argv[2] if listing else sys.argv[1]
+    args = sys.argv[1:]
+    clang_format = None
+    if args[0] == '--format':
+        clang_format, args = args[1], args[2:]
+    listing = args[0] == '--list'
+    model_path = args[1] if listing else args[0]
     model, ents, byname = load(model_path)
     files = {}
 
@@ -658,16 +617,12 @@ def main():
         umbrella.append(f'#include "store/{d}/{fam}_entities.h"')
     files['store/schema/entities.h'] = '\n'.join(umbrella) + '\n'
 
-    whdr, wsrc, writer_names = writers_files(ents)
-    files['store/schema/shared_writers.h'] = whdr
-    files['store/schema/shared_writers.cpp'] = wsrc
-
     adders = []
     for fam, d in FAMILY_DIRS.items():
         fents = [e for e in ents if e.family == fam]
         for i in range(0, len(fents), CHUNK):
             chunk = fents[i:i + CHUNK]
-            tag, text, adder = bindings_source(fam, i // CHUNK + 1, chunk, writer_names, ents)
+            tag, text, adder = bindings_source(fam, i // CHUNK + 1, chunk, ents)
             files[f'store/{d}/{tag}.cpp'] = text
             adders.append(adder)
     fb = [HEADER, '#pragma once', '', '#include "store/schema/store_model.h"', '', 'namespace qv {', '',
@@ -697,7 +652,11 @@ def main():
     if listing:
         print('\n'.join(sorted(files)))
         return
-    outdir = sys.argv[2]
+    outdir = args[1]
+    if clang_format:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+            texts = pool.map(lambda item: formatted(item[0], item[1], clang_format), files.items())
+            files = dict(zip(files.keys(), texts))
     for rel, text in files.items():
         write_if_changed(os.path.join(outdir, rel), text)
 

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/startup/locator_type_names.h"
+#include "app/startup/registration_order.h"
+#include "app/startup/registration_plan.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/controllers/x01_game_ui_channel.h"
 #include "platform/locator/service_locator.h"
@@ -22,299 +30,100 @@
 namespace qv {
 namespace {
 
-constexpr RegistrationKind F = RegistrationKind::factory;
-constexpr RegistrationKind L = RegistrationKind::lazySingleton;
+const char* kindName(RegistrationKind kind) {
+  return kind == RegistrationKind::factory ? "factory" : "lazySingleton";
+}
 
-struct Row {
-  const char* type;
-  RegistrationKind kind;
-};
+nlohmann::json readJson(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return nlohmann::json::parse(in);
+}
 
-// Every registration of the complete app, in order; each part of the app adds its rows as it lands.
-const Row kRegistrationTable[] = {
-    {"AtcGameSettingsEntityMapper", F},
-    {"AtcPlayerEntityMapper", F},
-    {"CricketTargetNumberEntityMapper", F},
-    {"CricketBotPlayerLegsAndSetsLogsMapper", F},
-    {"CricketBotPlayerLegsAndSetsWinsMapper", F},
-    {"CricketBotPlayerScoreLogScoreMapper", F},
-    {"CricketPlayerLegsAndSetsLogsMapper", F},
-    {"CricketPlayerLegsAndSetsWinsMapper", F},
-    {"CricketPlayerScoreLogScoreMapper", F},
-    {"CricketBotPlayerLegsStatisticsMapper", F},
-    {"CricketBotPlayerMatchStatisticsMapper", F},
-    {"CricketBotPlayerSetsStatisticsMapper", F},
-    {"CricketPlayerLegsStatisticsMapper", F},
-    {"CricketPlayerMatchStatisticsMapper", F},
-    {"CricketPlayerSetsStatisticsMapper", F},
-    {"CricketTeamLegsAndSetsLogsMapper", F},
-    {"CricketTeamLegsAndSetsWinsMapper", F},
-    {"CricketTeamScoreLogScoreMapper", F},
-    {"CricketTeamLegsStatisticsMapper", F},
-    {"CricketTeamMatchStatisticsMapper", F},
-    {"CricketTeamSetsStatisticsMapper", F},
-    {"AdvanceCricketTurn", F},
-    {"ApplyCricketRound", F},
-    {"UndoCricketRound", F},
-    {"EditCricketTypedDarts", F},
-    {"X01BotPlayerLegsAndSetsLogsMapper", F},
-    {"X01BotPlayerRemainingScoreMapper", F},
-    {"X01BotPlayerScoreLogScoreMapper", F},
-    {"X01PlayerLegsAndSetsLogsMapper", F},
-    {"X01PlayerRemainingScoreMapper", F},
-    {"X01PlayerScoreLogScoreMapper", F},
-    {"X01BotPlayerLegsStatsCheckoutIntervalsMapper", F},
-    {"X01BotPlayerLegsStatsCheckoutMinAvgMaxMapper", F},
-    {"X01BotPlayerLegsStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01BotPlayerLegsStatsHitAttemptsMapper", F},
-    {"X01BotPlayerLegsStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01BotPlayerLegsStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01BotPlayerLegsStatsScoreIntervalsMapper", F},
-    {"X01PlayerLegsStatsCheckoutIntervalsMapper", F},
-    {"X01PlayerLegsStatsCheckoutMinAvgMaxMapper", F},
-    {"X01PlayerLegsStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01PlayerLegsStatsHitAttemptsMapper", F},
-    {"X01PlayerLegsStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01PlayerLegsStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01PlayerLegsStatsScoreIntervalsMapper", F},
-    {"X01BotPlayerMatchStatsCheckoutIntervalsMapper", F},
-    {"X01BotPlayerMatchStatsCheckoutMinAvgMaxMapper", F},
-    {"X01BotPlayerMatchStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01BotPlayerMatchStatsHitAttemptsMapper", F},
-    {"X01BotPlayerMatchStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01BotPlayerMatchStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01BotPlayerMatchStatsScoreIntervalsMapper", F},
-    {"X01PlayerMatchStatsCheckoutIntervalsMapper", F},
-    {"X01PlayerMatchStatsCheckoutMinAvgMaxMapper", F},
-    {"X01PlayerMatchStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01PlayerMatchStatsHitAttemptsMapper", F},
-    {"X01PlayerMatchStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01PlayerMatchStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01PlayerMatchStatsScoreIntervalsMapper", F},
-    {"X01BotPlayerSetsStatsCheckoutIntervalsMapper", F},
-    {"X01BotPlayerSetsStatsCheckoutMinAvgMaxMapper", F},
-    {"X01BotPlayerSetsStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01BotPlayerSetsStatsHitAttemptsMapper", F},
-    {"X01BotPlayerSetsStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01BotPlayerSetsStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01BotPlayerSetsStatsScoreIntervalsMapper", F},
-    {"X01PlayerSetsStatsCheckoutIntervalsMapper", F},
-    {"X01PlayerSetsStatsCheckoutMinAvgMaxMapper", F},
-    {"X01PlayerSetsStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01PlayerSetsStatsHitAttemptsMapper", F},
-    {"X01PlayerSetsStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01PlayerSetsStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01PlayerSetsStatsScoreIntervalsMapper", F},
-    {"X01PlayerAggStatsCheckoutIntervalsMapper", F},
-    {"X01PlayerAggStatsCheckoutMinAvgMaxMapper", F},
-    {"X01PlayerAggStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01PlayerAggStatsHitAttemptsMapper", F},
-    {"X01PlayerAggStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01PlayerAggStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01PlayerAggStatsScoreIntervalsMapper", F},
-    {"X01TeamAggStatsCheckoutIntervalsMapper", F},
-    {"X01TeamAggStatsCheckoutMinAvgMaxMapper", F},
-    {"X01TeamAggStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01TeamAggStatsHitAttemptsMapper", F},
-    {"X01TeamAggStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01TeamAggStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01TeamAggStatsScoreIntervalsMapper", F},
-    {"X01TeamLegsAndSetsLogsMapper", F},
-    {"X01TeamRemainingScoreMapper", F},
-    {"X01TeamScoreLogScoreMapper", F},
-    {"X01TeamLegsStatsCheckoutIntervalsMapper", F},
-    {"X01TeamLegsStatsCheckoutMinAvgMaxMapper", F},
-    {"X01TeamLegsStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01TeamLegsStatsHitAttemptsMapper", F},
-    {"X01TeamLegsStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01TeamLegsStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01TeamLegsStatsScoreIntervalsMapper", F},
-    {"X01TeamMatchStatsCheckoutIntervalsMapper", F},
-    {"X01TeamMatchStatsCheckoutMinAvgMaxMapper", F},
-    {"X01TeamMatchStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01TeamMatchStatsHitAttemptsMapper", F},
-    {"X01TeamMatchStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01TeamMatchStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01TeamMatchStatsScoreIntervalsMapper", F},
-    {"X01TeamSetsStatsCheckoutIntervalsMapper", F},
-    {"X01TeamSetsStatsCheckoutMinAvgMaxMapper", F},
-    {"X01TeamSetsStatsDartsPerLegMinAvgMaxMapper", F},
-    {"X01TeamSetsStatsHitAttemptsMapper", F},
-    {"X01TeamSetsStatsOneDartScoreMinAvgMaxMapper", F},
-    {"X01TeamSetsStatsRoundScoreMinAvgMaxMapper", F},
-    {"X01TeamSetsStatsScoreIntervalsMapper", F},
-    {"X01GameSettingsEntityMapper", F},
-    {"AppSettingsEntityMapper", F},
-    {"UserEntityMapper", F},
-    {"DartTextScorer", F},
-    {"Random", L},
-    {"X01BotHelper", L},
-    {"GameLauncherContract", L},
-    {"CricketBotPlayerGameStatisticsMapper", F},
-    {"UndoX01VisitContract", F},
-    {"CricketTeamGameStatisticsMapper", F},
-    {"AppEventBusContract", L},
-    {"X01TeamSetsStatsMapper", F},
-    {"AtcGameUiChannelContract", L},
-    {"AtcTeamEntityMapper", F},
-    {"EditX01CheckedScoresContract", F},
-    {"CricketGameUiChannelContract", L},
-    {"X01BotPlayerMatchStatsMapper", F},
-    {"X01TeamMatchStatsMapper", F},
-    {"CricketGameSettingsEntityMapper", F},
-    {"CricketPlayerAggStatsMapper", F},
-    {"CricketTeamAggStatsMapper", F},
-    {"X01BotPlayerLegsAndSetsWinsMapper", F},
-    {"X01PlayerLegsAndSetsWinsMapper", F},
-    {"X01TeamLegsAndSetsWinsMapper", F},
-    {"GameReplayLogContract", L},
-    {"AdvanceX01TurnContract", F},
-    {"GameSessionSlotContract", L},
-    {"X01BotPlayerGameScoreMapper", F},
-    {"X01GameUiChannelContract", L},
-    {"X01PlayerSetsStatsMapper", F},
-    {"EditX01TypedScoreContract", F},
-    {"ApplyX01VisitContract", F},
-    {"GameConfigStore", L},
-    {"AtcDartThrower", F},
-    {"CricketDartThrower", F},
-    {"DatabaseHolderContract", L},
-    {"X01PlayerGameScoreMapper", F},
-    {"X01DartThrower", F},
-    {"X01BotPlayerSetsStatsMapper", F},
-    {"X01TeamGameScoreEntityMapper", F},
-    {"PlayAtcBotDarts", F},
-    {"PlayX01BotVisitContract", F},
-    {"CricketBotPlayerGameScoreMapper", F},
-    {"CricketPlayerGameScoreMapper", F},
-    {"CricketTeamAggStatsRepository", L},
-    {"CricketScoreEntityMapper", F},
-    {"PlayerEntityMapper", F},
-    {"CricketPlayerAggStatsRepository", L},
-    {"CricketPlayerGameStatisticsMapper", F},
-    {"DeleteCricketPlayersStatisticsUseCase", F},
-    {"AppSettingsRepository", L},
-    {"SaveCricketPlayersStatisticsUseCase", F},
-    {"X01TeamLegsStatsMapper", F},
-    {"X01PlayerLegsStatsMapper", F},
-    {"CricketTeamGameScoreMapper", F},
-    {"DeleteAllCricketPlayersStatisticsUseCase", F},
-    {"X01BotPlayerLegsStatsMapper", F},
-    {"CountCricketTeamsStatisticsUseCase", F},
-    {"X01PlayerMatchStatsMapper", F},
-    {"AtcGameEntityMapper", F},
-    {"X01BotPlayerGameStatsMapper", F},
-    {"X01PlayerAggStatsMapper", F},
-    {"TeamEntityMapper", F},
-    {"X01TeamGameStatsMapper", F},
-    {"X01PlayerGameStatsMapper", F},
-    {"PlayCricketBotRound", F},
-    {"UserRepository", L},
-    {"X01PlayerEntityMapper", F},
-    {"X01TeamEntityMapper", F},
-    {"LocalDataRepository", L},
-    {"CricketGameScoreEntityMapper", F},
-    {"CricketPlayerEntityMapper", F},
-    {"GetCricketPlayersStatisticsUseCase", F},
-    {"AppSettingsController", L},
-    {"SaveCricketTeamsStatisticsUseCase", F},
-    {"CricketBotPlayerMapper", F},
-    {"PlayersRepository", L},
-    {"DeleteCricketTeamsStatisticsUseCase", F},
-    {"DeleteAllCricketTeamsStatisticsUseCase", F},
-    {"CountCricketPlayersStatisticsUseCase", F},
-    {"X01TeamAggStatsMapper", F},
-    {"GetCricketTeamsStatisticsUseCase", F},
-    {"DeleteAllDataController", F},
-    {"X01PlayerAggStatsRepository", L},
-    {"AtcGamesRepository", L},
-    {"GetAtcGamesUseCase", F},
-    {"X01BotPlayerMapper", F},
-    {"DeleteX01PlayersStatisticsUseCase", F},
-    {"CricketPlayerAggStatsController", F},
-    {"CricketTeamAggStatsController", F},
-    {"GetOrCreateUserUseCase", F},
-    {"UnusedPlayersUseCase", F},
-    {"GetTeamPlayersUseCase", F},
-    {"TeamsRepository", L},
-    {"CountPlayersUseCase", F},
-    {"UnusedTeamsUseCase", F},
-    {"CountTeamsUseCase", F},
-    {"SaveTeamUseCase", F},
-    {"DeleteAllTeamsUseCase", F},
-    {"CricketTeamEntityMapper", F},
-    {"X01GameEntityMapper", F},
-    {"SavePlayerUseCase", F},
-    {"DeleteTeamsUseCase", F},
-    {"DeletePlayersUseCase", F},
-    {"DeleteAllPlayersUseCase", F},
-    {"GetPlayersUseCase", F},
-    {"X01TeamAggStatsRepository", L},
-    {"DeleteAllAtcGamesUseCase", F},
-    {"SaveAtcGameUseCase", F},
-    {"DeleteAtcGamesUseCase", F},
-    {"AtcStatisticsSource", L},
-    {"CricketGameEntityMapper", F},
-    {"CountX01PlayersStatisticsUseCase", F},
-    {"DeleteX01TeamsStatisticsUseCase", F},
-    {"CountAtcGamesUseCase", F},
-    {"UserController", F},
-    {"SaveX01PlayersStatisticsUseCase", F},
-    {"GetX01PlayersStatisticsUseCase", F},
-    {"PlayersTableController", F},
-    {"DeleteAllX01PlayersStatisticsUseCase", F},
-    {"PlayerFormController", F},
-    {"CountX01TeamsStatisticsUseCase", F},
-    {"DeleteAllX01TeamsStatisticsUseCase", F},
-    {"GetX01TeamsStatisticsUseCase", F},
-    {"CricketGamesRepository", L},
-    {"AtcGameController", F},
-    {"CountCricketGamesUseCase", F},
-    {"X01GamesRepository", L},
-    {"CountAtcPlayerStatsContract", F},
-    {"GetTeamsUseCase", F},
-    {"SaveCricketGameUseCase", F},
-    {"GetCricketGamesUseCase", F},
-    {"GetAtcPlayerStatsPageContract", F},
-    {"DeleteAllCricketGamesUseCase", F},
-    {"TeamFormController", F},
-    {"CountX01GamesUseCase", F},
-    {"CricketGameController", F},
-    {"GetX01GamesUseCase", F},
-    {"DeleteX01GamesUseCase", F},
-    {"CountAtcTeamStatsContract", F},
-    {"SaveX01TeamsStatisticsUseCase", F},
-    {"GetAtcTeamStatsPageContract", F},
-    {"DeleteCricketGamesUseCase", F},
-    {"X01PlayerAggStatsController", F},
-    {"DeleteAllX01GamesUseCase", F},
-    {"AtcGamesListController", F},
-    {"X01TeamAggStatsController", F},
-    {"AtcTeamStatsController", F},
-    {"CricketGamesListController", F},
-    {"TeamsTableController", F},
-    {"AtcPlayerStatsController", F},
-    {"SaveX01GameUseCase", F},
-    {"X01GamesListController", F},
-    {"X01GameController", F},
-};
+// The app's complete registration table, as data independent of the code that registers it.
+std::vector<Registration> tableRows() {
+  std::vector<Registration> rows;
+  for (const auto& row : readJson(QV_TEST_DATA_DIR "/registration_table.json")) {
+    const std::string kind = row.at("kind");
+    rows.push_back({row.at("type"), kind == "factory" ? RegistrationKind::factory : RegistrationKind::lazySingleton});
+  }
+  return rows;
+}
 
-TEST(ServiceRegistrationsTest, EveryRegisteredRowHasTheTablesTypeKindAndOrder) {
-  static_assert(std::size(kRegistrationTable) == 265);
+std::string listed(const std::vector<Registration>& rows) {
+  std::string text;
+  for (const Registration& row : rows) text += "  " + row.typeName + " (" + kindName(row.kind) + ")\n";
+  return text;
+}
+
+TEST(ServiceRegistrationsTest, TheOrderOfTheCodeIsTheTables) {
+  const std::vector<Registration> table = tableRows();
+  ASSERT_EQ(table.size(), 265U);
+  ASSERT_EQ(kRegistrationOrder.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(kRegistrationOrder[i], table[i].typeName) << "row " << i + 1;
+}
+
+// Every row is registered, folded into another service, or pending (registered by a part of the app
+// still to come); the registered ones come in the table's order with the table's kind.
+TEST(ServiceRegistrationsTest, TheLocatorHoldsTheTableLessFoldedAndPendingRows) {
+  const std::vector<Registration> table = tableRows();
+  const nlohmann::json notRegistered = readJson(QV_STARTUP_DIR "/registrations_folded.json");
+  std::map<std::string, std::string> folded;  // type -> service it is folded into
+  std::set<std::string> pending;
+  for (const auto& row : notRegistered.at("folded")) {
+    EXPECT_TRUE(folded.emplace(row.at("type"), row.at("into")).second) << row.at("type") << " folded twice";
+  }
+  for (const auto& row : notRegistered.at("pending")) {
+    EXPECT_TRUE(pending.insert(row.at("type")).second) << row.at("type") << " pending twice";
+    EXPECT_FALSE(folded.contains(row.at("type"))) << row.at("type") << " both folded and pending";
+  }
+  std::set<std::string> inTable;
+  for (const Registration& row : table) inTable.insert(row.typeName);
+  for (const std::string& type : pending) EXPECT_TRUE(inTable.contains(type)) << type << " is pending but not in the table";
+  for (const auto& [type, into] : folded) {
+    EXPECT_TRUE(inTable.contains(type)) << type << " is folded but not in the table";
+    EXPECT_TRUE(inTable.contains(into) && !folded.contains(into))
+        << type << " is folded into " << into << ", which is no registered row";
+  }
+
+  std::vector<Registration> expected;
+  for (const Registration& row : table)
+    if (!folded.contains(row.typeName) && !pending.contains(row.typeName)) expected.push_back(row);
   ServiceLocator locator;
   registerServices(locator);
+  EXPECT_EQ(locator.registrations(), expected) << "registered:\n"
+                                               << listed(locator.registrations()) << "expected:\n"
+                                               << listed(expected);
+}
 
-  const std::vector<Registration>& registered = locator.registrations();
-  ASSERT_FALSE(registered.empty());
-  std::size_t next = 0;  // rows must come in the table's order
-  for (const Registration& row : registered) {
-    SCOPED_TRACE(row.typeName);
-    std::size_t at = next;
-    while (at < std::size(kRegistrationTable) && row.typeName != kRegistrationTable[at].type) ++at;
-    ASSERT_LT(at, std::size(kRegistrationTable)) << "not in the table, or out of order";
-    EXPECT_EQ(row.kind, kRegistrationTable[at].kind);
-    next = at + 1;
-  }
+struct FirstRow {
+  static constexpr std::string_view kTypeName = "AtcGameSettingsEntityMapper";
+};
+struct LastRow {
+  static constexpr std::string_view kTypeName = "X01GameController";
+};
+struct Stray {
+  static constexpr std::string_view kTypeName = "Stray";
+};
+
+TEST(RegistrationPlanTest, RegistersInTheTablesOrderWhateverOrderRowsAreAddedIn) {
+  RegistrationPlan plan;
+  plan.addStateless<LastRow>();
+  plan.addLazySingleton<FirstRow>([](ServiceLocator&) { return std::make_shared<FirstRow>(); });
+  ServiceLocator locator;
+  plan.registerInto(locator);
+  const std::vector<Registration> expected = {{"AtcGameSettingsEntityMapper", RegistrationKind::lazySingleton},
+                                              {"X01GameController", RegistrationKind::factory}};
+  EXPECT_EQ(locator.registrations(), expected);
+}
+
+TEST(RegistrationPlanTest, RefusesATypeTheTableDoesNotListAndATypeAddedTwice) {
+  RegistrationPlan plan;
+  EXPECT_THROW(plan.addStateless<Stray>(), LocatorError);
+  plan.addStateless<LastRow>();
+  plan.addStateless<LastRow>();
+  ServiceLocator locator;
+  EXPECT_THROW(plan.registerInto(locator), LocatorError);
 }
 
 struct Lookup {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -111,25 +109,8 @@ class X01MatchTest : public ::testing::Test {
   }
   X01GameController& makeController() { return makeController(seeded); }
 
-  // Runs posted work and Qt's events (finished futures) until both are quiet; never moves the clock.
-  void settle() {
-    for (int i = 0; i < 20; ++i) {
-      scheduler->runPending();
-      QCoreApplication::processEvents();
-    }
-    scheduler->runPending();
-  }
-  // Settles until `done` holds: store transactions finish on the store's worker, at their own pace.
-  bool settleUntil(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    settle();
-    while (!done() && waited.elapsed() < 60'000) {
-      QThread::msleep(1);
-      settle();
-    }
-    return done();
-  }
+  void settle() { scheduler->settle(); }
+  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
   void send(X01GameEvent event) {
     controller->add(std::move(event));
     settle();

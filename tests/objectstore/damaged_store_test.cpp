@@ -96,6 +96,65 @@ TEST(DamagedStoreTest, AShortOrForeignDataFileFailsTheOpenWithItsCauseAndFolder)
   }
 }
 
+// LMDB 0.9 trusts its tree pages: a flipped bit in a page's number, bounds, node offsets or child
+// links faults the process or reads another row. The open checks every reachable page first.
+TEST(DamagedStoreTest, ADamagedTreePageFailsTheOpenAsADamagedFile) {
+  const auto source = filledStore();
+  constexpr std::size_t kPage = 4096;
+  constexpr std::uint16_t kBranch = 0x01, kLeaf = 0x02;
+  struct Case {
+    const char* name;
+    std::uint16_t kind;  // the first page of this kind after the headers is changed
+    std::size_t offset;  // in the page
+    std::uint8_t mask;   // xor-ed into that byte
+  };
+  const Case cases[] = {
+      {"a leaf's page number", kLeaf, 0, 0x01},
+      {"a leaf's lower bound", kLeaf, 12, 0x02},
+      {"a leaf's upper bound", kLeaf, 14, 0x10},
+      {"a leaf's first node offset", kLeaf, 16, 0x02},
+      {"a branch's first child link", kBranch, 0, 0x04},  // offset 0: the first node
+      {"a branch's page kind", kBranch, 10, 0x03},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = makeTempDir("copy");
+    std::filesystem::copy_file(source / "data.mdb", dir / "data.mdb");
+    std::fstream file(dir / "data.mdb", std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<std::uint8_t> page(kPage);
+    const auto readPage = [&](std::size_t pgno) {
+      file.seekg(static_cast<std::streamoff>(pgno * kPage));
+      return bool(file.read(reinterpret_cast<char*>(page.data()), kPage));
+    };
+    const auto at16 = [&](std::size_t offset) {
+      std::uint16_t v;
+      std::memcpy(&v, page.data() + offset, sizeof(v));
+      return v;
+    };
+    // The notes' tree root is the first branch page (the file keeps stale copies of other pages);
+    // its first child is a leaf in use.
+    std::size_t pgno = 2;
+    for (; readPage(pgno) && at16(10) != kBranch; ++pgno) {
+    }
+    ASSERT_TRUE(readPage(pgno)) << "no branch page";
+    std::size_t at = c.offset;
+    if (c.kind == kLeaf) {
+      pgno = at16(at16(16)) | std::size_t{at16(at16(16) + 2)} << 16;
+      ASSERT_TRUE(readPage(pgno));
+      ASSERT_EQ(at16(10), kLeaf);
+    } else if (c.offset == 0) {
+      at = at16(16);  // the first node: its link
+    }
+    page[at] ^= c.mask;
+    file.seekp(static_cast<std::streamoff>(pgno * kPage));
+    file.write(reinterpret_cast<const char*>(page.data()), kPage);
+    file.close();
+    const std::string failure = openFailure(dir);
+    EXPECT_NE(failure.find("the data file is damaged"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(dir.string()), std::string::npos) << failure;
+  }
+}
+
 // LMDB keeps two header pages and writes them in turn; losing one costs at most the last commit.
 TEST(DamagedStoreTest, OneUnreadableHeaderPageLeavesTheStoreUsable) {
   struct Case {

@@ -84,7 +84,9 @@ TEST_F(GameConfigStoreTest, StoredTextIsCheckedOnRead) {
   };
   const std::vector<Case> cases = {
       {kLastX01GameSettingsKey, R"({"sets":2})", "sets 2 legs 5 points 501"},
-      {kLastX01GameSettingsKey, R"({"sets":0,"legs":-1,"points":502})", "sets 1 legs 5 points 501"},
+      {kLastX01GameSettingsKey, R"({"sets":0,"legs":-1,"points":502})", "sets 1 legs 1 points 501"},
+      {kLastX01GameSettingsKey, R"({"sets":0,"legs":0})", "sets 1 legs 1 points 501"},
+      {kLastX01GameSettingsKey, R"({"sets":-9223372036854775807,"legs":1000000})", "sets 1 legs 99 points 501"},
       {kLastX01GameSettingsKey, R"({"legs":7,"points":1001})", "sets 1 legs 7 points 1001"},
       {kLastX01GameSettingsKey, R"({"sets":1000000,"legs":9223372036854775807})", "sets 99 legs 99 points 501"},
       {kLastX01GameSettingsKey, "not json", "none"},
@@ -92,6 +94,7 @@ TEST_F(GameConfigStoreTest, StoredTextIsCheckedOnRead) {
       {kLastX01GameSettingsKey, R"({"sets":"two"})", "none"},
       {kLastCricketGameSettingsKey, R"({"legs":3})", "legs 3 bull in"},
       {kLastCricketGameSettingsKey, R"({"legs":1000000})", "legs 99 bull in"},
+      {kLastCricketGameSettingsKey, R"({"sets":0,"legs":0})", "legs 1 bull in"},
       {kLastCricketGameSettingsKey, R"({"legs":0,"target_numbers":{"25":{"enabled":false,"closed":false}}})",
        "legs 1 bull out"},
       {kLastCricketGameSettingsKey, R"({"target_numbers":{"25":{"enabled":false}}})", "none"},

@@ -1,5 +1,8 @@
 #include "tests/support/manual_scheduler.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <exception>
 
 #include "platform/controller/uncaught_error.h"
@@ -47,6 +50,25 @@ void ManualScheduler::advance(std::chrono::milliseconds duration) {
     runPending();
   }
   now_ = until;
+}
+
+void ManualScheduler::settle() {
+  for (int i = 0; i < 20; ++i) {
+    runPending();
+    QCoreApplication::processEvents();
+  }
+  runPending();
+}
+
+bool ManualScheduler::settleUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  settle();
+  while (!done() && waited.elapsed() < 60'000) {
+    QThread::msleep(1);
+    settle();
+  }
+  return done();
 }
 
 }  // namespace qv::testing

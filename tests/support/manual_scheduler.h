@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -22,6 +23,12 @@ class ManualScheduler final : public Scheduler {
   void runPending();
   // Moves the clock forward, firing due timers in time order, with the posted work before each.
   void advance(std::chrono::milliseconds duration);
+
+  // Runs posted work and Qt's events (finished futures) until both are quiet; never moves the clock.
+  void settle();
+  // Settles until `done` holds or a minute has passed: store transactions finish on the store's
+  // worker, at their own pace. Returns done().
+  bool settleUntil(const std::function<bool()>& done);
 
   std::chrono::milliseconds now() const { return now_; }
   std::size_t pendingTimers() const { return timers_.size(); }

@@ -1,0 +1,101 @@
+#include "statistics/atc_participant_stats.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qv {
+namespace {
+
+// A stable 64-bit FNV-1a of the uid: the row id must not change between runs.
+std::int64_t hashOf(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<std::int64_t>(hash);
+}
+
+std::string lowerCased(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+template <class Row, class Kind>
+OrderedMap<std::string, Row> statsOf(const std::vector<AtcGame>& games) {
+  OrderedMap<std::string, Row> rows;
+  for (const AtcGame& game : games) {
+    const DateTime day = game->date.toLocal().startOfDay();
+    for (const auto& [uid, participant] : game->participants) {
+      if (!std::holds_alternative<Kind>(participant.kind())) continue;
+      Row row;
+      if (const Row* met = rows.get(uid)) {
+        row = *met;
+      } else {
+        row.id = hashOf(uid);
+        row.uid = uid;
+        row.name = participant.name();
+        row.color = participant.color();
+      }
+      const bool won = game->winner && game->winner->uid() == uid;
+      const AtcStatistics& match = participant.gameStatistics()->matchStats;
+      const AtcStatistics record(AtcStatistics::Args{.id = match->id,
+                                                     .rounds = match->rounds,
+                                                     .legsWon = match->legsWon,
+                                                     .setsWon = match->setsWon,
+                                                     .matchesWon = won ? 1 : 0,
+                                                     .dartsThrown = match->dartsThrown,
+                                                     .hitRate = match->hitRate,
+                                                     .date = day,
+                                                     .uid = match->uid});
+      std::vector<AtcStatistics> ofDay;
+      if (const auto* existing = row.aggregatedStatistics.get(day)) ofDay = *existing;
+      ofDay.push_back(record);
+      row.aggregatedStatistics.set(day, std::move(ofDay));
+      rows.set(uid, std::move(row));
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+OrderedMap<std::string, AtcPlayerStats> atcPlayerStats(const std::vector<AtcGame>& games) {
+  return statsOf<AtcPlayerStats, AtcPlayer>(games);
+}
+
+OrderedMap<std::string, AtcTeamStats> atcTeamStats(const std::vector<AtcGame>& games) {
+  return statsOf<AtcTeamStats, AtcTeam>(games);
+}
+
+template <class Row>
+std::vector<Row> atcStatsFiltered(const OrderedMap<std::string, Row>& rows, const std::string& nameFilter) {
+  std::vector<Row> kept;
+  for (const auto& [uid, row] : rows) {
+    if (nameFilter.empty() || lowerCased(row.name).find(nameFilter) != std::string::npos) kept.push_back(row);
+  }
+  return kept;
+}
+
+template <class Row>
+OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& rows, const std::string& nameFilter,
+                                          bool descending, std::int64_t offset) {
+  constexpr std::size_t kPageSize = 1000;
+  std::vector<Row> kept = atcStatsFiltered(rows, nameFilter);
+  std::stable_sort(kept.begin(), kept.end(), [](const Row& a, const Row& b) { return a.name < b.name; });
+  if (descending) std::reverse(kept.begin(), kept.end());
+  OrderedMap<std::string, Row> page;
+  const std::size_t begin = static_cast<std::size_t>(std::max<std::int64_t>(offset, 0));
+  for (std::size_t i = begin; i < kept.size() && i < begin + kPageSize; ++i) page.set(kept[i].uid, kept[i]);
+  return page;
+}
+
+template std::vector<AtcPlayerStats> atcStatsFiltered(const OrderedMap<std::string, AtcPlayerStats>&,
+                                                      const std::string&);
+template std::vector<AtcTeamStats> atcStatsFiltered(const OrderedMap<std::string, AtcTeamStats>&, const std::string&);
+template OrderedMap<std::string, AtcPlayerStats> atcStatsPage(const OrderedMap<std::string, AtcPlayerStats>&,
+                                                              const std::string&, bool, std::int64_t);
+template OrderedMap<std::string, AtcTeamStats> atcStatsPage(const OrderedMap<std::string, AtcTeamStats>&,
+                                                            const std::string&, bool, std::int64_t);
+
+}  // namespace qv
