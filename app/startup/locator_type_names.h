@@ -11,6 +11,7 @@
 #include "engines/x01/edit_x01_typed_score.h"
 #include "engines/x01/undo_x01_visit.h"
 #include "platform/locator/service_locator.h"
+#include "repositories/cricket/cricket_agg_stats_use_cases.h"
 #include "repositories/participants/participants_use_cases.h"
 #include "repositories/x01/x01_agg_stats_use_cases.h"
 
@@ -43,6 +44,16 @@ QV_LOCATOR_TYPE_NAME(DeleteX01PlayersStatisticsUseCase, "DeleteX01PlayersStatist
 QV_LOCATOR_TYPE_NAME(DeleteX01TeamsStatisticsUseCase, "DeleteX01TeamsStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(DeleteAllX01PlayersStatisticsUseCase, "DeleteAllX01PlayersStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(DeleteAllX01TeamsStatisticsUseCase, "DeleteAllX01TeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(SaveCricketPlayersStatisticsUseCase, "SaveCricketPlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(SaveCricketTeamsStatisticsUseCase, "SaveCricketTeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(GetCricketPlayersStatisticsUseCase, "GetCricketPlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(GetCricketTeamsStatisticsUseCase, "GetCricketTeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(CountCricketPlayersStatisticsUseCase, "CountCricketPlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(CountCricketTeamsStatisticsUseCase, "CountCricketTeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteCricketPlayersStatisticsUseCase, "DeleteCricketPlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteCricketTeamsStatisticsUseCase, "DeleteCricketTeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteAllCricketPlayersStatisticsUseCase, "DeleteAllCricketPlayersStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(DeleteAllCricketTeamsStatisticsUseCase, "DeleteAllCricketTeamsStatisticsUseCase")
 
 QV_LOCATOR_TYPE_NAME(GetTeamPlayersUseCase, "GetTeamPlayersUseCase")
 QV_LOCATOR_TYPE_NAME(GetPlayersUseCase, "GetPlayersUseCase")

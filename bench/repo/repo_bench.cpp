@@ -5,7 +5,7 @@
 // resave_ms the same game saved again; load_ms read back by id
 // page_ms   a page of 1000 out of 10,000 typical games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
-// their count.
+// their count; then the same figures of Cricket games (cricket_*, on a store of their own).
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/repo/cricket_bench.h"
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
@@ -55,6 +56,7 @@ int main() {
     store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
     const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
     status |= benchPlayers(holder, user);
+    status |= benchCricket();
 
     X01GamesRepositoryImpl games(holder);
     X01PlayerAggStatsRepositoryImpl players(holder);

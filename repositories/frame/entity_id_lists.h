@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <typeindex>
 #include <utility>
@@ -23,6 +24,24 @@ class EntityIdLists {
     for (const auto& list : lists_) list.remove(store, list.ids);
   }
 
+  // Removes the gathered ids that `kept` does not hold.
+  void removeAllExcept(objectstore::Store& store, const EntityIdLists& kept) const {
+    for (const auto& list : lists_) {
+      const List* keep = kept.find(list.type);
+      if (keep == nullptr) {
+        list.remove(store, list.ids);
+        continue;
+      }
+      std::vector<std::int64_t> keepIds = keep->ids;
+      std::sort(keepIds.begin(), keepIds.end());
+      std::vector<std::int64_t> gone;
+      for (std::int64_t id : list.ids) {
+        if (!std::binary_search(keepIds.begin(), keepIds.end(), id)) gone.push_back(id);
+      }
+      list.remove(store, gone);
+    }
+  }
+
   std::size_t size() const {
     std::size_t n = 0;
     for (const auto& list : lists_) n += list.ids.size();
@@ -35,6 +54,13 @@ class EntityIdLists {
     void (*remove)(objectstore::Store&, const std::vector<std::int64_t>&);
     std::vector<std::int64_t> ids;
   };
+
+  const List* find(std::type_index type) const {
+    for (const auto& list : lists_) {
+      if (list.type == type) return &list;
+    }
+    return nullptr;
+  }
 
   template <class T>
   std::vector<std::int64_t>& listOf() {

@@ -16,7 +16,7 @@ Row X01AggStatsMapper<Row, Participant, Aggregated>::toEntity(const Participant&
   const X01Statistics& match = participant->gameStatistics->matchStats;
   auto row = makeRow<Row, field::uid>(participant);
   row.uid = generateUid();
-  participantUid(row) = participant->uid;
+  participantUidOf(row) = participant->uid;
   assignPlainFields<field::date>(row, match);
   row.date = game->date;
   row.gamePoints = game->settings->points;
@@ -30,7 +30,7 @@ template <class Row, class Participant, class Aggregated>
 void X01AggStatsMapper<Row, Participant, Aggregated>::update(const Participant& participant, Row& row) const {
   const X01Statistics& match = participant->gameStatistics->matchStats;
   assignPlainFields(row, participant);
-  participantUid(row) = participant->uid;
+  participantUidOf(row) = participant->uid;
   assignPlainFields<field::date>(row, match);
   updateChildren(row, match);
 }
@@ -46,7 +46,7 @@ OrderedMap<std::string, Aggregated> X01AggStatsMapper<Row, Participant, Aggregat
   using Days = OrderedMap<DateTime, std::vector<X01Statistics>>;
   OrderedMap<std::string, Aggregated> items;
   for (auto& row : rows) {
-    const std::string& key = participantUid(row);
+    const std::string& key = participantUidOf(row);
     if (key.empty()) continue;
     const DateTime day = row.date.toLocal().startOfDay();
     X01Statistics record = toStatistics(row);

@@ -8,6 +8,7 @@
 #include "domain/x01_aggregated_statistics.h"
 #include "domain/x01_game.h"
 #include "domain/x01_player.h"
+#include "repositories/frame/agg_stats_mapper.h"
 #include "store/schema/entities.h"
 
 namespace qv {
@@ -24,22 +25,13 @@ namespace qv {
 // - group: rows (in query order) by participant uid in the order of each uid's first row, each with
 //   {start score: {local day: [records in row order]}}; rows without a participant uid are left out.
 template <class Row, class Participant, class Aggregated>
-class X01AggStatsMapper {
+class X01AggStatsMapper
+    : public AggStatsMapper<X01AggStatsMapper<Row, Participant, Aggregated>, Row, Participant, X01Game> {
  public:
   Row toEntity(const Participant& participant, const X01Game& game, const User& user) const;
   void update(const Participant& participant, Row& row) const;
   X01Statistics toStatistics(Row& row) const;
   OrderedMap<std::string, Aggregated> group(std::vector<Row>& rows) const;
-
-  // The participant uid a row (const or not) belongs to: playerUid or teamUid.
-  template <class R>
-  static auto& participantUid(R& row) {
-    if constexpr (requires { row.playerUid; }) {
-      return row.playerUid;
-    } else {
-      return row.teamUid;
-    }
-  }
 };
 
 using X01PlayerAggStatsMapper =

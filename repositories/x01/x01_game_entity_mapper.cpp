@@ -1,8 +1,9 @@
 #include "repositories/x01/x01_game_entity_mapper.h"
 
 #include <algorithm>
-#include <variant>
 
+#include "repositories/frame/game_rows.h"
+#include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_value_codec.h"
@@ -99,17 +100,7 @@ void updateBot(X01BotPlayerModel& row, const X01Bot& b) {
 }
 
 void updateTeam(X01TeamModel& row, const X01Team& t) {
-  for (auto& member : row.players) {
-    const auto& members = t->players;
-    const auto it = std::find_if(members.begin(), members.end(),
-                                 [&](const X01Player& m) { return m->uid == member.uid; });
-    if (it == members.end()) {
-      throw RepositoryError(RepositoryErrorKind::noElement,
-                            "No element: stored member " + member.uid + " is not in team " + row.uid);
-    }
-    const auto k = static_cast<std::size_t>(it - members.begin());
-    updatePlayer(member, *it, {encodeTeamOrder(row.uid, k)});
-  }
+  updateMemberRows(row, t, updatePlayer);
   assignPlainFields<field::name>(row, t);
   updateScoreAndStats(row, t);
 }
@@ -130,97 +121,41 @@ X01Player readPlayer(X01PlayerModel& row) { return readParticipant<X01Player>(ro
 X01Bot readBot(X01BotPlayerModel& row) { return readParticipant<X01Bot>(row, {.level = row.level}); }
 
 X01Team readTeam(X01TeamModel& row) {
-  std::vector<std::pair<std::int64_t, X01PlayerModel*>> order;
-  for (auto& member : row.players) order.emplace_back(decodeTeamOrder(member.teamOrder, row.uid), &member);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<X01Player> members;
-  for (auto& [position, member] : order) members.push_back(readPlayer(*member));
+  for (auto* member : memberRowsInTeamOrder(row)) members.push_back(readPlayer(*member));
   return readParticipant<X01Team>(row, {.players = std::move(members)});
 }
 
 }  // namespace
 
 X01GameModel X01GameEntityMapper::toEntity(const X01Game& game, const User& user) const {
-  auto row = makeRow<X01GameModel>(game);
-  row.gameStatus = std::string(enumName(game->status));
-  row.winnerParticipantId = game->winner ? game->winner->uid() : std::string();
-  row.user.setTargetId(user->id);
-  row.settings.setTarget(newSettings(game->settings));
-  std::int64_t order = 0;
-  for (const auto& [uid, participant] : game->participants) {
-    if (const auto* p = participant.player()) {
-      row.players.add(newPlayer(*p, order, {}));
-    } else if (const auto* b = participant.bot()) {
-      row.bots.add(newBot(*b, order));
-    } else if (const auto* t = participant.team()) {
-      row.teams.add(newTeam(*t, order));
-    }
-    ++order;
-  }
+  auto row = newGameRow<X01GameModel>(game, user, newSettings);
+  addParticipantRows(
+      row, game->participants, [](const X01Player& p, std::int64_t order) { return newPlayer(p, order, {}); },
+      newBot, newTeam);
   return row;
 }
 
 void X01GameEntityMapper::update(const X01Game& game, X01GameModel& stored) const {
-  const auto& participants = game->participants;
-  for (auto& row : stored.players) {
-    if (const auto* value = participants.get(row.uid); value && value->player())
-      updatePlayer(row, *value->player(), {});
-  }
-  for (auto& row : stored.bots) {
-    if (const auto* value = participants.get(row.uid); value && value->bot()) updateBot(row, *value->bot());
-  }
-  for (auto& row : stored.teams) {
-    if (const auto* value = participants.get(row.uid); value && value->team())
-      updateTeam(row, *value->team());
-  }
-  if (auto* settings = stored.settings.target()) {
-    assignSettings(*settings, game->settings);
-  } else {
-    stored.settings.setTarget(newSettings(game->settings));
-  }
-  assignPlainFields<field::date>(stored, game);
-  stored.winnerParticipantId = game->winner ? game->winner->uid() : std::string();
-  stored.gameStatus = std::string(enumName(game->status));
+  updateParticipantRows(
+      stored, game->participants, [](X01PlayerModel& row, const X01Player& p) { updatePlayer(row, p, {}); },
+      updateBot, updateTeam);
+  updateGameRow(stored, game, newSettings, assignSettings);
 }
 
 X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
-  // Kind rank breaks participant-order ties: players, then bots, then teams.
-  struct Entry {
-    std::int64_t order;
-    std::variant<X01PlayerModel*, X01BotPlayerModel*, X01TeamModel*> row;
-  };
-  std::vector<Entry> entries;
-  for (auto& p : row.players) entries.push_back({p.participantOrder, &p});
-  for (auto& b : row.bots) entries.push_back({b.participantOrder, &b});
-  for (auto& t : row.teams) entries.push_back({t.participantOrder, &t});
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
-
-  OrderedMap<std::string, IX01Participant> participants;
-  for (const auto& entry : entries) {
-    std::visit(
-        [&](auto* r) {
-          using R = std::remove_pointer_t<decltype(r)>;
-          if constexpr (std::is_same_v<R, X01PlayerModel>) {
-            participants.set(r->uid, readPlayer(*r));
-          } else if constexpr (std::is_same_v<R, X01BotPlayerModel>) {
-            participants.set(r->uid, readBot(*r));
-          } else {
-            participants.set(r->uid, readTeam(*r));
-          }
-        },
-        entry.row);
-  }
-  std::optional<IX01Participant> winner;
-  if (const auto* found = participants.get(row.winnerParticipantId)) winner = *found;
-  auto* settings = row.settings.target();
-  auto args = plainArgs<X01Game::Args>(row);
-  args.status = decodeGameStatus(row.gameStatus);
-  args.participants = std::move(participants);
-  args.winner = std::move(winner);
-  args.settings = settings ? readSettings(*settings) : X01GameSettings();
-  return X01Game(std::move(args));
+  auto participants = readParticipantRows<IX01Participant>(
+      row, [](auto& r) -> IX01Participant {
+        using R = std::remove_cvref_t<decltype(r)>;
+        if constexpr (std::is_same_v<R, X01PlayerModel>) {
+          return readPlayer(r);
+        } else if constexpr (std::is_same_v<R, X01BotPlayerModel>) {
+          return readBot(r);
+        } else {
+          return readTeam(r);
+        }
+      });
+  return readGameRow<X01Game>(row, std::move(participants), readSettings);
 }
 
 }  // namespace qv

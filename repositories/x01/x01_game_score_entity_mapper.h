@@ -31,39 +31,11 @@ Visit readVisit(const Row& row) {
   return Visit(plainArgs<typename Visit::Args>(row));
 }
 
-// The legs won are stored as texts, encoded here; the other fields go by member name.
-template <class Wins>
-std::shared_ptr<Wins> newWins(const LegsAndSetsWins& w) {
-  auto row = makeSharedRow<Wins, field::legs>(w);
-  row->legs = encodeLegsWins(w->legs);
-  return row;
-}
-
-template <class Wins>
-LegsAndSetsWins readWins(const Wins* row) {
-  if (row == nullptr) return LegsAndSetsWins();
-  auto args = plainArgs<LegsAndSetsWins::Args, field::legs>(*row);
-  OrderedMap<std::string, std::vector<std::int64_t>> legs;
-  for (const auto& text : row->legs) decodeLegsWinsEntry(legs, text);
-  args.legs = std::move(legs);
-  return LegsAndSetsWins(std::move(args));
-}
-
 template <class GameScore, class Score>
 void addLogs(GameScore& row, const Score& s) {
-  using ScoreLog = LinkTargetOf<decltype(row.scoreLog)>;
-  using LegsLog = LinkTargetOf<decltype(row.legsAndSetsLogs)>;
-  for (const auto& visit : s->scoreLog)
-    row.scoreLog.add(newVisitRow<std::decay_t<decltype(visit)>, ScoreLog>(visit));
-  for (const auto& [setKey, legs] : s->legsAndSetsLogs) {
-    const std::int64_t set = parseNumberKey(setKey, "set");
-    for (const auto& [legKey, visits] : legs) {
-      const std::int64_t leg = parseNumberKey(legKey, "leg");
-      for (const auto& visit : visits) {
-        row.legsAndSetsLogs.add(newVisitRow<std::decay_t<decltype(visit)>, LegsLog>(visit, set, leg));
-      }
-    }
-  }
+  addLogRows(row, s, []<class Row>(const auto& visit, std::int64_t set, std::int64_t leg) {
+    return newVisitRow<std::decay_t<decltype(visit)>, Row>(visit, set, leg);
+  });
 }
 
 // Score is X01GameScore (players, bots) or X01TeamGameScore (teams).
@@ -89,12 +61,7 @@ void updateGameScore(GameScore& row, const Score& s) {
     row.remainingScore.setTarget(
         newVisitRow<X01Score, LinkTargetOf<decltype(row.remainingScore)>>(s->remainingScore));
   }
-  if (auto* wins = row.legsAndSetsWins.target()) {
-    assignPlainFields<field::legs>(*wins, s->legsAndSetsWins);
-    wins->legs = encodeLegsWins(s->legsAndSetsWins->legs);
-  } else {
-    row.legsAndSetsWins.setTarget(newWins<LinkTargetOf<decltype(row.legsAndSetsWins)>>(s->legsAndSetsWins));
-  }
+  updateWins(row.legsAndSetsWins, s->legsAndSetsWins);
   assignPlainFields(row, s);
 }
 
@@ -104,23 +71,7 @@ Score readGameScore(GameScore& row) {
   using Visit = std::decay_t<decltype(std::declval<Score>()->scoreLog.front())>;
   std::vector<Visit> log;
   for (auto* entry : rowsByWriteOrder(row.scoreLog)) log.push_back(readVisit<Visit>(*entry));
-  // Grouped in plain vectors first: sets and legs in the order of their first row.
-  std::vector<std::pair<std::int64_t, std::vector<std::pair<std::int64_t, std::vector<Visit>>>>> grouped;
-  for (auto* entry : rowsByWriteOrder(row.legsAndSetsLogs)) {
-    auto set =
-        std::find_if(grouped.begin(), grouped.end(), [&](const auto& s) { return s.first == entry->set; });
-    if (set == grouped.end()) set = grouped.insert(grouped.end(), {entry->set, {}});
-    auto leg = std::find_if(set->second.begin(), set->second.end(),
-                            [&](const auto& l) { return l.first == entry->leg; });
-    if (leg == set->second.end()) leg = set->second.insert(set->second.end(), {entry->leg, {}});
-    leg->second.push_back(readVisit<Visit>(*entry));
-  }
-  OrderedMap<std::string, OrderedMap<std::string, std::vector<Visit>>> logs;
-  for (auto& [set, legs] : grouped) {
-    OrderedMap<std::string, std::vector<Visit>> inner;
-    for (auto& [leg, visits] : legs) inner.set(std::to_string(leg), std::move(visits));
-    logs.set(std::to_string(set), std::move(inner));
-  }
+  auto logs = readLegsLogs<Visit>(row.legsAndSetsLogs, [](const auto& entry) { return readVisit<Visit>(entry); });
   const auto* remaining = row.remainingScore.target();
   auto args = plainArgs<typename Score::Args>(row);
   args.scoreLog = std::move(log);

@@ -6,6 +6,7 @@
 
 #include "domain/x01_game_statistics.h"
 #include "domain/x01_statistics.h"
+#include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_entity_family.h"
@@ -126,15 +127,6 @@ void updateGameStats(GameStats& row, const X01GameStatistics& s) {
   row.setsStats.clear();
   row.legsStats.clear();
   addSetsAndLegs(row, s);
-}
-
-// Rows of a list in ascending id (the order they were written); new rows (id 0) keep list order.
-template <class List>
-auto rowsByWriteOrder(List& list) {
-  std::vector<LinkTargetOf<List>*> rows;
-  for (auto& row : list) rows.push_back(&row);
-  std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
-  return rows;
 }
 
 template <class GameStats>

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "domain/user.h"
+#include "platform/logging/app_logger.h"
+#include "platform/objectstore/query.h"
+#include "platform/objectstore/store.h"
+#include "repositories/frame/page_query.h"
+#include "store/schema/query_properties.h"
+
+namespace qv {
+
+// The argument records of a games page and count, copied to the store's worker.
+template <class S>
+struct GamesPageArgs {
+  PageQuery query;
+  typename S::Mapper mapper;
+  User user;
+};
+template <class S>
+struct GamesCountArgs {
+  CountQuery query;
+  User user;
+};
+
+// A page of games, and how many of the games it should have listed could not be read (damaged or
+// unknown stored data); those are left out.
+template <class Game>
+struct GamesPage {
+  std::vector<Game> games;
+  std::int64_t unreadable = 0;
+};
+
+// The read-transaction bodies behind a games page and count, over the stored game traits S: Game
+// (the row), Domain, Mapper, the generated query properties GameQuery, PlayerQuery and TeamQuery,
+// the column condition builders statusCondition, playerParticipantsCondition and
+// teamParticipantsCondition (filters -> condition, empty when the column gives none) and kGameName
+// for the log.
+//
+// The columns "status" (the stored status name) and "participants" (names of player and team rows;
+// bots take no part) are read from the filter map; a game is listed when any column that has a
+// condition matches it, and a map that gives no condition lists every game of the user, found by
+// the user's id. Pages are ordered by date (sortFlags), equal dates by id, so paging never skips or
+// repeats a game; a limit of 0 means no limit. A game that cannot be read is logged, counted and
+// left out; any other failure reaches the caller.
+template <class S>
+class GamesQuery {
+ public:
+  using Game = typename S::Game;
+  using Page = GamesPage<typename S::Domain>;
+
+  static Page findPageInTransaction(objectstore::Store& store, const GamesPageArgs<S>& args) {
+    const auto ids = filteredIds(store, args.query.filters, args.user);
+    if (ids && ids->empty()) return {};
+    auto builder = ids ? gamesOf(store, args.user, S::GameQuery::id().oneOf(*ids)) : gamesOf(store, args.user);
+    const auto offset = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.offset, 0));
+    const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0));
+    builder.order(S::GameQuery::date(), args.query.sortFlags).offset(offset).limit(limit);
+    Page page;
+    std::vector<std::int64_t> pageIds;
+    try {
+      pageIds = builder.build().findOrderedIds();
+    } catch (const objectstore::StoreError&) {
+      store.renewReadTransaction();
+      auto& box = store.box<Game>();
+      const auto userProperty = S::GameQuery::user().property().id.id;
+      pageIds = readableIdsInOrder(
+          store, ids ? *ids : store.backlinkIds(box.entityId(), userProperty, args.user->id), args.query,
+          page.unreadable);
+    }
+    // Each game on its own: one that cannot be read is counted and left out, and the rest are read.
+    for (std::int64_t id : pageIds) {
+      try {
+        auto row = store.box<Game>().get(id);
+        if (row) page.games.push_back(args.mapper.toDomain(*row));
+      } catch (const std::exception&) {
+        ++page.unreadable;
+        appLogger().error(std::string(S::kGameName) + " game (id " + std::to_string(id) +
+                              ") could not be read and is left out",
+                          std::current_exception());
+        store.renewReadTransaction();
+      }
+    }
+    return page;
+  }
+
+  static std::int64_t countInTransaction(objectstore::Store& store, const GamesCountArgs<S>& args) {
+    if (const auto ids = filteredIds(store, args.query.filters, args.user))
+      return static_cast<std::int64_t>(ids->size());
+    // The store's index of the user link answers without reading a game row.
+    if (!store.box<UserModel>().contains(args.user->id)) return 0;
+    const auto userProperty = S::GameQuery::user().property().id.id;
+    return static_cast<std::int64_t>(
+        store.backlinkIds(store.box<Game>().entityId(), userProperty, args.user->id).size());
+  }
+
+ private:
+  static objectstore::QueryBuilder<Game> gamesOf(objectstore::Store& store, const User& user,
+                                                 objectstore::Condition<Game> condition = {}) {
+    auto builder = store.box<Game>().query(std::move(condition));
+    builder.link(S::GameQuery::user(), UserModelQuery::id().equals(user->id));
+    return builder;
+  }
+
+  static void appendNew(std::vector<std::int64_t>& ids, const std::vector<std::int64_t>& more) {
+    for (std::int64_t id : more) {
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+  }
+
+  // The ids of the user's games that the filter map selects, or none when it gives no condition at
+  // all (then it does not narrow the list). Columns without a condition add nothing to the union.
+  static std::optional<std::vector<std::int64_t>> filteredIds(objectstore::Store& store, const FilterMap& filters,
+                                                              const User& user) {
+    if (filters.empty()) return std::nullopt;
+    const auto status = S::statusCondition(filters);
+    const auto players = S::playerParticipantsCondition(filters);
+    const auto teams = S::teamParticipantsCondition(filters);
+    if (status.empty() && players.empty() && teams.empty()) return std::nullopt;
+    std::vector<std::int64_t> ids;
+    if (!status.empty()) appendNew(ids, gamesOf(store, user, status).build().findIds());
+    if (!players.empty()) {
+      appendNew(ids, gamesOf(store, user).backlink(S::PlayerQuery::game(), players).build().findIds());
+    }
+    if (!teams.empty()) {
+      appendNew(ids, gamesOf(store, user).backlink(S::TeamQuery::game(), teams).build().findIds());
+    }
+    return ids;
+  }
+
+  // The page's ids in order when the store's ordered query stopped at a damaged row: every
+  // candidate is read on its own, and those that cannot be read are counted instead.
+  static std::vector<std::int64_t> readableIdsInOrder(objectstore::Store& store,
+                                                      std::vector<std::int64_t> candidates,
+                                                      const PageQuery& query, std::int64_t& unreadable) {
+    auto& box = store.box<Game>();
+    const int dateSlot = static_cast<int>(S::GameQuery::date().property().id.id) - 1;
+    std::vector<std::pair<std::int64_t, std::int64_t>> dated;  // date, id
+    for (std::int64_t id : candidates) {
+      try {
+        if (auto date = store.storedInt64(box.entityId(), id, dateSlot)) dated.emplace_back(*date, id);
+      } catch (const objectstore::StoreError&) {
+        ++unreadable;
+        store.renewReadTransaction();
+      }
+    }
+    const bool descending = (query.sortFlags & 1) != 0;
+    std::sort(dated.begin(), dated.end(), [&](const auto& a, const auto& b) {
+      if (a.first != b.first) return descending ? a.first > b.first : a.first < b.first;
+      return a.second < b.second;
+    });
+    const auto begin = std::min<std::size_t>(dated.size(),
+                                             static_cast<std::size_t>(std::max<std::int64_t>(query.offset, 0)));
+    const auto end = query.limit <= 0 ? dated.size()
+                                      : std::min(dated.size(), begin + static_cast<std::size_t>(query.limit));
+    std::vector<std::int64_t> ids;
+    for (std::size_t i = begin; i < end; ++i) ids.push_back(dated[i].second);
+    return ids;
+  }
+};
+
+}  // namespace qv

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QFuture>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/user.h"
+#include "repositories/frame/game_graph_writer.h"
+#include "repositories/frame/games_query.h"
+#include "repositories/frame/page_query.h"
+#include "repositories/frame/repository_error.h"
+#include "repositories/frame/worker_transaction.h"
+#include "repositories/frame/write_failure_fallback.h"
+#include "session/database_holder.h"
+
+namespace qv {
+
+// The only road by which the games of one type (the domain value Game) reach the store and come
+// back. Every operation runs as one transaction on the store's worker; results and failures arrive
+// through the future, failures with the type they were raised with. What each operation does with
+// a failure:
+// - save: logged at level error, yields 0 (no id); nothing of the game is written. saveOrFail
+//   raises it instead, as a SaveFailedError naming the game.
+// - findPage: a game whose graph cannot be turned back into a game (a damaged row, an unknown
+//   stored name, a broken legs text, a row below it that cannot be read) is logged, left out of the
+//   page and counted in its `unreadable`; the other games are still read. Any other failure
+//   reaches the caller.
+// - count, findById, deleteByIds, deleteAll: the failure reaches the caller.
+// Filters, order and paging as told on GamesQuery.
+template <class GameT>
+class GamesRepository {
+ public:
+  using Game = GameT;
+  using Page = GamesPage<Game>;
+  virtual ~GamesRepository() = default;
+
+  virtual QFuture<std::int64_t> save(const Game& game, const User& user) = 0;
+  // As save, but a failure reaches the caller as a SaveFailedError naming the game and the error
+  // underneath, and nothing is logged. Without an override, a save that yields 0 fails so, with
+  // no cause of its own.
+  virtual QFuture<std::int64_t> saveOrFail(const Game& game, const User& user) {
+    return save(game, user).then([entity = entityName(game)](std::int64_t id) {
+      if (id == 0) throw SaveFailedError(entity, "the store gave no id");
+      return id;
+    });
+  }
+  virtual QFuture<Page> findPage(const PageQuery& query, const User& user) = 0;
+  virtual QFuture<std::int64_t> count(const CountQuery& query, const User& user) = 0;
+  // The stored game with this id, if any.
+  virtual QFuture<std::optional<Game>> findById(std::int64_t id) = 0;
+  virtual QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) = 0;
+  virtual QFuture<void> deleteAll() = 0;
+
+ protected:
+  static std::string entityName(const Game& game) { return std::string(Game::kTypeId) + " " + game->uid; }
+};
+
+// The store implementation of the games repository `Interface` (a GamesRepository of S::Domain),
+// over the stored game traits S (see GamesQuery and GameGraphWriter); reads the
+// store from the holder on every call. Keeps no other state.
+template <class S, class Interface>
+class StoreGamesRepository : public Interface {
+ public:
+  using Game = typename S::Domain;
+  using Page = GamesPage<Game>;
+
+  explicit StoreGamesRepository(std::shared_ptr<DatabaseHolderContract> holder) : holder_(std::move(holder)) {}
+
+  QFuture<std::int64_t> save(const Game& game, const User& user) override {
+    return onWriteErrorZero(saveOrFail(game, user), "save of " + Interface::entityName(game));
+  }
+  QFuture<std::int64_t> saveOrFail(const Game& game, const User& user) override {
+    return onWriteErrorNamed(runInWorker(*holder_->store(), objectstore::TxMode::write,
+                                         &GameGraphWriter<S>::saveInTransaction, SaveGameArgs<S>{{}, game, user}),
+                             Interface::entityName(game));
+  }
+  QFuture<Page> findPage(const PageQuery& query, const User& user) override {
+    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::findPageInTransaction,
+                       GamesPageArgs<S>{query, {}, user});
+  }
+  QFuture<std::int64_t> count(const CountQuery& query, const User& user) override {
+    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::countInTransaction,
+                       GamesCountArgs<S>{query, user});
+  }
+  QFuture<std::optional<Game>> findById(std::int64_t id) override {
+    return runInWorker(*holder_->store(), objectstore::TxMode::read, &findByIdInTransaction, id);
+  }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
+    return runInWorker(*holder_->store(), objectstore::TxMode::write,
+                       &GameGraphWriter<S>::deleteByIdsInTransaction, ids);
+  }
+  QFuture<void> deleteAll() override {
+    return runInWorker(*holder_->store(), objectstore::TxMode::write, &deleteAllInTransaction, true);
+  }
+
+ private:
+  static std::optional<Game> findByIdInTransaction(objectstore::Store& store, const std::int64_t& id) {
+    auto row = store.box<typename S::Game>().readInTransaction(id);
+    if (!row) return std::nullopt;
+    return typename S::Mapper().toDomain(*row);
+  }
+  static void deleteAllInTransaction(objectstore::Store& store, const bool&) {
+    GameGraphWriter<S>::deleteAllInTransaction(store);
+  }
+
+  std::shared_ptr<DatabaseHolderContract> holder_;
+};
+
+}  // namespace qv

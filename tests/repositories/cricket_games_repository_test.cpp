@@ -1,0 +1,243 @@
+#include "repositories/cricket/cricket_games_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "repositories/cricket/cricket_agg_stats_repository.h"
+#include "tests/repositories/store_fixture.h"
+#include "tests/support/cricket_game_builder.h"
+
+namespace qv::testing {
+namespace {
+
+using K = CricketKind;
+
+class CricketGamesRepositoryTest : public StoreFixture {
+ protected:
+  CricketGamesRepositoryTest() : StoreFixture("cricketstore") {}
+
+  // Rows per entity class of the Cricket game graph and of the aggregated statistics, by name.
+  std::map<std::string, std::size_t> counts() {
+    std::map<std::string, std::size_t> out;
+    auto add = [&](auto* type) {
+      auto& box = store->box<std::remove_pointer_t<decltype(type)>>();
+      out[box.binding().model.name] = box.count();
+    };
+    forEachOwnedEntityType<CricketGameGraph, CricketGameModel>(add);
+    forEachOwnedEntityType<CricketGameGraph, CricketPlayerAggStatsModel>(add);
+    forEachOwnedEntityType<CricketGameGraph, CricketTeamAggStatsModel>(add);
+    return out;
+  }
+
+  CricketGame load(std::int64_t id) {
+    auto game = repository.findById(id).result();
+    EXPECT_TRUE(game.has_value()) << id;
+    return game.value_or(CricketGame());
+  }
+
+  CricketGamesRepositoryImpl repository{holder};
+};
+
+TEST_F(CricketGamesRepositoryTest, RoundTripsEveryMixAndStateAndReSavesWithoutNewRows) {
+  struct Case {
+    const char* name;
+    std::vector<CricketKind> kinds;
+    GameStatus status;
+    int setsPlayed;
+  };
+  const std::vector<Case> cases = {
+      {"two players, not started", {K::player, K::player}, GameStatus::notStarted, 0},
+      {"player and bot, mid-leg", {K::player, K::bot}, GameStatus::onGoing, 1},
+      {"team of two and player, mid-leg", {K::team, K::player}, GameStatus::onGoing, 2},
+      {"team, player and bot, finished", {K::team, K::player, K::bot}, GameStatus::finished, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CricketGame game = makeCricketGame({.kinds = c.kinds, .status = c.status, .setsPlayed = c.setsPlayed});
+    const auto before = counts();
+    const std::int64_t id = repository.save(game, user).result();
+    ASSERT_GT(id, 0);
+    const CricketGame loaded = load(id);
+    EXPECT_EQ(loaded->id, id);
+    EXPECT_EQ(storedForm(loaded), storedForm(game));
+
+    const auto afterFirst = counts();
+    EXPECT_NE(afterFirst, before);
+    EXPECT_EQ(repository.save(loaded, user).result(), id);
+    EXPECT_EQ(counts(), afterFirst) << "a re-save keeps one copy of every row";
+    EXPECT_EQ(storedForm(load(id)), storedForm(game));
+  }
+}
+
+TEST_F(CricketGamesRepositoryTest, AResumedGameReplacesItsRowsAndLeavesNoOldOnes) {
+  const CricketGame first = makeCricketGame({.kinds = {K::team, K::player}, .status = GameStatus::onGoing});
+  const std::int64_t id = repository.save(first, user).result();
+  const CricketGame stored = load(id);
+
+  // One more round for the player, a number closed, a leg more in the statistics.
+  const auto& [uid, participant] = stored->participants.back();
+  const CricketPlayer player = *participant.player();
+  auto log = player->gameScore->scoreLog;
+  for (auto& dart : cricketdetail::round(7, "")) log.push_back(dart);
+  auto legs = player->gameStatistics->legsStats;
+  auto inner = *legs.get(1);
+  inner.set(4, cricketdetail::stats(9, 1'700'000'000'000));
+  legs.set(1, inner);
+  const CricketPlayer resumed =
+      player.copyWith({.gameScore = player->gameScore.copyWith({.scoreLog = log}),
+                       .gameStatistics = player->gameStatistics.copyWith({.legsStats = legs})});
+  auto participants = stored->participants;
+  participants.set(uid, resumed);
+  auto targets = stored->settings->targetNumbers;
+  targets.set("19", CricketTargetNumberStatus({.enabled = true, .closed = true}));
+  const CricketGame next =
+      stored.copyWith({.participants = participants, .settings = stored->settings.copyWith({.targetNumbers = targets})});
+
+  EXPECT_EQ(repository.save(next, user).result(), id);
+  EXPECT_EQ(storedForm(load(id)), storedForm(next));
+  const auto rewritten = counts();
+
+  // The same game saved new in an emptied store holds exactly the rows the re-save left.
+  repository.deleteAll().waitForFinished();
+  ASSERT_GT(repository.save(next.copyWith({.id = 0}), user).result(), 0);
+  EXPECT_EQ(counts(), rewritten);
+}
+
+TEST_F(CricketGamesRepositoryTest, AnIdThatNamesNoStoredGameIsStoredNew) {
+  const CricketGame game = makeCricketGame({.kinds = {K::player, K::bot}});
+  const CricketGame withStaleId = game.copyWith({.id = 4711});
+  const std::int64_t id = repository.save(withStaleId, user).result();
+  ASSERT_GT(id, 0);
+  EXPECT_NE(id, 4711);
+  EXPECT_EQ(storedForm(load(id)), storedForm(game));
+}
+
+TEST_F(CricketGamesRepositoryTest, AFailedSaveYieldsZeroAndLeavesTheStoredGameWhole) {
+  const std::int64_t id = repository.save(makeCricketGame({.kinds = {K::team}}), user).result();
+  const CricketGame stored = load(id);
+  const auto before = counts();
+
+  // The team lost a member that the store still holds: the rewrite cannot place it.
+  const CricketTeam team = *stored->participants.front().second.team();
+  const CricketTeam shrunk = team.copyWith({.players = std::vector<CricketPlayer>{team->players.front()}});
+  auto participants = stored->participants;
+  participants.set(team->uid, shrunk);
+  EXPECT_EQ(repository.save(stored.copyWith({.participants = participants}), user).result(), 0);
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(storedForm(load(id)), storedForm(stored));
+}
+
+TEST_F(CricketGamesRepositoryTest, DeletesRemoveWholeGraphsAndRestoreEveryCount) {
+  const auto empty = counts();
+  const std::int64_t kept = repository.save(makeCricketGame({.kinds = {K::player, K::bot}}), user).result();
+  const auto withOne = counts();
+  const std::int64_t a = repository.save(makeCricketGame({.kinds = {K::team, K::player, K::bot}}), user).result();
+  const std::int64_t b = repository.save(makeCricketGame({.kinds = {K::team, K::team}}), user).result();
+
+  repository.deleteByIds({a, 987654, b}).waitForFinished();
+  EXPECT_EQ(counts(), withOne);
+  EXPECT_EQ(load(kept)->id, kept);
+
+  repository.deleteAll().waitForFinished();
+  EXPECT_EQ(counts(), empty);
+}
+
+// Page and count over a few dozen games of two users, many on the same date.
+class CricketGamesPageTest : public CricketGamesRepositoryTest {
+ protected:
+  void SetUp() override {
+    other = storeUser("other_user");
+    const std::vector<std::vector<CricketKind>> mixes = {{K::player, K::player}, {K::team, K::bot}, {K::bot, K::player}};
+    const std::vector<GameStatus> statuses = {GameStatus::notStarted, GameStatus::onGoing, GameStatus::finished};
+    for (int i = 0; i < 36; ++i) {
+      CricketGameShape shape{.kinds = mixes[i % 3],
+                             .status = statuses[(i / 3) % 3],
+                             .setsPlayed = 1,
+                             .legsPerSet = 1,
+                             .roundsPerLeg = 2,
+                             .dateMs = 1'700'000'000'000 + (i % 4) * 86'400'000,
+                             .namePrefix = i % 2 == 0 ? "Finn" : "Anna"};
+      const CricketGame game = makeCricketGame(shape);
+      const User& owner = i % 5 == 4 ? other : user;
+      const std::int64_t id = repository.save(game, owner).result();
+      if (&owner == &user) mine.push_back({id, game});
+    }
+  }
+
+  User other = User({.name = ""});
+  std::vector<std::pair<std::int64_t, CricketGame>> mine;
+};
+
+GridFilterCondition contains(std::string text, FilterOperator op = FilterOperator::or_) {
+  return {FilterKind::contains, std::move(text), false, op};
+}
+
+TEST_F(CricketGamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
+  auto anyNameContains = [](const CricketGame& g, const std::string& needle) {
+    for (const auto& [uid, p] : g->participants) {
+      if (p.bot()) continue;
+      std::string name(p.name());
+      std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+      if (name.find(needle) != std::string::npos) return true;
+    }
+    return false;
+  };
+  struct Case {
+    const char* name;
+    FilterMap filters;
+    std::function<bool(const CricketGame&)> expected;
+  };
+  const std::vector<Case> cases = {
+      {"no filter", FilterMap{}, [](const CricketGame&) { return true; }},
+      {"status finished", FilterMap{{"status", {{FilterKind::equals, std::string("finished"), true}}}},
+       [](const CricketGame& g) { return g->status == GameStatus::finished; }},
+      {"participants contain anna", FilterMap{{"participants", {contains("anna")}}},
+       [&](const CricketGame& g) { return anyNameContains(g, "anna"); }},
+      {"status finished or participants contain anna",
+       FilterMap{{"status", {{FilterKind::equals, std::string("finished"), true}}},
+                 {"participants", {contains("anna")}}},
+       [&](const CricketGame& g) { return g->status == GameStatus::finished || anyNameContains(g, "anna"); }},
+      {"participants that match nobody", FilterMap{{"participants", {contains("zoe")}}},
+       [](const CricketGame&) { return false; }},
+      {"a bot's name finds nothing", FilterMap{{"participants", {contains("bot")}}},
+       [](const CricketGame&) { return false; }},
+      {"team names", FilterMap{{"participants", {contains("TEAM")}}},
+       [](const CricketGame& g) {
+         return std::any_of(g->participants.begin(), g->participants.end(),
+                            [](const auto& e) { return e.second.team() != nullptr; });
+       }},
+      {"an unrecognised column", FilterMap{{"Status", {contains("fin")}}}, [](const CricketGame&) { return true; }},
+  };
+  for (const auto& c : cases) {
+    for (int sortFlags : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + (sortFlags ? " newest first" : " oldest first"));
+      std::set<std::int64_t> expected;
+      for (const auto& [id, game] : mine) {
+        if (c.expected(game)) expected.insert(id);
+      }
+      const std::int64_t count = repository.count(CountQuery{sortFlags, c.filters}, user).result();
+      EXPECT_EQ(count, static_cast<std::int64_t>(expected.size()));
+
+      std::vector<std::int64_t> paged;
+      std::int64_t previousDate = sortFlags ? INT64_MAX : INT64_MIN;
+      for (std::int64_t offset = 0; offset < count + 7; offset += 7) {
+        for (const auto& g : repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result().games) {
+          const std::int64_t date = g->date.millisecondsSinceEpoch();
+          EXPECT_TRUE(sortFlags ? date <= previousDate : date >= previousDate);
+          previousDate = date;
+          paged.push_back(g->id);
+        }
+      }
+      EXPECT_EQ(std::set<std::int64_t>(paged.begin(), paged.end()), expected);
+      EXPECT_EQ(paged.size(), expected.size()) << "a game shown twice";
+    }
+  }
+  EXPECT_EQ(repository.count(CountQuery{}, other).result(), 36 - static_cast<std::int64_t>(mine.size()));
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/cricket_game.h"
+#include "domain/value/uid.h"
+
+// Builds realistic Cricket games for store tests and benchmarks: every value carries a uid, dates
+// are local with millisecond precision (what the store keeps), rounds have empty dart slots,
+// statistics have non-default figures and misses under number 0.
+namespace qv::testing {
+
+enum class CricketKind { player, team, bot };
+
+struct CricketGameShape {
+  std::vector<CricketKind> kinds = {CricketKind::player, CricketKind::player};
+  GameStatus status = GameStatus::finished;
+  int setsPlayed = 1;
+  int legsPerSet = 3;
+  int roundsPerLeg = 6;
+  std::int64_t dateMs = 1'700'000'000'000;
+  std::string namePrefix = "P";
+};
+
+namespace cricketdetail {
+
+inline DateTime at(std::int64_t ms) { return DateTime::fromMillisecondsSinceEpoch(ms, false); }
+
+inline CricketTargetNumber counters(int seed) {
+  return CricketTargetNumber({.score = 20 * seed,
+                              .darts = 3 + seed,
+                              .total = seed,
+                              .totalToScore = seed % 3,
+                              .singles = seed % 4,
+                              .doubles = seed % 2,
+                              .trebles = seed % 3});
+}
+
+inline CricketStatistics stats(int seed, std::int64_t ms) {
+  OrderedMap<std::int64_t, CricketTargetNumber> perNumber;
+  perNumber.set(0, counters(seed + 1));
+  for (std::int64_t n : {20, 19, 25}) perNumber.set(n, counters(seed + static_cast<int>(n)));
+  return CricketStatistics({.rounds = 3 + seed,
+                            .legsWon = seed % 3,
+                            .setsWon = seed % 2,
+                            .matchesWon = seed % 2,
+                            .singlesDoublesTreblesTotal = counters(seed + 40),
+                            .singlesDoublesTrebles = perNumber,
+                            .date = at(ms)});
+}
+
+// One round: two darts and an empty third slot every other round.
+inline std::vector<std::optional<CricketScore>> round(int i, const std::string& playerId) {
+  std::vector<std::optional<CricketScore>> darts;
+  for (int d = 0; d < 3; ++d) {
+    if (d == 2 && i % 2 == 1) {
+      darts.push_back(std::nullopt);
+      continue;
+    }
+    const std::int64_t number = d == 1 && i % 3 == 0 ? 0 : 15 + (i + d) % 6;
+    const CricketScore dart({.number = number,
+                             .label = number == 0 ? "Miss" : "T" + std::to_string(number),
+                             .value = number * 3,
+                             .score = i % 4 == 0 ? std::optional<std::int64_t>(number) : std::nullopt,
+                             .index = d});
+    if (playerId.empty()) {
+      darts.push_back(dart);
+    } else {
+      darts.push_back(CricketTeamScore(dart, playerId));
+    }
+  }
+  return darts;
+}
+
+inline CricketGameScore score(const CricketGameShape& shape, int seed, const std::vector<std::string>& members) {
+  using Darts = std::vector<std::optional<CricketScore>>;
+  OrderedMap<std::string, OrderedMap<std::string, Darts>> logs;
+  Darts lastLeg;
+  OrderedMap<std::string, std::vector<std::int64_t>> legsWon;
+  std::vector<std::int64_t> setsWon;
+  int n = 0;
+  for (int set = 1; set <= shape.setsPlayed; ++set) {
+    OrderedMap<std::string, Darts> legs;
+    std::vector<std::int64_t> won;
+    for (int leg = 1; leg <= shape.legsPerSet; ++leg) {
+      Darts darts;
+      for (int r = 0; r < shape.roundsPerLeg; ++r, ++n) {
+        const std::string thrower = members.empty() ? "" : members[static_cast<std::size_t>(n) % members.size()];
+        for (auto& dart : round(n + seed, thrower)) darts.push_back(std::move(dart));
+      }
+      if ((leg + seed) % 2 == 0) won.push_back(leg);
+      legs.set(std::to_string(leg), darts);
+      lastLeg = darts;
+    }
+    if (!won.empty()) legsWon.set(std::to_string(set), won);
+    if ((set + seed) % 2 == 0) setsWon.push_back(set);
+    logs.set(std::to_string(set), legs);
+  }
+  return CricketGameScore({.scoreLog = lastLeg,
+                           .totalScore = 40 + seed,
+                           .legsAndSetsLogs = logs,
+                           .legsAndSetsWins = LegsAndSetsWins({.sets = setsWon, .legs = legsWon})});
+}
+
+inline CricketGameStatistics gameStats(const CricketGameShape& shape, int seed) {
+  OrderedMap<std::int64_t, CricketStatistics> sets;
+  OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>> legs;
+  const int setCount = std::max(shape.setsPlayed, 1);
+  const int legCount = shape.setsPlayed == 0 ? 1 : shape.legsPerSet;
+  for (int set = 1; set <= setCount; ++set) {
+    sets.set(set, stats(seed + set, shape.dateMs));
+    OrderedMap<std::int64_t, CricketStatistics> inner;
+    for (int leg = 1; leg <= legCount; ++leg) inner.set(leg, stats(seed + leg, shape.dateMs));
+    legs.set(set, inner);
+  }
+  return CricketGameStatistics({.matchStats = stats(seed, shape.dateMs), .setsStats = sets, .legsStats = legs});
+}
+
+inline CricketPlayer player(const CricketGameShape& shape, const std::string& name, int seed) {
+  return CricketPlayer({.startedFirst = seed == 0,
+                        .name = name,
+                        .color = kParticipantColors[static_cast<std::size_t>(seed) % kParticipantColors.size()],
+                        .gameScore = score(shape, seed, {}),
+                        .gameStatistics = gameStats(shape, seed)});
+}
+
+}  // namespace cricketdetail
+
+// Targets 10 to 14 are out of play and 20 is closed, so settings survive a round trip only whole.
+inline CricketGame makeCricketGame(const CricketGameShape& shape) {
+  using namespace cricketdetail;
+  OrderedMap<std::string, ICricketParticipant> participants;
+  int seed = 0;
+  for (CricketKind kind : shape.kinds) {
+    const std::string name = shape.namePrefix + std::to_string(seed);
+    if (kind == CricketKind::player) {
+      auto p = player(shape, name, seed);
+      participants.set(p->uid, p);
+    } else if (kind == CricketKind::bot) {
+      auto b = CricketBot({.level = 5 + seed,
+                           .startedFirst = false,
+                           .name = name + " bot",
+                           .color = kParticipantColors[3],
+                           .gameScore = score(shape, seed, {}),
+                           .gameStatistics = gameStats(shape, seed)});
+      participants.set(b->uid, b);
+    } else {
+      std::vector<CricketPlayer> members = {player(shape, name + " a", seed + 10),
+                                            player(shape, name + " b", seed + 11)};
+      auto t = CricketTeam({.name = name + " team",
+                            .currentPlayerId = members[1]->uid,
+                            .startedFirst = false,
+                            .color = kParticipantColors[5],
+                            .gameScore = score(shape, seed, {members[0]->uid, members[1]->uid}),
+                            .gameStatistics = gameStats(shape, seed),
+                            .players = members});
+      participants.set(t->uid, t);
+    }
+    ++seed;
+  }
+  OrderedMap<std::string, CricketTargetNumberStatus> targets;
+  for (int n : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25}) {
+    targets.set(std::to_string(n), CricketTargetNumberStatus({.enabled = n >= 15, .closed = n == 20}));
+  }
+  std::optional<ICricketParticipant> winner;
+  if (shape.status == GameStatus::finished && !participants.empty()) winner = participants.back().second;
+  const std::string current = participants.empty() ? "" : participants.front().first;
+  return CricketGame({.currentParticipantId = current,
+                      .viewParticipantId = current,
+                      .status = shape.status,
+                      .participants = participants,
+                      .winner = winner,
+                      .settings = CricketGameSettings({.sets = 3,
+                                                       .legs = 3,
+                                                       .currentSet = shape.setsPlayed,
+                                                       .currentLeg = 2,
+                                                       .winType = WinType::bestOf,
+                                                       .doubleIn = true,
+                                                       .targetNumbers = targets}),
+                      .date = cricketdetail::at(shape.dateMs)});
+}
+
+// The game's map form without what the store does not keep: row ids, the round being typed and
+// the counters with and without it.
+inline nlohmann::json storedForm(const CricketGame& game) {
+  nlohmann::json json = nlohmann::json::parse(game.toJson());
+  auto strip = [](auto& self, nlohmann::json& node) -> void {
+    if (node.is_object()) {
+      for (const char* key : {"id", "typed_score", "typed_target_numbers_status", "entered_target_numbers_status"})
+        node.erase(key);
+      for (auto& [key, value] : node.items()) self(self, value);
+    } else if (node.is_array()) {
+      for (auto& value : node) self(self, value);
+    }
+  };
+  strip(strip, json);
+  return json;
+}
+
+}  // namespace qv::testing
