@@ -83,7 +83,7 @@ class KeyReader {
       const QString placeholder = QString::fromStdString("{" + name + "}");
       if (type == "int") {
         const int marker = name == "count" ? count : 7000 + static_cast<int>(args.size());
-        if (name != "count") markers.append({QString::number(marker), placeholder});
+        markers.append({QString::number(marker), placeholder});
         args.append(marker);
       } else {
         args.append(placeholder);

@@ -9,8 +9,12 @@
 #include "app/pages/settings_page_face.h"
 #include "app/settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
+#include "app/startup/service_registrations.h"
+#include "app/startup/store_opening.h"
 #include "app/user/user_controller.h"
+#include "platform/locator/service_locator.h"
 #include "session/app_event_bus.h"
+#include "session/database_holder.h"
 #include "tests/support/fake_settings_services.h"
 #include "tests/support/temp_home.h"
 
@@ -29,6 +33,10 @@ class Setup : public QObject {
 
  public Q_SLOTS:
   void applicationAvailable() {
+    // The app's services over a store in a temporary folder, for the pages the routes open.
+    qv::registerServices(qv::serviceLocator());
+    qv::serviceLocator().get<qv::DatabaseHolderContract>()->setStore(
+        qv::openAppStore(QString::fromStdString((qv::testing::makeTempDir("qml") / "store").string())));
     shell_ = std::make_unique<qv::AppShell>();
     shell_->registerWithQml();
     user_ = std::make_shared<qv::UserController>(std::make_shared<NoUser>());
@@ -52,6 +60,7 @@ class Setup : public QObject {
     user_->close();
     settingsFace_.reset();
     shell_.reset();
+    qv::serviceLocator().reset();
   }
 
  private:

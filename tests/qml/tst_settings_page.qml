@@ -46,6 +46,13 @@ TestCase {
         AppRouter.replace("Root")
     }
 
+    // The tests after these read English texts.
+    function cleanupTestCase() {
+        find(makePage(), "language").activated(0)
+        tryVerify(() => AppSettings.languageCode === "en", 2000)
+        AppRouter.replace("Root")
+    }
+
     function test_eachControlSendsItsChange_data() {
         return [
             { tag: "theme mode light", control: "themeMode1", click: true, read: () => AppSettings.themeMode, value: 1 },
