@@ -1,7 +1,8 @@
 // Starts the app and a bare Qt Quick Material window offscreen, one after the other, 15 rounds
 // (each round flips which goes first), and prints the medians of the time from starting the
 // process to its first drawn frame and of its resident memory at that frame. The app runs in a
-// temporary home that one untimed start of each fills first, as a returning user's would be.
+// temporary home that one untimed start of each fills first, as a returning user's would be. An
+// argument names another build of the app to time in its place.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   environment.insert(QStringLiteral("QUORVEL_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
   environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
 
-  const QString programs[2] = {QStringLiteral(QV_APP_EXECUTABLE), QStringLiteral(QV_BARE_EXECUTABLE)};
+  const QString programs[2] = {argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QV_APP_EXECUTABLE),
+                               QStringLiteral(QV_BARE_EXECUTABLE)};
   for (const QString& program : programs) {
     if (!start(program, environment)) return 1;
   }
