@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -47,6 +48,12 @@ TEST(L10nTranslationsTest, OnlyTheListedTextsStayEnglish) {
   const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
   const Json same = readJson(QV_TEST_DATA_DIR "/l10n/same_as_english.json");
   const std::set<std::string> everyLanguage = same.at("all").get<std::set<std::string>>();
+  // A misspelt key or language on the list would excuse nothing and go unnoticed.
+  const std::vector<std::string> languages = translatedLanguages();
+  for (const auto& [code, keys] : same.items()) {
+    EXPECT_TRUE(code == "all" || std::ranges::find(languages, code) != languages.end()) << code;
+    for (const auto& key : keys) EXPECT_TRUE(english.contains(key)) << code << ": " << key;
+  }
   for (const std::string& code : translatedLanguages()) {
     SCOPED_TRACE(code);
     ASSERT_TRUE(same.contains(code));
