@@ -27,15 +27,6 @@ const auto& CricketScore::schema() {
   return table;
 }
 
-template <class F>
-void CricketScore::visitSchema(const Data& data, F&& f) {
-  if (data.playerId) {
-    f(CricketTeamScore::schema());
-  } else {
-    f(schema());
-  }
-}
-
 CricketScore CricketScore::copyWith(Copy copy) const {
   CricketScoreData changed = data();
   if (copy.score.isSet()) changed.score = copy.score.value();
@@ -109,6 +100,16 @@ void CricketTeamScore::ensureInitialized() {
     return true;
   }();
   (void)registered;
+}
+
+// After the team score's schema: its deduced type is needed here.
+template <class F>
+void CricketScore::visitSchema(const Data& data, F&& f) {
+  if (data.playerId) {
+    f(CricketTeamScore::schema());
+  } else {
+    f(schema());
+  }
 }
 
 template class DomainValue<CricketScore, CricketScoreData>;

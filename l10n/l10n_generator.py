@@ -2,13 +2,16 @@
 """Generates the L10n classes from the texts in data/<language>.json.
 
 en.json is the template: every key with its English text, its parameters and their types, and
-for plural keys the two forms. The other files hold the same keys with their own texts (a string,
-or {"one": ..., "other": ...} for a plural key). Every language is checked against English first;
-any mismatch is printed and the run fails, so a broken translation fails the build.
+for plural keys the English forms "one" and "other". The other files hold the same keys with their
+own texts: a string, or for a plural key one form per CLDR cardinal category of the language
+({"one": ..., "few": ..., "many": ..., "other": ...} in Russian, {"other": ...} in Japanese). The
+categories come from ICU through qv_plural_categories (--plural-categories FILE, a JSON object
+{code: [categories]}). Every language is checked against English first; any mismatch is printed
+and the run fails, so a broken translation fails the build.
 
-  l10n_generator.py core --data-dir DIR --out-dir DIR   # L10n, lookupL10n and one class per language
+  l10n_generator.py core --data-dir DIR --out-dir DIR --plural-categories FILE  # L10n and the languages
   l10n_generator.py qml  --data-dir DIR --out-dir DIR   # L10nQml, the QML face of the texts
-  l10n_generator.py check --data-dir DIR                # the checks alone
+  l10n_generator.py check --data-dir DIR --plural-categories FILE               # the checks alone
 """
 
 import argparse
@@ -22,6 +25,7 @@ TEMPLATE_LANGUAGE = "en"
 PLACEHOLDER = re.compile(r"\{([A-Za-z_][A-Za-z0-9_]*)\}")
 KEY_NAME = re.compile(r"^[a-z][A-Za-z0-9]*$")
 LANGUAGE_NAME = re.compile(r"^[a-z]{2,3}$")
+CATEGORIES = ("zero", "one", "two", "few", "many", "other")
 TYPES = {"string": ("std::string_view", "const QString&"), "int": ("int", "int")}
 
 CPP_KEYWORDS = set("""
@@ -120,8 +124,10 @@ def read_template(path, problems):
     return keys
 
 
-def check_language(path, template, problems):
-    """Returns the language's forms per key; records every mismatch against English."""
+def check_language(path, template, categories, problems):
+    """Returns the language's forms per key; records every mismatch against English.
+
+    categories: the language's plural categories, or None to take the forms as they come."""
     data = load_json(path)
     language = {}
     for name in template:
@@ -134,17 +140,24 @@ def check_language(path, template, problems):
             continue
         key, english = template[name]
         if key.plural:
-            if not isinstance(value, dict) or set(value) != {"one", "other"} or \
+            if not isinstance(value, dict) or not value or not set(value) <= set(CATEGORIES) or \
                     not all(isinstance(text, str) for text in value.values()):
-                problems.append(f"{where}: a plural key needs {{\"one\": ..., \"other\": ...}}")
+                problems.append(f"{where}: a plural key needs one text per plural category "
+                                f"{{\"one\": ..., \"other\": ...}}")
+                continue
+            if categories is not None and set(value) != set(categories):
+                problems.append(f"{where}: the plural forms {sorted(value, key=CATEGORIES.index)} are not "
+                                f"the language's categories {list(categories)}")
                 continue
             forms = dict(value)
-            if placeholders(forms["one"]) != placeholders(english["one"]):
-                problems.append(f"{where}: the one form's parameters differ from English")
-            # The other form may name the count even where English leaves it out.
-            if placeholders(forms["other"]) - {key.plural} != placeholders(english["other"]) - {key.plural} or \
-                    placeholders(english["other"]) - placeholders(forms["other"]):
-                problems.append(f"{where}: the other form's parameters differ from English")
+            for category, text in forms.items():
+                if category == "one":
+                    if placeholders(text) != placeholders(english["one"]):
+                        problems.append(f"{where}: the one form's parameters differ from English")
+                # Any other form may name the count even where English leaves it out.
+                elif placeholders(text) - {key.plural} != placeholders(english["other"]) - {key.plural} or \
+                        placeholders(english["other"]) - placeholders(text):
+                    problems.append(f"{where}: the {category} form's parameters differ from English")
         else:
             if not isinstance(value, str):
                 problems.append(f"{where}: must be a text")
@@ -159,7 +172,18 @@ def check_language(path, template, problems):
     return language
 
 
-def read_all(data_dir):
+def read_categories(path, codes):
+    """{code: categories} from the file qv_plural_categories wrote, or None without a file."""
+    if path is None:
+        return None
+    data = load_json(Path(path))
+    missing = [code for code in codes if code not in data]
+    if missing:
+        raise CheckError(f"{Path(path).name}: no plural categories for {missing}")
+    return {code: tuple(data[code]) for code in codes}
+
+
+def read_all(data_dir, categories_file=None):
     data_dir = Path(data_dir)
     files = sorted(data_dir.glob("*.json"))
     problems = []
@@ -170,12 +194,16 @@ def read_all(data_dir):
     if TEMPLATE_LANGUAGE not in codes:
         raise CheckError(f"{data_dir}: no {TEMPLATE_LANGUAGE}.json")
     template = read_template(data_dir / f"{TEMPLATE_LANGUAGE}.json", problems)
+    categories = read_categories(categories_file, codes)
+    if categories is not None and set(categories[TEMPLATE_LANGUAGE]) != {"one", "other"}:
+        problems.append(f"{TEMPLATE_LANGUAGE}.json: the plural categories of English are not one and other")
     languages = OrderedDict()
     for path in files:
         if path.stem == TEMPLATE_LANGUAGE:
             languages[path.stem] = {name: forms for name, (_, forms) in template.items()}
         else:
-            languages[path.stem] = check_language(path, template, problems)
+            languages[path.stem] = check_language(
+                path, template, None if categories is None else categories[path.stem], problems)
     if problems:
         raise CheckError("\n".join(problems))
     return template, languages
@@ -302,9 +330,11 @@ def language_source(code, template, language):
         forms = language[key.name]
         lines.append(f"std::string {name}::{key.name}({cpp_signature(key)}) const {{")
         if key.plural:
-            lines.append(f"  return selectPluralForm({key.plural}, localeName(),")
-            lines.append(f"                          {cpp_expression(forms['one'], key.parameters)},")
-            lines.append(f"                          {cpp_expression(forms['other'], key.parameters)});")
+            lines.append(f"  return selectPluralForm({key.plural}, localeName(), {{")
+            for category in CATEGORIES:
+                if category in forms:
+                    lines.append(f"      .{category} = {cpp_expression(forms[category], key.parameters)},")
+            lines.append("  });")
         else:
             lines.append(f"  return {cpp_expression(forms['text'], key.parameters)};")
         lines += ["}", ""]
@@ -406,9 +436,12 @@ def main(argv):
     parser.add_argument("what", choices=["core", "qml", "check"])
     parser.add_argument("--data-dir", required=True)
     parser.add_argument("--out-dir")
+    parser.add_argument("--plural-categories")
     args = parser.parse_args(argv)
+    if args.what != "qml" and args.plural_categories is None:
+        parser.error("core and check need --plural-categories")
     try:
-        template, languages = read_all(args.data_dir)
+        template, languages = read_all(args.data_dir, args.plural_categories)
     except CheckError as error:
         print(f"l10n: the texts do not match English:\n{error}", file=sys.stderr)
         return 1

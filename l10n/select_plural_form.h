@@ -1,14 +1,29 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
-// Chooses between the two forms of a plural message: a count of 1 always takes the "one" form;
-// any other count takes it when the CLDR cardinal rule of the bare language code calls it "one",
-// else the "other" form (no message has forms for "zero", "two", "few" or "many").
-std::string selectPluralForm(int count, std::string_view languageCode, std::string oneForm,
-                             std::string otherForm);
+// The forms of a plural message, one per CLDR cardinal category; a language fills exactly the
+// categories it has, and "other" always.
+struct PluralForms {
+  std::optional<std::string> zero;
+  std::optional<std::string> one;
+  std::optional<std::string> two;
+  std::optional<std::string> few;
+  std::optional<std::string> many;
+  std::string other;
+};
+
+// The CLDR cardinal categories of the bare language code, in the order zero, one, two, few, many,
+// other ("pt" follows the rule of "pt", not that of "pt_PT").
+std::vector<std::string> pluralCategories(std::string_view languageCode);
+
+// The form for count: a count of 1 takes the "one" form where there is one; otherwise the form of
+// count's category in the language, or the "other" form when the forms lack that category.
+std::string selectPluralForm(int count, std::string_view languageCode, PluralForms forms);
 
 }  // namespace qv

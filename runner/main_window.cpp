@@ -1,6 +1,7 @@
 #include "runner/main_window.h"
 
 #include "app/app_main.h"
+#include "runner/first_frame_report.h"
 #include "runner/generated_plugin_registrant.h"
 
 namespace qv {
@@ -16,6 +17,9 @@ MainWindow::~MainWindow() {
   plugins::PluginRegistry::setCurrent(nullptr);
 }
 
-bool MainWindow::start() { return appMain(*engine_); }
+bool MainWindow::start() {
+  exitAfterFirstFrameIfAsked(*engine_);
+  return appMain(*engine_);
+}
 
 }  // namespace qv

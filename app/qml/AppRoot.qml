@@ -100,10 +100,13 @@ ApplicationWindow {
         }
     }
 
-    StartupFailurePage {
+    // Made only when start-up failed: a normal start does not pay for it.
+    Loader {
         anchors.fill: parent
-        visible: !AppShell.started && AppShell.startupError !== ""
-        reason: AppShell.startupError
+        active: !AppShell.started && AppShell.startupError !== ""
+        sourceComponent: StartupFailurePage {
+            reason: AppShell.startupError
+        }
     }
 
     StatusToastView {

@@ -1,5 +1,6 @@
 // Times the object store against raw LMDB doing the same work on the same bytes (the limit) and
-// against SQLite (WAL, synchronous=FULL, prepared statements). One line per case.
+// against SQLite with prepared statements, twice: WAL with synchronous=FULL (as durable as the store)
+// and WAL with synchronous=NORMAL (what desktop apps commonly run). One line per case.
 #include <lmdb.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -131,26 +132,28 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Runs the three sides `reps` times, rotating which goes first, so that none of them always pays for
-// a cold cache or profits from a warm one. Each side's `prepare` (untimed) runs right before its own
+// Runs the sides `reps` times, rotating which goes first, so that none of them always pays for a
+// cold cache or profits from a warm one. Each side's `prepare` (untimed) runs right before its own
 // timed part. Prints the medians on one line.
 struct Side {
   std::function<void()> prepare;
   std::function<void()> run;
   std::function<void()> finish;
 };
-void runCase(const char* name, int reps, Side store, Side lmdb, Side sqlite) {
-  Side* sides[3] = {&store, &lmdb, &sqlite};
-  std::vector<double> ms[3];
+void runCase(const char* name, int reps, Side store, Side lmdb, Side sqlite, Side sqliteNormal) {
+  constexpr int kSides = 4;
+  Side* sides[kSides] = {&store, &lmdb, &sqlite, &sqliteNormal};
+  std::vector<double> ms[kSides];
   for (int rep = 0; rep < reps; ++rep) {
-    for (int k = 0; k < 3; ++k) {
-      const int i = (rep + k) % 3;
+    for (int k = 0; k < kSides; ++k) {
+      const int i = (rep + k) % kSides;
       if (sides[i]->prepare) sides[i]->prepare();
       ms[i].push_back(timeMs(sides[i]->run));
       if (sides[i]->finish) sides[i]->finish();
     }
   }
-  std::printf("%s store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f\n", name, median(ms[0]), median(ms[1]), median(ms[2]));
+  std::printf("%s store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f sqlite_normal_ms=%.1f\n", name, median(ms[0]), median(ms[1]),
+              median(ms[2]), median(ms[3]));
   std::fflush(stdout);
 }
 
@@ -222,10 +225,11 @@ struct Sqlite {
   sqlite3* db = nullptr;
   sqlite3_stmt* insert = nullptr;
   std::vector<sqlite3_stmt*> statements;
-  explicit Sqlite(const std::filesystem::path& dir) {
+  // `synchronous` is FULL or NORMAL.
+  Sqlite(const std::filesystem::path& dir, const std::string& synchronous) {
     sqlite3_open((dir / "bench.db").c_str(), &db);
     exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
+    exec(("PRAGMA synchronous=" + synchronous).c_str());
     exec("CREATE TABLE IF NOT EXISTS grp(id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS item(id INTEGER PRIMARY KEY, name TEXT NOT NULL, value INTEGER NOT NULL, group_id INTEGER NOT NULL)");
     exec("CREATE INDEX IF NOT EXISTS item_group ON item(group_id)");
@@ -343,17 +347,22 @@ int main(int argc, char** argv) {
   // Write cases: every repetition starts from empty folders.
   std::unique_ptr<os::Store> store;
   std::unique_ptr<RawLmdb> raw;
-  std::unique_ptr<Sqlite> sql;
+  // The strict SQLite peer and the common one; each SQLite side below is made for both.
+  std::unique_ptr<Sqlite> sqls[2];
+  const char* const synchronous[2] = {"FULL", "NORMAL"};
   auto openStore = [&] { store = os::Store::open(benchModel(), {freshDir(root, "w-store")}); };
   auto openRaw = [&] { raw = std::make_unique<RawLmdb>(freshDir(root, "w-lmdb")); };
-  auto openSql = [&] { sql = std::make_unique<Sqlite>(freshDir(root, "w-sqlite")); };
+  auto openSql = [&](int k) {
+    return [&, k] { sqls[k] = std::make_unique<Sqlite>(freshDir(root, std::string("w-sqlite-") + synchronous[k]), synchronous[k]); };
+  };
   auto closeStore = [&] { store.reset(); };
   auto closeRaw = [&] { raw.reset(); };
-  auto closeSql = [&] { sql.reset(); };
+  auto closeSql = [&](int k) { return [&, k] { sqls[k].reset(); }; };
 
   if (wanted("put_100k")) {
+    auto sqlSide = [&](int k) { return Side{openSql(k), [&, k] { putItems(*sqls[k]); }, closeSql(k)}; };
     runCase("put_100k", 5, {openStore, [&] { putItems(*store); }, closeStore}, {openRaw, [&] { putItems(*raw); }, closeRaw},
-            {openSql, [&] { putItems(*sql); }, closeSql});
+            sqlSide(0), sqlSide(1));
   }
 
   // Read cases share one set of folders, filled once.
@@ -361,14 +370,30 @@ int main(int argc, char** argv) {
   if (reads) {
     store = os::Store::open(benchModel(), {freshDir(root, "r-store")});
     raw = std::make_unique<RawLmdb>(freshDir(root, "r-lmdb"));
-    sql = std::make_unique<Sqlite>(freshDir(root, "r-sqlite"));
     putItems(*store);
     putItems(*raw);
-    putItems(*sql);
+    for (int k = 0; k < 2; ++k) {
+      sqls[k] = std::make_unique<Sqlite>(freshDir(root, std::string("r-sqlite-") + synchronous[k]), synchronous[k]);
+      putItems(*sqls[k]);
+    }
   }
 
   if (wanted("get_100k")) {
-    sqlite3_stmt* byId = sql->prepare("SELECT id, name, value, group_id FROM item WHERE id = ?");
+    auto sqlSide = [&](int k) {
+      Sqlite& sql = *sqls[k];
+      sqlite3_stmt* byId = sql.prepare("SELECT id, name, value, group_id FROM item WHERE id = ?");
+      return Side{nullptr,
+                  [&sql, byId, &randomIds] {
+                    sql.exec("BEGIN");
+                    for (auto id : randomIds) {
+                      sqlite3_bind_int64(byId, 1, static_cast<sqlite3_int64>(id));
+                      if (sqlite3_step(byId) == SQLITE_ROW) sink = sink + Sqlite::row(byId).value;
+                      sqlite3_reset(byId);
+                    }
+                    sql.exec("COMMIT");
+                  },
+                  nullptr};
+    };
     runCase("get_100k", 5,
             {nullptr,
              [&] {
@@ -386,24 +411,24 @@ int main(int argc, char** argv) {
                mdb_txn_abort(txn);
              },
              nullptr},
-            {nullptr,
-             [&] {
-               sql->exec("BEGIN");
-               for (auto id : randomIds) {
-                 sqlite3_bind_int64(byId, 1, static_cast<sqlite3_int64>(id));
-                 if (sqlite3_step(byId) == SQLITE_ROW) sink = sink + Sqlite::row(byId).value;
-                 sqlite3_reset(byId);
-               }
-               sql->exec("COMMIT");
-             },
-             nullptr});
+            sqlSide(0), sqlSide(1));
   }
 
   if (wanted("query_100k")) {
     // About 1% of the names contain "special" in some case.
     static const os::StringQueryProperty<Item> name(benchSchema().entities[1], benchSchema().entities[1].properties[1]);
-    std::size_t found[3] = {};
-    sqlite3_stmt* like = sql->prepare("SELECT id, name, value, group_id FROM item WHERE name LIKE '%special%'");
+    std::size_t found[4] = {};
+    auto sqlSide = [&](int k) {
+      sqlite3_stmt* like = sqls[k]->prepare("SELECT id, name, value, group_id FROM item WHERE name LIKE '%special%'");
+      return Side{nullptr,
+                  [like, &found, k] {
+                    std::vector<Item> out;
+                    while (sqlite3_step(like) == SQLITE_ROW) out.push_back(Sqlite::row(like));
+                    sqlite3_reset(like);
+                    found[2 + k] = out.size();
+                  },
+                  nullptr};
+    };
     runCase("query_100k", 5,
             {nullptr, [&] { found[0] = store->box<Item>().query(name.contains("special")).build().find().size(); }, nullptr},
             {nullptr,
@@ -423,20 +448,13 @@ int main(int argc, char** argv) {
                found[1] = out.size();
              },
              nullptr},
-            {nullptr,
-             [&] {
-               std::vector<Item> out;
-               while (sqlite3_step(like) == SQLITE_ROW) out.push_back(Sqlite::row(like));
-               sqlite3_reset(like);
-               found[2] = out.size();
-             },
-             nullptr});
-    if (found[0] != found[1] || found[1] != found[2]) std::fprintf(stderr, "query results differ\n");
+            sqlSide(0), sqlSide(1));
+    if (found[0] != found[1] || found[1] != found[2] || found[2] != found[3]) std::fprintf(stderr, "query results differ\n");
   }
 
   if (wanted("backlink_10k")) {
     // 10,000 owners with 5 items each; each side reads every owner and then its list.
-    constexpr int kGroups = 10000, kPerGroup = 5;
+    static constexpr int kGroups = 10000, kPerGroup = 5;
     store->runInTransaction(os::TxMode::write, [&] {
       for (int g = 0; g < kGroups; ++g) {
         Group group;
@@ -465,24 +483,47 @@ int main(int argc, char** argv) {
       }
     }
     check(mdb_txn_commit(txn), "commit");
-    sqlite3_stmt* insertGroup = sql->prepare("INSERT INTO grp(id, name) VALUES(?, ?)");
-    sql->exec("BEGIN");
-    for (int g = 1; g <= kGroups; ++g) {
-      const std::string groupName = "g" + std::to_string(g - 1);
-      sqlite3_bind_int64(insertGroup, 1, g);
-      sqlite3_bind_text(insertGroup, 2, groupName.c_str(), static_cast<int>(groupName.size()), SQLITE_STATIC);
-      if (sqlite3_step(insertGroup) != SQLITE_DONE) std::exit(2);
-      sqlite3_reset(insertGroup);
-      for (int i = 0; i < kPerGroup; ++i) {
-        Item item;
-        item.name = itemName(i);
-        item.group.setTargetId(g);
-        sqliteInsert(*sql, item);
+    auto sqlSide = [&](int k) {
+      Sqlite& sql = *sqls[k];
+      sqlite3_stmt* insertGroup = sql.prepare("INSERT INTO grp(id, name) VALUES(?, ?)");
+      sql.exec("BEGIN");
+      for (int g = 1; g <= kGroups; ++g) {
+        const std::string groupName = "g" + std::to_string(g - 1);
+        sqlite3_bind_int64(insertGroup, 1, g);
+        sqlite3_bind_text(insertGroup, 2, groupName.c_str(), static_cast<int>(groupName.size()), SQLITE_STATIC);
+        if (sqlite3_step(insertGroup) != SQLITE_DONE) std::exit(2);
+        sqlite3_reset(insertGroup);
+        for (int i = 0; i < kPerGroup; ++i) {
+          Item item;
+          item.name = itemName(i);
+          item.group.setTargetId(g);
+          sqliteInsert(sql, item);
+        }
       }
-    }
-    sql->exec("COMMIT");
-    sqlite3_stmt* groupById = sql->prepare("SELECT id, name FROM grp WHERE id = ?");
-    sqlite3_stmt* byGroup = sql->prepare("SELECT id, name, value, group_id FROM item WHERE group_id = ? ORDER BY id");
+      sql.exec("COMMIT");
+      sqlite3_stmt* groupById = sql.prepare("SELECT id, name FROM grp WHERE id = ?");
+      sqlite3_stmt* byGroup = sql.prepare("SELECT id, name, value, group_id FROM item WHERE group_id = ? ORDER BY id");
+      return Side{nullptr,
+                  [&sql, groupById, byGroup] {
+                    sql.exec("BEGIN");
+                    for (int g = 1; g <= kGroups; ++g) {
+                      Group group;
+                      sqlite3_bind_int64(groupById, 1, g);
+                      if (sqlite3_step(groupById) == SQLITE_ROW) {
+                        group.id = sqlite3_column_int64(groupById, 0);
+                        group.name = reinterpret_cast<const char*>(sqlite3_column_text(groupById, 1));
+                      }
+                      sqlite3_reset(groupById);
+                      std::vector<Item> list;
+                      sqlite3_bind_int64(byGroup, 1, g);
+                      while (sqlite3_step(byGroup) == SQLITE_ROW) list.push_back(Sqlite::row(byGroup));
+                      sqlite3_reset(byGroup);
+                      sink = sink + group.id + static_cast<std::int64_t>(list.size());
+                    }
+                    sql.exec("COMMIT");
+                  },
+                  nullptr};
+    };
     runCase("backlink_10k", 5,
             {nullptr,
              [&] {
@@ -518,33 +559,28 @@ int main(int argc, char** argv) {
                mdb_txn_abort(rtxn);
              },
              nullptr},
-            {nullptr,
-             [&] {
-               sql->exec("BEGIN");
-               for (int g = 1; g <= kGroups; ++g) {
-                 Group group;
-                 sqlite3_bind_int64(groupById, 1, g);
-                 if (sqlite3_step(groupById) == SQLITE_ROW) {
-                   group.id = sqlite3_column_int64(groupById, 0);
-                   group.name = reinterpret_cast<const char*>(sqlite3_column_text(groupById, 1));
-                 }
-                 sqlite3_reset(groupById);
-                 std::vector<Item> list;
-                 sqlite3_bind_int64(byGroup, 1, g);
-                 while (sqlite3_step(byGroup) == SQLITE_ROW) list.push_back(Sqlite::row(byGroup));
-                 sqlite3_reset(byGroup);
-                 sink = sink + group.id + static_cast<std::int64_t>(list.size());
-               }
-               sql->exec("COMMIT");
-             },
-             nullptr});
+            sqlSide(0), sqlSide(1));
   }
   store.reset();
   raw.reset();
-  sql.reset();
+  for (auto& sql : sqls) sql.reset();
 
   if (wanted("commit_1k")) {
-    // 1,000 synced transactions of one object each.
+    // 1,000 transactions of one object each, each synced, except in SQLite's NORMAL mode, which syncs
+    // only at its checkpoints.
+    auto sqlSide = [&](int k) {
+      return Side{openSql(k),
+                  [&, k] {
+                    for (int i = 0; i < 1000; ++i) {
+                      Item item;
+                      item.name = itemName(i);
+                      sqls[k]->exec("BEGIN");
+                      sqliteInsert(*sqls[k], item);
+                      sqls[k]->exec("COMMIT");
+                    }
+                  },
+                  closeSql(k)};
+    };
     runCase("commit_1k", 3,
             {openStore,
              [&] {
@@ -568,17 +604,7 @@ int main(int argc, char** argv) {
                }
              },
              closeRaw},
-            {openSql,
-             [&] {
-               for (int i = 0; i < 1000; ++i) {
-                 Item item;
-                 item.name = itemName(i);
-                 sql->exec("BEGIN");
-                 sqliteInsert(*sql, item);
-                 sql->exec("COMMIT");
-               }
-             },
-             closeSql});
+            sqlSide(0), sqlSide(1));
   }
 
   std::filesystem::remove_all(root);

@@ -20,18 +20,20 @@ class Dynamic {
   using Map = std::vector<Entry>;
   enum class Kind { null, boolean, integer, real, text, list, map };
 
-  Dynamic() = default;
-  Dynamic(std::nullptr_t) {}
-  Dynamic(bool value) : value_(value) {}
+  // The constructors are defined after Entry: clang instantiates the map's destructor with the
+  // variant's constructors and needs Entry complete there.
+  Dynamic();
+  Dynamic(std::nullptr_t);
+  Dynamic(bool value);
   template <std::integral I>
     requires(!std::same_as<I, bool>)
-  Dynamic(I value) : value_(static_cast<std::int64_t>(value)) {}
-  Dynamic(double value) : value_(value) {}
-  Dynamic(std::string value) : value_(std::move(value)) {}
-  Dynamic(std::string_view value) : value_(std::string(value)) {}
-  Dynamic(const char* value) : value_(std::string(value)) {}
-  Dynamic(List value) : value_(std::move(value)) {}
-  Dynamic(Map value) : value_(std::move(value)) {}
+  Dynamic(I value);
+  Dynamic(double value);
+  Dynamic(std::string value);
+  Dynamic(std::string_view value);
+  Dynamic(const char* value);
+  Dynamic(List value);
+  Dynamic(Map value);
 
   Kind kind() const { return static_cast<Kind>(value_.index()); }
   bool isNull() const { return kind() == Kind::null; }
@@ -69,5 +71,18 @@ struct Dynamic::Entry {
   Dynamic value;
   friend bool operator==(const Entry& a, const Entry& b) = default;
 };
+
+inline Dynamic::Dynamic() = default;
+inline Dynamic::Dynamic(std::nullptr_t) {}
+inline Dynamic::Dynamic(bool value) : value_(value) {}
+template <std::integral I>
+  requires(!std::same_as<I, bool>)
+inline Dynamic::Dynamic(I value) : value_(static_cast<std::int64_t>(value)) {}
+inline Dynamic::Dynamic(double value) : value_(value) {}
+inline Dynamic::Dynamic(std::string value) : value_(std::move(value)) {}
+inline Dynamic::Dynamic(std::string_view value) : value_(std::string(value)) {}
+inline Dynamic::Dynamic(const char* value) : value_(std::string(value)) {}
+inline Dynamic::Dynamic(List value) : value_(std::move(value)) {}
+inline Dynamic::Dynamic(Map value) : value_(std::move(value)) {}
 
 }  // namespace qv

@@ -194,6 +194,35 @@ TEST_F(AppWindowTest, ThePaletteSheetIsModalAndEscapeClosesIt) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
+// Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the settings
+// page in light and dark mode and the contact form as PNG files.
+TEST_F(AppWindowTest, PageScreenshots) {
+  const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
+  window_->resize(1280, 800);
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+  const auto show = [](const QString& route) {
+    goHome();
+    int id = 0;
+    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, route),
+                              Q_ARG(QVariant, QVariant()), Q_ARG(QJSValue, QJSValue()));
+    return testing::waitUntil([&] { return page(route) != nullptr && page(route)->isVisible(); });
+  };
+  const auto save = [&](const char* name) {
+    testing::processEventsFor(1500);
+    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
+  };
+  for (const auto& [mode, name] : {std::pair{1, "settings-light.png"}, std::pair{2, "settings-dark.png"}}) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
+    ASSERT_TRUE(show(QStringLiteral("Settings")));
+    save(name);
+  }
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
+  ASSERT_TRUE(show(QStringLiteral("Contact")));
+  save("contact.png");
+  goHome();
+}
+
 // Last: the page it leaves behind cannot be left.
 TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) {
   int id = 0;

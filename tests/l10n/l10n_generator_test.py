@@ -4,6 +4,7 @@
 import copy
 import io
 import json
+import os
 import sys
 import tempfile
 import unittest
@@ -63,15 +64,30 @@ CASES = [
     ("a key that is not a C++ name", edited(ENGLISH, ["delete"], "Delete"), edited(GERMAN, ["delete"], "Löschen"), "en.json: delete: not usable"),
 ]
 
+# The plural forms against the categories the language has: (case, German's categories, German, problem)
+TWO_FORMS = {"one": "Das Team löschen?", "other": "Die {count} Teams löschen?"}
+CATEGORY_CASES = [
+    ("a form per category", ["one", "few", "other"], edited(GERMAN, ["deleteTeams"], dict(TWO_FORMS, few="Die {count} Teams?")), None),
+    ("a category left out", ["one", "few", "other"], edited(GERMAN, ["deleteTeams"], TWO_FORMS), "are not the language's categories"),
+    ("a category the language lacks", ["one", "other"], edited(GERMAN, ["deleteTeams"], dict(TWO_FORMS, many="Die {count} Teams?")), "are not the language's categories"),
+    ("other alone", ["other"], edited(GERMAN, ["deleteTeams"], {"other": "Teams löschen?"}), None),
+    ("a one form where only other exists", ["other"], GERMAN, "are not the language's categories"),
+    ("an unknown category", ["one", "other"], edited(GERMAN, ["deleteTeams", "several"], "Teams?"), "one text per plural category"),
+    ("a few form with another parameter", ["one", "few", "other"], edited(GERMAN, ["deleteTeams"], dict(TWO_FORMS, few="{team}?")), "de.json: deleteTeams: the few form"),
+]
+
 
 class GeneratorChecksTest(unittest.TestCase):
-    def run_generator(self, english, german):
+    def run_generator(self, english, german, german_categories=("one", "other")):
         with tempfile.TemporaryDirectory() as folder:
             for code, data in (("en", english), ("de", german)):
                 Path(folder, f"{code}.json").write_text(json.dumps(data, ensure_ascii=False), encoding="utf-8")
+            categories = Path(folder, "categories")
+            categories.write_text(json.dumps({"en": ["one", "other"], "de": list(german_categories)}))
             errors = io.StringIO()
             with redirect_stderr(errors):
-                status = l10n_generator.main(["core", "--data-dir", folder, "--out-dir", folder])
+                status = l10n_generator.main(["core", "--data-dir", folder, "--out-dir", folder,
+                                              "--plural-categories", str(categories)])
             return status, errors.getvalue()
 
     def test_cases(self):
@@ -84,10 +100,38 @@ class GeneratorChecksTest(unittest.TestCase):
                     self.assertEqual(status, 1)
                     self.assertIn(problem, errors)
 
+    def test_plural_forms_follow_the_categories(self):
+        for case, categories, german, problem in CATEGORY_CASES:
+            with self.subTest(case):
+                status, errors = self.run_generator(ENGLISH, german, categories)
+                if problem is None:
+                    self.assertEqual(status, 0, errors)
+                else:
+                    self.assertEqual(status, 1)
+                    self.assertIn(problem, errors)
+
+    def test_the_generated_code_fills_exactly_the_categories(self):
+        german = edited(GERMAN, ["deleteTeams"], dict(TWO_FORMS, few="Ein paar Teams löschen?"))
+        with tempfile.TemporaryDirectory() as folder:
+            for code, data in (("en", ENGLISH), ("de", german)):
+                Path(folder, f"{code}.json").write_text(json.dumps(data, ensure_ascii=False), encoding="utf-8")
+            Path(folder, "categories").write_text(json.dumps({"en": ["one", "other"], "de": ["one", "few", "other"]}))
+            self.assertEqual(l10n_generator.main(["core", "--data-dir", folder, "--out-dir", folder,
+                                                  "--plural-categories", str(Path(folder, "categories"))]), 0)
+            source = Path(folder, "l10n", "l10n_de.cpp").read_text(encoding="utf-8")
+        body = source[source.index("L10nDe::deleteTeams"):]
+        body = body[:body.index("\n}")]
+        self.assertEqual([line.split("=")[0].strip() for line in body.splitlines() if line.strip().startswith(".")],
+                         [".one", ".few", ".other"])
+        self.assertIn('"Ein paar Teams löschen?"', body)
+
     def test_the_committed_texts_pass(self):
+        # The categories ICU gives the languages, listed by the build.
+        categories = os.environ["QV_PLURAL_CATEGORIES"]
         errors = io.StringIO()
         with redirect_stderr(errors):
-            status = l10n_generator.main(["check", "--data-dir", str(ROOT / "l10n" / "data")])
+            status = l10n_generator.main(["check", "--data-dir", str(ROOT / "l10n" / "data"),
+                                          "--plural-categories", categories])
         self.assertEqual(status, 0, errors.getvalue())
 
 

@@ -8,12 +8,14 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "l10n/l10n.h"
-#include "l10n/select_plural_form.h"
 #include "tests/l10n/l10n_test_files.h"
 
 namespace qv {
@@ -165,40 +167,75 @@ TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
       const Json parameters =
           template_.is_object() ? template_.value("parameters", Json::object()) : Json::object();
       // en.json holds a parameterised text as {"text", "parameters"}, a plural one as forms.
-      const Json& text = !value.is_object() ? value : value.contains("one") ? value["one"] : value["text"];
+      // A plural key read with the count 1: its "one" form, or "other" in a language without one.
+      const Json& text = !value.is_object()        ? value
+                         : value.contains("one")   ? value["one"]
+                         : value.contains("other") ? value["other"]
+                                                   : value["text"];
       EXPECT_EQ(reader.text(key, parameters, 1), text) << key;
     }
   }
   world().face.setLocale(Locale("en"));
 }
 
+// The CLDR cardinal category of the counts 0, 1, 2, 5, 21 and 100 in each language.
+const std::map<std::string, std::vector<std::string>>& categoriesOfSampleCounts() {
+  static const std::vector<std::string> oneOther = {"other", "one", "other", "other", "other", "other"};
+  static const std::vector<std::string> oneOfZeroAndOne = {"one", "one", "other", "other", "other", "other"};
+  static const std::vector<std::string> otherOnly(6, "other");
+  static const std::map<std::string, std::vector<std::string>> table = {
+      {"ar", {"zero", "one", "two", "few", "many", "other"}},
+      {"bn", oneOfZeroAndOne}, {"de", oneOther}, {"en", oneOther}, {"es", oneOther},
+      {"fr", oneOfZeroAndOne}, {"hi", oneOfZeroAndOne}, {"hu", oneOther}, {"id", otherOnly},
+      {"it", oneOther}, {"ja", otherOnly}, {"ko", otherOnly}, {"mr", oneOther},
+      {"pt", oneOfZeroAndOne}, {"ro", {"few", "one", "few", "few", "other", "other"}},
+      {"ru", {"many", "one", "few", "many", "one", "many"}}, {"ta", oneOther}, {"te", oneOther},
+      {"tr", oneOther}, {"ur", oneOther}, {"vi", otherOnly}, {"zh", otherOnly},
+  };
+  return table;
+}
+
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
+  for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
 // Real arguments in every language: each string and int argument shows up exactly once, no
-// placeholder is left, and a plural form that carries the count shows it.
+// placeholder is left, and a plural key answers with the form of the count's category, holding
+// the count where that form does.
 TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
   const KeyReader reader;
   const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
+  const std::vector<int> sampleCounts = {0, 1, 2, 5, 21, 100};
   for (const Locale& locale : L10n::supportedLocales()) {
     const std::string code = locale.languageCode();
+    ASSERT_TRUE(categoriesOfSampleCounts().contains(code)) << code;
     world().face.setLocale(Locale(code));
     const Json texts = readJson(QV_L10N_DATA_DIR "/" + code + ".json");
     for (const auto& [key, value] : english.items()) {
       if (!value.is_object()) continue;
       const std::string plural = value.value("plural", "");
-      const std::vector<int> counts =
-          plural.empty() ? std::vector<int>{0} : std::vector<int>{0, 1, 2, 5, 21, 100};
-      for (const int count : counts) {
+      const std::vector<int> counts = plural.empty() ? std::vector<int>{0} : sampleCounts;
+      for (std::size_t c = 0; c < counts.size(); ++c) {
+        const int count = counts[c];
         SCOPED_TRACE(code + " " + key + " " + std::to_string(count));
         QVariantList args;
         std::vector<std::string> samples;
+        std::vector<std::pair<std::string, std::string>> filled;  // placeholder, argument
         for (const auto& [name, type] : value["parameters"].items()) {
           if (name == plural) {
             args.append(count);
+            filled.emplace_back("{" + name + "}", std::to_string(count));
           } else if (type == "int") {
             args.append(4817);
             samples.push_back("4817");
+            filled.emplace_back("{" + name + "}", samples.back());
           } else {
             samples.push_back("Zoë \"" + name + "\" (7)");
             args.append(QString::fromStdString(samples.back()));
+            filled.emplace_back("{" + name + "}", samples.back());
           }
         }
         const std::string text = reader.call(key, args);
@@ -208,9 +245,12 @@ TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
           EXPECT_EQ(text.find("{" + name + "}"), std::string::npos) << text;
         }
         if (plural.empty()) continue;
-        const std::string form = selectPluralForm(count, code, "one", "other");
-        const bool carriesCount =
-            texts[key][form].get<std::string>().find("{" + plural + "}") != std::string::npos;
+        const std::string form = categoriesOfSampleCounts().at(code)[c];
+        ASSERT_TRUE(texts[key].contains(form)) << form;
+        std::string expected = texts[key][form];
+        const bool carriesCount = expected.find("{" + plural + "}") != std::string::npos;
+        for (const auto& [placeholder, argument] : filled) expected = replaced(expected, placeholder, argument);
+        EXPECT_EQ(text, expected) << form;
         if (carriesCount) {
           EXPECT_NE(text.find(std::to_string(count)), std::string::npos) << text;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -23,11 +24,21 @@ std::vector<std::string> translatedLanguages() {
   return codes;
 }
 
-// The texts of one key as {form: text}: "text" for a plain key, "one" and "other" for a plural one.
+// The texts of one key as {form: text}: "text" for a plain key, one per plural category for a
+// plural one.
 Json formsOf(const Json& value) {
   if (value.is_string()) return Json{{"text", value}};
-  if (value.contains("one")) return Json{{"one", value["one"]}, {"other", value["other"]}};
-  return Json{{"text", value["text"]}};
+  if (value.contains("text")) return Json{{"text", value["text"]}};
+  Json forms = value;
+  forms.erase("plural");
+  forms.erase("parameters");
+  return forms;
+}
+
+// The English text a form translates: the "one" form for "one", the "other" form for every other
+// category.
+const Json& englishFormFor(const Json& englishForms, const std::string& form) {
+  return englishForms.contains(form) ? englishForms.at(form) : englishForms.at("other");
 }
 
 // A text left in English by mistake: every key of every language differs from English, except
@@ -37,6 +48,12 @@ TEST(L10nTranslationsTest, OnlyTheListedTextsStayEnglish) {
   const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
   const Json same = readJson(QV_TEST_DATA_DIR "/l10n/same_as_english.json");
   const std::set<std::string> everyLanguage = same.at("all").get<std::set<std::string>>();
+  // A misspelt key or language on the list would excuse nothing and go unnoticed.
+  const std::vector<std::string> languages = translatedLanguages();
+  for (const auto& [code, keys] : same.items()) {
+    EXPECT_TRUE(code == "all" || std::ranges::find(languages, code) != languages.end()) << code;
+    for (const auto& key : keys) EXPECT_TRUE(english.contains(key)) << code << ": " << key;
+  }
   for (const std::string& code : translatedLanguages()) {
     SCOPED_TRACE(code);
     ASSERT_TRUE(same.contains(code));
@@ -47,8 +64,8 @@ TEST(L10nTranslationsTest, OnlyTheListedTextsStayEnglish) {
       const Json forms = formsOf(texts.at(key));
       bool anyEqual = false;
       bool allEqual = true;
-      for (const auto& [form, text] : englishForms.items()) {
-        if (forms.at(form) == text) {
+      for (const auto& [form, text] : forms.items()) {
+        if (englishFormFor(englishForms, form) == text) {
           anyEqual = true;
         } else {
           allEqual = false;
@@ -71,7 +88,8 @@ TEST(L10nTranslationsTest, TranslationsKeepTheirFixedShapes) {
   const std::string player = "Ann";
   const std::string team = "Reds";
   const std::set<std::string> countInOtherForm = {"de", "fr", "hu", "ro"};
-  const std::set<std::string> sameForms = {"id", "ja", "zh"};
+  // Languages whose only plural category is "other" answer every count alike.
+  const std::set<std::string> sameForms = {"id", "ja", "ko", "vi", "zh"};
   for (const std::string& code : translatedLanguages()) {
     SCOPED_TRACE(code);
     const auto l10n = lookupL10n(Locale(code));

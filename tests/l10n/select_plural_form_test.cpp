@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace qv {
 namespace {
 
-TEST(SelectPluralFormTest, FollowsTheRuleOfTheBareLanguageAndOneAlwaysTakesTheOneForm) {
+TEST(SelectPluralFormTest, WithOneAndOtherFormsFollowsTheRuleOfTheBareLanguageAndOneTakesTheOneForm) {
   struct Case {
     int count;
     std::string language;
@@ -24,9 +25,46 @@ TEST(SelectPluralFormTest, FollowsTheRuleOfTheBareLanguageAndOneAlwaysTakesTheOn
       {1, "zh", true},  {1, "id", true},   {1, "xx", true},   {2, "xx", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(selectPluralForm(c.count, c.language, "one", "other"), c.one ? "one" : "other")
+    EXPECT_EQ(selectPluralForm(c.count, c.language, {.one = "one", .other = "other"}), c.one ? "one" : "other")
         << c.count << " in " << c.language;
   }
+}
+
+// Each language's own categories, by CLDR: which form each count takes.
+TEST(SelectPluralFormTest, EveryCategoryOfTheLanguageHasItsForm) {
+  struct Case {
+    std::string language;
+    std::vector<std::string> categories;
+    std::vector<std::string> of0_1_2_5_21_100_1000000;
+  };
+  const std::vector<Case> cases = {
+      {"ar", {"zero", "one", "two", "few", "many", "other"}, {"zero", "one", "two", "few", "many", "other", "other"}},
+      {"ru", {"one", "few", "many", "other"}, {"many", "one", "few", "many", "one", "many", "many"}},
+      {"ro", {"one", "few", "other"}, {"few", "one", "few", "few", "other", "other", "other"}},
+      {"fr", {"one", "many", "other"}, {"one", "one", "other", "other", "other", "other", "many"}},
+      {"pt", {"one", "many", "other"}, {"one", "one", "other", "other", "other", "other", "many"}},
+      {"mr", {"one", "other"}, {"other", "one", "other", "other", "other", "other", "other"}},
+      {"ja", {"other"}, {"other", "other", "other", "other", "other", "other", "other"}},
+  };
+  const int counts[] = {0, 1, 2, 5, 21, 100, 1000000};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(pluralCategories(c.language), c.categories);
+    // Forms for exactly the language's categories, as the generated texts give them.
+    PluralForms forms{.other = "other"};
+    for (const std::string& category : c.categories) {
+      if (category == "zero") forms.zero = category;
+      if (category == "one") forms.one = category;
+      if (category == "two") forms.two = category;
+      if (category == "few") forms.few = category;
+      if (category == "many") forms.many = category;
+    }
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+      EXPECT_EQ(selectPluralForm(counts[i], c.language, forms), c.of0_1_2_5_21_100_1000000[i]) << counts[i];
+    }
+  }
+  // A category the forms lack falls back to "other".
+  EXPECT_EQ(selectPluralForm(5, "ru", {.one = "one", .other = "other"}), "other");
 }
 
 TEST(SelectPluralFormTest, PluralKeysChooseTheirFormByTheLanguageOfTheirObject) {
@@ -40,6 +78,8 @@ TEST(SelectPluralFormTest, PluralKeysChooseTheirFormByTheLanguageOfTheirObject) 
   EXPECT_NE(text("de", 0), text("de", 1));
   EXPECT_EQ(text("ru", 21), text("ru", 1));
   EXPECT_NE(text("ar", 2), text("ar", 1));
+  EXPECT_NE(text("ar", 2), text("ar", 3));
+  EXPECT_NE(text("ro", 21), text("ro", 2));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ Item {
             Layout.preferredWidth: AppTheme.landscape ? 3 : 1
             Layout.preferredHeight: AppTheme.landscape ? 1 : 3
             source: "../../assets/images/app.png"
+            // Decoded off the UI thread: the first frame does not wait for the picture.
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true

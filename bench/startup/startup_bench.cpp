@@ -1,0 +1,85 @@
+// Starts the app and a bare Qt Quick Material window offscreen, one after the other, 15 rounds
+// (each round flips which goes first), and prints the medians of the time from starting the
+// process to its first drawn frame and of its resident memory at that frame. The app runs in a
+// temporary home that one untimed start of each fills first, as a returning user's would be. An
+// argument names another build of the app to time in its place.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Start {
+  double firstFrameMs = 0;
+  double rssMib = 0;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::optional<Start> start(const QString& program, const QProcessEnvironment& environment) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer clock;
+  clock.start();
+  process.start(program, {});
+  std::optional<Start> result;
+  QByteArray output;
+  while (!result && process.waitForReadyRead(60000)) {
+    output += process.readAllStandardOutput();
+    const qsizetype at = output.indexOf("first_frame rss_kib=");
+    const qsizetype end = output.indexOf('\n', at);
+    if (at < 0 || end < 0) continue;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const QByteArray kib = output.mid(at + 20, end - at - 20);
+    result = Start{ms, kib.toDouble() / 1024.0};
+  }
+  if (!process.waitForFinished(60000)) process.kill();
+  if (!result) std::fprintf(stderr, "%s reported no first frame\n", qPrintable(program));
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QTemporaryDir home;
+  if (!home.isValid()) return 1;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+    environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("HOME"), home.path());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("QUORVEL_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+  environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+
+  const QString programs[2] = {argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QV_APP_EXECUTABLE),
+                               QStringLiteral(QV_BARE_EXECUTABLE)};
+  for (const QString& program : programs) {
+    if (!start(program, environment)) return 1;
+  }
+  constexpr int kRounds = 15;
+  std::vector<double> ms[2], mib[2];
+  for (int round = 0; round < kRounds; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      const int which = (round + k) % 2;
+      const std::optional<Start> result = start(programs[which], environment);
+      if (!result) return 1;
+      ms[which].push_back(result->firstFrameMs);
+      mib[which].push_back(result->rssMib);
+    }
+  }
+  std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f rss_mib=%.1f bare_rss_mib=%.1f\n", median(ms[0]),
+              median(ms[1]), median(mib[0]), median(mib[1]));
+  return 0;
+}
