@@ -133,6 +133,8 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
       if (impl->relations[r].present) impl->entities[impl->relations[r].target].targetRelations.push_back(r);
     }
 
+    openIndexes(txn, impl->model.indexes, impl->entities, options.directory);
+
     std::string text = stored.serialize();
     MDB_val data{text.size(), text.data()};
     if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) openFail(options.directory, rc);
