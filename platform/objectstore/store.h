@@ -32,6 +32,10 @@ enum class PutMode { put, insert, update };
 struct StoreOptions {
   std::filesystem::path directory;  // created (owner-only) when missing
   std::uint64_t maxSizeKb = 4194304;
+  // False: commits are not flushed to disk, so a crash of the machine may lose or damage what they
+  // wrote (for benchmarks that measure the work, not the disk). Stores opened on the same directory
+  // share the choice of the first one.
+  bool syncCommits = true;
 };
 
 // The outcome of a worker transaction handed to a completion callback: the value, or the exception

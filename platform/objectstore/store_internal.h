@@ -56,7 +56,7 @@ struct Env {
 };
 
 // The environment of a directory, opened on first use and shared while any store holds it.
-std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb);
+std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits);
 
 // A transaction of one store on one thread.
 struct Txn {
