@@ -9,9 +9,9 @@
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
 // their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
 // the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
-// on a store holding 1,000, 10,000 and 50,000 games with statistics, its commits not flushed, so
-// that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the newest page
-// of 20 games on those stores.
+// on stores holding 1,000, 10,000 and 50,000 games with statistics, their commits not flushed, so
+// that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
+// time of the newest page of 20 games on those stores.
 
 #include <time.h>
 
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/repo/cricket_bench.h"
@@ -113,6 +114,17 @@ struct BenchStore {
   }
 };
 
+// A store of `size` typical games with its repositories, for the scaling figures; commits are not
+// flushed.
+struct ScaleStore {
+  BenchStore bench;
+  X01GamesRepositoryImpl games{bench.holder};
+  X01PlayerAggStatsRepositoryImpl players{bench.holder};
+  X01TeamAggStatsRepositoryImpl teams{bench.holder};
+
+  explicit ScaleStore(int size) : bench("repo_bench_scale_", false) { bench.addTypicalGames(0, size); }
+};
+
 }  // namespace
 
 int main() {
@@ -124,38 +136,31 @@ int main() {
   }
   status |= benchCricket();
 
-  // The scaling figures: one store grown from 1,000 to 50,000 games.
+  // The scaling figures: three stores, measured in turns so that a change of the machine's load
+  // falls on all three alike.
   {
-    BenchStore bench("repo_bench_scale_", false);
-    X01GamesRepositoryImpl games(bench.holder);
-    X01PlayerAggStatsRepositoryImpl players(bench.holder);
-    X01TeamAggStatsRepositoryImpl teams(bench.holder);
-    int stored = 0;
-    std::vector<std::pair<double, double>> figures;  // save, page of 20
-    for (int size : {1'000, 10'000, 50'000}) {
-      bench.addTypicalGames(stored, size);
-      stored = size;
-      std::vector<double> save, page;
-      for (int i = 0; i < 15; ++i) {
-        const X01Game game = testing::makeX01Game(big);
-        const auto list = playersOf(game);
-        save.push_back(cpuMs([&] {
-          if (games.save(game, bench.user).result() == 0) status = 1;
-          players.saveGameStatistics(list, game, bench.user).waitForFinished();
-          teams.saveGameStatistics({}, game, bench.user).waitForFinished();
+    std::vector<std::unique_ptr<ScaleStore>> stores;
+    for (int size : {1'000, 10'000, 50'000}) stores.push_back(std::make_unique<ScaleStore>(size));
+    std::vector<std::vector<double>> save(stores.size()), page(stores.size());
+    for (int round = 0; round < 31; ++round) {
+      const X01Game game = testing::makeX01Game(big);
+      const auto list = playersOf(game);
+      for (std::size_t i = 0; i < stores.size(); ++i) {
+        auto& s = *stores[i];
+        save[i].push_back(cpuMs([&] {
+          if (s.games.save(game, s.bench.user).result() == 0) status = 1;
+          s.players.saveGameStatistics(list, game, s.bench.user).waitForFinished();
+          s.teams.saveGameStatistics({}, game, s.bench.user).waitForFinished();
         }));
-        ++stored;
-        page.push_back(timeMs([&] {
-          if (games.findPage(PageQuery{1, {}, 0, 20}, bench.user).result().games.size() != 20) status = 1;
+        page[i].push_back(cpuMs([&] {
+          if (s.games.findPage(PageQuery{1, {}, 0, 20}, s.bench.user).result().games.size() != 20) status = 1;
         }));
       }
-      figures.emplace_back(median(save), median(page));
     }
     std::printf(
         "save_1k_ms=%.2f save_10k_ms=%.2f save_50k_ms=%.2f page20_1k_ms=%.2f page20_10k_ms=%.2f "
         "page20_50k_ms=%.2f\n",
-        figures[0].first, figures[1].first, figures[2].first, figures[0].second, figures[1].second,
-        figures[2].second);
+        median(save[0]), median(save[1]), median(save[2]), median(page[0]), median(page[1]), median(page[2]));
   }
 
   {
