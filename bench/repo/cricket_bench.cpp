@@ -46,6 +46,25 @@ int benchCricket() {
     store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
     const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
 
+    // 10,000 typical games (two players, first to 3 legs) with their players' statistics rows,
+    // written in large transactions before anything is measured.
+    const testing::CricketGameShape typical{.setsPlayed = 1, .legsPerSet = 4, .roundsPerLeg = 6};
+    const CricketPlayerAggStatsMapper statistics;
+    for (int batch = 0; batch < 10; ++batch) {
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        for (int i = 0; i < 1000; ++i) {
+          testing::CricketGameShape shape = typical;
+          shape.dateMs += (batch * 1000 + i) * 60'000;
+          const CricketGame game = testing::makeCricketGame(shape);
+          CricketGameWriter::saveInTransaction(*store, {{}, game, user});
+          std::vector<CricketPlayer> list;
+          for (const auto& [uid, p] : game->participants) list.push_back(*p.player());
+          auto rows = statistics.toEntities(list, game, user);
+          store->box<CricketPlayerAggStatsModel>().putMany(rows);
+        }
+      });
+    }
+
     CricketGamesRepositoryImpl games(holder);
     CricketPlayerAggStatsRepositoryImpl players(holder);
     CricketTeamAggStatsRepositoryImpl teams(holder);
@@ -72,17 +91,6 @@ int benchCricket() {
       }));
     }
 
-    // 10,000 typical games: two players, first to 3 legs; written in large transactions.
-    const testing::CricketGameShape typical{.setsPlayed = 1, .legsPerSet = 4, .roundsPerLeg = 6};
-    for (int batch = 0; batch < 20; ++batch) {
-      store->runInTransaction(objectstore::TxMode::write, [&] {
-        for (int i = 0; i < 500; ++i) {
-          testing::CricketGameShape shape = typical;
-          shape.dateMs += (batch * 500 + i) * 60'000;
-          CricketGameWriter::saveInTransaction(*store, {{}, testing::makeCricketGame(shape), user});
-        }
-      });
-    }
     std::vector<double> page, count;
     for (int i = 0; i < 15; ++i) {
       std::int64_t n = 0;
@@ -96,9 +104,10 @@ int benchCricket() {
       }));
       if (rows != 1000) status = 1;
     }
-    std::printf("cricket_save_ms=%.2f cricket_resave_ms=%.2f cricket_load_ms=%.2f cricket_page_ms=%.1f "
-                "cricket_count_ms=%.2f\n",
-                median(save), median(resave), median(load), median(page), median(count));
+    std::printf(
+        "cricket_save_ms=%.2f cricket_resave_ms=%.2f cricket_load_ms=%.2f cricket_page_ms=%.1f "
+        "cricket_count_ms=%.2f\n",
+        median(save), median(resave), median(load), median(page), median(count));
   }
   std::filesystem::remove_all(dir);
   return status;

@@ -1,17 +1,26 @@
-// Medians of the X01 games repository's main operations on a store in a temporary folder:
+// Medians of the X01 games repository's main operations on a store in a temporary folder that
+// already holds 10,000 typical games with their statistics rows:
 // save_ms   a finished best-of-5-sets game of two players with full statistics: the game's write
-//           transaction and its two statistics transactions
+//           transaction and the players' statistics transaction, so two synced commits (the teams'
+//           statistics of a game without teams write nothing)
 // commit_ms one synced commit of a single small object (the disk's floor)
-// resave_ms the same game saved again; load_ms read back by id
-// page_ms   a page of 1000 out of 10,000 typical games; count_ms their count
+// resave_ms the same game saved again (one synced commit); load_ms read back by id
+// page_ms   a page of 1000 of the games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
-// their count; then the same figures of Cricket games (cricket_*, on a store of their own).
+// their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
+// the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
+// on stores holding 1,000, 10,000 and 50,000 games with statistics, their commits not flushed, so
+// that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
+// time of the newest page of 20 games on those stores.
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/repo/cricket_bench.h"
@@ -42,33 +51,132 @@ double timeMs(const std::function<void()>& f) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double cpuMs(const std::function<void()>& f) {
+  const double start = processCpuMs();
+  f();
+  return processCpuMs() - start;
+}
+
+std::vector<X01Player> playersOf(const X01Game& game) {
+  std::vector<X01Player> list;
+  for (const auto& [uid, p] : game->participants) list.push_back(*p.player());
+  return list;
+}
+
+User addDefaultUser(objectstore::Store& store) {
+  UserModel userRow({.uid = generateUid(), .name = "default_user"});
+  store.runInTransaction(objectstore::TxMode::write, [&] { store.box<UserModel>().put(userRow); });
+  return User({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+}
+
+// A store of its own in a temporary folder with the default user.
+struct BenchStore {
+  std::filesystem::path dir;
+  std::shared_ptr<objectstore::Store> store;
+  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
+  User user;
+
+  BenchStore(const char* name, bool syncCommits)
+      : dir(std::filesystem::temp_directory_path() / (name + generateUid())),
+        store(objectstore::Store::open(buildStoreModel(), {.directory = dir, .syncCommits = syncCommits})),
+        user(addDefaultUser(*store)) {
+    holder->setStore(store);
+  }
+  ~BenchStore() {
+    holder.reset();
+    store.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Typical games (two players, first to 3 legs) with their players' statistics rows, one minute
+  // apart after those already added; many to a transaction.
+  void addTypicalGames(int from, int to) {
+    const testing::X01GameShape typical{.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6};
+    const X01PlayerAggStatsMapper statistics;
+    for (int first = from; first < to; first += 1000) {
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        for (int i = first; i < std::min(to, first + 1000); ++i) {
+          testing::X01GameShape shape = typical;
+          shape.dateMs += static_cast<std::int64_t>(i) * 60'000;
+          const X01Game game = testing::makeX01Game(shape);
+          X01GameWriter::saveInTransaction(*store, {{}, game, user});
+          auto rows = statistics.toEntities(playersOf(game), game, user);
+          store->box<X01PlayerAggStatsModel>().putMany(rows);
+        }
+      });
+    }
+  }
+};
+
+// A store of `size` typical games with its repositories, for the scaling figures; commits are not
+// flushed.
+struct ScaleStore {
+  BenchStore bench;
+  X01GamesRepositoryImpl games{bench.holder};
+  X01PlayerAggStatsRepositoryImpl players{bench.holder};
+  X01TeamAggStatsRepositoryImpl teams{bench.holder};
+
+  explicit ScaleStore(int size) : bench("repo_bench_scale_", false) { bench.addTypicalGames(0, size); }
+};
+
 }  // namespace
 
 int main() {
-  const auto dir = std::filesystem::temp_directory_path() / ("repo_bench_" + generateUid());
   int status = 0;
+  const testing::X01GameShape big{.setsPlayed = 5, .legsPerSet = 5, .visitsPerLeg = 8};
   {
-    auto store =
-        std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
-    auto holder = std::make_shared<DatabaseHolder>();
-    holder->setStore(store);
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
-    status |= benchPlayers(holder, user);
-    status |= benchCricket();
+    BenchStore players("repo_bench_players_", true);
+    status |= benchPlayers(players.holder, players.user);
+  }
+  status |= benchCricket();
 
-    X01GamesRepositoryImpl games(holder);
-    X01PlayerAggStatsRepositoryImpl players(holder);
-    X01TeamAggStatsRepositoryImpl teams(holder);
-    const testing::X01GameShape big{.setsPlayed = 5, .legsPerSet = 5, .visitsPerLeg = 8};
+  // The scaling figures: three stores, measured in turns so that a change of the machine's load
+  // falls on all three alike.
+  {
+    std::vector<std::unique_ptr<ScaleStore>> stores;
+    for (int size : {1'000, 10'000, 50'000}) stores.push_back(std::make_unique<ScaleStore>(size));
+    std::vector<std::vector<double>> save(stores.size()), page(stores.size());
+    for (int round = 0; round < 31; ++round) {
+      const X01Game game = testing::makeX01Game(big);
+      const auto list = playersOf(game);
+      for (std::size_t i = 0; i < stores.size(); ++i) {
+        auto& s = *stores[i];
+        save[i].push_back(cpuMs([&] {
+          if (s.games.save(game, s.bench.user).result() == 0) status = 1;
+          s.players.saveGameStatistics(list, game, s.bench.user).waitForFinished();
+          s.teams.saveGameStatistics({}, game, s.bench.user).waitForFinished();
+        }));
+        page[i].push_back(cpuMs([&] {
+          if (s.games.findPage(PageQuery{1, {}, 0, 20}, s.bench.user).result().games.size() != 20) status = 1;
+        }));
+      }
+    }
+    std::printf(
+        "save_1k_ms=%.2f save_10k_ms=%.2f save_50k_ms=%.2f page20_1k_ms=%.2f page20_10k_ms=%.2f "
+        "page20_50k_ms=%.2f\n",
+        median(save[0]), median(save[1]), median(save[2]), median(page[0]), median(page[1]), median(page[2]));
+  }
+
+  {
+    BenchStore bench("repo_bench_", true);
+    auto& store = bench.store;
+    const User& user = bench.user;
+    X01GamesRepositoryImpl games(bench.holder);
+    X01PlayerAggStatsRepositoryImpl players(bench.holder);
+    X01TeamAggStatsRepositoryImpl teams(bench.holder);
+    bench.addTypicalGames(0, 10'000);
 
     constexpr int kRuns = 15;
     std::vector<double> save, commit, resave, load;
     for (int i = 0; i < kRuns; ++i) {
       const X01Game game = testing::makeX01Game(big);
-      std::vector<X01Player> list;
-      for (const auto& [uid, p] : game->participants) list.push_back(*p.player());
+      const auto list = playersOf(game);
       std::int64_t id = 0;
       save.push_back(timeMs([&] {
         id = games.save(game, user).result();
@@ -93,17 +201,6 @@ int main() {
       }));
     }
 
-    // 10,000 typical games: two players, first to 3 legs; written in large transactions.
-    const testing::X01GameShape typical{.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6};
-    for (int batch = 0; batch < 20; ++batch) {
-      store->runInTransaction(objectstore::TxMode::write, [&] {
-        for (int i = 0; i < 500; ++i) {
-          testing::X01GameShape shape = typical;
-          shape.dateMs += (batch * 500 + i) * 60'000;
-          X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
-        }
-      });
-    }
     std::vector<double> page, count;
     for (int i = 0; i < 15; ++i) {
       std::int64_t n = 0;
@@ -120,6 +217,5 @@ int main() {
     std::printf("save_ms=%.2f commit_ms=%.2f resave_ms=%.2f load_ms=%.2f page_ms=%.1f count_ms=%.2f\n",
                 median(save), median(commit), median(resave), median(load), median(page), median(count));
   }
-  std::filesystem::remove_all(dir);
   return status;
 }

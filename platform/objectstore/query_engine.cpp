@@ -99,15 +99,44 @@ class Engine {
 
   void visit(const QueryPlan& plan, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
     std::optional<IdList> candidates = idCandidates(plan.condition.get());
-    for (const auto& link : plan.links) {
-      IdList ids = linkCandidates(plan, link);
+    // Links to objects named by id become checks of the row's own field when one of the store's
+    // indexes gives the candidates.
+    std::vector<std::optional<SlotLink>> slotLinks;
+    for (const auto& link : plan.links) slotLinks.push_back(slotLink(link));
+    std::vector<SlotLink> checked;
+    std::vector<bool> asCheck(plan.links.size(), false);
+    if (!candidates) {
+      std::vector<detail::IndexEquality> equal;
+      collectEqualities(plan.condition.get(), equal);
+      for (const auto& link : slotLinks) {
+        if (link && link->targets.size() == 1) equal.push_back({link->slot, false, link->targets.front(), {}});
+      }
+      if (!equal.empty()) {
+        if (auto ids = store_.indexedIds(plan.entityId, equal)) {
+          candidates = std::move(*ids);
+          for (std::size_t i = 0; i < slotLinks.size(); ++i) {
+            if (!slotLinks[i]) continue;
+            checked.push_back(std::move(*slotLinks[i]));
+            asCheck[i] = true;
+          }
+        }
+      }
+    }
+    for (std::size_t i = 0; i < plan.links.size(); ++i) {
+      if (asCheck[i]) continue;
+      IdList ids = slotLinks[i] ? sourcesOf(plan, plan.links[i], slotLinks[i]->targets)
+                                : linkCandidates(plan, plan.links[i]);
       candidates = candidates ? intersect(*candidates, ids) : std::move(ids);
     }
     const ConditionNode* condition = plan.condition.get();
     auto check = [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
-      if (condition) {
+      if (condition || !checked.empty()) {
         TableReader row(bytes);
-        if (!evaluate(*condition, row, scratch_)) return true;
+        if (condition && !evaluate(*condition, row, scratch_)) return true;
+        for (const auto& link : checked) {
+          const auto value = row.readOptionalInt64(link.slot);
+          if (!value || !std::binary_search(link.targets.begin(), link.targets.end(), *value)) return true;
+        }
       }
       return fn(id, bytes);
     };
@@ -121,6 +150,15 @@ class Engine {
     }
   }
 
+  // The count of a query whose only part is a link to one object by id, from the link's index.
+  std::optional<std::size_t> countByLink(const QueryPlan& plan) {
+    if (plan.condition || plan.links.size() != 1) return std::nullopt;
+    const auto link = slotLink(plan.links.front());
+    if (!link || link->targets.size() > 1) return std::nullopt;
+    if (link->targets.empty()) return 0;
+    return store_.backlinkCount(plan.entityId, plan.links.front().propertyOrRelationId, link->targets.front());
+  }
+
   IdList ids(const QueryPlan& plan) {
     IdList out;
     visit(plan, [&](std::int64_t id, std::span<const std::uint8_t>) {
@@ -131,6 +169,7 @@ class Engine {
   }
 
   IdList ordered(const QueryPlan& plan) {
+    if (auto ids = orderedByIndex(plan)) return std::move(*ids);
     if (plan.orders.empty()) {
       IdList out;
       std::uint64_t skipped = 0;
@@ -191,6 +230,62 @@ class Engine {
     }
   }
 
+  // A to-one link whose condition only names target ids: the row's field (at slot) must hold one of
+  // the targets, those of the named ids that exist.
+  struct SlotLink {
+    int slot = 0;
+    IdList targets;
+  };
+  std::optional<SlotLink> slotLink(const QueryLink& link) {
+    const QueryPlan& sub = *link.sub;
+    if (link.kind != QueryLink::Kind::toOne || !sub.links.empty() || !sub.condition || sub.condition->slot != 0)
+      return std::nullopt;
+    if (sub.condition->kind != ConditionNode::Kind::intEqual && sub.condition->kind != ConditionNode::Kind::intIn)
+      return std::nullopt;
+    return SlotLink{static_cast<int>(link.propertyOrRelationId) - 1, ids(sub)};
+  }
+
+  IdList sourcesOf(const QueryPlan& plan, const QueryLink& link, const IdList& targets) {
+    IdList out;
+    for (std::int64_t target : targets) {
+      IdList sources = store_.backlinkIds(plan.entityId, link.propertyOrRelationId, target);
+      out.insert(out.end(), sources.begin(), sources.end());
+    }
+    normalize(out);
+    return out;
+  }
+
+  // Equalities the whole condition requires: the node itself or the members of an all-of group.
+  static void collectEqualities(const ConditionNode* node, std::vector<detail::IndexEquality>& out) {
+    if (!node) return;
+    if (node->kind == ConditionNode::Kind::all) {
+      for (const auto& c : node->children) {
+        if (c->kind != ConditionNode::Kind::all && c->kind != ConditionNode::Kind::any) collectEqualities(c.get(), out);
+      }
+    } else if (node->kind == ConditionNode::Kind::intEqual && node->slot != 0) {
+      out.push_back({node->slot, false, node->intValue, {}});
+    } else if (node->kind == ConditionNode::Kind::string && node->op == StringOp::equal) {
+      out.push_back({node->slot, true, 0, node->caseSensitive ? foldCase(node->value) : node->value});
+    }
+  }
+
+  // A page in the order of one integer property, when the query only links to one object by id
+  // and the store keeps an index of that link then the ordered property: no row is read.
+  std::optional<IdList> orderedByIndex(const QueryPlan& plan) {
+    if (plan.condition || plan.links.empty() || plan.orders.size() != 1) return std::nullopt;
+    const auto& order = plan.orders.front();
+    if (order.type != PropertyType::int64 && order.type != PropertyType::date) return std::nullopt;
+    std::vector<detail::IndexEquality> equal;
+    for (const auto& link : plan.links) {
+      auto slot = slotLink(link);
+      if (!slot || slot->targets.size() > 1) return std::nullopt;
+      if (slot->targets.empty()) return IdList{};
+      equal.push_back({slot->slot, false, slot->targets.front(), {}});
+    }
+    return store_.indexOrderedIds(plan.entityId, equal, order.slot, (order.flags & 1) != 0, plan.offset,
+                                  plan.limit);
+  }
+
   IdList linkCandidates(const QueryPlan& plan, const QueryLink& link) {
     const QueryPlan& sub = *link.sub;
     IdList out;
@@ -237,6 +332,7 @@ std::size_t Store::queryCount(const detail::QueryPlan& plan) {
   // Nothing to check per row: the table's entry count answers without reading any row.
   if (!plan.condition && plan.links.empty()) return countRaw(plan.entityId);
   Engine engine(*this);
+  if (auto n = engine.countByLink(plan)) return *n;
   std::size_t n = 0;
   engine.visit(plan, [&](std::int64_t, std::span<const std::uint8_t>) {
     ++n;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/objectstore/condition.h"
@@ -27,6 +28,15 @@ struct QueryOrder {
   int slot = 0;
   PropertyType type = PropertyType::int64;
   int flags = 0;
+};
+
+// One property held equal to a value, for the store's own indexes: an integer, or a text compared
+// folded (`text` set, `folded` its folded value).
+struct IndexEquality {
+  int slot = 0;
+  bool text = false;
+  std::int64_t number = 0;
+  std::string folded;
 };
 
 // A typeless query: what QueryBuilder<T> hands to the store's query engine.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -31,6 +32,10 @@ enum class PutMode { put, insert, update };
 struct StoreOptions {
   std::filesystem::path directory;  // created (owner-only) when missing
   std::uint64_t maxSizeKb = 4194304;
+  // False: commits are not flushed to disk, so a crash of the machine may lose or damage what they
+  // wrote (for benchmarks that measure the work, not the disk). Stores opened on the same directory
+  // share the choice of the first one.
+  bool syncCommits = true;
 };
 
 // The outcome of a worker transaction handed to a completion callback: the value, or the exception
@@ -131,6 +136,8 @@ class Store {
   std::vector<std::int64_t> backlinkIds(std::uint32_t sourceEntityId, std::uint32_t propertyId, std::int64_t targetId);
   // Distinct non-zero targets held by a to-one property over all objects of the source entity.
   std::vector<std::int64_t> backlinkTargets(std::uint32_t sourceEntityId, std::uint32_t propertyId);
+  // The number of source objects whose to-one property points at the target, read from its index.
+  std::size_t backlinkCount(std::uint32_t sourceEntityId, std::uint32_t propertyId, std::int64_t targetId);
   std::vector<std::int64_t> relationTargets(std::uint32_t relationId, std::int64_t sourceId);
   std::vector<std::int64_t> relationSources(std::uint32_t relationId, std::int64_t targetId);
   void addRelation(std::uint32_t relationId, std::int64_t sourceId, std::int64_t targetId);
@@ -141,6 +148,23 @@ class Store {
   std::size_t queryCount(const detail::QueryPlan& plan);
   // Matching objects in ascending id until fn returns false (orders, offset and limit not applied).
   void queryVisit(const detail::QueryPlan& plan, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
+
+  // From the entity's own index whose leading properties the equalities cover best: the ids of the
+  // objects they may select, ascending (a cut text can let in more; callers check the rows).
+  // std::nullopt when no index leads with any of them.
+  std::optional<std::vector<std::int64_t>> indexedIds(std::uint32_t entityId,
+                                                      const std::vector<detail::IndexEquality>& equal);
+  // The ids of the objects whose leading index values equal the integer equalities exactly, in the
+  // order of the integer property at orderSlot (descending when asked; equal values by ascending
+  // id), offset and limit (0: none) applied, read from an index of exactly those properties then
+  // orderSlot. std::nullopt when the entity has no such index.
+  std::optional<std::vector<std::int64_t>> indexOrderedIds(std::uint32_t entityId,
+                                                           const std::vector<detail::IndexEquality>& equal,
+                                                           int orderSlot, bool descending, std::uint64_t offset,
+                                                           std::uint64_t limit);
+  // Walks every index (the schema's relation indexes and the store's own) against the rows: one
+  // text per entry that is missing or should not be there (at most 50). Empty when they agree.
+  std::vector<std::string> indexDisagreements();
 
   FlatBufferBuilder& builder();
   // Marks the current write transaction failed: it will roll back, and its commit rethrows `error`.

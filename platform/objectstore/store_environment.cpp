@@ -28,7 +28,7 @@ std::map<std::string, std::weak_ptr<Env>>& registry() {
 
 }  // namespace
 
-std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb) {
+std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits) {
   std::lock_guard lock(registryMutex());
   const std::string key = std::filesystem::canonical(dir).string();
   if (auto existing = registry()[key].lock()) return existing;
@@ -43,7 +43,8 @@ std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t max
   // may hold several and the worker and callers never share reader slots. Default sync: a commit is
   // on disk when it returns.
   checkDataFile(key);
-  if ((rc = mdb_env_open(env->env, key.c_str(), MDB_NOTLS, 0600)) != 0) openFail(key, rc);
+  const unsigned flags = MDB_NOTLS | (syncCommits ? 0 : MDB_NOSYNC);
+  if ((rc = mdb_env_open(env->env, key.c_str(), flags, 0600)) != 0) openFail(key, rc);
   for (const char* file : {"data.mdb", "lock.mdb"})
     ::chmod((std::filesystem::path(key) / file).c_str(), 0600);
   registry()[key] = env;
@@ -70,7 +71,7 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
   auto impl = std::make_unique<Impl>();
   impl->model = std::move(model);
   impl->directory = options.directory;
-  impl->env = openEnv(options.directory, options.maxSizeKb);
+  impl->env = openEnv(options.directory, options.maxSizeKb, options.syncCommits);
   const StoreSchema& schema = impl->model.schema;
 
   MDB_txn* txn = nullptr;
@@ -132,6 +133,8 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     for (std::uint32_t r = 0; r < impl->relations.size(); ++r) {
       if (impl->relations[r].present) impl->entities[impl->relations[r].target].targetRelations.push_back(r);
     }
+
+    openIndexes(txn, impl->model.indexes, impl->entities, options.directory);
 
     std::string text = stored.serialize();
     MDB_val data{text.size(), text.data()};

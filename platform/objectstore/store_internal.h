@@ -56,7 +56,7 @@ struct Env {
 };
 
 // The environment of a directory, opened on first use and shared while any store holds it.
-std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb);
+std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits);
 
 // A transaction of one store on one thread.
 struct Txn {
@@ -90,11 +90,31 @@ struct RelProp {
   MDB_dbi index = 0;
 };
 
+// One of the store's own indexes (see IndexSpec): keys made by indexKey, ids as sorted duplicates.
+struct SecondaryIndex {
+  std::string name;
+  std::vector<int> slots;
+  std::vector<bool> text;  // per slot: a text, else an integer
+  MDB_dbi dbi = 0;
+};
+
+// Index key parts. An integer is 8 big-endian bytes with the sign bit flipped, so that bytes order
+// as numbers; a text is folded, cut at kIndexTextBytes and closed by a 0 byte. Lookups treat a cut
+// text as a prefix, so an index may list more rows than match, never fewer.
+inline constexpr std::size_t kIndexTextBytes = 200;
+void appendIndexInt(std::string& key, std::int64_t value);
+// False when the text was cut (nothing after it can narrow a lookup).
+bool appendIndexText(std::string& key, std::string_view folded);
+// The key of a stored table (absent values as 0 or ""), into `key`; `scratch` is reused for folding.
+void indexKey(const SecondaryIndex& index, std::span<const std::uint8_t> table, std::string& key,
+              std::string& scratch);
+
 struct EntityInfo {
   bool present = false;
   const EntitySchema* schema = nullptr;
   MDB_dbi dbi = 0;
   std::vector<RelProp> relProps;
+  std::vector<SecondaryIndex> indexes;
   std::vector<std::uint32_t> ownedRelations;
   std::vector<std::uint32_t> targetRelations;
   bool hasToOne = false;
@@ -129,6 +149,14 @@ struct StoredModel {
 std::vector<std::int64_t> dupIds(Txn& t, MDB_dbi dbi, std::uint64_t key);
 void putDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
 void delDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
+// Opens the model's own indexes in the open's write transaction, building those the file lacks.
+// ModelError for an index naming an unknown entity or property, or one of a type it cannot key.
+void openIndexes(MDB_txn* txn, const std::vector<IndexSpec>& specs, std::vector<EntityInfo>& entities,
+                 const std::filesystem::path& directory);
+// Keeps the entity's own indexes in step with one row: `before` and `after` are the stored tables
+// (empty when there is none).
+void updateIndexes(MDB_txn* txn, const EntityInfo& info, std::int64_t id, std::span<const std::uint8_t> before,
+                   std::span<const std::uint8_t> after);
 // ArgumentError unless the id is positive.
 std::uint64_t checkedId(std::int64_t id);
 

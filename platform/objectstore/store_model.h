@@ -2,16 +2,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/objectstore/entity_binding.h"
 #include "platform/objectstore/store_schema.h"
 
 namespace qv::objectstore {
 
-// What a store is opened with: the stored schema and one EntityBinding per entity class, keyed by the
-// class. Built once before the store opens and owned by the store afterwards; immutable from then on.
+// An index the store keeps beside the schema's own: the ids of `entity`'s objects ordered by the
+// values of `properties` (integer, date, relation or text; texts compared folded), then by id. It
+// names no schema id or uid; a store opened without it is built on open, in the open's write.
+struct IndexSpec {
+  std::string entity;
+  std::vector<std::string> properties;
+};
+
+// What a store is opened with: the stored schema, the store's own indexes and one EntityBinding per
+// entity class, keyed by the class. Built once before the store opens and owned by the store afterwards; immutable from then on.
 struct StoreModel {
   struct AnyBinding {
     std::uint32_t entityId = 0;
@@ -19,6 +29,7 @@ struct StoreModel {
   };
 
   StoreSchema schema;
+  std::vector<IndexSpec> indexes;
   std::unordered_map<std::type_index, AnyBinding> bindings;
 
   template <class T>

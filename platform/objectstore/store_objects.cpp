@@ -81,13 +81,18 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
   }
   std::int64_t* newValues = oldValues + info.relProps.size();
   bool exists = false;
-  if (!fresh && (mode != PutMode::put || !info.relProps.empty())) {
+  // The old table, kept for the indexes: the put may reuse its page.
+  thread_local std::vector<std::uint8_t> oldTable;
+  oldTable.clear();
+  if (!fresh && (mode != PutMode::put || !info.relProps.empty() || !info.indexes.empty())) {
     const int rc = mdb_get(t.txn, info.dbi, &k, &v);
     if (rc == 0) {
       exists = true;
-      TableReader old(checkedRow(id, rowOf(v)));
+      const auto table = checkedRow(id, rowOf(v));
+      TableReader old(table);
       for (std::size_t i = 0; i < info.relProps.size(); ++i)
         oldValues[i] = old.readInt64(info.relProps[i].slot);
+      if (!info.indexes.empty()) oldTable.assign(table.begin(), table.end());
     } else if (rc != MDB_NOTFOUND) {
       lmdbFail("object put failed", rc, info.schema->name);
     }
@@ -125,6 +130,7 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
       dirty = true;
     }
   }
+  updateIndexes(t.txn, info, id, oldTable, bytes);
   for (std::size_t i = 0; i < info.relProps.size(); ++i) {
     const std::int64_t before = exists ? oldValues[i] : 0;
     const std::int64_t after = newValues[i];
@@ -145,7 +151,9 @@ bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
   if (rc == MDB_NOTFOUND) return false;
   if (rc != 0) lmdbFail("remove failed", rc, info.schema->name);
   {
-    TableReader old(checkedRow(id, rowOf(v)));
+    const auto table = checkedRow(id, rowOf(v));
+    updateIndexes(t.txn, info, id, table, {});
+    TableReader old(table);
     for (const auto& rp : info.relProps) {
       const std::int64_t target = old.readInt64(rp.slot);
       if (target > 0) delDup(t.txn, rp.index, static_cast<std::uint64_t>(target), key);
@@ -182,6 +190,7 @@ std::size_t Store::removeAllRaw(std::uint32_t entityId) {
   };
   empty(info.dbi);
   for (const auto& rp : info.relProps) empty(rp.index);
+  for (const auto& index : info.indexes) empty(index.dbi);
   for (std::uint32_t r : info.ownedRelations) {
     empty(impl_->relation(r).forward);
     empty(impl_->relation(r).backward);

@@ -73,7 +73,7 @@ AtcGamesPage findPageInTransaction(Store& store, const AtcGamesPageArgs& args) {
 }
 
 std::int64_t countInTransaction(Store& store, const AtcGamesCountArgs& args) {
-  return static_cast<std::int64_t>(gamesOf(store, args.user).build().findIds().size());
+  return static_cast<std::int64_t>(gamesOf(store, args.user).build().count());
 }
 
 std::optional<AtcGame> findByIdInTransaction(Store& store, const std::int64_t& id) {

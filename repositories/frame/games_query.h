@@ -96,8 +96,7 @@ class GamesQuery {
     // The store's index of the user link answers without reading a game row.
     if (!store.box<UserModel>().contains(args.user->id)) return 0;
     const auto userProperty = S::GameQuery::user().property().id.id;
-    return static_cast<std::int64_t>(
-        store.backlinkIds(store.box<Game>().entityId(), userProperty, args.user->id).size());
+    return static_cast<std::int64_t>(store.backlinkCount(store.box<Game>().entityId(), userProperty, args.user->id));
   }
 
  private:

@@ -666,7 +666,8 @@ def main():
           '  model.schema.entities = storeSchemaEntities();',
           '  model.schema.lastEntityId = lastEntityId();',
           '  model.schema.lastIndexId = lastIndexId();',
-          '  model.schema.lastRelationId = lastRelationId();']
+          '  model.schema.lastRelationId = lastRelationId();',
+          '  model.indexes = storeIndexes();']
     sm += [f'  {a}(model);' for a in adders]
     sm += ['  return model;', '}', '', '}  // namespace qv']
     files['store/schema/build_store_model.cpp'] = '\n'.join(sm) + '\n'

@@ -16,7 +16,8 @@ using objectstore::TxMode;
 
 constexpr int kRowsPerTransaction = 5;
 
-// Child: transaction k writes kRowsPerTransaction notes with count k, then reports k on the pipe.
+// Child: transaction k writes kRowsPerTransaction notes with count k and retitles a note of the one
+// before (moving its index entries), then reports k on the pipe.
 [[noreturn]] void writeUntilKilled(const std::filesystem::path& dir, int reportFd) {
   auto store = openTestStore(dir);
   for (std::int64_t k = 1;; ++k) {
@@ -27,13 +28,19 @@ constexpr int kRowsPerTransaction = 5;
         n.title = std::string(200, static_cast<char>('a' + k % 26));
         store->box<Note>().put(n);
       }
+      if (k > 1) {
+        auto earlier = store->box<Note>().get((k - 1) * kRowsPerTransaction);
+        earlier->title = "retitled in " + std::to_string(k);
+        store->box<Note>().put(*earlier);
+      }
     });
     if (::write(reportFd, &k, sizeof(k)) != sizeof(k)) _exit(3);
   }
 }
 
 // Kills a writer process at random moments; every reopened store holds exactly the whole
-// transactions 1..n, with n at least the last one the child saw committed.
+// transactions 1..n, with n at least the last one the child saw committed, and indexes that agree
+// with its rows.
 TEST(CrashTest, KilledWriterLeavesOnlyWholeTransactions) {
   std::mt19937 random(12345);
   for (int round = 0; round < 6; ++round) {
@@ -72,6 +79,7 @@ TEST(CrashTest, KilledWriterLeavesOnlyWholeTransactions) {
     EXPECT_EQ(static_cast<std::int64_t>(rowsPerTransaction.size()), last) << "transactions 1..n, none missing";
     for (const auto& [txn, rows] : rowsPerTransaction) EXPECT_EQ(rows, kRowsPerTransaction) << "transaction " << txn;
     EXPECT_EQ(maxId, last * kRowsPerTransaction);
+    EXPECT_EQ(store->indexDisagreements(), std::vector<std::string>{});
     Note next;
     EXPECT_EQ(store->box<Note>().put(next), maxId + 1);
   }

@@ -13,6 +13,7 @@
 namespace qv::testing {
 namespace {
 
+using objectstore::Condition;
 using objectstore::FormatError;
 using objectstore::StorageError;
 using objectstore::Store;
@@ -198,6 +199,33 @@ TEST(DamagedStoreTest, ARowWithOneFlippedByteIsAFormatErrorAndOlderRowsStillRead
   ASSERT_TRUE(notes.get(5).has_value());
   EXPECT_EQ(notes.get(5)->title, "note 5");
   EXPECT_EQ(notes.get(4)->title, "note 4");
+}
+
+// A store written before the store kept its own indexes opens with them built in the open, and a
+// row that cannot be read stays out of them instead of failing the open.
+TEST(DamagedStoreTest, AStoreWithoutTheIndexesOpensWithThemBuiltLeavingOutADamagedRow) {
+  const auto dir = makeTempDir("unindexed");
+  {
+    auto model = testModel();
+    model.indexes.clear();
+    auto store = Store::open(std::move(model), {dir});
+    std::vector<Note> all(8);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      all[i].title = i % 2 ? "Odd" : "even";
+      all[i].count = static_cast<std::int64_t>(i);
+    }
+    store->box<Note>().putMany(all);
+  }
+  rewriteRow(dir, 3, [](Bytes row) {
+    row[row.size() / 2] ^= 0x10;
+    return row;
+  });
+  auto store = openTestStore(dir);
+  auto& notes = store->box<Note>();
+  auto ids = [&](Condition<Note> c) { return notes.query(std::move(c)).build().findIds(); };
+  EXPECT_EQ(ids(NoteQuery::title().equals("odd")), (std::vector<std::int64_t>{2, 4, 6, 8}));
+  EXPECT_EQ(ids(NoteQuery::title().equals("EVEN") & NoteQuery::count().equals(4)), (std::vector<std::int64_t>{5}));
+  EXPECT_TRUE(ids(NoteQuery::title().equals("even") & NoteQuery::count().equals(2)).empty()) << "the damaged row";
 }
 
 }  // namespace

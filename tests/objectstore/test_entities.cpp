@@ -148,6 +148,10 @@ os::StoreSchema testSchema() {
 os::StoreModel testModel() {
   os::StoreModel model;
   model.schema = testSchema();
+  model.indexes = {{"Note", {"title", "count"}},
+                   {"Note", {"count", "when"}},
+                   {"Pet", {"ownerId", "name"}},
+                   {"Pet", {"ownerId", "id"}}};
   const auto& e = model.schema.entities;
   model.addBinding<Note>({e[0], writeNote, readNote, getId<Note>, setId<Note>, nullptr, nullptr});
   model.addBinding<Owner>({e[1],

@@ -1,0 +1,15 @@
+#include "store/schema/store_model.h"
+
+namespace qv {
+
+std::vector<objectstore::IndexSpec> storeIndexes() {
+  std::vector<objectstore::IndexSpec> indexes;
+  for (const char* games : {"X01GameModel", "CricketGameModel", "AtcGameModel"})
+    indexes.push_back({games, {"userId", "date"}});
+  for (const char* rows : {"X01PlayerAggStatsModel", "X01TeamAggStatsModel", "CricketPlayerAggStatsModel",
+                           "CricketTeamAggStatsModel"})
+    indexes.push_back({rows, {"userId", "gameUid"}});
+  return indexes;
+}
+
+}  // namespace qv
