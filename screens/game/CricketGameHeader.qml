@@ -36,6 +36,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
+        Layout.fillHeight: false
         Layout.preferredHeight: 18
         MatchInfoText {
             objectName: "setsText"
@@ -59,6 +60,7 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
+        Layout.fillHeight: false
         Layout.preferredHeight: AppTheme.responsiveChoice(32, 45, 1.18)
         Layout.leftMargin: 4
         Layout.rightMargin: 4

@@ -52,6 +52,7 @@ Item {
             CricketGameHeader {
                 id: header
                 Layout.fillWidth: true
+                Layout.fillHeight: false
                 match: page.match
                 landscape: page.landscape
                 onParticipantTapped: function(uid) { page.match.toggleViewed(uid) }
