@@ -7,6 +7,7 @@
 #include "app/pages/contact_page_face.h"
 #include "app/pages/document_page_face.h"
 #include "app/pages/settings_page_face.h"
+#include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
 #include "app/startup/locator_type_names.h"
 #include "config/app_config.h"
@@ -16,6 +17,7 @@
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
+#include "screens/game/cricket_match_face.h"
 #include "screens/game/x01_match_face.h"
 #include "statistics/screens/x01_match_stats_face.h"
 
@@ -29,6 +31,13 @@ PageFace x01MatchFace(CurrentUser currentUser) {
   return {"match", [currentUser](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<X01GameController>>();
             return new X01MatchFace(controller, controller->uiChannel(), currentUser);
+          }};
+}
+
+PageFace cricketMatchFace(CurrentUser currentUser) {
+  return {"match", [currentUser](const QVariant& extra) -> QObject* {
+            const auto controller = extra.value<std::shared_ptr<CricketGameController>>();
+            return new CricketMatchFace(controller, controller->uiChannel(), currentUser);
           }};
 }
 
@@ -187,11 +196,14 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "CricketMatch",
        .path = "match",
        .parent = "Cricket",
+       .page = kCricketMatchPage,
        .frame = kCompactDrawer,
        .settingsRoute = "/game/cricket/match/settings",
        .titleKey = "cricketLabel",
-       .takes = "qv::CricketGameController",
-       .provides = shared("CricketGameController")},
+       .takes = ExtraKind::of<std::shared_ptr<CricketGameController>>(),
+       .faceWithUser = cricketMatchFace,
+       .provides = shared("CricketGameController"),
+       .leave = confirmLeaveCricketMatch},
       {.name = "CricketMatchSettings",
        .path = "settings",
        .parent = "CricketMatch",

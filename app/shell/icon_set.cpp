@@ -11,7 +11,7 @@ struct Icon {
   bool filled;
 };
 
-constexpr std::array<Icon, 60> kIcons = {{
+constexpr std::array<Icon, 61> kIcons = {{
     {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
     {"users",
      "M9 11 A4 4 0 1 0 9 3 A4 4 0 1 0 9 11 Z M2 21 V19 A5 5 0 0 1 7 14 H11 A5 5 0 0 1 16 19 V21 "
@@ -96,6 +96,7 @@ constexpr std::array<Icon, 60> kIcons = {{
     {"question", "M12 21 A9 9 0 1 0 12 3 A9 9 0 1 0 12 21 Z M9.5 9.5 A2.5 2.5 0 1 1 12.5 12 V14 M12.5 17 V17.1", false},
     {"tag", "M3 3 H11 L21 13 L13 21 L3 11 Z M7.5 7.5 H7.6", false},
     {"send", "M3 11 L21 3 L14 21 L11 13 Z M11 13 L21 3", false},
+    {"receipt", "M5 2.5 V21.5 L7.5 20 L10 21.5 L12 20 L14 21.5 L16.5 20 L19 21.5 V2.5 Z M8.5 7.5 H15.5 M8.5 11.5 H15.5 M8.5 15.5 H13", false},
     {"copy", "M9 9 H20 V20 H9 Z M5 15 H4 V4 H15 V5", false},
 }};
 

@@ -3,9 +3,12 @@
 #include <string_view>
 
 #include "domain/value/random_source.h"
+#include "engines/bot/play_cricket_bot_round.h"
 #include "engines/bot/play_x01_bot_visit.h"
 #include "engines/bot/x01_dart_thrower.h"
 #include "engines/checkout/dart_text_scorer.h"
+#include "engines/cricket/cricket_round_rules.h"
+#include "engines/cricket/cricket_turn.h"
 #include "engines/x01/advance_x01_turn.h"
 #include "engines/x01/apply_x01_visit.h"
 #include "engines/x01/edit_x01_typed_score.h"
@@ -44,6 +47,12 @@ QV_LOCATOR_TYPE_NAME(DeleteX01PlayersStatisticsUseCase, "DeleteX01PlayersStatist
 QV_LOCATOR_TYPE_NAME(DeleteX01TeamsStatisticsUseCase, "DeleteX01TeamsStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(DeleteAllX01PlayersStatisticsUseCase, "DeleteAllX01PlayersStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(DeleteAllX01TeamsStatisticsUseCase, "DeleteAllX01TeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(CricketDartThrower, "CricketDartThrower")
+QV_LOCATOR_TYPE_NAME(PlayCricketBotRound, "PlayCricketBotRound")
+QV_LOCATOR_TYPE_NAME(ApplyCricketRound, "ApplyCricketRound")
+QV_LOCATOR_TYPE_NAME(AdvanceCricketTurn, "AdvanceCricketTurn")
+QV_LOCATOR_TYPE_NAME(UndoCricketRound, "UndoCricketRound")
+QV_LOCATOR_TYPE_NAME(EditCricketTypedDarts, "EditCricketTypedDarts")
 QV_LOCATOR_TYPE_NAME(SaveCricketPlayersStatisticsUseCase, "SaveCricketPlayersStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(SaveCricketTeamsStatisticsUseCase, "SaveCricketTeamsStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(GetCricketPlayersStatisticsUseCase, "GetCricketPlayersStatisticsUseCase")

@@ -26,6 +26,12 @@ std::string dartLabel(int number, std::optional<DartPadMultiplier> multiplier) {
   return std::to_string(number);
 }
 
+int dartValue(int number, std::optional<DartPadMultiplier> multiplier) {
+  if (multiplier == DartPadMultiplier::double_) return 2 * number;
+  if (multiplier == DartPadMultiplier::treble && number != 25) return 3 * number;
+  return number;
+}
+
 const std::regex& trebleDartPattern() {
   static const std::regex pattern("^([" + dartMultiplierPrefix(DartPadMultiplier::treble) + "])",
                                   std::regex::ECMAScript | std::regex::icase);

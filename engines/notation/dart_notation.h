@@ -16,6 +16,10 @@ std::string dartMultiplierPrefix(std::optional<DartPadMultiplier> multiplier);
 // The text of one dart as the app writes it: "T20", "D16", "Bull" (double 25), "25", "7", "0".
 std::string dartLabel(int number, std::optional<DartPadMultiplier> multiplier = std::nullopt);
 
+// The points of a dart-pad key: twice the number on a double, three times on a treble, except that a
+// treble 25 counts as a single 25 (there is no treble bull); a miss (0) is 0 whatever the ring.
+int dartValue(int number, std::optional<DartPadMultiplier> multiplier = std::nullopt);
+
 // Case-insensitive patterns, made once per process; a dart text is classified by a match that starts at
 // its first character (use isTrebleDartText / isDoubleDartText).
 const std::regex& trebleDartPattern();

@@ -56,10 +56,12 @@ void addTargetRows(Row& row, const CricketStatistics& s) {
   }
 }
 
-// Rewrites the row's figures from the record and replaces its target-number rows.
+// Rewrites the row's figures and uid from the record and replaces its target-number rows: a kept
+// row re-saved reads back as the record saved.
 template <class Row>
 void assignStats(Row& row, const CricketStatistics& s) {
   statsFields(row, s.data(), [](auto& to, const auto& from) { to = from; });
+  row.uid = s->uid;
   row.date = s->date;
   row.targetNumbers.clear();
   addTargetRows(row, s);

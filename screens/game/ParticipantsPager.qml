@@ -8,6 +8,8 @@ Item {
     property var model: []
     property int highlightedIndex: 0
     property Component card
+    // How far the list may drift from the highlighted card before a layout pass corrects it.
+    property real settleThreshold: 1
     readonly property bool scrolls: model.length > 2
     readonly property real itemWidth: width / 2
     implicitHeight: 120
@@ -25,7 +27,7 @@ Item {
     function settle() {
         if (!scrolls || itemWidth <= 0) return
         const target = targetOffset(true)
-        if (Math.abs(list.contentX - target) > 1) {
+        if (Math.abs(list.contentX - target) > settleThreshold) {
             scrollAnimation.stop()
             list.contentX = target
         }

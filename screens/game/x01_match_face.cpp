@@ -7,6 +7,7 @@
 
 #include "engines/match/match_flow.h"
 #include "engines/x01/x01_game_rules.h"
+#include "screens/game/match_start.h"
 #include "screens/game/x01_checkout_suggestion.h"
 #include "screens/game/x01_keyboard_input.h"
 #include "screens/game/x01_typed_visit.h"
@@ -15,7 +16,6 @@ namespace qv {
 namespace {
 
 constexpr int kFlashMs = 140;
-constexpr int kUserWaitMs = 200;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -36,7 +36,12 @@ QString memberName(const X01Team& team, const std::string& playerId) {
 X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
                            std::shared_ptr<X01GameUiChannel> channel, CurrentUser currentUser,
                            QObject* parent)
-    : QObject(parent), controller_(std::move(controller)), currentUser_(std::move(currentUser)) {
+    : QObject(parent),
+      controller_(std::move(controller)),
+      save_({.currentUser = std::move(currentUser),
+             .requestSave = [this](const User& user) { return controller_->saveBeforeLeaving(user); },
+             .gameUid = [this] { return game()->uid; },
+             .finished = [this] { return finished(); }}) {
   stateSubscription_ = controller_->subscribe([this](const X01GameState&) { Q_EMIT changed(); });
   if (channel) {
     noticeSubscription_ =
@@ -48,8 +53,10 @@ X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
     flashedKey_ = kX01PadNone;
     Q_EMIT flashedKeyChanged();
   });
-  userWait_.setInterval(kUserWaitMs);
-  connect(&userWait_, &QTimer::timeout, this, [this] { startSave(); });
+  connect(&save_, &MatchSaveFlow::stateChanged, this, [this] {
+    Q_EMIT saveStateChanged();
+    Q_EMIT changed();
+  });
 }
 
 const IX01Participant* X01MatchFace::viewedParticipant() const {
@@ -209,11 +216,9 @@ bool X01MatchFace::canSubmit() const {
 
 bool X01MatchFace::canUndo() const {
   if (locked()) return false;
-  const auto& settings = game()->settings;
-  if (settings->currentSet != 1 || settings->currentLeg != 1 || game()->participants.empty()) return true;
-  const auto& [firstUid, first] = *game()->participants.begin();
-  if (firstUid != game()->currentParticipantId) return true;
-  return std::visit([](const auto& s) { return !s->scoreLog.empty(); }, first.gameScore());
+  return !isAtMatchStart(game(), [](const IX01Participant& first) {
+    return std::visit([](const auto& s) { return s->scoreLog.empty(); }, first.gameScore());
+  });
 }
 
 bool X01MatchFace::locked() const {
@@ -311,31 +316,7 @@ void X01MatchFace::answerDartsAtDouble(int dartsUsedOnDouble) {
   controller_->add(X01DartsAtDoubleAnswered{*pendingVisit_, std::clamp(dartsUsedOnDouble, 0, 3)});
 }
 
-void X01MatchFace::saveMatch() {
-  if (saving_ || saved() || !finished()) return;
-  saving_ = true;
-  Q_EMIT saveStateChanged();
-  startSave();
-}
-
-void X01MatchFace::startSave() {
-  // A match can finish before the user has loaded: the save waits for the user instead of being lost.
-  const std::optional<User> user = currentUser_ ? currentUser_() : std::nullopt;
-  if (!user) {
-    userWait_.start();
-    return;
-  }
-  userWait_.stop();
-  auto completer = std::make_shared<X01SaveCompleter>();
-  completer->future().then(this, [this, uid = game()->uid](bool stored) {
-    saving_ = false;
-    if (stored) savedUid_ = uid;
-    // A failure reaches the screen as the controller's save-failed notice.
-    Q_EMIT saveStateChanged();
-    Q_EMIT changed();
-  });
-  controller_->add(X01SaveGameRequested{*user, completer});
-}
+void X01MatchFace::saveMatch() { save_.save(); }
 
 bool X01MatchFace::handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem) {
   const bool enabled = !dartInput() && !locked();

@@ -68,10 +68,7 @@ X01TypedVisitOutcome typedVisitOutcome(const X01Game& game) {
 
 X01Score x01DartFor(int number, std::optional<DartPadMultiplier> multiplier) {
   if (number == 0) multiplier.reset();
-  int value = number;
-  if (multiplier == DartPadMultiplier::double_) value = 2 * number;
-  if (multiplier == DartPadMultiplier::treble && number != 25) value = 3 * number;
-  return X01Score(X01Score::Args{.number = value, .label = dartLabel(number, multiplier), .uid = generateUid()});
+  return X01Score(X01Score::Args{.number = dartValue(number, multiplier), .label = dartLabel(number, multiplier), .uid = generateUid()});
 }
 
 std::vector<X01Score> enteredX01Darts(const X01Game& game) {

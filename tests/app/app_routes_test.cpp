@@ -62,6 +62,7 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
     const std::pair<std::string_view, const char*> pages[] = {
         {"Root", kHomePage},
         {"X01Match", kX01MatchPage},
+        {"CricketMatch", kCricketMatchPage},
         {"MatchStats", kX01MatchStatsPage},
         {"X01Team", kX01MatchStatsPage},
         {"Participants", kParticipantsPage},

@@ -15,6 +15,7 @@
 #include "app/startup/locator_type_names.h"
 #include "app/startup/registration_order.h"
 #include "app/startup/registration_plan.h"
+#include "engines/controllers/cricket_game_controller.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/controllers/x01_game_ui_channel.h"
 #include "participants/player_form_controller.h"
@@ -173,6 +174,9 @@ TEST(ServiceRegistrationsTest, TheGameServicesResolveOverARealStore) {
       lookup<DeleteX01GamesUseCase>(),
       lookup<DeleteAllX01GamesUseCase>(),
       lookup<X01GameController>(),
+      lookup<CricketGameUiChannel>(),
+      lookup<PlayCricketBotRound>(),
+      lookup<CricketGameController>(),
       lookup<PlayersTableController>(),
       lookup<TeamsTableController>(),
       lookup<PlayerFormController>(),
@@ -186,6 +190,8 @@ TEST(ServiceRegistrationsTest, TheGameServicesResolveOverARealStore) {
     EXPECT_TRUE(resolved);
   }
   EXPECT_EQ(locator.get<X01GameUiChannel>(), locator.get<X01GameUiChannel>()) << "one channel for all screens";
+  EXPECT_EQ(locator.get<CricketGameUiChannel>(), locator.get<CricketGameUiChannel>());
+  EXPECT_NE(locator.get<CricketGameController>(), locator.get<CricketGameController>()) << "one per match";
   EXPECT_EQ(locator.get<X01GamesRepository>(), locator.get<X01GamesRepository>());
   EXPECT_EQ(locator.get<PlayersRepository>(), locator.get<PlayersRepository>());
   EXPECT_NE(locator.get<PlayersTableController>(), locator.get<PlayersTableController>()) << "one per screen";

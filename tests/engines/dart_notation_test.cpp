@@ -9,17 +9,21 @@ namespace {
 constexpr auto kDouble = DartPadMultiplier::double_;
 constexpr auto kTreble = DartPadMultiplier::treble;
 
-TEST(DartNotation, LabelOfOneDart) {
+TEST(DartNotation, LabelAndPointsOfOneDart) {
   struct Case {
     int number;
     std::optional<DartPadMultiplier> multiplier;
     std::string label;
+    int value;
   };
   const std::vector<Case> cases = {
-      {20, kTreble, "T20"}, {1, kDouble, "D1"},       {25, kDouble, "Bull"},     {25, kTreble, "25"},
-      {25, std::nullopt, "25"}, {0, kDouble, "0"},    {0, kTreble, "0"},         {7, std::nullopt, "7"},
+      {20, kTreble, "T20", 60},     {1, kDouble, "D1", 2}, {25, kDouble, "Bull", 50}, {25, kTreble, "25", 25},
+      {25, std::nullopt, "25", 25}, {0, kDouble, "0", 0},  {0, kTreble, "0", 0},      {7, std::nullopt, "7", 7},
   };
-  for (const auto& c : cases) EXPECT_EQ(dartLabel(c.number, c.multiplier), c.label) << c.label;
+  for (const auto& c : cases) {
+    EXPECT_EQ(dartLabel(c.number, c.multiplier), c.label) << c.label;
+    EXPECT_EQ(dartValue(c.number, c.multiplier), c.value) << c.label;
+  }
   EXPECT_EQ(dartMultiplierPrefix(kDouble), "D");
   EXPECT_EQ(dartMultiplierPrefix(kTreble), "T");
   EXPECT_EQ(dartMultiplierPrefix(std::nullopt), "");

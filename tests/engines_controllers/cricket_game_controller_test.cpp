@@ -11,8 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "app/core/app_controller_observer.h"
+#include "domain/value/clock.h"
 #include "domain/value/random_source.h"
-#include "tests/support/fake_cricket_game_store.h"
+#include "platform/objectstore/store.h"
+#include "repositories/cricket/cricket_agg_stats_use_cases.h"
+#include "repositories/cricket/cricket_games_use_cases.h"
+#include "session/database_holder.h"
+#include "store/schema/entities.h"
+#include "store/schema/store_model.h"
+#include "tests/support/controllable_games_repository.h"
+#include "tests/support/cricket_game_builder.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
@@ -55,13 +64,22 @@ class RecordingObserver final : public ControllerObserver {
   std::vector<std::string> errors;
 };
 
-// One Cricket controller with everything around it: a manual scheduler, the app bus, the notice
-// channel, games and statistics kept in memory as the store keeps them, preferences in a temporary
-// file. Notices (with their sender) and bus events are journalled as delivered.
+using ControllableCricketGames = qv::testing::ControllableGamesRepository<CricketGamesRepository, CricketGame, CricketGamesPage>;
+
+// One Cricket controller with everything around it: a manual scheduler and clock, the app bus, the
+// notice channel, a real store on a temporary folder behind the Cricket repositories, preferences in
+// a temporary file. Notices (with their sender) and bus events are journalled as delivered.
 class CricketMatchTest : public ::testing::Test {
  protected:
   CricketMatchTest() {
     qv::testing::ensureQtApplication();
+    db = std::shared_ptr<objectstore::Store>(
+        objectstore::Store::open(buildStoreModel(), {.directory = qv::testing::makeTempDir("cricketstore")}));
+    holder->setStore(db);
+    UserModel row({.uid = generateUid(), .name = "default_user"});
+    db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
+    user = User({.name = row.name, .id = row.id, .uid = row.uid});
+    games = std::make_shared<ControllableCricketGames>(std::make_shared<CricketGamesRepositoryImpl>(holder));
     const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
     config = std::make_shared<GameConfigStoreImpl>(
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
@@ -83,7 +101,13 @@ class CricketMatchTest : public ::testing::Test {
     controller = std::make_unique<CricketGameController>(
         CricketGameServices{bus,
                             channel,
-                            store.steps(),
+                            cricketSaveSteps<SaveCricketGameUseCase, SaveCricketPlayersStatisticsUseCase,
+                                             SaveCricketTeamsStatisticsUseCase>(
+                                std::make_shared<const SaveCricketGameUseCase>(games),
+                                std::make_shared<const SaveCricketPlayersStatisticsUseCase>(
+                                    std::make_shared<CricketPlayerAggStatsRepositoryImpl>(holder)),
+                                std::make_shared<const SaveCricketTeamsStatisticsUseCase>(
+                                    std::make_shared<CricketTeamAggStatsRepositoryImpl>(holder))),
                             std::make_shared<const ApplyCricketRound>(),
                             std::make_shared<const AdvanceCricketTurn>(),
                             std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
@@ -144,18 +168,28 @@ class CricketMatchTest : public ::testing::Test {
     return completer;
   }
 
-  std::optional<CricketGame> stored(std::int64_t id) const { return store.find(id); }
-  std::size_t count() const { return store.games.size(); }
+  std::optional<CricketGame> stored(std::int64_t id) const { return games->findById(id).result(); }
+  std::size_t count() const { return std::size_t(games->count(CountQuery{}, user).result()); }
+  std::int64_t firstStoredId() const { return db->box<CricketGameModel>().getAll().at(0).id; }
 
   // The stored game equals `played` up to what the store does not keep.
   void expectStored(const CricketGame& played) const {
     const auto read = stored(played->id);
     ASSERT_TRUE(read) << "game " << played->id << " is not stored";
-    EXPECT_EQ(*read, qv::testing::FakeCricketGameStore::asStored(played, played->id));
+    EXPECT_EQ(qv::testing::storedForm(*read), qv::testing::storedForm(played));
   }
 
-  // "participant uid: matches won" of every statistics row of the game, players then teams.
-  std::vector<std::string> statisticsRows(const CricketGame& of) const { return store.rowsOf(of); }
+  // "participant uid: matches won" of every aggregated row of the game, players then teams.
+  std::vector<std::string> statisticsRows(const CricketGame& of) const {
+    std::vector<std::string> rows;
+    for (const auto& row : db->box<CricketPlayerAggStatsModel>().getAll()) {
+      if (row.gameUid == of->uid) rows.push_back(row.playerUid + ": " + std::to_string(row.matchesWon));
+    }
+    for (const auto& row : db->box<CricketTeamAggStatsModel>().getAll()) {
+      if (row.gameUid == of->uid) rows.push_back(row.teamUid + ": " + std::to_string(row.matchesWon));
+    }
+    return rows;
+  }
   // What statisticsRows must hold for a saved game: players, then team members, then teams; no bots.
   static std::vector<std::string> expectedRows(const CricketGame& of) {
     std::vector<std::string> players;
@@ -186,10 +220,15 @@ class CricketMatchTest : public ::testing::Test {
   std::shared_ptr<qv::testing::ManualScheduler> scheduler = std::make_shared<qv::testing::ManualScheduler>();
   std::shared_ptr<AppEventBus> bus = std::make_shared<AppEventBus>(scheduler);
   std::shared_ptr<CricketGameUiChannel> channel = std::make_shared<CricketGameUiChannel>(scheduler);
-  qv::testing::FakeCricketGameStore store;
+  // Millisecond dates, as the store keeps them.
+  ManualClock clock{DateTime::local(2026, 12, 17, 10, 0, 0).microsecondsSinceEpoch()};
+  ScopedDefaultClock useClock{clock};
+  std::shared_ptr<objectstore::Store> db;
+  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
+  std::shared_ptr<ControllableCricketGames> games;
   std::shared_ptr<GameConfigStoreImpl> config;
   SeededRandom seeded{11};
-  User user{User::Args{.name = "default_user", .id = 1}};
+  User user{User::Args{.name = ""}};
   std::unique_ptr<CricketGameController> controller;
   std::vector<Subscription> subscriptions;
   std::vector<std::string> journal;
@@ -364,10 +403,10 @@ TEST_F(CricketMatchTest, ARematchDuringASaveIsANewGameThatNeverTakesTheSavedGame
   ASSERT_EQ(game()->status, GameStatus::finished);
   const CricketGame finished = game();
 
-  store.holdSaves = true;
+  games->holdSaves = true;
   auto saved = std::make_shared<SaveCompleter>();
   send(CricketSaveGameRequested{user, saved});
-  ASSERT_TRUE(store.isHolding());
+  ASSERT_TRUE(games->isHolding());
   send(CricketRematch{});
   const CricketGame rematch = game();
   EXPECT_EQ(rematch->id, 0);
@@ -381,16 +420,16 @@ TEST_F(CricketMatchTest, ARematchDuringASaveIsANewGameThatNeverTakesTheSavedGame
   EXPECT_TRUE(participant(ann->uid).gameScore()->legsAndSetsWins->sets.empty());
   EXPECT_FALSE(rematch->winner);
 
-  store.releaseHeld();
+  games->releaseHeld();
   ASSERT_TRUE(settleUntil([&] { return saved->isCompleted(); }));
   ASSERT_TRUE(saved->future().result());
   EXPECT_EQ(game(), rematch) << "the old game's id stays with the old game";
   ASSERT_EQ(count(), 1u);
-  const std::int64_t first = store.games.begin()->first;
+  const std::int64_t first = firstStoredId();
   expectStored(finished.copyWith({.id = first}));
   EXPECT_EQ(statisticsRows(finished), expectedRows(finished));
 
-  store.holdSaves = false;
+  games->holdSaves = false;
   EXPECT_TRUE(save()->future().result());
   EXPECT_NE(game()->id, first);
   EXPECT_EQ(count(), 2u) << "the rematch is stored beside the earlier game";
@@ -498,7 +537,7 @@ TEST_F(CricketMatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   startMatch(CricketGameSettings(), {ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))});
   playRound();
 
-  store.failSaves = true;
+  games->failSaves = true;
   EXPECT_FALSE(save()->future().result()) << "the leave question answers stay";
   send(CricketSaveGameRequested{user, nullptr});
   EXPECT_EQ(observer->errors, std::vector<std::string>{"CricketGameController"})
@@ -509,7 +548,7 @@ TEST_F(CricketMatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   EXPECT_TRUE(statisticsRows(game()).empty());
   EXPECT_EQ(count(), 0u);
 
-  store.failSaves = false;
+  games->failSaves = false;
   EXPECT_TRUE(save()->future().result());
   EXPECT_NE(game()->id, 0);
   expectStored(game());

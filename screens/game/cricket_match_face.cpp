@@ -1,0 +1,235 @@
+#include "screens/game/cricket_match_face.h"
+
+#include <QColor>
+#include <QVariantMap>
+
+#include "engines/match/match_flow.h"
+#include "engines/notation/participant_initials.h"
+#include "screens/game/cricket_pad.h"
+#include "screens/game/match_start.h"
+
+namespace qv {
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QVariant teamRow(const ICricketParticipant& participant) {
+  const CricketTeam* team = participant.team();
+  if (team == nullptr) return {};
+  QVariantList players;
+  for (const CricketPlayer& member : (*team)->players) {
+    players.append(QVariantMap{{QStringLiteral("uid"), text(member->uid)},
+                               {QStringLiteral("name"), text(member->name)},
+                               {QStringLiteral("startedFirst"), member->startedFirst}});
+  }
+  return QVariantMap{{QStringLiteral("players"), players},
+                     {QStringLiteral("currentPlayerId"), text((*team)->currentPlayerId)}};
+}
+
+}  // namespace
+
+CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> controller,
+                                   std::shared_ptr<CricketGameUiChannel> channel, CurrentUser currentUser,
+                                   QObject* parent)
+    : QObject(parent),
+      controller_(std::move(controller)),
+      save_({.currentUser = std::move(currentUser),
+             .requestSave = [this](const User& user) { return controller_->saveBeforeLeaving(user); },
+             .gameUid = [this] { return game()->uid; },
+             .finished = [this] { return finished(); }}) {
+  stateSubscription_ = controller_->subscribe([this](const CricketGameState&) { Q_EMIT changed(); });
+  if (channel) {
+    noticeSubscription_ =
+        channel->listenTo(controller_.get(), [this](const CricketUiNotice& notice) { onNotice(notice); });
+  }
+  connect(&save_, &MatchSaveFlow::stateChanged, this, [this] {
+    Q_EMIT saveStateChanged();
+    Q_EMIT changed();
+  });
+}
+
+QVariantList CricketMatchFace::participants() const {
+  QVariantList rows;
+  const auto& g = game();
+  for (const auto& [uid, participant] : g->participants) {
+    rows.append(QVariantMap{
+        {QStringLiteral("uid"), text(uid)},
+        {QStringLiteral("name"), text(participant.name())},
+        {QStringLiteral("initials"), text(participantInitials(std::string_view(participant.name())))},
+        {QStringLiteral("color"), QColor::fromRgba(participant.color().argb)},
+        {QStringLiteral("totalScore"), qint64(participant.gameScore()->totalScore)},
+        {QStringLiteral("legs"), qint64(legsWonInSet(participant, g->settings->currentSet))},
+        {QStringLiteral("startedFirst"), participant.startedFirst()},
+        {QStringLiteral("isBot"), participant.isBot()},
+        {QStringLiteral("current"), uid == g->currentParticipantId},
+        {QStringLiteral("viewed"), g->viewParticipantId.empty() ? QVariant() : QVariant(uid == g->viewParticipantId)},
+        {QStringLiteral("team"), teamRow(participant)},
+    });
+  }
+  return rows;
+}
+
+QVariantList CricketMatchFace::boardRows() const {
+  QVariantList rows;
+  const auto& g = game();
+  for (const auto& [key, status] : g->settings->targetNumbers) {
+    if (!status->enabled) continue;
+    const std::int64_t number = std::stoll(key);
+    QVariantList marks;
+    for (const auto& [uid, participant] : g->participants) marks.append(qint64(cricketMarks(participant, number)));
+    rows.append(QVariantMap{{QStringLiteral("number"), qint64(number)},
+                            {QStringLiteral("closed"), status->closed},
+                            {QStringLiteral("marks"), marks}});
+  }
+  return rows;
+}
+
+QVariantMap CricketMatchFace::targets() const {
+  QVariantMap map;
+  for (const auto& [key, status] : game()->settings->targetNumbers) {
+    map.insert(text(key), QVariantMap{{QStringLiteral("enabled"), status->enabled},
+                                      {QStringLiteral("closed"), status->closed}});
+  }
+  return map;
+}
+
+QVariantMap CricketMatchFace::scoreLog() const {
+  const ICricketParticipant* shown = shownCricketParticipant(game());
+  if (shown == nullptr) return {};
+  const CricketLogView view = cricketScoreLog(*shown);
+  QStringList columns;
+  for (const std::string& column : view.columns) columns.append(text(column));
+  QVariantList rows;
+  for (const auto& row : view.rows) {
+    QVariantList cells;
+    for (const CricketLogCell& cell : row) {
+      QVariantList darts;
+      for (const CricketScore& dart : cell.darts) {
+        darts.append(QVariantMap{{QStringLiteral("label"), dart->label.empty() ? QStringLiteral("0") : text(dart->label)},
+                                 {QStringLiteral("tone"), int(cricketDartTone(dart->label.empty() ? "0" : dart->label))},
+                                 {QStringLiteral("score"), qint64(dart->score.value_or(0))}});
+      }
+      cells.append(QVariantMap{{QStringLiteral("darts"), darts}, {QStringLiteral("points"), qint64(cell.points)}});
+    }
+    rows.append(QVariant(cells));
+  }
+  return {{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
+}
+
+bool CricketMatchFace::hasCurrent() const { return currentCricketParticipant(game()) != nullptr; }
+
+bool CricketMatchFace::roundFinished() const {
+  const ICricketParticipant* current = currentCricketParticipant(game());
+  return current != nullptr && current->gameScore()->typedScore->isRoundFinished;
+}
+
+bool CricketMatchFace::canSubmit() const { return !locked() && hasCurrent() && roundFinished(); }
+
+bool CricketMatchFace::canClear() const {
+  const ICricketParticipant* current = currentCricketParticipant(game());
+  return !locked() && current != nullptr && current->gameScore()->typedScore->dart1.has_value();
+}
+
+bool CricketMatchFace::canUndo() const {
+  if (locked() || !hasCurrent()) return false;
+  return !isAtMatchStart(game(), [](const ICricketParticipant& first) { return first.gameScore()->scoreLog.empty(); });
+}
+
+bool CricketMatchFace::locked() const {
+  const auto& g = game();
+  const bool viewingOther = !g->viewParticipantId.empty() && g->viewParticipantId != g->currentParticipantId;
+  return botThrowing() || viewingOther || finished();
+}
+
+bool CricketMatchFace::finished() const { return game()->status == GameStatus::finished; }
+
+QString CricketMatchFace::throwingBotName() const {
+  return text(controller_->state().throwingBotName.value_or(std::string()));
+}
+
+QString CricketMatchFace::winnerName() const { return game()->winner ? text(game()->winner->name()) : QString(); }
+
+int CricketMatchFace::highlightedIndex() const {
+  const ICricketParticipant* shown = shownCricketParticipant(game());
+  int index = 0;
+  for (const auto& [uid, participant] : game()->participants) {
+    if (shown != nullptr && uid == shown->uid()) return index;
+    ++index;
+  }
+  return 0;
+}
+
+QVariant CricketMatchFace::shownTeam() const {
+  const ICricketParticipant* shown = shownCricketParticipant(game());
+  return shown ? teamRow(*shown) : QVariant();
+}
+
+bool CricketMatchFace::numberKeysEnabled(int number) const {
+  if (locked() || !hasCurrent() || roundFinished()) return false;
+  if (number == 0) return true;
+  const auto* status = game()->settings->targetNumbers.get(std::to_string(number));
+  return status != nullptr && (*status)->enabled && !(*status)->closed;
+}
+
+void CricketMatchFace::enterDart(int number, int multiplier) {
+  if (!numberKeysEnabled(number)) return;
+  std::optional<DartPadMultiplier> ring;
+  if (multiplier == 1) ring = DartPadMultiplier::double_;
+  if (multiplier == 2) ring = DartPadMultiplier::treble;
+  controller_->add(CricketDartEntered{cricketKeyDart(number, ring)});
+}
+
+void CricketMatchFace::submitRound() {
+  if (canSubmit()) controller_->add(CricketRoundSubmitted{});
+}
+
+void CricketMatchFace::removeDart() {
+  if (canClear()) controller_->add(CricketDartRemoved{});
+}
+
+void CricketMatchFace::undo() {
+  if (canUndo()) controller_->add(CricketUndoRequested{});
+}
+
+void CricketMatchFace::toggleViewed(const QString& uid) {
+  controller_->add(CricketViewedParticipantToggled{uid.toStdString()});
+}
+
+void CricketMatchFace::rematch() { controller_->add(CricketRematch{}); }
+
+void CricketMatchFace::saveMatch() { save_.save(); }
+
+void CricketMatchFace::onNotice(const CricketUiNotice& notice) {
+  std::visit(
+      [this](const auto& n) {
+        using N = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<N, CricketMatchStartedNotice>) {
+          Q_EMIT matchStarted();
+        } else if constexpr (std::is_same_v<N, CricketLegWonNotice>) {
+          Q_EMIT legWon();
+        } else if constexpr (std::is_same_v<N, CricketSetWonNotice>) {
+          Q_EMIT setWon();
+        } else if constexpr (std::is_same_v<N, CricketMatchFinishedNotice>) {
+          saveMatch();
+          Q_EMIT matchFinished();
+        } else if constexpr (std::is_same_v<N, CricketSaveFailedNotice>) {
+          Q_EMIT saveFailed();
+        } else if constexpr (std::is_same_v<N, CricketTurnIndexNotice> ||
+                             std::is_same_v<N, CricketParticipantIndexNotice>) {
+          if (n.index >= 0) Q_EMIT participantIndexShown(int(n.index));
+        } else if constexpr (std::is_same_v<N, CricketDartNotice>) {
+          int row = 0;
+          for (const auto& [key, status] : game()->settings->targetNumbers) {
+            if (!status->enabled) continue;
+            if (std::to_string(n.number) == key) {
+              Q_EMIT numberRowShown(row);
+              return;
+            }
+            ++row;
+          }
+        }
+      },
+      notice);
+}
+
+}  // namespace qv

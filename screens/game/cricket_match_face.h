@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "domain/user.h"
+#include "engines/controllers/cricket_game_controller.h"
+#include "platform/controller/listener_list.h"
+#include "screens/game/match_save_flow.h"
+
+namespace qv {
+
+// CricketGameController for the Cricket match page: the cards, the target board, the pad's keys and
+// the shown participant's score log as read-only properties, invokables that only send events, and
+// the controller's own notices (other controllers' are never heard) as signals. Keys do nothing
+// while input is locked (a bot throws, another participant is viewed, the match is over). A
+// finished match is saved for the current user as the X01 page saves its own. Keeps the controller
+// alive without closing it (the route does). UI thread only.
+class CricketMatchFace : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by its route")
+  // In play order: uid, name, initials, color, totalScore, legs (won in this set), current, viewed
+  // (undefined when nobody is viewed), startedFirst, team ({players, currentPlayerId} or null).
+  Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
+  // The enabled target numbers in the settings' order: number, closed, marks (one per participant).
+  Q_PROPERTY(QVariantList boardRows READ boardRows NOTIFY changed)
+  // Every number of the settings by its text: {enabled, closed}.
+  Q_PROPERTY(QVariantMap targets READ targets NOTIFY changed)
+  // The shown participant's log: {columns: [names], rows: [[{darts: [{label, score}], points}]]}.
+  Q_PROPERTY(QVariantMap scoreLog READ scoreLog NOTIFY changed)
+  Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
+  Q_PROPERTY(bool roundFinished READ roundFinished NOTIFY changed)
+  Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+  Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
+  Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+  Q_PROPERTY(bool locked READ locked NOTIFY changed)
+  Q_PROPERTY(bool finished READ finished NOTIFY changed)
+  Q_PROPERTY(bool botThrowing READ botThrowing NOTIFY changed)
+  Q_PROPERTY(QString throwingBotName READ throwingBotName NOTIFY changed)
+  Q_PROPERTY(QString winnerName READ winnerName NOTIFY changed)
+  Q_PROPERTY(int currentSet READ currentSet NOTIFY changed)
+  Q_PROPERTY(int currentLeg READ currentLeg NOTIFY changed)
+  Q_PROPERTY(int sets READ sets NOTIFY changed)
+  Q_PROPERTY(int legs READ legs NOTIFY changed)
+  // The index of the viewed participant, else of the one to throw; 0 when neither is known.
+  Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
+  // The shown participant's team ({players, currentPlayerId}), or null for a player or bot.
+  Q_PROPERTY(QVariant shownTeam READ shownTeam NOTIFY changed)
+  Q_PROPERTY(bool saving READ saving NOTIFY saveStateChanged)
+  Q_PROPERTY(bool saved READ saved NOTIFY changed)
+
+ public:
+  using CurrentUser = std::function<std::optional<User>()>;
+  CricketMatchFace(std::shared_ptr<CricketGameController> controller, std::shared_ptr<CricketGameUiChannel> channel,
+                   CurrentUser currentUser, QObject* parent = nullptr);
+
+  const CricketGame& game() const { return controller_->state().game; }
+
+  QVariantList participants() const;
+  QVariantList boardRows() const;
+  QVariantMap targets() const;
+  QVariantMap scoreLog() const;
+  bool hasCurrent() const;
+  bool roundFinished() const;
+  bool canSubmit() const;
+  bool canClear() const;
+  bool canUndo() const;
+  bool locked() const;
+  bool finished() const;
+  bool botThrowing() const { return controller_->state().isBotThrowing; }
+  QString throwingBotName() const;
+  QString winnerName() const;
+  int currentSet() const { return int(game()->settings->currentSet); }
+  int currentLeg() const { return int(game()->settings->currentLeg); }
+  int sets() const { return int(game()->settings->sets); }
+  int legs() const { return int(game()->settings->legs); }
+  int highlightedIndex() const;
+  QVariant shownTeam() const;
+  bool saving() const { return save_.saving(); }
+  bool saved() const { return save_.saved(); }
+
+  // A number key (10..20, 25) or the miss key (0); `multiplier` 0 single, 1 double, 2 treble.
+  Q_INVOKABLE void enterDart(int number, int multiplier);
+  Q_INVOKABLE void submitRound();
+  Q_INVOKABLE void removeDart();
+  Q_INVOKABLE void undo();
+  Q_INVOKABLE void toggleViewed(const QString& uid);
+  Q_INVOKABLE void rematch();
+  // Starts saving the finished match unless a save runs or it is stored already.
+  Q_INVOKABLE void saveMatch();
+
+ Q_SIGNALS:
+  void changed();
+  void saveStateChanged();
+  void matchStarted();
+  void legWon();
+  void setWon();
+  void matchFinished();
+  void saveFailed();
+  // Scroll requests: the board's participant column, and the row of the number just hit.
+  void participantIndexShown(int index);
+  void numberRowShown(int row);
+
+ private:
+  void onNotice(const CricketUiNotice& notice);
+  bool numberKeysEnabled(int number) const;
+
+  std::shared_ptr<CricketGameController> controller_;
+  Subscription stateSubscription_;
+  Subscription noticeSubscription_;
+  MatchSaveFlow save_;
+};
+
+}  // namespace qv

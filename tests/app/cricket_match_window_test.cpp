@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "app/app_main.h"
+#include "app/routing/cricket_match_leave.h"
+#include "engines/controllers/cricket_game_controller.h"
+#include "platform/locator/service_locator.h"
+#include "repositories/cricket/cricket_games_repository.h"
+#include "screens/game/cricket_match_face.h"
+#include "screens/game/cricket_pad.h"
+#include "tests/support/cricket_game_builder.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/quick_items.h"
+
+namespace qv {
+namespace {
+
+using testing::itemsNamed;
+using testing::qmlProblems;
+
+// The stored form with dates to the millisecond, as the store keeps them.
+std::string storedText(const CricketGame& game) {
+  static const std::regex belowMilliseconds(R"((\.\d{3})\d+Z)");
+  return std::regex_replace(testing::storedForm(game).dump(), belowMilliseconds, "$1Z");
+}
+
+CricketPlayer player(const std::string& name) { return CricketPlayer(CricketPlayer::Args{.name = name}); }
+
+// Settings of a one-leg match on `numbers` only.
+CricketGameSettings onNumbers(std::initializer_list<const char*> numbers, std::int64_t legs = 1) {
+  CricketGameSettings settings(CricketGameSettings::Args{.legs = legs, .winType = WinType::firstTo});
+  auto targets = settings->targetNumbers;
+  for (const auto& [key, status] : settings->targetNumbers) {
+    bool enabled = false;
+    for (const char* number : numbers) enabled = enabled || key == number;
+    targets.set(key, status.copyWith({.enabled = enabled}));
+  }
+  return settings.copyWith({.targetNumbers = targets});
+}
+
+// The Cricket match screen of the whole app in its window, over the app's controller and the store
+// in the test's temporary home; played with clicks as a user would.
+class CricketMatchWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testing::ensureQtApplication();
+    qInstallMessageHandler(testing::recordQmlProblems);
+    engine_ = new QQmlApplicationEngine;
+    ASSERT_TRUE(appMain(*engine_));
+    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    ASSERT_NE(window_, nullptr);
+    window_->resize(1280, 800);
+  }
+  static void TearDownTestSuite() {
+    delete std::exchange(engine_, nullptr);
+    appShutdown();
+    qInstallMessageHandler(nullptr);
+  }
+  void TearDown() override {
+    if (controller_) controller_->close();
+    EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+  }
+
+  static QObject* router() {
+    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
+  }
+  static QObject* settings() {
+    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
+  }
+  QQuickItem* visible(const QString& name) const {
+    for (QQuickItem* item : itemsNamed(page_, name)) {
+      if (item->isVisible() && item->width() > 0) return item;
+    }
+    return nullptr;
+  }
+
+  void openMatch(const std::vector<ICricketParticipant>& participants, const CricketGameSettings& matchSettings) {
+    ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+    controller_ = serviceLocator().get<CricketGameController>();
+    CricketParticipantAdded added;
+    for (const ICricketParticipant& participant : participants) added.picked.emplace_back(participant);
+    controller_->add(std::move(added));
+    controller_->add(CricketSettingsChanged{matchSettings});
+    controller_->add(CricketMatchStartRequested{});
+    ASSERT_TRUE(testing::waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
+    int id = 0;
+    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "CricketMatch"),
+                              Q_ARG(QVariant, QVariant::fromValue(controller_)), Q_ARG(QJSValue, QJSValue()));
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(testing::waitUntil([&] {
+      const auto pages = itemsNamed(window_->contentItem(), "cricketMatchPage");
+      page_ = pages.isEmpty() ? nullptr : pages.first();
+      return page_ != nullptr && page_->isVisible() && page_->width() > 0;
+    })) << qmlProblems().join('\n').toStdString();
+    face_ = page_->property("match").value<CricketMatchFace*>();
+    ASSERT_NE(face_, nullptr);
+    if (!keepTutorial_ && settings()->property("showTutorial").toBool()) {
+      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") != nullptr; }));
+      click("tutorialSkip");
+      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
+    }
+  }
+
+  void click(const QString& name) {
+    QQuickItem* item = visible(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    if (item->inherits("QQuickAbstractButton")) {
+      QMetaObject::invokeMethod(item, "clicked");
+      testing::processEventsFor(20);
+      return;
+    }
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(window_, at);
+    QTest::mousePress(window_, Qt::LeftButton, {}, at);
+    testing::processEventsFor(20);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
+    testing::processEventsFor(20);
+  }
+  // "T20", "D25", "25", "0": the ring toggle when there is one, then the key.
+  void dart(const std::string& text) {
+    if (text[0] == 'T' || text[0] == 'D') click(QStringLiteral("multiplier%1").arg(text[0]));
+    click(QStringLiteral("cricketKey%1").arg(QString::fromStdString(text[0] == 'T' || text[0] == 'D' ? text.substr(1) : text)));
+  }
+  std::vector<std::string> typed() const {
+    std::vector<std::string> labels;
+    const auto& round = currentCricketParticipant(face_->game())->gameScore()->typedScore;
+    for (const auto& d : {round->dart1, round->dart2, round->dart3}) {
+      if (d) labels.push_back((*d)->label);
+    }
+    return labels;
+  }
+  std::string currentName() const { return currentCricketParticipant(face_->game())->name(); }
+  void settledOn(const std::string& name) {
+    ASSERT_TRUE(testing::waitUntil([&] { return currentName() == name && !face_->locked(); })) << currentName();
+  }
+  std::int64_t marks(const std::string& name, std::int64_t number) const {
+    for (const auto& [uid, participant] : face_->game()->participants) {
+      if (participant.name() == name) return cricketMarks(participant, number);
+    }
+    return -1;
+  }
+  bool dialogShown(const char* name) const {
+    auto* dialog = page_->findChild<QQuickItem*>(name);
+    return dialog != nullptr && dialog->isVisible();
+  }
+
+  static inline QQmlApplicationEngine* engine_ = nullptr;
+  static inline QQuickWindow* window_ = nullptr;
+  std::shared_ptr<CricketGameController> controller_;
+  QQuickItem* page_ = nullptr;
+  CricketMatchFace* face_ = nullptr;
+  bool keepTutorial_ = false;
+};
+
+TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob <i>"))}, onNumbers({"20", "25"}));
+  const std::string bob = "Bob <i>";
+  ASSERT_EQ(currentName(), "Ann");
+  EXPECT_FALSE(face_->canUndo()) << "nothing to take back at the very start";
+
+  // A number out of play takes no tap; three darts block the keys until one is cleared.
+  click("cricketKey19");
+  EXPECT_TRUE(typed().empty());
+  dart("T20");
+  dart("D25");
+  dart("20");
+  EXPECT_EQ(typed(), (std::vector<std::string>{"T20", "Bull", "20"}));
+  EXPECT_TRUE(face_->canSubmit());
+  dart("25");
+  EXPECT_EQ(typed().size(), 3u);
+  click("clearKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return typed().size() == 2; }));
+  EXPECT_FALSE(face_->canSubmit());
+  dart("T25");  // no treble bull: a single 25
+  EXPECT_EQ(typed().back(), "25");
+  click("checkKey");
+  settledOn(bob);
+  EXPECT_EQ(marks("Ann", 20), 3);
+  EXPECT_EQ(marks("Ann", 25), 3);
+
+  // Viewing Ann while Bob throws locks the pad; a second tap on her card ends the viewing.
+  click("boardHeader0");
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->locked(); }));
+  click("cricketKey20");
+  EXPECT_TRUE(typed().empty());
+  click("boardHeader0");
+  ASSERT_TRUE(testing::waitUntil([&] { return !face_->locked(); }));
+
+  // Bob's first round is undone and thrown again; the round that closes the last number for both
+  // wins the leg and the match.
+  dart("20");
+  dart("0");
+  dart("25");
+  click("checkKey");
+  settledOn("Ann");
+  click("undoKey");
+  settledOn(bob);
+  EXPECT_EQ(marks(bob, 20), 0);
+  dart("T20");
+  dart("D25");
+  dart("25");
+  click("checkKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+  EXPECT_TRUE(visible("winnerText")->property("text").toString().startsWith("\"Bob <i>\" "));
+  click("cricketKey20");
+  EXPECT_EQ(face_->game()->status, GameStatus::finished);
+
+  const CricketGame played = face_->game();
+  QFuture<std::optional<CricketGame>> reading = serviceLocator().get<CricketGamesRepository>()->findById(played->id);
+  ASSERT_TRUE(testing::waitUntil([&] { return reading.isFinished(); }));
+  const std::optional<CricketGame> stored = reading.result();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(storedText(*stored), storedText(played));
+}
+
+// Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the match
+// screen's pictures.
+TEST_F(CricketMatchWindowTest, Screenshots) {
+  const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
+  const auto shoot = [&](const QString& name) {
+    testing::processEventsFor(700);
+    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(name + ".png")));
+  };
+  const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
+  mode(1);
+  openMatch({ICricketParticipant(player("Annika")), ICricketParticipant(player("Bob"))},
+            CricketGameSettings(CricketGameSettings::Args{.legs = 3, .winType = WinType::firstTo}));
+  for (const char* d : {"T20", "D19", "18"}) dart(d);
+  click("checkKey");
+  settledOn("Bob");
+  for (const char* d : {"T20", "17", "0"}) dart(d);
+  click("checkKey");
+  settledOn("Annika");
+  dart("T17");
+  shoot("cricket-match-light");
+  mode(2);
+  shoot("cricket-match-dark");
+  mode(1);
+}
+
+}  // namespace
+}  // namespace qv
