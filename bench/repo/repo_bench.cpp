@@ -5,7 +5,8 @@
 // resave_ms the same game saved again; load_ms read back by id
 // page_ms   a page of 1000 out of 10,000 typical games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
-// their count; then the same figures of Cricket games (cricket_*, on a store of their own).
+// their count; then the same figures of Cricket games (cricket_*, on a store of their own), then the
+// Around-the-clock line (see atc_bench.h).
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "bench/repo/atc_bench.h"
+#include "bench/repo/bench_timing.h"
 #include "bench/repo/cricket_bench.h"
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
@@ -29,18 +32,8 @@
 namespace {
 
 using namespace qv;
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::median;
+using bench::timeMs;
 
 }  // namespace
 
@@ -57,6 +50,7 @@ int main() {
     const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
     status |= benchPlayers(holder, user);
     status |= benchCricket();
+    status |= benchAtcGames(holder, user);
 
     X01GamesRepositoryImpl games(holder);
     X01PlayerAggStatsRepositoryImpl players(holder);
