@@ -8,6 +8,7 @@
 #include "app/pages/document_page_face.h"
 #include "app/pages/settings_page_face.h"
 #include "app/routing/cricket_match_leave.h"
+#include "app/routing/atc_match_leave.h"
 #include "app/routing/x01_match_leave.h"
 #include "app/startup/locator_type_names.h"
 #include "config/app_config.h"
@@ -231,8 +232,9 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kCompactDrawer,
        .settingsRoute = "/game/aroundTheClock/match/settings",
        .titleKey = "aroundTheClockLabel",
-       .takes = "qv::AtcGameController",
-       .provides = shared("AtcGameController")},
+       .takes = ExtraKind::of<std::shared_ptr<AtcGameController>>(),
+       .provides = shared("AtcGameController"),
+       .leave = confirmLeaveAtcMatch},
       {.name = "AtcMatchSettings",
        .path = "settings",
        .parent = "AtcMatch",

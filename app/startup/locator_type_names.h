@@ -4,6 +4,7 @@
 
 #include "domain/value/random_source.h"
 #include "engines/bot/play_cricket_bot_round.h"
+#include "engines/bot/play_atc_bot_darts.h"
 #include "engines/bot/play_x01_bot_visit.h"
 #include "engines/bot/x01_dart_thrower.h"
 #include "engines/checkout/dart_text_scorer.h"
@@ -63,6 +64,8 @@ QV_LOCATOR_TYPE_NAME(DeleteCricketPlayersStatisticsUseCase, "DeleteCricketPlayer
 QV_LOCATOR_TYPE_NAME(DeleteCricketTeamsStatisticsUseCase, "DeleteCricketTeamsStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(DeleteAllCricketPlayersStatisticsUseCase, "DeleteAllCricketPlayersStatisticsUseCase")
 QV_LOCATOR_TYPE_NAME(DeleteAllCricketTeamsStatisticsUseCase, "DeleteAllCricketTeamsStatisticsUseCase")
+QV_LOCATOR_TYPE_NAME(AtcDartThrower, "AtcDartThrower")
+QV_LOCATOR_TYPE_NAME(PlayAtcBotDarts, "PlayAtcBotDarts")
 
 QV_LOCATOR_TYPE_NAME(GetTeamPlayersUseCase, "GetTeamPlayersUseCase")
 QV_LOCATOR_TYPE_NAME(GetPlayersUseCase, "GetPlayersUseCase")

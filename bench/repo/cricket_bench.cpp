@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/repo/bench_timing.h"
 #include "platform/objectstore/store.h"
 #include "repositories/cricket/cricket_agg_stats_repository.h"
 #include "repositories/cricket/cricket_game_writer.h"
@@ -19,18 +20,8 @@
 namespace {
 
 using namespace qv;
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::median;
+using bench::timeMs;
 
 }  // namespace
 

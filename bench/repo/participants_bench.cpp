@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/repo/bench_timing.h"
 #include "platform/objectstore/store.h"
 #include "repositories/participants/players_repository_impl.h"
 #include "store/schema/entities.h"
@@ -13,19 +14,8 @@
 namespace {
 
 using namespace qv;
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double timeMs(F&& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::median;
+using bench::timeMs;
 
 }  // namespace
 

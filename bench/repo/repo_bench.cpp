@@ -8,7 +8,7 @@
 // page_ms   a page of 1000 of the games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
 // their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
-// the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
+// the Around-the-clock line (see atc_bench.h); then the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
 // on stores holding 1,000, 10,000 and 50,000 games with statistics, their commits not flushed, so
 // that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
 // time of the newest page of 20 games on those stores.
@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/repo/atc_bench.h"
+#include "bench/repo/bench_timing.h"
 #include "bench/repo/cricket_bench.h"
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
@@ -38,18 +40,8 @@
 namespace {
 
 using namespace qv;
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::median;
+using bench::timeMs;
 
 double processCpuMs() {
   timespec t{};

@@ -86,7 +86,7 @@ AtcGameSettingsModel AtcGameSettingsEntityMapper::toEntity(const AtcGameSettings
                                                       .scoreInputType = std::string(),
                                                       .targetMode = std::string(),
                                                       .oneDartPerDouble = false});
-  row.id = settings->id;
+  // A new row: the settings' id may name a row of another game (a loaded game saved anew).
   update(settings, row);
   return row;
 }
@@ -189,7 +189,7 @@ AtcGameModel AtcGameEntityMapper::toEntity(const AtcGame& game, const User& user
                                       .viewParticipantId = game->viewParticipantId,
                                       .winnerParticipantId = game->winner ? game->winner->uid() : std::string(),
                                       .date = game->date});
-  row.id = game->id;
+  // A new graph: the game's id names a row of another game when the store took it for new.
   row.user.setTargetId(user->id);
   row.settings.setTarget(settings_.toEntity(game->settings));
   std::int64_t order = 0;

@@ -60,7 +60,7 @@ class AtcGameEntityMapper {
   AtcGameEntityMapper(AtcGameSettingsEntityMapper settings, AtcPlayerEntityMapper players, AtcTeamEntityMapper teams)
       : settings_(settings), players_(players), teams_(std::move(teams)) {}
 
-  // A new graph for `user`; every row new.
+  // A new graph for `user`; every row new (id 0), whatever ids the game and its settings carry.
   AtcGameModel toEntity(const AtcGame& game, const User& user) const;
   // The stored graph brought up to `game` in place: the rows of participants still in the game,
   // the settings and the game's turn, status and winner. Rows of participants that left stay;

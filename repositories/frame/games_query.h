@@ -41,7 +41,8 @@ struct GamesPage {
 // (the row), Domain, Mapper, the generated query properties GameQuery, PlayerQuery and TeamQuery,
 // the column condition builders statusCondition, playerParticipantsCondition and
 // teamParticipantsCondition (filters -> condition, empty when the column gives none) and kGameName
-// for the log.
+// for the log. Traits without the condition builders (nor PlayerQuery, TeamQuery and an id
+// property) list every game of the user whatever the filter map holds.
 //
 // The columns "status" (the stored status name) and "participants" (names of player and team rows;
 // bots take no part) are read from the filter map; a game is listed when any column that has a
@@ -54,11 +55,12 @@ class GamesQuery {
  public:
   using Game = typename S::Game;
   using Page = GamesPage<typename S::Domain>;
+  static constexpr bool kFiltered = requires(const FilterMap& filters) { S::statusCondition(filters); };
 
   static Page findPageInTransaction(objectstore::Store& store, const GamesPageArgs<S>& args) {
     const auto ids = filteredIds(store, args.query.filters, args.user);
     if (ids && ids->empty()) return {};
-    auto builder = ids ? gamesOf(store, args.user, S::GameQuery::id().oneOf(*ids)) : gamesOf(store, args.user);
+    auto builder = listedGames(store, args.user, ids);
     const auto offset = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.offset, 0));
     const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0));
     builder.order(S::GameQuery::date(), args.query.sortFlags).offset(offset).limit(limit);
@@ -107,6 +109,14 @@ class GamesQuery {
     return builder;
   }
 
+  static objectstore::QueryBuilder<Game> listedGames(objectstore::Store& store, const User& user,
+                                                     const std::optional<std::vector<std::int64_t>>& ids) {
+    if constexpr (kFiltered) {
+      if (ids) return gamesOf(store, user, S::GameQuery::id().oneOf(*ids));
+    }
+    return gamesOf(store, user);
+  }
+
   static void appendNew(std::vector<std::int64_t>& ids, const std::vector<std::int64_t>& more) {
     for (std::int64_t id : more) {
       if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -117,20 +127,24 @@ class GamesQuery {
   // all (then it does not narrow the list). Columns without a condition add nothing to the union.
   static std::optional<std::vector<std::int64_t>> filteredIds(objectstore::Store& store, const FilterMap& filters,
                                                               const User& user) {
-    if (filters.empty()) return std::nullopt;
-    const auto status = S::statusCondition(filters);
-    const auto players = S::playerParticipantsCondition(filters);
-    const auto teams = S::teamParticipantsCondition(filters);
-    if (status.empty() && players.empty() && teams.empty()) return std::nullopt;
-    std::vector<std::int64_t> ids;
-    if (!status.empty()) appendNew(ids, gamesOf(store, user, status).build().findIds());
-    if (!players.empty()) {
-      appendNew(ids, gamesOf(store, user).backlink(S::PlayerQuery::game(), players).build().findIds());
+    if constexpr (!kFiltered) {
+      return std::nullopt;
+    } else {
+      if (filters.empty()) return std::nullopt;
+      const auto status = S::statusCondition(filters);
+      const auto players = S::playerParticipantsCondition(filters);
+      const auto teams = S::teamParticipantsCondition(filters);
+      if (status.empty() && players.empty() && teams.empty()) return std::nullopt;
+      std::vector<std::int64_t> ids;
+      if (!status.empty()) appendNew(ids, gamesOf(store, user, status).build().findIds());
+      if (!players.empty()) {
+        appendNew(ids, gamesOf(store, user).backlink(S::PlayerQuery::game(), players).build().findIds());
+      }
+      if (!teams.empty()) {
+        appendNew(ids, gamesOf(store, user).backlink(S::TeamQuery::game(), teams).build().findIds());
+      }
+      return ids;
     }
-    if (!teams.empty()) {
-      appendNew(ids, gamesOf(store, user).backlink(S::TeamQuery::game(), teams).build().findIds());
-    }
-    return ids;
   }
 
   // The page's ids in order when the store's ordered query stopped at a damaged row: every

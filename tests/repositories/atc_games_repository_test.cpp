@@ -90,10 +90,16 @@ TEST_F(AtcGamesRepositoryTest, PlayersABotAndATeamRoundTripInEveryStateAndReSave
 TEST_F(AtcGamesRepositoryTest, AnIdOfAnotherGameSavesANewGame) {
   const AtcGame first = playedGame(GameStatus::onGoing, 5);
   const std::int64_t id = repository.save(first, user).result();
-  const AtcGame other = playedGame(GameStatus::onGoing, 7).copyWith({.id = id});
+  // Ids of the stored game's rows, settings included, must not let the newcomer overwrite them.
+  const AtcGameSettings storedSettings = load(id)->settings;
+  ASSERT_NE(storedSettings->id, 0);
+  const AtcGame other =
+      playedGame(GameStatus::onGoing, 7).copyWith({.id = id, .settings = storedSettings.copyWith({.sets = 3})});
   const std::int64_t otherId = repository.save(other, user).result();
   EXPECT_NE(otherId, id);
   EXPECT_EQ(storedForm(load(id)), storedForm(first)) << "the stored game is left as it was";
+  EXPECT_EQ(load(id)->settings->sets, first->settings->sets);
+  EXPECT_EQ(load(otherId)->settings->sets, 3);
   EXPECT_EQ(repository.count(CountQuery{}, user).result(), 2);
 }
 
