@@ -88,6 +88,15 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     return completer->future();
   }
 
+  // Human input waits from the moment a bot's visit is due until it is booked and the turn
+  // has passed on; a screen locks its keys on the same condition.
+  bool inputLocked() const {
+    const State& state = this->state();
+    if (state.isBotThrowing) return true;
+    const Participant* current = currentParticipant(state.game);
+    return state.game->status == GameStatus::onGoing && current && current->isBot();
+  }
+
   std::string_view replayGameType() const override { return F::kReplayGameType; }
   std::optional<GameReplayStep> replayStep(const TransitionBase& transition) const override {
     const auto* typed = transitionOf<GameController>(transition);
@@ -125,13 +134,6 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
 
   // The pause per dart of a bot's visit at the current speed.
   std::chrono::milliseconds botPace() const { return botDartDelay(this->state().botScoringSpeed); }
-  // Human input waits from the moment a bot's visit is due until it is booked.
-  bool inputLocked() const {
-    const State& state = this->state();
-    if (state.isBotThrowing) return true;
-    const Participant* current = currentParticipant(state.game);
-    return state.game->status == GameStatus::onGoing && current && current->isBot();
-  }
 
   // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown throwing.
   void replaceGame(Game game, Emitter& emit) {

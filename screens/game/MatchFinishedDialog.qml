@@ -45,7 +45,9 @@ ModalDialogFrame {
             objectName: "winnerText"
             Layout.fillWidth: true
             Layout.bottomMargin: 15
-            text: "\"" + dialog.winnerName + "\" " + L10n.wonTheMatch
+            // Opens with the quoted name; see the bot overlay for the right-to-left mark.
+            text: (Qt.locale(L10n.localeName).textDirection === Qt.RightToLeft ? "\u200F" : "")
+                  + "\"" + dialog.winnerName + "\" " + L10n.wonTheMatch
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             color: AppTheme.onSurface

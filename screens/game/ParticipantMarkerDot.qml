@@ -2,15 +2,21 @@ import QtQuick
 
 // The badge in the top-right corner of the card whose participant throws: the half of a square
 // above its diagonal from top-left to bottom-right, in the participant's colour with the outer
-// corner rounded, and a white dot near that corner.
+// corner rounded, and a white dot near that corner. In a mirrored layout the badge sits in the
+// top-left corner, so it is drawn mirrored too.
 Canvas {
     id: marker
+    readonly property bool mirrored: LayoutMirroring.enabled
     property color color: "#2196F3"
     property real size: 38
     property real cornerRadius: 16
     width: size
     height: size
     antialiasing: true
+    transform: Scale {
+        origin.x: marker.width / 2
+        xScale: marker.mirrored ? -1 : 1
+    }
     onColorChanged: requestPaint()
     onSizeChanged: requestPaint()
 

@@ -224,7 +224,9 @@ bool X01MatchFace::canUndo() const {
 bool X01MatchFace::locked() const {
   const auto& g = game();
   const bool viewingOther = !g->viewParticipantId.empty() && g->viewParticipantId != g->currentParticipantId;
-  return controller_->state().isBotThrowing || viewingOther || finished();
+  // The controller's lock, not only the bot's throw: a key pressed after the bot's visit is booked
+  // but before the turn passed on would reach the next participant's visit.
+  return controller_->inputLocked() || viewingOther || finished();
 }
 
 bool X01MatchFace::finished() const { return game()->status == GameStatus::finished; }

@@ -80,10 +80,13 @@ class X01MatchWindowTest : public ::testing::Test {
     QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
                               Q_ARG(QVariant, QVariant::fromValue(controller_)), Q_ARG(QJSValue, QJSValue()));
     ASSERT_GT(id, 0);
+    // An earlier test's match page may still lie under the new one.
     ASSERT_TRUE(testing::waitUntil([&] {
-      const auto pages = itemsNamed(window_->contentItem(), "x01MatchPage");
-      page_ = pages.isEmpty() ? nullptr : pages.first();
-      return page_ != nullptr && page_->isVisible() && page_->width() > 0;
+      page_ = nullptr;
+      for (QQuickItem* page : itemsNamed(window_->contentItem(), "x01MatchPage")) {
+        if (page->isVisible() && page->width() > 0) page_ = page;
+      }
+      return page_ != nullptr;
     })) << qmlProblems().join('\n').toStdString();
     face_ = page_->property("match").value<X01MatchFace*>();
     ASSERT_NE(face_, nullptr);
@@ -326,13 +329,15 @@ TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
   QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
 }
 
-// Disabled: since the shared controller locks input from the moment a bot's visit is due, the face
-// can report the bot as throwing while keys still reach the human's visit; to be settled between
-// the face's bot flag and the controller's lock.
-TEST_F(X01MatchWindowTest, DISABLED_AgainstABotKeysDuringItsThrowChangeNothing) {
+// Keys are typed once per bot visit, right as its throw starts: keys pressed over and over for the
+// whole throw would also reach Ann's turn after it, where they count.
+TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
+  // One second a dart leaves the keys far inside the throw.
+  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed", Q_ARG(int, int(BotScoringAnimationSpeed::slow)));
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("botScoringSpeed").toInt() == 3; }));
   openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Bot(1, "Robo"))},
             X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 301}));
-  int keysDuringBot = 0;
+  int botVisits = 0;
   const char* plan[] = {"180", "81", "40"};
   int next = 0;
   while (!face_->finished()) {
@@ -342,20 +347,25 @@ TEST_F(X01MatchWindowTest, DISABLED_AgainstABotKeysDuringItsThrowChangeNothing) 
       click("atDoubleConfirm");
     } else if (face_->botThrowing()) {
       const std::int64_t before = remaining("Ann");
+      EXPECT_TRUE(face_->locked());
       typeKeys("12");
       press(Qt::Key_Backspace);
       EXPECT_EQ(face_->typedNumber(), 0);
+      ASSERT_TRUE(face_->botThrowing()) << "the keys were not all pressed during the throw";
+      ++botVisits;
+      ASSERT_TRUE(testing::waitUntil([&] { return !face_->botThrowing(); }, 15000));
       EXPECT_EQ(remaining("Ann"), before);
-      ++keysDuringBot;
+      EXPECT_EQ(face_->typedNumber(), 0);
     } else if (currentName() == "Ann" && !face_->locked()) {
       ASSERT_LT(next, 3);
       typeKeys(plan[next++]);
     }
     testing::processEventsFor(20);
   }
-  EXPECT_GT(keysDuringBot, 0);
+  EXPECT_GT(botVisits, 0);
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
   ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed", Q_ARG(int, int(BotScoringAnimationSpeed::medium)));
 }
 
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {

@@ -197,6 +197,33 @@ TEST_F(X01MatchFaceTest, AMatchTypedOnTheKeyboardIsAnsweredFinishedAndStored) {
   EXPECT_EQ(qv::testing::describeX01Game(*stored), qv::testing::describeX01Game(face->game()));
 }
 
+// A key may come at any moment of the bot's turn: also after its visit is booked and before the
+// turn has passed on, where a digit typed on the bot's empty visit would land in Ann's.
+TEST_F(X01MatchFaceTest, KeysFromTheBotsTurnUntilTheTurnPassesOnNeverReachTheNextVisit) {
+  const X01Bot robo = qv::testing::x01Bot(1, "Robo");
+  controller->add(X01ParticipantsAdded{{IX01Participant(ann), IX01Participant(robo)}});
+  controller->add(X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301})});
+  controller->add(X01MatchStartRequested{});
+  settle();
+  int statesOfTheBotsTurn = 0;
+  Subscription keys = controller->subscribe([&](const X01GameState& state) {
+    const IX01Participant* current = currentX01Participant(state.game);
+    if (!state.isBotThrowing && (current == nullptr || !current->isBot())) return;
+    ++statesOfTheBotsTurn;
+    EXPECT_TRUE(face->locked());
+    for (int k : {Qt::Key_5, Qt::Key_Return}) EXPECT_FALSE(face->handleKey(k, Qt::NoModifier, false, true, nullptr));
+  });
+  type(60);
+  scheduler->advance(std::chrono::seconds(30));
+  settle();
+  keys = {};
+  EXPECT_GE(statesOfTheBotsTurn, 3) << "the turn passing, the throw starting and the visit booked";
+  ASSERT_EQ(currentX01Participant(face->game())->uid(), ann->uid);
+  EXPECT_FALSE(face->locked());
+  EXPECT_EQ(face->typedNumber(), 0);
+  EXPECT_EQ(remainingOf(ann->uid), 241);
+}
+
 TEST_F(X01MatchFaceTest, NoticesOfAnotherControllerAreNotHeard) {
   channel->post(nullptr, X01AskCheckoutDartsNotice{1, 1});
   channel->post(controller.get(), X01AskDartsAtDoubleNotice{2});

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "tests/support/qt_test_app.h"
+
 namespace qv::testing {
 
 // The warnings and errors Qt's QML engine reported since the recorder was installed.
@@ -27,7 +29,7 @@ class GuiAppEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    chooseTestPlatform();
     application_ = new QGuiApplication(argc_, argv_);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));

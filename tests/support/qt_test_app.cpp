@@ -7,9 +7,16 @@
 
 namespace qv::testing {
 
+void chooseTestPlatform() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+  const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (display && !qEnvironmentVariableIsEmpty("QUORVEL_SCREENSHOT_DIR")) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void ensureQtApplication() {
   if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  chooseTestPlatform();
   static int argc = 1;
   static char name[] = "quorvel-tests";
   static char* argv[] = {name, nullptr};

@@ -11,6 +11,12 @@ namespace qv::testing {
 // offscreen platform when none is set, so tests need no display.
 void ensureQtApplication();
 
+// Picks the platform before a test makes its application: the one QT_QPA_PLATFORM names; else the
+// display, when screenshots are asked for (QUORVEL_SCREENSHOT_DIR) and one exists, since the
+// offscreen platform draws without OpenGL and so loses layer effects such as Material's shadows
+// and switch knobs; else offscreen.
+void chooseTestPlatform();
+
 // Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
