@@ -224,6 +224,22 @@ TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {
   EXPECT_EQ(storedText(*stored), storedText(played));
 }
 
+// The save and leave with a user is the policy every match route shares (see the X01 leave test).
+TEST_F(CricketMatchWindowTest, TheLeaveHookKnowsItsMatchAsksAboutAnUnstoredGameAndNeverSavesWithoutAUser) {
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))}, onNumbers({"20"}));
+  const QVariant extra = QVariant::fromValue(controller_);
+  const MatchLeavePolicy policy = confirmLeaveCricketMatch([] { return std::optional<User>(); });
+  EXPECT_EQ(policy.gameType, "cricket");
+  EXPECT_TRUE(policy.isMatch(extra));
+  EXPECT_FALSE(policy.isMatch(QVariant(QStringLiteral("not a controller"))));
+  EXPECT_FALSE(policy.isFinished(extra));
+
+  QFuture<bool> leaving = policy.saveAndLeave(extra);
+  ASSERT_TRUE(testing::waitUntil([&] { return leaving.isFinished(); }));
+  EXPECT_FALSE(leaving.result());
+  EXPECT_EQ(controller_->state().game->id, 0);
+}
+
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the match
 // screen's pictures.
 TEST_F(CricketMatchWindowTest, Screenshots) {
