@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
   qv::testing::useTemporaryHome();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
+  // The last used settings are kept through QSettings, which needs the application's names: without
+  // them the match never started.
+  QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+  QCoreApplication::setApplicationName(QStringLiteral("QuorvelBench"));
   int status = 1;
   {
     QQmlApplicationEngine engine;
@@ -72,7 +76,10 @@ int main(int argc, char** argv) {
                                           IX01Participant(X01Player(X01Player::Args{.name = "B"}))}});
     controller->add(X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 501})});
     controller->add(X01MatchStartRequested{});
-    qv::testing::waitUntil([&] { return controller->state().game->status == GameStatus::onGoing; });
+    if (!qv::testing::waitUntil([&] { return !controller->state().game->currentParticipantId.empty(); })) {
+      std::fprintf(stderr, "the match did not start\n");
+      return 1;
+    }
     int id = 0;
     QMetaObject::invokeMethod(router, "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
                               Q_ARG(QVariant, QVariant::fromValue(controller)), Q_ARG(QJSValue, QJSValue()));
@@ -86,9 +93,10 @@ int main(int argc, char** argv) {
     qv::testing::waitUntil([&] { return QGuiApplication::focusWindow() == window; });
     qv::testing::waitUntil([&] { return page->hasActiveFocus(); });
     auto* face = page->property("match").value<X01MatchFace*>();
-    QList<QQuickItem*> cards;
-    collectNamed(page, "remaining", cards);
+    // The cards are delegates made again when the scores change: looked up afresh each time.
     const auto shownScores = [&] {
+      QList<QQuickItem*> cards;
+      collectNamed(page, "remaining", cards);
       QString texts;
       for (QQuickItem* card : cards) texts += card->property("text").toString() + ' ';
       return texts;
