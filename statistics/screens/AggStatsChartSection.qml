@@ -94,6 +94,7 @@ ColumnLayout {
                         })
                     }
                     yAxis.max = Math.ceil(top * 1.1)
+                    yAxis.applyNiceNumbers()
                 }
                 ToolTip {
                     id: tip

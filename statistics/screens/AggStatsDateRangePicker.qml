@@ -13,8 +13,8 @@ Popup {
     property date second
     property date shown: new Date()
     readonly property date today: new Date()
-    readonly property date earlier: first <= second ? first : second
-    readonly property date later: first <= second ? second : first
+    readonly property date earlier: first.getTime() <= second.getTime() ? first : second
+    readonly property date later: first.getTime() <= second.getTime() ? second : first
     property bool pickingEnd: false
     signal picked(date start, date end)
 
@@ -26,9 +26,12 @@ Popup {
         open()
     }
     function dayOnly(d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate()) }
-    function inRange(d) { return dayOnly(d) >= dayOnly(earlier) && dayOnly(d) <= dayOnly(later) }
+    function inRange(d) {
+        const t = dayOnly(d).getTime()
+        return t >= dayOnly(earlier).getTime() && t <= dayOnly(later).getTime()
+    }
     function pick(d) {
-        if (dayOnly(d) > dayOnly(today))
+        if (dayOnly(d).getTime() > dayOnly(today).getTime())
             return
         if (!pickingEnd) {
             first = d
@@ -108,7 +111,7 @@ Popup {
             ToolButton {
                 objectName: "nextMonth"
                 text: "›"
-                enabled: new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1) <= picker.today
+                enabled: new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1).getTime() <= picker.today.getTime()
                 onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1)
             }
         }
@@ -117,6 +120,13 @@ Popup {
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             locale: sundayFirst
+            delegate: Label {
+                required property string shortName
+                text: shortName
+                horizontalAlignment: Text.AlignHCenter
+                font.weight: 600
+                color: AppTheme.onSurfaceVariant
+            }
         }
         MonthGrid {
             id: grid
@@ -131,7 +141,7 @@ Popup {
             onClicked: date => picker.pick(date)
             delegate: Item {
                 required property var model
-                readonly property bool future: picker.dayOnly(model.date) > picker.dayOnly(picker.today)
+                readonly property bool future: picker.dayOnly(model.date).getTime() > picker.dayOnly(picker.today).getTime()
                 implicitWidth: 36
                 implicitHeight: 32
                 Rectangle {

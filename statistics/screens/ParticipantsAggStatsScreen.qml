@@ -151,15 +151,18 @@ Item {
             Layout.rightMargin: 8
             spacing: AppTheme.responsiveChoice(6, 10)
 
-            ParticipantSearchBar {
-                id: search
-                objectName: "aggStatsSearch"
+            Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: AppTheme.searchFieldHeight
-                caseSensitive: screen.caseSensitive
-                text: screen.searchTexts[screen.currentKey] !== undefined ? screen.searchTexts[screen.currentKey] : ""
-                onEdited: text => screen.searchCurrent(text)
-                onCaseToggled: screen.caseSensitive = !screen.caseSensitive
+                ParticipantSearchBar {
+                    id: search
+                    objectName: "aggStatsSearch"
+                    anchors.fill: parent
+                    caseSensitive: screen.caseSensitive
+                    text: screen.searchTexts[screen.currentKey] !== undefined ? screen.searchTexts[screen.currentKey] : ""
+                    onEdited: text => screen.searchCurrent(text)
+                    onCaseToggled: screen.caseSensitive = !screen.caseSensitive
+                }
             }
             IconTextButton {
                 objectName: "selectAllButton"
