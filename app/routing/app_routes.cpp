@@ -262,7 +262,6 @@ std::vector<AppRoute> buildRoutes() {
        .path = "stats",
        .parent = "ParticipantsAggStats",
        .page = kAggStatsPage,
-       .frame = kSubPage,
        .titleKey = "compareParticipantsStats",
        .takes = ExtraKind::of<AggStatsRouteArgs>(),
        .face = aggStatsPageFace()},
