@@ -77,7 +77,9 @@ ColumnLayout {
                     min: 0
                     labelFormat: section.section.percent ? "%.0f%" : "%.0f"
                 }
-                Component.onCompleted: {
+                // The lines of the section's series, drawn again whenever the range changes them.
+                function fill() {
+                    chart.removeAllSeries()
                     let top = 1
                     for (const s of section.section.series) {
                         const line = chart.createSeries(ChartView.SeriesTypeLine, s.name, xAxis, yAxis)
@@ -95,6 +97,11 @@ ColumnLayout {
                     }
                     yAxis.max = Math.ceil(top * 1.1)
                     yAxis.applyNiceNumbers()
+                }
+                Component.onCompleted: fill()
+                Connections {
+                    target: section
+                    function onSectionChanged() { chart.fill() }
                 }
                 ToolTip {
                     id: tip

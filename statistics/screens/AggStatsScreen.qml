@@ -154,12 +154,13 @@ Item {
             ColumnLayout {
                 width: chartsView.availableWidth
                 spacing: 5
+                // By count, so that a new range refreshes the sections without closing them.
                 Repeater {
-                    model: page.face.graphView ? page.face.chartSections : []
+                    model: page.face.graphView ? page.face.chartSections.length : 0
                     delegate: AggStatsChartSection {
-                        required property var modelData
+                        required property int index
                         Layout.fillWidth: true
-                        section: modelData
+                        section: page.face.chartSections[index]
                         gameType: page.face.gameType
                         rangeStart: page.face.rangeStart
                         rangeEnd: page.face.rangeEnd

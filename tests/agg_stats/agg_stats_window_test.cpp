@@ -248,6 +248,10 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   click("expandAllButton");
   ASSERT_NE(waitShown("chart:3-matchesWon"), nullptr);
   screenshot("agg-stats-cricket-charts.png");
+  // Another range redraws the open sections without closing them.
+  QMetaObject::invokeMethod(page(), "chooseRange", Q_ARG(int, 2));
+  testing::processEventsFor(100);
+  EXPECT_NE(shown("chart:3-matchesWon"), nullptr);
 
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
