@@ -19,6 +19,7 @@
 #include "screens/game/x01_match_face.h"
 #include "statistics/screens/agg_stats_page_face.h"
 #include "statistics/screens/participants_agg_stats_face.h"
+#include "statistics/screens/x01_match_stats_face.h"
 
 namespace qv {
 namespace {
@@ -30,6 +31,12 @@ PageFace x01MatchFace(CurrentUser currentUser) {
   return {"match", [currentUser](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<X01GameController>>();
             return new X01MatchFace(controller, controller->uiChannel(), currentUser);
+          }};
+}
+
+PageFace x01MatchStatsFace() {
+  return {"stats", [](const QVariant& extra) -> QObject* {
+            return new X01MatchStatsFace(extra.value<X01StatsParticipants>());
           }};
 }
 
@@ -180,13 +187,19 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "MatchStats",
        .path = "stats",
        .parent = "X01Match",
+       .page = kX01MatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "statisticsLabel"},
+       .titleKey = "statisticsLabel",
+       .takes = ExtraKind::of<X01StatsParticipants>(),
+       .face = x01MatchStatsFace()},
       {.name = "X01Team",
        .path = "team",
        .parent = "MatchStats",
+       .page = kX01MatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "teamPlayersStats"},
+       .titleKey = "teamPlayersStats",
+       .takes = ExtraKind::of<X01StatsParticipants>(),
+       .face = x01MatchStatsFace()},
       {.name = "Cricket",
        .path = "cricket",
        .parent = "NewGame",

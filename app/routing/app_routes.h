@@ -21,6 +21,8 @@ inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGame
 inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
+// The X01 match statistics page, of a match or of one team's players.
+inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsScreen.qml";
 // The aggregated-statistics chooser and page.
 inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/ParticipantsAggStatsScreen.qml";
 inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsScreen.qml";
