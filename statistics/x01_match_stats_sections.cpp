@@ -1,6 +1,5 @@
 #include "statistics/x01_match_stats_sections.h"
 
-#include "statistics/agg_stats_panel_figures.h"
 #include "statistics/stat_number_format.h"
 
 namespace qv {
@@ -19,31 +18,79 @@ MinAvgMaxTexts minAvgMaxTexts(const MinAvgMax& value) {
   return {formatStatValue(value->min), formatStatValue(value->avg), formatStatValue(value->max)};
 }
 
-StatsSections x01MatchStatsSections(X01StatsGroup group, const X01Statistics& record) {
+namespace {
+
+// The figures both a match record and a range show, with the first score row given.
+struct X01Shown {
+  StatTextRow firstRow;
+  std::optional<double> first9Average;
+  const MinAvgMax& roundScore;
+  const MinAvgMax& dartsPerLeg;
+  const MinAvgMax& checkout;
+  const HitAttempts& hitAttempts;
+  const ScoreIntervals& scoreIntervals;
+  const CheckoutIntervals& checkoutIntervals;
+  std::int64_t legsWon, setsWon, matchesWon, breakOfThrow, holdOfThrow;
+};
+
+StatsSections sections(X01StatsGroup group, const X01Shown& shown) {
   StatsSections out;
   switch (group) {
     case X01StatsGroup::score:
-      out.rows = {{"rounds", std::to_string(record->rounds)},
-                  {"first9DartsAverageLabel", formatStatValue(record->first9dartsAvg)}};
-      out.minAvgMaxRows = {{"roundScore", minAvgMaxTexts(record->roundScore)},
-                           {"dartsPerLeg", minAvgMaxTexts(record->dartsPerLeg)}};
-      out.counts = countRows(scoreBandRows(record->scoreIntervals));
+      out.rows = {shown.firstRow, {"first9DartsAverageLabel", formatStatValue(shown.first9Average)}};
+      out.minAvgMaxRows = {{"roundScore", minAvgMaxTexts(shown.roundScore)},
+                           {"dartsPerLeg", minAvgMaxTexts(shown.dartsPerLeg)}};
+      out.counts = countRows(scoreBandRows(shown.scoreIntervals));
       break;
     case X01StatsGroup::checkout:
-      out.rows = {{"checkoutSuccessRate", checkoutRateText(record->hitAttempts)},
-                  {"hitsPerAttempts", hitAttemptsText(record->hitAttempts)}};
-      out.minAvgMaxRows = {{"checkoutScore", minAvgMaxTexts(record->checkout)}};
-      out.counts = countRows(checkoutBandRows(record->checkoutIntervals));
+      out.rows = {{"checkoutSuccessRate", checkoutRateText(shown.hitAttempts)},
+                  {"hitsPerAttempts", hitAttemptsText(shown.hitAttempts)}};
+      out.minAvgMaxRows = {{"checkoutScore", minAvgMaxTexts(shown.checkout)}};
+      out.counts = countRows(checkoutBandRows(shown.checkoutIntervals));
       break;
     case X01StatsGroup::wins:
-      out.rows = {{"legs", std::to_string(record->legsWon)},
-                  {"sets", std::to_string(record->setsWon)},
-                  {"matches", std::to_string(record->matchesWon)},
-                  {"breakOfThrow", std::to_string(record->breakOfThrow)},
-                  {"holdOfThrow", std::to_string(record->holdOfThrow)}};
+      out.rows = {{"legs", std::to_string(shown.legsWon)},
+                  {"sets", std::to_string(shown.setsWon)},
+                  {"matches", std::to_string(shown.matchesWon)},
+                  {"breakOfThrow", std::to_string(shown.breakOfThrow)},
+                  {"holdOfThrow", std::to_string(shown.holdOfThrow)}};
       break;
   }
   return out;
+}
+
+}  // namespace
+
+StatsSections x01MatchStatsSections(X01StatsGroup group, const X01Statistics& record) {
+  return sections(group, {{"rounds", std::to_string(record->rounds)},
+                          record->first9dartsAvg,
+                          record->roundScore,
+                          record->dartsPerLeg,
+                          record->checkout,
+                          record->hitAttempts,
+                          record->scoreIntervals,
+                          record->checkoutIntervals,
+                          record->legsWon,
+                          record->setsWon,
+                          record->matchesWon,
+                          record->breakOfThrow,
+                          record->holdOfThrow});
+}
+
+StatsSections x01AggStatsSections(X01StatsGroup group, const X01RangeFigures& figures) {
+  return sections(group, {{"gamesPlayed", std::to_string(figures.gamesPlayed)},
+                          figures.first9Average,
+                          figures.roundScore,
+                          figures.dartsPerLeg,
+                          figures.checkout,
+                          figures.hitAttempts,
+                          figures.scoreIntervals,
+                          figures.checkoutIntervals,
+                          figures.legsWon,
+                          figures.setsWon,
+                          figures.matchesWon,
+                          figures.breakOfThrow,
+                          figures.holdOfThrow});
 }
 
 }  // namespace qv

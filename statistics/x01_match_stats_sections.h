@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/x01_statistics.h"
+#include "statistics/agg_stats_panel_figures.h"
 #include "statistics/stats_enums.h"
 
 namespace qv {
@@ -49,5 +50,8 @@ struct StatsSections {
 // round score, darts per leg, score bands), checkout (rate, hits of attempts, checkout score, checkout
 // bands) or wins (legs, sets, matches, break and hold of throw).
 StatsSections x01MatchStatsSections(X01StatsGroup group, const X01Statistics& record);
+
+// The same rows for one participant's figures over a date range, games played in place of rounds.
+StatsSections x01AggStatsSections(X01StatsGroup group, const X01RangeFigures& figures);
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 #include "engines/bot/x01_bot_skill.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
-#include "statistics/x01_match_stats_sections.h"
+#include "statistics/screens/stats_sections_variant.h"
 
 namespace qv {
 namespace {
@@ -18,29 +18,6 @@ QStringList texts(const std::vector<std::string>& values) {
   QStringList out;
   for (const auto& value : values) out << text(value);
   return out;
-}
-
-QVariantMap sectionsMap(const StatsSections& sections) {
-  QVariantList rows;
-  for (const auto& row : sections.rows) {
-    rows.append(QVariantMap{{QStringLiteral("labelKey"), text(row.labelKey)},
-                            {QStringLiteral("value"), text(row.value)}});
-  }
-  QVariantList minAvgMaxRows;
-  for (const auto& row : sections.minAvgMaxRows) {
-    minAvgMaxRows.append(QVariantMap{{QStringLiteral("labelKey"), text(row.labelKey)},
-                                     {QStringLiteral("min"), text(row.values.min)},
-                                     {QStringLiteral("avg"), text(row.values.avg)},
-                                     {QStringLiteral("max"), text(row.values.max)}});
-  }
-  QVariantList counts;
-  for (const auto& row : sections.counts) {
-    counts.append(QVariantMap{{QStringLiteral("label"), text(row.label)},
-                              {QStringLiteral("count"), qint64(row.count)}});
-  }
-  return {{QStringLiteral("rows"), rows},
-          {QStringLiteral("minAvgMaxRows"), minAvgMaxRows},
-          {QStringLiteral("counts"), counts}};
 }
 
 }  // namespace
@@ -71,7 +48,7 @@ QVariantList X01MatchStatsLevel::panels() const {
     const SetLegChoice<std::string> choice =
         x01SetLegChoice(level_, sources_, participant.uid(), selections_);
     const X01Statistics record = x01LevelRecord(level_, participant.gameStatistics(), choice);
-    QVariantMap panel = sectionsMap(x01MatchStatsSections(group_, record));
+    QVariantMap panel = statsSectionsMap(x01MatchStatsSections(group_, record));
     panel.insert(QStringLiteral("uid"), text(participant.uid()));
     panel.insert(QStringLiteral("title"), text(participantTitle(participant)));
     panel.insert(QStringLiteral("team"), participant.isTeam());

@@ -41,6 +41,21 @@ TestCase {
             }
         }
     }
+    Component { id: hitsRow; CricketHitsSummaryRow { width: 500 } }
+    Component {
+        id: frosted
+        Item {
+            width: 400; height: 300
+            property alias panel: card
+            Rectangle { id: backdrop; anchors.fill: parent; color: "#3366cc" }
+            FrostedPanel {
+                id: card
+                backdrop: backdrop
+                outerMargin: 8
+                Text { objectName: "frostedChild"; text: "inside" }
+            }
+        }
+    }
     SignalSpy { id: chosenSpy; signalName: "chosen" }
 
     function chip(selector, index) { return findChild(selector, "groupChip" + index) }
@@ -84,6 +99,45 @@ TestCase {
         compare(findChild(list, "valuesGap").visible, data.valuesGap)
         compare(findChild(list, "blocksGap").visible, data.blocksGap)
         if (data.tag === "empty") compare(list.implicitHeight, 0)
+    }
+
+    function test_cricketHitsShowSixCountersInOrder() {
+        const row = createTemporaryObject(hitsRow, test, {label: "20",
+                                          target: {singles: 4, doubles: 2, trebles: 1, total: 7, darts: 12, score: 140}})
+        const values = []
+        for (const badge of findChildrenNamed(row, "badgeValue")) values.push(badge.text)
+        compare(values, ["4", "2", "1", "7", "12", "140"])
+    }
+
+    function test_frostedPanelFrostsByTheme_data() {
+        return [{tag: "light", dark: false, fill: 1, border: 0.5}, {tag: "dark", dark: true, fill: 0, border: 0.1}]
+    }
+
+    function test_frostedPanelFrostsByTheme(data) {
+        const wasDark = AppTheme.dark
+        AppTheme.dark = data.dark
+        const holder = createTemporaryObject(frosted, test)
+        const fill = findChild(holder.panel, "frostFill")
+        fuzzyCompare(fill.color.r, data.fill, 0.01)
+        fuzzyCompare(fill.color.a, 0.2, 0.01)
+        fuzzyCompare(fill.border.color.a, data.border, 0.01)
+        // The child sits inside the margin and the padding.
+        const child = findChild(holder.panel, "frostedChild")
+        compare(child.mapToItem(holder, 0, 0).x, 8 + holder.panel.padding)
+        AppTheme.dark = wasDark
+    }
+
+    function findChildrenNamed(root, name) {
+        const found = []
+        const visit = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === name) found.push(child)
+                visit(child)
+            }
+        }
+        visit(root)
+        return found
     }
 
     function test_unboundedPanelShowsItsWholeContent() {
