@@ -54,7 +54,10 @@ Item {
                     enabled: page.face.graphView
                     opacity: page.face.graphView ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
-                    onClicked: page.face.toggleAllSections()
+                    onClicked: {
+                        page.face.toggleAllSections()
+                        if (page.x01) x01Charts.expandAll(page.face.allSectionsExpanded)
+                    }
                 }
             }
             PageBarIconButton {
@@ -143,10 +146,18 @@ Item {
             }
         }
 
-        // Chart view: Cricket and Around the clock sections; X01's cards come with their own view.
+        // Chart view: X01's cards, or the Cricket and Around-the-clock sections.
+        X01AggStatsCharts {
+            id: x01Charts
+            objectName: "x01Charts"
+            visible: page.x01 && page.face.graphView
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            view: page.face.x01View
+        }
         ScrollView {
             id: chartsView
-            visible: page.face.graphView
+            visible: !page.x01 && page.face.graphView
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth

@@ -141,7 +141,11 @@ int ChartSectionState::setAll(const QString& gameType, bool expanded) {
 }
 
 AggStatsPageFace::AggStatsPageFace(AggStatsRouteArgs args, QObject* parent)
-    : QObject(parent), args_(std::move(args)), range_(dateRangeBounds(DateRangeType::thisMonth)) {
+    : QObject(parent),
+      args_(std::move(args)),
+      x01View_(new X01AggStatsView(this)),
+      range_(dateRangeBounds(DateRangeType::thisMonth)) {
+  refreshX01View();
   analytics::logAnalyticsEvent(QStringLiteral("agg_stats_view_changed"),
                                {{QStringLiteral("game_type"), gameType()}, {QStringLiteral("view_type"), QStringLiteral("table")}});
 }
@@ -151,6 +155,7 @@ QString AggStatsPageFace::gameType() const { return QString::fromLatin1(enumName
 void AggStatsPageFace::setStartScore(int score) {
   if (score == startScore_) return;
   startScore_ = score;
+  refreshX01View();
   Q_EMIT figuresChanged();
 }
 
@@ -216,6 +221,7 @@ void AggStatsPageFace::chooseRange(int type) {
   if (type < 0 || type >= int(DateRangeType::custom)) return;
   rangeType_ = DateRangeType(type);
   range_ = dateRangeBounds(rangeType_);
+  refreshX01View();
   Q_EMIT figuresChanged();
 }
 
@@ -224,7 +230,12 @@ void AggStatsPageFace::setCustomRange(const QDate& start, const QDate& end) {
   rangeType_ = DateRangeType::custom;
   const QDate last = end.isValid() ? end : start;
   range_ = DateRange{toDay(std::min(start, last)), toDay(std::max(start, last))};
+  refreshX01View();
   Q_EMIT figuresChanged();
+}
+
+void AggStatsPageFace::refreshX01View() {
+  if (args_.gameType == GameType::x01) x01View_->setInputs(args_.x01, startScore_, range_);
 }
 
 void AggStatsPageFace::toggleStatsView() {

@@ -9,6 +9,7 @@
 
 #include "statistics/date_range.h"
 #include "statistics/screens/agg_stats_route_args.h"
+#include "statistics/screens/x01_agg_stats_view.h"
 
 namespace qv {
 
@@ -70,6 +71,8 @@ class AggStatsPageFace : public QObject {
   // x in milliseconds since the epoch. X01's cards come with their own view.
   Q_PROPERTY(QVariantList chartSections READ chartSections NOTIFY figuresChanged)
   Q_PROPERTY(int participantCount READ participantCount CONSTANT)
+  // X01's chart cards over the chosen participants, start score and range.
+  Q_PROPERTY(X01AggStatsView* x01View READ x01View CONSTANT)
 
  public:
   explicit AggStatsPageFace(AggStatsRouteArgs args, QObject* parent = nullptr);
@@ -90,6 +93,7 @@ class AggStatsPageFace : public QObject {
   QVariantList chartSections() const;
   int participantCount() const;
   const DateRange& range() const { return range_; }
+  X01AggStatsView* x01View() const { return x01View_; }
 
   // A range type other than custom: its bounds from today.
   Q_INVOKABLE void chooseRange(int type);
@@ -103,7 +107,10 @@ class AggStatsPageFace : public QObject {
   void figuresChanged();
 
  private:
+  void refreshX01View();
+
   AggStatsRouteArgs args_;
+  X01AggStatsView* x01View_ = nullptr;
   bool graph_ = false;
   bool allExpanded_ = false;
   std::int64_t startScore_ = 501;

@@ -222,8 +222,35 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
 
   click("viewSwitch");
   EXPECT_TRUE(face->property("graphView").toBool());
+  // X01's thirteen cards, every one opened by the expand-all button.
+  QQuickItem* charts = waitShown("x01Charts");
+  ASSERT_NE(charts, nullptr);
+  const auto cardsExpanded = [&] {
+    QVariantList open;
+    for (int i = 0; i < 13; ++i) {
+      QVariant card;
+      QMetaObject::invokeMethod(charts, "cardAt", Q_RETURN_ARG(QVariant, card), Q_ARG(QVariant, i));
+      QObject* item = card.value<QObject*>();
+      open << (item ? item->property("expanded") : QVariant());
+    }
+    return open;
+  };
+  EXPECT_EQ(charts->property("cards").toList().size(), 13);
+  EXPECT_EQ(cardsExpanded(), QVariantList(13, false));
   click("expandAllButton");
   EXPECT_TRUE(face->property("allSectionsExpanded").toBool());
+  EXPECT_EQ(cardsExpanded(), QVariantList(13, true));
+  EXPECT_NE(shown("chartCard-0-gamesPlayed"), nullptr);
+  if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) {
+    QObject* settings = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
+    const int themeMode = settings->property("themeMode").toInt();
+    for (const auto& [mode, name] : {std::pair{1, "agg-stats-charts-light.png"}, std::pair{2, "agg-stats-charts-dark.png"}}) {
+      QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, mode));
+      testing::processEventsFor(1500);  // the cards' lines grow in when they open
+      screenshot(name);
+    }
+    QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, themeMode));
+  }
   click("viewSwitch");
   EXPECT_FALSE(face->property("allSectionsExpanded").toBool());
 
