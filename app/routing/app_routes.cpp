@@ -20,6 +20,8 @@
 #include "repositories/participants/participants_use_cases.h"
 #include "screens/game/cricket_match_face.h"
 #include "screens/game/x01_match_face.h"
+#include "statistics/screens/agg_stats_page_face.h"
+#include "statistics/screens/participants_agg_stats_face.h"
 #include "statistics/screens/x01_match_stats_face.h"
 
 namespace qv {
@@ -63,6 +65,26 @@ ParticipantsServices participantsServices(UserController* user) {
 PageFace participantsFace(UserSource users) {
   return {"participants", [users](const QVariant&) -> QObject* {
             return new ParticipantsFace(participantsServices(users ? users() : nullptr));
+          }};
+}
+
+PageFace aggStatsChooserFace(UserSource users) {
+  return {"chooser", [users](const QVariant&) -> QObject* {
+            ServiceLocator& l = serviceLocator();
+            return new ParticipantsAggStatsFace(
+                {.x01Players = [&l] { return l.get<X01PlayerAggStatsController>(); },
+                 .x01Teams = [&l] { return l.get<X01TeamAggStatsController>(); },
+                 .cricketPlayers = [&l] { return l.get<CricketPlayerAggStatsController>(); },
+                 .cricketTeams = [&l] { return l.get<CricketTeamAggStatsController>(); },
+                 .atcPlayers = [&l] { return l.get<AtcPlayerStatsController>(); },
+                 .atcTeams = [&l] { return l.get<AtcTeamStatsController>(); },
+                 .user = users ? users() : nullptr});
+          }};
+}
+
+PageFace aggStatsPageFace() {
+  return {"face", [](const QVariant& extra) -> QObject* {
+            return new AggStatsPageFace(extra.value<AggStatsRouteArgs>());
           }};
 }
 
@@ -253,7 +275,9 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "ParticipantsAggStats",
        .path = "participants-agg-stats",
        .parent = "Root",
+       .page = kAggStatsChooserPage,
        .titleKey = "statisticsLabel",
+       .faceWithUserSource = aggStatsChooserFace,
        .provides = {{"X01PlayerAggStatsController", nullptr},
                     {"X01TeamAggStatsController", nullptr},
                     {"CricketGamesListController", nullptr},
@@ -264,7 +288,10 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "AggStats",
        .path = "stats",
        .parent = "ParticipantsAggStats",
-       .titleKey = "compareParticipantsStats"},
+       .page = kAggStatsPage,
+       .titleKey = "compareParticipantsStats",
+       .takes = ExtraKind::of<AggStatsRouteArgs>(),
+       .face = aggStatsPageFace()},
       {.name = "Settings",
        .path = "settings",
        .parent = "Root",

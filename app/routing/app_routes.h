@@ -25,6 +25,9 @@ inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.q
 inline constexpr char kCricketMatchPage[] = "qrc:/qt/qml/Quorvel/Game/CricketMatchScreen.qml";
 // The X01 match statistics page, of a match or of one team's players.
 inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsScreen.qml";
+// The aggregated-statistics chooser and page.
+inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/ParticipantsAggStatsScreen.qml";
+inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsScreen.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.

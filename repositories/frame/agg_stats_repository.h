@@ -34,7 +34,7 @@ namespace qv {
 //   count does, and a limit of 0 means no limit. A failure while reading is logged and gives an
 //   empty map.
 // - count: the number of distinct non-empty participant uids among those rows.
-// - deleteByIds: the rows and their child rows; failures as for the save.
+// - deleteByIds: the rows and their child rows; a failure reaches the caller, whose rows must stay.
 // - deleteAll: every row and child row; a failure reaches the caller.
 template <class Aggregated, class Participant, class Game, class PageQ, class CountQ>
 class AggStatsRepository {
@@ -81,9 +81,7 @@ class StoreAggStatsRepository : public Interface {
                        RowsArgs{query.sortFlags, query.filters, 0, -1, Side::scopeOf(query), userId});
   }
   QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
-    return onWriteErrorNull(
-        runInWorker(*holder_->store(), objectstore::TxMode::write, &deleteByIdsInTransaction, ids),
-        std::string("delete of ") + Side::kName + " statistics");
+    return runInWorker(*holder_->store(), objectstore::TxMode::write, &deleteByIdsInTransaction, ids);
   }
   QFuture<void> deleteAll() override {
     return runInWorker(*holder_->store(), objectstore::TxMode::write, &deleteAllInTransaction, true);

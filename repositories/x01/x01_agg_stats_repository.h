@@ -14,7 +14,8 @@
 
 namespace qv {
 
-// A page or count request of aggregated statistics: the rows of one game type and start score.
+// A page or count request of aggregated statistics: the rows of one game type and start score, or of
+// every start score when gamePoints is 0.
 struct AggStatsPageQuery : PageQuery {
   GameType gameType = GameType::x01;
   std::int64_t gamePoints = 0;
@@ -26,8 +27,8 @@ struct AggStatsCountQuery : CountQuery {
 
 // The aggregated X01 statistics rows of players (and team members) or of teams, one row per user,
 // game uid (compared without regard to case), start score and participant uid, with seven child
-// records (see AggStatsRepository). Pages and counts read the rows of the query's start score. A
-// failed count is logged and gives 0 for players and reaches the caller for teams.
+// records (see AggStatsRepository). Pages and counts read the rows of the query's start score (all
+// of them for 0, so a participant's value holds every start score it played). A failed count is logged and gives 0 for players and reaches the caller for teams.
 template <class Aggregated, class Participant>
 using X01AggStatsRepository =
     AggStatsRepository<Aggregated, Participant, X01Game, AggStatsPageQuery, AggStatsCountQuery>;
@@ -58,7 +59,10 @@ struct X01AggStatsSide {
   static Scope scopeOf(const AggStatsPageQuery& query) { return query.gamePoints; }
   static Scope scopeOf(const AggStatsCountQuery& query) { return query.gamePoints; }
   static Scope scopeOf(const X01Game& game) { return game->settings->points; }
-  static objectstore::Condition<Row> condition(Scope points) { return Query::gamePoints().equals(points); }
+  static objectstore::Condition<Row> condition(Scope points) {
+    if (points == 0) return {};
+    return Query::gamePoints().equals(points);
+  }
   static objectstore::Condition<Row> nameCondition(const FilterMap& filters) {
     return columnCondition(filters, "name", Query::name());
   }

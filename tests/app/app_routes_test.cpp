@@ -70,6 +70,8 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"X01", kX01SetupPage},
         {"Settings", kSettingsPage},
         {"Contact", kContactPage},
+        {"ParticipantsAggStats", kAggStatsChooserPage},
+        {"AggStats", kAggStatsPage},
         {"PrivacyPolicy", *config::kPrivacyPolicyUrl ? kDocumentPage : kPlaceholderPage},
         {"TermsOfUse", *config::kTermsOfUseUrl ? kDocumentPage : kPlaceholderPage}};
     const auto page = std::find_if(std::begin(pages), std::end(pages), [&](const auto& p) { return p.first == name; });

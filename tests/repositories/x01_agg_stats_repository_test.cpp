@@ -146,6 +146,28 @@ TEST_F(X01AggStatsRepositoryTest, PagesCountParticipantsAsTheCountDoes) {
   EXPECT_EQ(players.count(countQuery(), storeUser("nobody")->id).result(), 0);
 }
 
+TEST_F(X01AggStatsRepositoryTest, StartScoreZeroReadsEveryStartScoreOfAParticipant) {
+  const X01Game g501 = makeX01Game({.kinds = {K::player, K::player}});
+  const auto cast = playersOf(g501);
+  players.saveGameStatistics(cast, g501, user).waitForFinished();
+  const X01Game g301 = makeX01Game({.kinds = {K::player}, .points = 301, .dateMs = 1'700'100'000'000});
+  players.saveGameStatistics({cast[0]}, g301, user).waitForFinished();
+
+  AggStatsPageQuery any = page(0, 1000);
+  any.gamePoints = 0;
+  AggStatsCountQuery anyCount = countQuery();
+  anyCount.gamePoints = 0;
+  EXPECT_EQ(players.count(anyCount, user->id).result(), 2);
+  const auto all = players.findPage(any, user->id).result();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all.at(cast[0]->uid)->aggregatedStatistics.keys(), (std::vector<std::int64_t>{501, 301}));
+  EXPECT_EQ(all.at(cast[1]->uid)->aggregatedStatistics.keys(), std::vector<std::int64_t>{501});
+
+  AggStatsPageQuery only301 = page(0, 1000);
+  only301.gamePoints = 301;
+  EXPECT_EQ(players.findPage(only301, user->id).result().keys(), std::vector<std::string>{cast[0]->uid});
+}
+
 TEST_F(X01AggStatsRepositoryTest, DeletesTakeTheChildRecordsWithThem) {
   const X01Game game = makeX01Game({.kinds = {K::player, K::player, K::player}});
   players.saveGameStatistics(playersOf(game), game, user).waitForFinished();

@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+
+// A range picker of our own over a month grid: weeks start on Sunday, days after today cannot be
+// picked, the first tap picks a one-day range and the second its other end. The header shows the
+// earlier date left and the later right. OK returns the range; CANCEL nothing.
+Popup {
+    id: picker
+    property date first
+    property date second
+    property date shown: new Date()
+    readonly property date today: new Date()
+    readonly property date earlier: first.getTime() <= second.getTime() ? first : second
+    readonly property date later: first.getTime() <= second.getTime() ? second : first
+    property bool pickingEnd: false
+    signal picked(date start, date end)
+
+    function openOn(start, end) {
+        first = start
+        second = end
+        shown = start
+        pickingEnd = false
+        open()
+    }
+    function dayOnly(d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate()) }
+    function inRange(d) {
+        const t = dayOnly(d).getTime()
+        return t >= dayOnly(earlier).getTime() && t <= dayOnly(later).getTime()
+    }
+    function pick(d) {
+        if (dayOnly(d).getTime() > dayOnly(today).getTime())
+            return
+        if (!pickingEnd) {
+            first = d
+            second = d
+        } else {
+            second = d
+        }
+        pickingEnd = !pickingEnd
+    }
+
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    width: 320
+    height: 400
+    padding: 0
+    background: Rectangle {
+        radius: 8
+        color: AppTheme.surface
+        border.width: 1
+        border.color: AppTheme.withAlpha(AppTheme.outline, 0.4)
+    }
+
+    contentItem: ColumnLayout {
+        objectName: "dateRangePicker"
+        spacing: 0
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 62
+            radius: 8
+            color: AppTheme.withAlpha(AppTheme.primary, 0.12)
+            RowLayout {
+                anchors.fill: parent
+                anchors.topMargin: 16
+                anchors.bottomMargin: 16
+                spacing: 0
+                Label {
+                    objectName: "pickerStart"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    font.weight: 700
+                    text: Qt.formatDate(picker.earlier, "dd MMM yyyy")
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    color: AppTheme.withAlpha(AppTheme.outline, 0.5)
+                }
+                Label {
+                    objectName: "pickerEnd"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    font.weight: 700
+                    text: Qt.formatDate(picker.later, "dd MMM yyyy")
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 8
+            ToolButton {
+                objectName: "previousMonth"
+                text: "‹"
+                enabled: picker.shown.getFullYear() > 1900 || picker.shown.getMonth() > 0
+                onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() - 1, 1)
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                font.weight: 600
+                text: Qt.locale().standaloneMonthName(grid.month) + " " + grid.year
+            }
+            ToolButton {
+                objectName: "nextMonth"
+                text: "›"
+                enabled: new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1).getTime() <= picker.today.getTime()
+                onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1)
+            }
+        }
+        DayOfWeekRow {
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            locale: sundayFirst
+            delegate: Label {
+                required property string shortName
+                text: shortName
+                horizontalAlignment: Text.AlignHCenter
+                font.weight: 600
+                color: AppTheme.onSurfaceVariant
+            }
+        }
+        MonthGrid {
+            id: grid
+            objectName: "monthGrid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            month: picker.shown.getMonth()
+            year: picker.shown.getFullYear()
+            locale: sundayFirst
+            onClicked: date => picker.pick(date)
+            delegate: Item {
+                required property var model
+                readonly property bool future: picker.dayOnly(model.date).getTime() > picker.dayOnly(picker.today).getTime()
+                implicitWidth: 36
+                implicitHeight: 32
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height) - 2
+                    height: width
+                    radius: width / 2
+                    visible: picker.inRange(parent.model.date)
+                    color: AppTheme.withAlpha(AppTheme.primary, parent.model.month === grid.month ? 0.85 : 0.3)
+                }
+                Label {
+                    anchors.centerIn: parent
+                    text: parent.model.day
+                    opacity: parent.model.month === grid.month ? (parent.future ? 0.3 : 1) : 0.35
+                    color: picker.inRange(parent.model.date) ? AppTheme.onPrimary : AppTheme.onSurface
+                }
+            }
+        }
+        DialogButtonBox {
+            Layout.fillWidth: true
+            Button {
+                objectName: "pickerCancel"
+                text: "CANCEL"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "pickerOk"
+                text: "OK"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+            onAccepted: {
+                picker.picked(picker.earlier, picker.later)
+                picker.close()
+            }
+            onRejected: picker.close()
+        }
+    }
+
+    // Weeks of the grid and the day names start on Sunday in every language.
+    readonly property var sundayFirst: Qt.locale("en_US")
+}

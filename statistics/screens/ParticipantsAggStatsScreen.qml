@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+import Quorvel.Tables
+import Quorvel.Participants
+import Quorvel.Statistics
+
+// The chooser of the aggregated statistics: players or teams, X01, Cricket or Around the clock, one
+// table each with its own selection and search; compare opens the page for up to eight of them.
+Item {
+    id: screen
+    required property ParticipantsAggStatsFace chooser
+    property bool caseSensitive: false
+    // The search text typed while each table was current, by "kind-game".
+    property var searchTexts: ({})
+    readonly property PagedTableModel currentTable: chooser.currentTable
+    readonly property string currentKey: chooser.kindIndex + "-" + chooser.gameIndex
+    objectName: "aggStatsChooser"
+
+    function searchCurrent(text) {
+        const texts = screen.searchTexts
+        texts[screen.currentKey] = text
+        screen.searchTexts = texts
+        const table = screen.currentTable
+        debouncer.run(() => table.search("name", text, screen.caseSensitive))
+    }
+    function compare() {
+        const result = chooser.compare()
+        if (result.tooMany !== undefined)
+            StatusToast.showError(L10n.maxSelectionsAllowed(result.tooMany))
+        else if (result.extra !== undefined)
+            AppRouter.push("/participants-agg-stats/stats", result.extra)
+    }
+
+    Debouncer { id: debouncer }
+
+    Repeater {
+        model: 6
+        delegate: Item {
+            required property int index
+            Connections {
+                target: screen.chooser.table(index % 2, Math.floor(index / 2))
+                function onFlagsChanged() {
+                    if (target.error === 2) StatusToast.showError(L10n.deleteFailed)
+                }
+            }
+        }
+    }
+
+    component KindTab: TabButton {
+        id: tab
+        required property var modelData
+        required property int index
+        property int current: 0
+        objectName: "kindTab:" + index
+        ToolTip.visible: hovered
+        ToolTip.text: modelData.tip
+        contentItem: Item {
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.6
+                height: parent.height - 6
+                radius: height / 2
+                color: AppTheme.primary
+                visible: tab.current === tab.index
+            }
+            RowLayout {
+                anchors.centerIn: parent
+                spacing: 6
+                AppIcon {
+                    name: tab.modelData.icon
+                    size: AppTheme.responsiveSize(16)
+                    color: tab.current === tab.index ? AppTheme.onPrimary : AppTheme.primary
+                }
+                Label {
+                    visible: tab.modelData.label !== undefined
+                    text: tab.modelData.label !== undefined ? tab.modelData.label : ""
+                    color: tab.current === tab.index ? AppTheme.onPrimary : AppTheme.primary
+                    font.pixelSize: AppTheme.fontSizes.bodyMedium
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: AppTheme.responsiveSize(4)
+
+        TabBar {
+            id: kindTabs
+            objectName: "kindTabs"
+            Layout.fillWidth: true
+            Layout.preferredHeight: AppTheme.responsiveSize(38)
+            currentIndex: screen.chooser.kindIndex
+            onCurrentIndexChanged: screen.chooser.kindIndex = currentIndex
+            Repeater {
+                model: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams}]
+                delegate: KindTab { current: kindTabs.currentIndex }
+            }
+        }
+        TabBar {
+            id: gameTabs
+            objectName: "gameTabs"
+            Layout.fillWidth: true
+            Layout.preferredHeight: AppTheme.responsiveSize(38)
+            currentIndex: screen.chooser.gameIndex
+            onCurrentIndexChanged: screen.chooser.gameIndex = currentIndex
+            Repeater {
+                model: [{icon: "bullseye", label: L10n.x01Label, tip: L10n.x01Label},
+                        {icon: "crosshairs", label: L10n.cricketLabel, tip: L10n.cricketLabel},
+                        {icon: "clock", label: L10n.aroundTheClockLabel, tip: L10n.aroundTheClockLabel}]
+                delegate: KindTab { current: gameTabs.currentIndex }
+            }
+        }
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            currentIndex: screen.chooser.gameIndex * 2 + screen.chooser.kindIndex
+            Repeater {
+                model: 6
+                delegate: PagedTable {
+                    id: pagedTable
+                    required property int index
+                    readonly property bool teams: index % 2 === 1
+                    objectName: "aggStatsTable:" + index
+                    table: screen.chooser.table(index % 2, Math.floor(index / 2))
+                    emptyText: teams ? L10n.noTeamsFound : L10n.noPlayersFound
+                    errorText: L10n.listLoadFailed
+                    footerText: L10n.countLabel + ": " + table.totalCount
+                                + (table.selectedCount > 0 ? " (" + table.selectedCount + ")" : "")
+                    rowDelegate: AggStatsChooserRow {
+                        isTeam: pagedTable.teams
+                        onToggled: row => pagedTable.table.toggleSelected(row)
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: AppTheme.responsiveChoice(48, 58, 1.15)
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            spacing: AppTheme.responsiveChoice(6, 10)
+
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: AppTheme.searchFieldHeight
+                ParticipantSearchBar {
+                    id: search
+                    objectName: "aggStatsSearch"
+                    anchors.fill: parent
+                    caseSensitive: screen.caseSensitive
+                    text: screen.searchTexts[screen.currentKey] !== undefined ? screen.searchTexts[screen.currentKey] : ""
+                    onEdited: text => screen.searchCurrent(text)
+                    onCaseToggled: screen.caseSensitive = !screen.caseSensitive
+                }
+            }
+            IconTextButton {
+                objectName: "selectAllButton"
+                iconName: screen.currentTable.allSelected ? "check" : "doubleCheck"
+                tooltip: L10n.selectDeselectAllToCompare
+                onClicked: screen.currentTable.toggleSelectAll()
+            }
+            IconTextButton {
+                objectName: "deleteButton"
+                visible: screen.chooser.canDelete
+                enabled: screen.currentTable.selectedCount > 0
+                iconName: "trash"
+                color: enabled ? AppTheme.error : AppTheme.withAlpha(AppTheme.onSurface, 0.3)
+                tooltip: L10n.removeCompareParticipant
+                onClicked: deleteDialog.open()
+            }
+            IconTextButton {
+                objectName: "compareButton"
+                enabled: screen.currentTable.selectedCount > 0
+                iconName: "arrowRight"
+                tooltip: L10n.compareParticipantsStats
+                onClicked: screen.compare()
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteStatsDialog"
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(420, screen.width - 32)
+        title: L10n.confirmRemoval
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: screen.chooser.kindIndex === 0
+                  ? L10n.confirmDeleteSelectedPlayersQuestion(screen.currentTable.selectedCount)
+                  : L10n.confirmDeleteSelectedTeamsQuestion(screen.currentTable.selectedCount)
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelButton"
+                text: L10n.cancel
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmButton"
+                text: L10n.confirm
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: screen.chooser.deleteSelected()
+    }
+}

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <memory>
+
+#include "app/app_main.h"
+#include "platform/locator/service_locator.h"
+#include "repositories/cricket/cricket_agg_stats_repository.h"
+#include "repositories/settings/user_repository.h"
+#include "repositories/x01/x01_agg_stats_repository.h"
+#include "tests/support/cricket_game_builder.h"
+#include "tests/support/gui_app_environment.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace qv {
+namespace {
+
+using testing::qmlProblems;
+using testing::recordQmlProblems;
+
+// The charts need the widgets application.
+class WidgetsAppEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application_ = new QApplication(argc_, argv_);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
+  }
+  void TearDown() override { delete std::exchange(application_, nullptr); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "quorvel-tests";
+  char* argv_[2] = {name_, nullptr};
+  QApplication* application_ = nullptr;
+};
+[[maybe_unused]] const ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new WidgetsAppEnvironment);
+
+DateTime daysAgoAtNoon(int days) {
+  // Noon keeps the day whatever a daylight-saving change moves.
+  const auto today = DateTime::now().toLocal().fields();
+  const std::int64_t noon = DateTime::local(today.year, today.month, today.day, 12).millisecondsSinceEpoch();
+  return DateTime::fromMillisecondsSinceEpoch(noon - std::int64_t(days) * 86'400'000);
+}
+
+// The aggregated statistics in the app's window over a store holding three months of X01 and Cricket
+// games of four players: chooser, search, selection, the page's ranges, views and start scores. With
+// QUORVEL_SCREENSHOT_DIR set (under a real display) it also writes the screens it passes.
+class AggStatsWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    qInstallMessageHandler(recordQmlProblems);
+    engine_ = new QQmlApplicationEngine;
+    ASSERT_TRUE(appMain(*engine_));
+    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    ASSERT_NE(window_, nullptr);
+    window_->resize(1280, 800);
+  }
+  static void TearDownTestSuite() {
+    delete std::exchange(engine_, nullptr);
+    appShutdown();
+    qInstallMessageHandler(nullptr);
+  }
+
+  static QObject* router() {
+    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
+  }
+  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    if (!root) return found;
+    for (QQuickItem* child : root->childItems()) {
+      if (child->objectName() == name) found << child;
+      found << itemsNamed(child, name);
+    }
+    return found;
+  }
+  static QQuickItem* shown(const QString& name) {
+    QQuickItem* root = window_->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    for (QQuickItem* item : itemsNamed(root, name)) {
+      if (item->isVisible()) return item;
+    }
+    return nullptr;
+  }
+  static QQuickItem* waitShown(const QString& name) {
+    QQuickItem* item = nullptr;
+    testing::waitUntil([&] { return (item = shown(name)) != nullptr; });
+    return item;
+  }
+  static void click(const QString& name) {
+    QQuickItem* item = waitShown(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    QMetaObject::invokeMethod(item, "clicked");
+  }
+  static void go(const QString& target) {
+    bool done = false;
+    QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, target),
+                              Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(done);
+  }
+  static void screenshot(const char* name) {
+    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (directory.isEmpty()) return;
+    testing::processEventsFor(900);
+    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
+  }
+  static QObject* chooser() { return waitShown("aggStatsChooser")->property("chooser").value<QObject*>(); }
+  static QObject* page() { return waitShown("aggStatsPage")->property("face").value<QObject*>(); }
+  static QAbstractItemModel* currentTable() {
+    return qobject_cast<QAbstractItemModel*>(chooser()->property("currentTable").value<QObject*>());
+  }
+  static int rowOf(QAbstractItemModel* list, const QString& name) {
+    const int role = list->roleNames().key("name");
+    for (int row = 0; row < list->rowCount(); ++row) {
+      if (list->index(row, 0).data(role).toString() == name) return row;
+    }
+    return -1;
+  }
+  static void select(const QString& name) {
+    QAbstractItemModel* list = currentTable();
+    ASSERT_TRUE(testing::waitUntil([&] { return rowOf(list, name) >= 0; })) << name.toStdString();
+    QMetaObject::invokeMethod(list, "toggleSelected", Q_ARG(int, rowOf(list, name)));
+  }
+  // The value of a panel's row, by participant and label key.
+  static QString figure(const QString& participant, const QString& labelKey) {
+    for (const QVariant& panel : page()->property("panels").toList()) {
+      const QVariantMap map = panel.toMap();
+      if (map.value("name").toString() != participant) continue;
+      for (const QVariant& row : map.value("rows").toList()) {
+        if (row.toMap().value("labelKey").toString() == labelKey) return row.toMap().value("value").toString();
+      }
+    }
+    return "(none)";
+  }
+
+  static inline QQmlApplicationEngine* engine_ = nullptr;
+  static inline QQuickWindow* window_ = nullptr;
+};
+
+TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndStartScores) {
+  ServiceLocator& l = serviceLocator();
+  const User user = l.get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
+
+  // Four players; an X01 501 game every third day of the last 89 days, a 301 game on two days of this
+  // month, and a Cricket game every fourth day. Every stored 501 game has the visit average 45.5.
+  const X01Game cast501 = testing::makeX01Game({.kinds = {testing::X01Kind::player, testing::X01Kind::player,
+                                                          testing::X01Kind::player, testing::X01Kind::player},
+                                                .namePrefix = "Player "});
+  std::vector<X01Player> players;
+  for (const auto& [uid, p] : cast501->participants) players.push_back(*p.player());
+  const auto x01Stats = l.get<X01PlayerAggStatsRepository>();
+  const int today = DateTime::now().toLocal().fields().day;
+  int thisMonth501 = 0;
+  for (int ago = 0; ago < 90; ago += 3) {
+    const X01Game game = testing::makeX01Game({.dateMs = daysAgoAtNoon(ago).millisecondsSinceEpoch()});
+    x01Stats->saveGameStatistics(players, game, user).waitForFinished();
+    if (ago < today) ++thisMonth501;
+  }
+  for (int ago : {0, 1}) {
+    if (ago >= today) continue;
+    const X01Game game =
+        testing::makeX01Game({.points = 301, .dateMs = daysAgoAtNoon(ago).millisecondsSinceEpoch()});
+    x01Stats->saveGameStatistics({players[0], players[1]}, game, user).waitForFinished();
+  }
+  const int thisMonth301 = std::min(today, 2);
+  const CricketGame cricketCast = testing::makeCricketGame(
+      {.kinds = {testing::CricketKind::player, testing::CricketKind::player, testing::CricketKind::player},
+       .namePrefix = "Cricketer "});
+  std::vector<CricketPlayer> cricketers;
+  for (const auto& [uid, p] : cricketCast->participants) cricketers.push_back(*p.player());
+  for (int ago = 0; ago < 90; ago += 4) {
+    const CricketGame game = testing::makeCricketGame({.dateMs = daysAgoAtNoon(ago).millisecondsSinceEpoch()});
+    l.get<CricketPlayerAggStatsRepository>()->saveGameStatistics(cricketers, game, user).waitForFinished();
+  }
+
+  go("/participants-agg-stats");
+  ASSERT_NE(waitShown("aggStatsChooser"), nullptr);
+  QAbstractItemModel* x01Players = currentTable();
+  ASSERT_TRUE(testing::waitUntil([&] { return x01Players->rowCount() == 4; }));
+  EXPECT_EQ(x01Players->property("totalCount").toInt(), 4);
+
+  // A search narrows the table after the debounce; an empty one shows everyone again.
+  QObject* screen = waitShown("aggStatsChooser");
+  QMetaObject::invokeMethod(screen, "searchCurrent", Q_ARG(QVariant, QString("player 2")));
+  ASSERT_TRUE(testing::waitUntil([&] { return x01Players->rowCount() == 1; }));
+  QMetaObject::invokeMethod(screen, "searchCurrent", Q_ARG(QVariant, QString("")));
+  ASSERT_TRUE(testing::waitUntil([&] { return x01Players->rowCount() == 4; }));
+
+  const QString anna = players[0]->name.c_str(), bob = players[1]->name.c_str(), carl = players[2]->name.c_str();
+  for (const QString& name : {anna, bob, carl}) select(name);
+  EXPECT_EQ(x01Players->property("selectedCount").toInt(), 3);
+  screenshot("stats-chooser.png");
+
+  click("compareButton");
+  ASSERT_NE(waitShown("aggStatsPage"), nullptr);
+  QObject* face = page();
+  EXPECT_EQ(face->property("participantCount").toInt(), 3);
+  EXPECT_EQ(figure(anna, "gamesPlayed"), QString::number(thisMonth501));
+  EXPECT_EQ(figure(carl, "average"), "45.50");
+  screenshot("agg-stats-table.png");
+
+  // Last year holds nothing of ours; this year holds every game of the last 90 days that fell in it.
+  QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 5));
+  EXPECT_EQ(figure(bob, "gamesPlayed"), "0");
+  QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 1));
+
+  // 301 shows the 301 games only: Carl played none.
+  face->setProperty("startScore", 301);
+  EXPECT_EQ(figure(anna, "gamesPlayed"), QString::number(thisMonth301));
+  EXPECT_EQ(figure(carl, "gamesPlayed"), "0");
+  face->setProperty("startScore", 501);
+
+  click("viewSwitch");
+  EXPECT_TRUE(face->property("graphView").toBool());
+  // X01's thirteen cards, every one opened by the expand-all button.
+  QQuickItem* charts = waitShown("x01Charts");
+  ASSERT_NE(charts, nullptr);
+  const auto cardsExpanded = [&] {
+    QVariantList open;
+    for (int i = 0; i < 13; ++i) {
+      QVariant card;
+      QMetaObject::invokeMethod(charts, "cardAt", Q_RETURN_ARG(QVariant, card), Q_ARG(QVariant, i));
+      QObject* item = card.value<QObject*>();
+      open << (item ? item->property("expanded") : QVariant());
+    }
+    return open;
+  };
+  EXPECT_EQ(charts->property("cards").toList().size(), 13);
+  EXPECT_EQ(cardsExpanded(), QVariantList(13, false));
+  click("expandAllButton");
+  EXPECT_TRUE(face->property("allSectionsExpanded").toBool());
+  EXPECT_EQ(cardsExpanded(), QVariantList(13, true));
+  EXPECT_NE(shown("chartCard-0-gamesPlayed"), nullptr);
+  if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) {
+    QObject* settings = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
+    const int themeMode = settings->property("themeMode").toInt();
+    for (const auto& [mode, name] : {std::pair{1, "agg-stats-charts-light.png"}, std::pair{2, "agg-stats-charts-dark.png"}}) {
+      QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, mode));
+      testing::processEventsFor(1500);  // the cards' lines grow in when they open
+      screenshot(name);
+    }
+    QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, themeMode));
+  }
+  click("viewSwitch");
+  EXPECT_FALSE(face->property("allSectionsExpanded").toBool());
+
+  // The custom range: the picker opens on the page's range; cancelling keeps it.
+  QQuickItem* bar = waitShown("dateRangeBar");
+  ASSERT_NE(bar, nullptr);
+  QMetaObject::invokeMethod(bar, "activated", Q_ARG(int, 6));
+  ASSERT_NE(waitShown("dateRangePicker"), nullptr);
+  screenshot("date-range-picker.png");
+  click("pickerCancel");
+  EXPECT_EQ(face->property("dateRangeType").toInt(), 1);
+
+  // Cricket: three players, charts open for all four sections.
+  bool back = false;
+  QMetaObject::invokeMethod(router(), "pop", Q_RETURN_ARG(bool, back));
+  ASSERT_NE(waitShown("aggStatsChooser"), nullptr);
+  chooser()->setProperty("gameIndex", 1);
+  for (const auto& c : cricketers) select(QString::fromStdString(c->name));
+  click("compareButton");
+  ASSERT_TRUE(testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
+  click("viewSwitch");
+  click("expandAllButton");
+  ASSERT_NE(waitShown("chart:3-matchesWon"), nullptr);
+  screenshot("agg-stats-cricket-charts.png");
+  // Another range redraws the open sections without closing them.
+  QMetaObject::invokeMethod(page(), "chooseRange", Q_ARG(int, 2));
+  testing::processEventsFor(100);
+  EXPECT_NE(shown("chart:3-matchesWon"), nullptr);
+
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace qv
