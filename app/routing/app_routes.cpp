@@ -17,6 +17,7 @@
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
 #include "screens/game/x01_match_face.h"
+#include "statistics/screens/cricket_match_stats_face.h"
 #include "statistics/screens/x01_match_stats_face.h"
 
 namespace qv {
@@ -35,6 +36,12 @@ PageFace x01MatchFace(CurrentUser currentUser) {
 PageFace x01MatchStatsFace() {
   return {"stats", [](const QVariant& extra) -> QObject* {
             return new X01MatchStatsFace(extra.value<X01StatsParticipants>());
+          }};
+}
+
+PageFace cricketMatchStatsFace() {
+  return {"stats", [](const QVariant& extra) -> QObject* {
+            return new CricketMatchStatsFace(extra.value<CricketStatsParticipants>());
           }};
 }
 
@@ -200,13 +207,19 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "CricketMatchStats",
        .path = "stats",
        .parent = "CricketMatch",
+       .page = kCricketMatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "statisticsLabel"},
+       .titleKey = "statisticsLabel",
+       .takes = ExtraKind::of<CricketStatsParticipants>(),
+       .face = cricketMatchStatsFace()},
       {.name = "CricketTeam",
        .path = "team",
        .parent = "CricketMatchStats",
+       .page = kCricketMatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "teamPlayersStats"},
+       .titleKey = "teamPlayersStats",
+       .takes = ExtraKind::of<CricketStatsParticipants>(),
+       .face = cricketMatchStatsFace()},
       {.name = "AroundTheClock",
        .path = "aroundTheClock",
        .parent = "NewGame",

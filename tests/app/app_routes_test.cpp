@@ -64,6 +64,8 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"X01Match", kX01MatchPage},
         {"MatchStats", kX01MatchStatsPage},
         {"X01Team", kX01MatchStatsPage},
+        {"CricketMatchStats", kCricketMatchStatsPage},
+        {"CricketTeam", kCricketMatchStatsPage},
         {"Participants", kParticipantsPage},
         {"NewGame", kNewGamePage},
         {"X01", kX01SetupPage},
