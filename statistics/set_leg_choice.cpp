@@ -98,21 +98,77 @@ X01Statistics x01LevelRecord(DetailedGameStatistics level, const X01GameStatisti
   return X01Statistics();
 }
 
-SetLegChoice<std::int64_t> atcSetLegChoice(DetailedGameStatistics level, const AtcGameStatistics& statistics,
-                                           const std::string& uid,
+namespace {
+
+// A participant's own keys: the chips as `chips` orders the stored keys, the fallback the first key as
+// stored. `storedLegs` gives the stored leg keys of a set.
+template <class StoredLegs, class Chips>
+SetLegChoice<std::int64_t> ownSetLegChoice(DetailedGameStatistics level, const std::vector<std::int64_t>& storedSets,
+                                           StoredLegs storedLegs, Chips chips, const std::string& uid,
                                            const SetLegSelections<std::int64_t>& selections) {
   SetLegChoice<std::int64_t> choice{.currentSet = 1, .currentLeg = 1};
   if (level == DetailedGameStatistics::match) return choice;
-  const std::vector<std::int64_t> stored =
-      level == DetailedGameStatistics::sets ? atcKeys(statistics->setsStats) : atcKeys(statistics->legsStats);
-  choice.setKeys = ascending(stored);
-  choice.currentSet = currentKey(selections.set(uid), choice.setKeys, stored, std::int64_t{1});
+  choice.setKeys = chips(storedSets);
+  choice.currentSet = currentKey(selections.set(uid), choice.setKeys, storedSets, std::int64_t{1});
   if (level == DetailedGameStatistics::sets) return choice;
-  std::vector<std::int64_t> storedLegs;
-  if (const auto* legs = atcEntry(statistics->legsStats, choice.currentSet)) storedLegs = atcKeys(*legs);
-  choice.legKeys = ascending(storedLegs);
-  choice.currentLeg = currentKey(selections.leg(uid), choice.legKeys, storedLegs, std::int64_t{1});
+  const std::vector<std::int64_t> legs = storedLegs(choice.currentSet);
+  choice.legKeys = chips(legs);
+  choice.currentLeg = currentKey(selections.leg(uid), choice.legKeys, legs, std::int64_t{1});
   return choice;
+}
+
+template <class V>
+std::vector<std::int64_t> keysOf(const OrderedMap<std::int64_t, V>& map) {
+  std::vector<std::int64_t> keys;
+  keys.reserve(map.size());
+  for (const auto& [key, value] : map) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace
+
+SetLegChoice<std::int64_t> atcSetLegChoice(DetailedGameStatistics level, const AtcGameStatistics& statistics,
+                                           const std::string& uid,
+                                           const SetLegSelections<std::int64_t>& selections) {
+  const auto storedLegs = [&](std::int64_t set) {
+    const auto* legs = atcEntry(statistics->legsStats, set);
+    return legs ? atcKeys(*legs) : std::vector<std::int64_t>{};
+  };
+  return ownSetLegChoice(level,
+                         level == DetailedGameStatistics::sets ? atcKeys(statistics->setsStats)
+                                                               : atcKeys(statistics->legsStats),
+                         storedLegs, ascending, uid, selections);
+}
+
+SetLegChoice<std::int64_t> cricketSetLegChoice(DetailedGameStatistics level,
+                                               const CricketGameStatistics& statistics, const std::string& uid,
+                                               const SetLegSelections<std::int64_t>& selections) {
+  const auto storedLegs = [&](std::int64_t set) {
+    const auto* legs = statistics->legsStats.get(set);
+    return legs ? keysOf(*legs) : std::vector<std::int64_t>{};
+  };
+  const auto asStored = [](const std::vector<std::int64_t>& keys) { return keys; };
+  return ownSetLegChoice(level,
+                         level == DetailedGameStatistics::sets ? keysOf(statistics->setsStats)
+                                                               : keysOf(statistics->legsStats),
+                         storedLegs, asStored, uid, selections);
+}
+
+CricketStatistics cricketLevelRecord(DetailedGameStatistics level, const CricketGameStatistics& statistics,
+                                     const SetLegChoice<std::int64_t>& choice) {
+  switch (level) {
+    case DetailedGameStatistics::match:
+      return statistics->matchStats;
+    case DetailedGameStatistics::sets:
+      if (const auto* record = statistics->setsStats.get(choice.currentSet)) return *record;
+      break;
+    case DetailedGameStatistics::legs:
+      if (const auto* legs = statistics->legsStats.get(choice.currentSet)) {
+        if (const auto* record = legs->get(choice.currentLeg)) return *record;
+      }
+      break;
+  }
+  return CricketStatistics();
 }
 
 AtcStatistics atcLevelRecord(DetailedGameStatistics level, const AtcGameStatistics& statistics,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/atc_statistics.h"
+#include "domain/cricket_statistics.h"
 #include "domain/x01_game_statistics.h"
 #include "statistics/stats_enums.h"
 
@@ -80,5 +81,15 @@ SetLegChoice<std::int64_t> atcSetLegChoice(DetailedGameStatistics level, const A
 
 AtcStatistics atcLevelRecord(DetailedGameStatistics level, const AtcGameStatistics& statistics,
                              const SetLegChoice<std::int64_t>& choice);
+
+// Cricket offers the participant's own keys in stored order; the current key is the pick when offered,
+// else the first key, else 1.
+SetLegChoice<std::int64_t> cricketSetLegChoice(DetailedGameStatistics level,
+                                               const CricketGameStatistics& statistics, const std::string& uid,
+                                               const SetLegSelections<std::int64_t>& selections);
+
+// The record a panel shows; an empty record where none is stored.
+CricketStatistics cricketLevelRecord(DetailedGameStatistics level, const CricketGameStatistics& statistics,
+                                     const SetLegChoice<std::int64_t>& choice);
 
 }  // namespace qv

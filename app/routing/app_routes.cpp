@@ -22,6 +22,7 @@
 #include "screens/game/x01_match_face.h"
 #include "statistics/screens/agg_stats_page_face.h"
 #include "statistics/screens/participants_agg_stats_face.h"
+#include "statistics/screens/cricket_match_stats_face.h"
 #include "statistics/screens/x01_match_stats_face.h"
 
 namespace qv {
@@ -47,6 +48,12 @@ PageFace cricketMatchFace(CurrentUser currentUser) {
 PageFace x01MatchStatsFace() {
   return {"stats", [](const QVariant& extra) -> QObject* {
             return new X01MatchStatsFace(extra.value<X01StatsParticipants>());
+          }};
+}
+
+PageFace cricketMatchStatsFace() {
+  return {"stats", [](const QVariant& extra) -> QObject* {
+            return new CricketMatchStatsFace(extra.value<CricketStatsParticipants>());
           }};
 }
 
@@ -235,13 +242,19 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "CricketMatchStats",
        .path = "stats",
        .parent = "CricketMatch",
+       .page = kCricketMatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "statisticsLabel"},
+       .titleKey = "statisticsLabel",
+       .takes = ExtraKind::of<CricketStatsParticipants>(),
+       .face = cricketMatchStatsFace()},
       {.name = "CricketTeam",
        .path = "team",
        .parent = "CricketMatchStats",
+       .page = kCricketMatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "teamPlayersStats"},
+       .titleKey = "teamPlayersStats",
+       .takes = ExtraKind::of<CricketStatsParticipants>(),
+       .face = cricketMatchStatsFace()},
       {.name = "AroundTheClock",
        .path = "aroundTheClock",
        .parent = "NewGame",

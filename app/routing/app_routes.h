@@ -28,6 +28,8 @@ inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01
 // The aggregated-statistics chooser and page.
 inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/ParticipantsAggStatsScreen.qml";
 inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsScreen.qml";
+// The Cricket match statistics page, of a match or of one team's players.
+inline constexpr char kCricketMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/CricketMatchStatsScreen.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.

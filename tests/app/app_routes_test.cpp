@@ -65,6 +65,8 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"CricketMatch", kCricketMatchPage},
         {"MatchStats", kX01MatchStatsPage},
         {"X01Team", kX01MatchStatsPage},
+        {"CricketMatchStats", kCricketMatchStatsPage},
+        {"CricketTeam", kCricketMatchStatsPage},
         {"Participants", kParticipantsPage},
         {"NewGame", kNewGamePage},
         {"X01", kX01SetupPage},

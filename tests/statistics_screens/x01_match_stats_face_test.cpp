@@ -4,20 +4,11 @@
 
 #include <QStringList>
 
-#include "platform/analytics/analytics.h"
+#include "tests/support/recording_analytics.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
 namespace {
-
-class RecordingAnalytics final : public analytics::AnalyticsClient {
- public:
-  bool hasApp() const override { return true; }
-  void logEvent(const QString& name, const analytics::AnalyticsParameters& parameters) override {
-    events << name + "(" + parameters.at(0).name + "=" + std::get<QString>(parameters.at(0).value) + ")";
-  }
-  QStringList events;
-};
 
 X01Statistics rounds(std::int64_t n) { return X01Statistics({.rounds = n}); }
 
@@ -32,7 +23,7 @@ X01GameStatistics legs(const std::vector<std::pair<std::string, std::vector<std:
   return X01GameStatistics({.matchStats = rounds(7), .legsStats = legsStats});
 }
 
-QVariantMap panel(const X01MatchStatsLevel& level, int index) { return level.panels().at(index).toMap(); }
+QVariantMap panel(const MatchStatsLevel& level, int index) { return level.panels().at(index).toMap(); }
 QString roundsShown(const QVariantMap& panel) {
   return panel["rows"].toList().at(0).toMap()["value"].toString();
 }
@@ -58,9 +49,9 @@ TEST(X01MatchStatsFace, LevelsKeepTheirOwnChoicesAndANewSetStartsAtItsFirstLeg) 
                   .gameStatistics = legs({{"1", {"1", "2", "3"}}, {"2", {"2", "1"}}})}),
        X01Player(
            {.name = std::string("Ben"), .uid = std::string("ben"), .gameStatistics = legs({{"1", {"1"}}})})});
-  X01MatchStatsLevel& legsLevel = *face.legsLevel();
+  MatchStatsLevel& legsLevel = *face.legsLevel();
   int changes = 0;
-  QObject::connect(&legsLevel, &X01MatchStatsLevel::changed, [&] { ++changes; });
+  QObject::connect(&legsLevel, &MatchStatsLevel::changed, [&] { ++changes; });
 
   legsLevel.chooseLeg("anna", "3");
   EXPECT_EQ(roundsShown(panel(legsLevel, 0)), "103");
@@ -82,7 +73,7 @@ TEST(X01MatchStatsFace, LevelsKeepTheirOwnChoicesAndANewSetStartsAtItsFirstLeg) 
 
 TEST(X01MatchStatsFace, OpeningATeamSendsOneEventAndHandsOverItsPlayers) {
   testing::ensureQtApplication();
-  RecordingAnalytics analytics;
+  testing::RecordingAnalytics analytics;
   analytics::setAnalyticsClient(&analytics);
   const X01Player member({.name = std::string("Cara"), .uid = std::string("cara")});
   X01MatchStatsFace face({X01Player({.name = std::string("Anna"), .uid = std::string("anna")}),

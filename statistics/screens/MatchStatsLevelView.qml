@@ -1,25 +1,31 @@
 import QtQuick
 import Quorvel.Statistics
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.L10n
 import Quorvel.Shell
 import Quorvel.Components
 
-// One level of the X01 match statistics page: the group chips over one panel per participant. On the
-// sets and legs levels each panel starts with its set (and leg) chips; a team's panel has a button to
-// its players' statistics.
+// One level of a match statistics page: the group chips over one panel per participant. On the sets
+// and legs levels each panel starts with its set (and leg) chips; a team's panel has a button to its
+// players' statistics. The game gives its group chips and the figures under the chips, which read the
+// panel's figures from their parent.
 ColumnLayout {
     id: view
-    required property X01MatchStatsLevel level
+    required property MatchStatsLevel level
+    required property Component groupSelector
+    required property Component figures
     signal teamRequested(string uid)
     spacing: 8
 
-    X01StatsGroupSelector {
-        objectName: "groupSelector"
+    Loader {
+        id: selector
         Layout.fillWidth: true
-        selected: view.level.group
-        onChosen: group => view.level.chooseGroup(group)
+        sourceComponent: view.groupSelector
+        Binding { target: selector.item; property: "selected"; value: view.level.group; when: selector.item !== null }
+        Connections {
+            target: selector.item
+            function onChosen(group) { view.level.chooseGroup(group) }
+        }
     }
     MatchStatsPanelLayout {
         objectName: "panelLayout"
@@ -67,12 +73,10 @@ ColumnLayout {
                     onChosen: key => view.level.chooseLeg(panel.figures.uid, key)
                 }
             }
-            StatsSectionList {
+            Loader {
+                readonly property var figures: panel.figures
                 width: parent.width
-                rows: (panel.figures.rows || []).map(r => ({label: L10n[r.labelKey], value: r.value}))
-                minAvgMaxRows: (panel.figures.minAvgMaxRows || []).map(
-                                   r => ({label: L10n[r.labelKey], min: r.min, avg: r.avg, max: r.max}))
-                countLists: (panel.figures.counts || []).length > 0 ? [panel.figures.counts] : []
+                sourceComponent: view.figures
             }
         }
     }

@@ -1,0 +1,40 @@
+#include "statistics/screens/match_stats_face.h"
+
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_events.h"
+
+namespace qv {
+
+MatchStatsLevel::MatchStatsLevel(DetailedGameStatistics level, int groupCount, QObject* parent)
+    : QObject(parent), level_(level), groupCount_(groupCount) {}
+
+void MatchStatsLevel::chooseGroup(int group) {
+  if (group < 0 || group >= groupCount_) return;
+  group_ = group;
+  Q_EMIT changed();
+}
+
+void MatchStatsLevel::chooseSet(const QString&, const QString&) {}
+void MatchStatsLevel::chooseLeg(const QString&, const QString&) {}
+
+MatchStatsFace::MatchStatsFace(std::string_view gameType, QObject* parent)
+    : QObject(parent), gameType_(gameType) {}
+
+void MatchStatsFace::setLevels(MatchStatsLevel* match, MatchStatsLevel* sets, MatchStatsLevel* legs) {
+  match_ = match;
+  sets_ = sets;
+  legs_ = legs;
+}
+
+QVariant MatchStatsFace::teamPlayers(const std::string&) const { return {}; }
+
+QVariant MatchStatsFace::openTeam(const QString& uid) const {
+  QVariant players = teamPlayers(uid.toStdString());
+  if (!players.isValid()) return {};
+  analytics::logAnalyticsEvent(QLatin1String(analytics::kTeamPlayerStatsViewed),
+                               {{QLatin1String(analytics::kGameTypeParameter),
+                                 QString::fromLatin1(gameType_.data(), qsizetype(gameType_.size()))}});
+  return players;
+}
+
+}  // namespace qv
