@@ -56,7 +56,7 @@ Item {
                 match: page.match
                 landscape: page.landscape
                 onParticipantTapped: function(uid) { page.match.toggleViewed(uid) }
-                onStatisticsRequested: AppRouter.push("/game/cricket/match/stats")
+                onStatisticsRequested: AppRouter.push("/game/cricket/match/stats", page.match.statsParticipants())
             }
             CricketTargetColumn {
                 id: board
@@ -115,7 +115,7 @@ Item {
         saveFailed: page.saveFailed
         onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
         onRematchRequested: page.match.rematch()
-        onStatisticsRequested: AppRouter.push("/game/cricket/match/stats")
+        onStatisticsRequested: AppRouter.push("/game/cricket/match/stats", page.match.statsParticipants())
         onHomeRequested: AppRouter.replace("Root")
     }
 }

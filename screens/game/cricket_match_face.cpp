@@ -48,6 +48,12 @@ CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> contro
   });
 }
 
+QVariant CricketMatchFace::statsParticipants() const {
+  std::vector<ICricketParticipant> participants;
+  for (const auto& [uid, participant] : game()->participants) participants.push_back(participant);
+  return QVariant::fromValue(participants);
+}
+
 QVariantList CricketMatchFace::participants() const {
   QVariantList rows;
   const auto& g = game();
