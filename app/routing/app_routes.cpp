@@ -17,6 +17,7 @@
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
+#include "screens/game/atc_match_face.h"
 #include "screens/game/x01_match_face.h"
 
 namespace qv {
@@ -29,6 +30,13 @@ PageFace x01MatchFace(CurrentUser currentUser) {
   return {"match", [currentUser](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<X01GameController>>();
             return new X01MatchFace(controller, controller->uiChannel(), currentUser);
+          }};
+}
+
+PageFace atcMatchFace(CurrentUser currentUser) {
+  return {"match", [currentUser](const QVariant& extra) -> QObject* {
+            const auto controller = extra.value<std::shared_ptr<AtcGameController>>();
+            return new AtcMatchFace(controller, controller->uiChannel(), currentUser);
           }};
 }
 
@@ -204,10 +212,12 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "AtcMatch",
        .path = "match",
        .parent = "AroundTheClock",
+       .page = kAtcMatchPage,
        .frame = kCompactDrawer,
        .settingsRoute = "/game/aroundTheClock/match/settings",
        .titleKey = "aroundTheClockLabel",
        .takes = ExtraKind::of<std::shared_ptr<AtcGameController>>(),
+       .faceWithUser = atcMatchFace,
        .provides = shared("AtcGameController"),
        .leave = confirmLeaveAtcMatch},
       {.name = "AtcMatchSettings",

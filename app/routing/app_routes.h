@@ -21,6 +21,7 @@ inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGame
 inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
+inline constexpr char kAtcMatchPage[] = "qrc:/qt/qml/Quorvel/Game/AtcMatchPage.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.

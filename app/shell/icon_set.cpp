@@ -11,7 +11,7 @@ struct Icon {
   bool filled;
 };
 
-constexpr std::array<Icon, 60> kIcons = {{
+constexpr std::array<Icon, 61> kIcons = {{
     {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
     {"users",
      "M9 11 A4 4 0 1 0 9 3 A4 4 0 1 0 9 11 Z M2 21 V19 A5 5 0 0 1 7 14 H11 A5 5 0 0 1 16 19 V21 "
@@ -34,6 +34,7 @@ constexpr std::array<Icon, 60> kIcons = {{
      false},
     {"envelope", "M3 5 H21 V19 H3 Z M3.5 5.5 L12 13 L20.5 5.5", false},
     {"menu", "M4 6 H20 M4 12 H20 M4 18 H20", false},
+    {"grid", "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H20 V20 H14 Z", false},
     {"chevronLeft", "M15 4.5 L7.5 12 L15 19.5", false},
     {"chevronRight", "M9 4.5 L16.5 12 L9 19.5", false},
     {"diamond",

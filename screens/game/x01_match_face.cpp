@@ -15,7 +15,6 @@ namespace qv {
 namespace {
 
 constexpr int kFlashMs = 140;
-constexpr int kUserWaitMs = 200;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -36,7 +35,16 @@ QString memberName(const X01Team& team, const std::string& playerId) {
 X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
                            std::shared_ptr<X01GameUiChannel> channel, CurrentUser currentUser,
                            QObject* parent)
-    : QObject(parent), controller_(std::move(controller)), currentUser_(std::move(currentUser)) {
+    : QObject(parent),
+      controller_(std::move(controller)),
+      save_(std::move(currentUser),
+            [this](const User& user, std::shared_ptr<SaveCompleter> completer) {
+              controller_->add(X01SaveGameRequested{user, std::move(completer)});
+            }) {
+  connect(&save_, &MatchSaveRunner::stateChanged, this, [this] {
+    Q_EMIT saveStateChanged();
+    Q_EMIT changed();
+  });
   stateSubscription_ = controller_->subscribe([this](const X01GameState&) { Q_EMIT changed(); });
   if (channel) {
     noticeSubscription_ =
@@ -48,8 +56,6 @@ X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
     flashedKey_ = kX01PadNone;
     Q_EMIT flashedKeyChanged();
   });
-  userWait_.setInterval(kUserWaitMs);
-  connect(&userWait_, &QTimer::timeout, this, [this] { startSave(); });
 }
 
 const IX01Participant* X01MatchFace::viewedParticipant() const {
@@ -306,29 +312,7 @@ void X01MatchFace::answerDartsAtDouble(int dartsUsedOnDouble) {
 }
 
 void X01MatchFace::saveMatch() {
-  if (saving_ || saved() || !finished()) return;
-  saving_ = true;
-  Q_EMIT saveStateChanged();
-  startSave();
-}
-
-void X01MatchFace::startSave() {
-  // A match can finish before the user has loaded: the save waits for the user instead of being lost.
-  const std::optional<User> user = currentUser_ ? currentUser_() : std::nullopt;
-  if (!user) {
-    userWait_.start();
-    return;
-  }
-  userWait_.stop();
-  auto completer = std::make_shared<X01SaveCompleter>();
-  completer->future().then(this, [this, uid = game()->uid](bool stored) {
-    saving_ = false;
-    if (stored) savedUid_ = uid;
-    // A failure reaches the screen as the controller's save-failed notice.
-    Q_EMIT saveStateChanged();
-    Q_EMIT changed();
-  });
-  controller_->add(X01SaveGameRequested{*user, completer});
+  if (finished()) save_.save(game()->uid);
 }
 
 bool X01MatchFace::handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem) {

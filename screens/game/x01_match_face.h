@@ -14,6 +14,7 @@
 #include "domain/user.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "platform/controller/listener_list.h"
+#include "screens/game/match_save_runner.h"
 
 namespace qv {
 
@@ -91,8 +92,8 @@ class X01MatchFace : public QObject {
   QVariantList checkoutRoutes() const;
   int participantCount() const { return int(game()->participants.size()); }
   int highlightedIndex() const;
-  bool saving() const { return saving_; }
-  bool saved() const { return !game()->uid.empty() && savedUid_ == game()->uid; }
+  bool saving() const { return save_.saving(); }
+  bool saved() const { return save_.isSaved(game()->uid); }
 
   Q_INVOKABLE void enterTypedDigit(int digit);
   Q_INVOKABLE void removeTypedInput();
@@ -128,19 +129,14 @@ class X01MatchFace : public QObject {
 
  private:
   void onNotice(const X01UiNotice& notice);
-  void startSave();
   const IX01Participant* viewedParticipant() const;
 
   std::shared_ptr<X01GameController> controller_;
-  CurrentUser currentUser_;
+  MatchSaveRunner save_;
   Subscription stateSubscription_;
   Subscription noticeSubscription_;
   QTimer flashReset_;
-  // Polls for the user while a finished match waits for one to be saved for.
-  QTimer userWait_;
   int flashedKey_ = -1;
-  bool saving_ = false;
-  std::string savedUid_;
   std::optional<AnyX01Visit> pendingVisit_;
 };
 

@@ -61,6 +61,7 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
     const std::pair<std::string_view, const char*> pages[] = {
         {"Root", kHomePage},
         {"X01Match", kX01MatchPage},
+        {"AtcMatch", kAtcMatchPage},
         {"Participants", kParticipantsPage},
         {"NewGame", kNewGamePage},
         {"X01", kX01SetupPage},
