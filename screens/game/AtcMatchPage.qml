@@ -67,6 +67,7 @@ Item {
             Layout.rightMargin: 8
             Layout.bottomMargin: 4
             Layout.preferredHeight: page.headerHeight
+            Layout.maximumHeight: page.headerHeight
             spacing: 4
             Item {
                 Layout.fillWidth: true

@@ -20,8 +20,8 @@ GridView {
     objectName: "atcTargetList"
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    cellWidth: (width + gap) / columns
-    cellHeight: (width - (columns - 1) * gap) / columns / ratio + gap
+    cellWidth: Math.floor(width / columns)
+    cellHeight: (cellWidth - gap) / ratio + gap
     model: 21
     interactive: true
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMetaObject>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,7 @@ TEST_F(AtcMatchWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
   const auto shoot = [&](const QString& name) {
+    QTest::mouseMove(window_, QPoint(2, 700));  // no tooltip of a button just pressed
     testing::processEventsFor(700);
     EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(name + ".png")));
   };
