@@ -19,6 +19,7 @@
 #include "repositories/participants/participants_use_cases.h"
 #include "screens/game/atc_match_face.h"
 #include "screens/game/x01_match_face.h"
+#include "statistics/screens/x01_match_stats_face.h"
 
 namespace qv {
 namespace {
@@ -37,6 +38,12 @@ PageFace atcMatchFace(CurrentUser currentUser) {
   return {"match", [currentUser](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<AtcGameController>>();
             return new AtcMatchFace(controller, controller->uiChannel(), currentUser);
+          }};
+}
+
+PageFace x01MatchStatsFace() {
+  return {"stats", [](const QVariant& extra) -> QObject* {
+            return new X01MatchStatsFace(extra.value<X01StatsParticipants>());
           }};
 }
 
@@ -167,13 +174,19 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "MatchStats",
        .path = "stats",
        .parent = "X01Match",
+       .page = kX01MatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "statisticsLabel"},
+       .titleKey = "statisticsLabel",
+       .takes = ExtraKind::of<X01StatsParticipants>(),
+       .face = x01MatchStatsFace()},
       {.name = "X01Team",
        .path = "team",
        .parent = "MatchStats",
+       .page = kX01MatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "teamPlayersStats"},
+       .titleKey = "teamPlayersStats",
+       .takes = ExtraKind::of<X01StatsParticipants>(),
+       .face = x01MatchStatsFace()},
       {.name = "Cricket",
        .path = "cricket",
        .parent = "NewGame",

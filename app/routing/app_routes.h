@@ -22,6 +22,8 @@ inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01Set
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
 inline constexpr char kAtcMatchPage[] = "qrc:/qt/qml/Quorvel/Game/AtcMatchPage.qml";
+// The X01 match statistics page, of a match or of one team's players.
+inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsScreen.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.
