@@ -19,6 +19,7 @@
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
 #include "screens/game/cricket_match_face.h"
+#include "screens/game/atc_match_face.h"
 #include "screens/game/x01_match_face.h"
 #include "statistics/screens/agg_stats_page_face.h"
 #include "statistics/screens/participants_agg_stats_face.h"
@@ -42,6 +43,13 @@ PageFace cricketMatchFace(CurrentUser currentUser) {
   return {"match", [currentUser](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<CricketGameController>>();
             return new CricketMatchFace(controller, controller->uiChannel(), currentUser);
+          }};
+}
+
+PageFace atcMatchFace(CurrentUser currentUser) {
+  return {"match", [currentUser](const QVariant& extra) -> QObject* {
+            const auto controller = extra.value<std::shared_ptr<AtcGameController>>();
+            return new AtcMatchFace(controller, controller->uiChannel(), currentUser);
           }};
 }
 
@@ -264,10 +272,12 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "AtcMatch",
        .path = "match",
        .parent = "AroundTheClock",
+       .page = kAtcMatchPage,
        .frame = kCompactDrawer,
        .settingsRoute = "/game/aroundTheClock/match/settings",
        .titleKey = "aroundTheClockLabel",
        .takes = ExtraKind::of<std::shared_ptr<AtcGameController>>(),
+       .faceWithUser = atcMatchFace,
        .provides = shared("AtcGameController"),
        .leave = confirmLeaveAtcMatch},
       {.name = "AtcMatchSettings",

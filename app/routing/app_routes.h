@@ -23,6 +23,8 @@ inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01Set
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
 // The Cricket match screen.
 inline constexpr char kCricketMatchPage[] = "qrc:/qt/qml/Quorvel/Game/CricketMatchScreen.qml";
+// The Around-the-clock match screen.
+inline constexpr char kAtcMatchPage[] = "qrc:/qt/qml/Quorvel/Game/AtcMatchPage.qml";
 // The X01 match statistics page, of a match or of one team's players.
 inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsScreen.qml";
 // The aggregated-statistics chooser and page.

@@ -34,6 +34,7 @@ constexpr std::array<Icon, 61> kIcons = {{
      false},
     {"envelope", "M3 5 H21 V19 H3 Z M3.5 5.5 L12 13 L20.5 5.5", false},
     {"menu", "M4 6 H20 M4 12 H20 M4 18 H20", false},
+    {"grid", "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H20 V20 H14 Z", false},
     {"chevronLeft", "M15 4.5 L7.5 12 L15 19.5", false},
     {"chevronRight", "M9 4.5 L16.5 12 L9 19.5", false},
     {"diamond",

@@ -63,6 +63,7 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"Root", kHomePage},
         {"X01Match", kX01MatchPage},
         {"CricketMatch", kCricketMatchPage},
+        {"AtcMatch", kAtcMatchPage},
         {"MatchStats", kX01MatchStatsPage},
         {"X01Team", kX01MatchStatsPage},
         {"CricketMatchStats", kCricketMatchStatsPage},

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/app_main.h"
 #include "app/routing/x01_match_leave.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/x01/x01_game_rules.h"
@@ -20,8 +19,7 @@
 #include "repositories/x01/x01_games_repository.h"
 #include "screens/game/x01_match_face.h"
 #include "statistics/screens/x01_match_stats_face.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/quick_items.h"
+#include "tests/support/app_window_fixture.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {
@@ -32,38 +30,11 @@ using testing::qmlProblems;
 
 // The X01 match screen of the whole app in its window, over the app's controller and the store in
 // the test's temporary home; played with keys and clicks as a user would.
-class X01MatchWindowTest : public ::testing::Test {
+class X01MatchWindowTest : public testing::AppWindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    testing::ensureQtApplication();
-    qInstallMessageHandler(testing::recordQmlProblems);
-    engine_ = new QQmlApplicationEngine;
-    ASSERT_TRUE(appMain(*engine_));
-    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
-    window_->resize(1280, 800);
-  }
-  static void TearDownTestSuite() {
-    delete std::exchange(engine_, nullptr);
-    appShutdown();
-    qInstallMessageHandler(nullptr);
-  }
   void TearDown() override {
     if (controller_) controller_->close();
     EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
-  }
-
-  static QObject* router() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
-  }
-  static QObject* settings() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
-  }
-  QQuickItem* visible(const QString& name) const {
-    for (QQuickItem* item : itemsNamed(page_, name)) {
-      if (item->isVisible() && item->width() > 0) return item;
-    }
-    return nullptr;
   }
 
   // A match of the app's controller on its route, started with `participants` and `settings`.
@@ -76,18 +47,7 @@ class X01MatchWindowTest : public ::testing::Test {
     controller_->add(X01SettingsChanged{matchSettings});
     controller_->add(X01MatchStartRequested{});
     ASSERT_TRUE(testing::waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
-    int id = 0;
-    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
-                              Q_ARG(QVariant, QVariant::fromValue(controller_)), Q_ARG(QJSValue, QJSValue()));
-    ASSERT_GT(id, 0);
-    // An earlier test's match page may still lie under the new one.
-    ASSERT_TRUE(testing::waitUntil([&] {
-      page_ = nullptr;
-      for (QQuickItem* page : itemsNamed(window_->contentItem(), "x01MatchPage")) {
-        if (page->isVisible() && page->width() > 0) page_ = page;
-      }
-      return page_ != nullptr;
-    })) << qmlProblems().join('\n').toStdString();
+    pushPage("X01Match", QVariant::fromValue(controller_), "x01MatchPage");
     face_ = page_->property("match").value<X01MatchFace*>();
     ASSERT_NE(face_, nullptr);
     window_->requestActivate();
@@ -115,23 +75,6 @@ class X01MatchWindowTest : public ::testing::Test {
     for (char c : points) press(Qt::Key_0 + (c - '0'));
     press(Qt::Key_Return);
   }
-  void click(const QString& name) {
-    QQuickItem* item = visible(name);
-    ASSERT_NE(item, nullptr) << name.toStdString();
-    // The dialogs' Controls buttons take no synthesized click on the offscreen platform: they are
-    // pressed through their signal; the pads' keys get a real press and release.
-    if (item->inherits("QQuickAbstractButton")) {
-      QMetaObject::invokeMethod(item, "clicked");
-      testing::processEventsFor(20);
-      return;
-    }
-    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(window_, at);
-    QTest::mousePress(window_, Qt::LeftButton, {}, at);
-    testing::processEventsFor(20);
-    QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
-    testing::processEventsFor(20);
-  }
   void clickDigits(const std::string& points) {
     for (char c : points) click(QStringLiteral("digit%1").arg(c));
     click("enterKey");
@@ -144,15 +87,7 @@ class X01MatchWindowTest : public ::testing::Test {
       return currentName() == name && !face_->locked();
     })) << "current " << currentName();
   }
-  bool dialogShown(const char* name) const {
-    auto* dialog = page_->findChild<QQuickItem*>(name);
-    return dialog != nullptr && dialog->isVisible();
-  }
-
-  static inline QQmlApplicationEngine* engine_ = nullptr;
-  static inline QQuickWindow* window_ = nullptr;
   std::shared_ptr<X01GameController> controller_;
-  QQuickItem* page_ = nullptr;
   X01MatchFace* face_ = nullptr;
   bool keepTutorial_ = false;
 };

@@ -1,0 +1,179 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Game
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+
+// The Around-the-clock match: the participant cards, a header of the shown team's member and the
+// display, statistics and participants buttons, the shown participant's targets as a list or a
+// board, and the hit/miss pad; the bot's throw as an overlay and the finished match with its save.
+Item {
+    id: page
+    objectName: "atcMatchPage"
+    required property AtcMatchFace match
+    readonly property bool landscape: width > height
+    property bool showBoard: false
+    property bool saveFailed: false
+    property bool tutorialDone: false
+    readonly property bool tutorialPending: AppSettings.isLoaded && AppSettings.showTutorial && !tutorialDone
+    readonly property real headerHeight: AppTheme.responsiveChoice(32, 45, 1.18)
+
+    component HeaderButton: GameActionButton {
+        Layout.preferredWidth: AppTheme.responsiveChoice(42, 60, 1.18)
+        Layout.fillHeight: true
+        iconSize: 15
+    }
+
+    Connections {
+        target: page.match
+        function onMatchFinished() {
+            page.saveFailed = false
+            finishedDialog.visible = true
+        }
+        function onSaveFailed() {
+            page.saveFailed = true
+            StatusToast.showError(L10n.matchNotSaved)
+        }
+        function onSetWon() { StatusToast.showInfo(L10n.setFinished) }
+    }
+
+    Component {
+        id: cardComponent
+        AtcScoreboardRow {
+            row: parent ? parent.modelData : ({})
+            onTapped: function(uid) { page.match.viewParticipant(uid) }
+        }
+    }
+
+    ColumnLayout {
+        visible: page.match.hasShown
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 8
+
+        ParticipantsPager {
+            id: pager
+            Layout.fillWidth: true
+            Layout.preferredHeight: page.landscape ? 120 : 160
+            model: page.match.participants
+            highlightedIndex: page.match.highlightedIndex
+            card: cardComponent
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            Layout.bottomMargin: 4
+            Layout.preferredHeight: page.headerHeight
+            Layout.maximumHeight: page.headerHeight
+            spacing: 4
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                TeamPlayerPlaceholder {
+                    anchors.fill: parent
+                    visible: !page.match.shownTeam
+                    text: L10n.playerLabel
+                }
+                TeamPlayerSelector {
+                    objectName: "atcMemberSelector"
+                    anchors.fill: parent
+                    visible: !!page.match.shownTeam
+                    team: page.match.shownTeam ? page.match.shownTeam : ({})
+                    readOnly: page.match.shownTeamReadOnly
+                    editable: true
+                    fieldHeight: page.headerHeight
+                    onPicked: function(uid) { page.match.selectTeamMember(uid) }
+                }
+            }
+            HeaderButton {
+                objectName: "displayToggle"
+                icon: page.showBoard ? "grid" : "bullseye"
+                iconSize: page.showBoard ? 17 : 15
+                label: L10n.aroundTheClockLabel
+                onTapped: page.showBoard = !page.showBoard
+            }
+            HeaderButton {
+                id: statsButton
+                objectName: "detailedStatsButton"
+                icon: "chart"
+                label: L10n.goToDetailedStats
+                onTapped: AppRouter.push("/game/aroundTheClock/match/stats")
+            }
+            HeaderButton {
+                objectName: "participantsButton"
+                icon: "users"
+                label: L10n.participantsLabel
+                onTapped: participantsSheet.open()
+            }
+        }
+        Loader {
+            objectName: "targetDisplay"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            Layout.bottomMargin: 16
+            sourceComponent: page.showBoard ? boardComponent : listComponent
+        }
+        AtcHitMissPad {
+            id: hitMissPad
+            Layout.fillWidth: true
+            Layout.maximumWidth: 640
+            Layout.alignment: Qt.AlignHCenter
+            match: page.match
+        }
+    }
+    Component {
+        id: listComponent
+        AtcTargetList { match: page.match }
+    }
+    Component {
+        id: boardComponent
+        AtcTargetBoard { match: page.match }
+    }
+
+    BotThrowingOverlay {
+        objectName: "botOverlay"
+        anchors.fill: parent
+        visible: page.match.botThrowing
+        botName: page.match.throwingBotName
+    }
+
+    Loader {
+        objectName: "tutorialLoader"
+        anchors.fill: parent
+        active: page.tutorialPending && page.match.hasShown
+        sourceComponent: GameTutorialOverlay {
+            steps: [
+                {target: pager, title: L10n.activePlayer, text: L10n.activePlayerBadgeHint},
+                {target: hitMissPad.hitKey, title: L10n.checkScore, text: L10n.hitActiveTargetHint},
+                {target: hitMissPad.undoKey, title: L10n.removeScore, text: L10n.removeLastScoreHint},
+                {target: statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHint}
+            ]
+            onFinished: function(showAgain) {
+                page.tutorialDone = true
+                AppSettings.setShowTutorial(showAgain)
+            }
+        }
+    }
+
+    AtcParticipantsSheet {
+        id: participantsSheet
+        match: page.match
+    }
+    MatchFinishedDialog {
+        id: finishedDialog
+        objectName: "finishedDialog"
+        winnerName: page.match.winnerName
+        saving: page.match.saving
+        saved: page.match.saved
+        saveFailed: page.saveFailed
+        onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
+        onRematchRequested: page.match.rematch()
+        onStatisticsRequested: AppRouter.push("/game/aroundTheClock/match/stats")
+        onHomeRequested: AppRouter.replace("Root")
+    }
+}

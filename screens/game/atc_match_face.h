@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+
+#include "engines/controllers/atc_game_controller.h"
+#include "platform/controller/listener_list.h"
+#include "screens/game/match_save_flow.h"
+
+namespace qv {
+
+// AtcGameController for the Around-the-clock match page: the scoreboard rows, the shown
+// participant's targets (list cells and board marks), the pad's dart slots and lock as read-only
+// properties; invokables that only send events; the controller's own notices as signals. The
+// finished match is saved for the current user (see MatchSaveFlow). Keeps the controller alive
+// without closing it (the route does). UI thread only.
+class AtcMatchFace : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by its route")
+  Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
+  Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
+  // The participant shown below the scoreboard: the viewed one, else the one to throw.
+  Q_PROPERTY(bool hasShown READ hasShown NOTIFY changed)
+  Q_PROPERTY(QString shownUid READ shownUid NOTIFY changed)
+  Q_PROPERTY(QColor shownColor READ shownColor NOTIFY changed)
+  // The shown team's members for the member selector; none for a player or bot.
+  Q_PROPERTY(QVariant shownTeam READ shownTeam NOTIFY changed)
+  Q_PROPERTY(bool shownTeamReadOnly READ shownTeamReadOnly NOTIFY changed)
+  Q_PROPERTY(int shownTarget READ shownTarget NOTIFY changed)
+  // 21 AtcTargetMark values each, targets 1..20 then the bull.
+  Q_PROPERTY(QVariantList listMarks READ listMarks NOTIFY changed)
+  Q_PROPERTY(QVariantList boardMarks READ boardMarks NOTIFY changed)
+  Q_PROPERTY(QString ringPrefix READ ringPrefix NOTIFY changed)
+  Q_PROPERTY(bool doubles READ doubles NOTIFY changed)
+  Q_PROPERTY(bool trebles READ trebles NOTIFY changed)
+  Q_PROPERTY(int scrollCell READ scrollCell NOTIFY changed)
+  // The visit in progress: 1 hit, 0 miss, -1 an empty slot.
+  Q_PROPERTY(QVariantList padSlots READ padSlots NOTIFY changed)
+  Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
+  Q_PROPERTY(bool locked READ locked NOTIFY changed)
+  Q_PROPERTY(bool finished READ finished NOTIFY changed)
+  Q_PROPERTY(bool botThrowing READ botThrowing NOTIFY changed)
+  Q_PROPERTY(QString throwingBotName READ throwingBotName NOTIFY changed)
+  Q_PROPERTY(QString winnerName READ winnerName NOTIFY changed)
+  Q_PROPERTY(bool saving READ saving NOTIFY saveStateChanged)
+  Q_PROPERTY(bool saved READ saved NOTIFY changed)
+
+ public:
+  using CurrentUser = std::function<std::optional<User>()>;
+  AtcMatchFace(std::shared_ptr<AtcGameController> controller, std::shared_ptr<AtcGameUiChannel> channel,
+               CurrentUser currentUser, QObject* parent = nullptr);
+
+  const AtcGame& game() const { return controller_->state().game; }
+  const IAtcParticipant* shown() const;
+
+  QVariantList participants() const;
+  int highlightedIndex() const;
+  bool hasShown() const { return shown() != nullptr; }
+  QString shownUid() const;
+  QColor shownColor() const;
+  QVariant shownTeam() const;
+  bool shownTeamReadOnly() const;
+  int shownTarget() const;
+  QVariantList listMarks() const;
+  QVariantList boardMarks() const;
+  QString ringPrefix() const;
+  bool doubles() const;
+  bool trebles() const;
+  int scrollCell() const;
+  QVariantList padSlots() const;
+  bool hasCurrent() const;
+  bool locked() const;
+  bool finished() const { return game()->status == GameStatus::finished; }
+  bool botThrowing() const { return controller_->state().isBotThrowing; }
+  QString throwingBotName() const;
+  QString winnerName() const;
+  bool saving() const { return save_.saving(); }
+  bool saved() const { return save_.saved(); }
+
+  Q_INVOKABLE void hit();
+  Q_INVOKABLE void miss();
+  Q_INVOKABLE void undo();
+  Q_INVOKABLE void viewParticipant(const QString& uid);
+  Q_INVOKABLE void selectTeamMember(const QString& memberId);
+  Q_INVOKABLE void rematch();
+  // Starts saving the finished match unless a save runs or it is stored already.
+  Q_INVOKABLE void saveMatch();
+  // The list's scroll offset that brings `cell` into view (see atcTargetListOffset).
+  Q_INVOKABLE double listOffset(int cell, int columns, double ratio, double width, double height) const;
+
+ Q_SIGNALS:
+  void changed();
+  void saveStateChanged();
+  void matchFinished();
+  void saveFailed();
+  void setWon();
+
+ private:
+  void onNotice(const AtcUiNotice& notice);
+
+  std::shared_ptr<AtcGameController> controller_;
+  MatchSaveFlow save_;
+  Subscription stateSubscription_;
+  Subscription noticeSubscription_;
+};
+
+}  // namespace qv
