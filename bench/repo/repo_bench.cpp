@@ -5,7 +5,8 @@
 // resave_ms the same game saved again; load_ms read back by id
 // page_ms   a page of 1000 out of 10,000 typical games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
-// their count; then the same figures of Cricket games (cricket_*, on a store of their own).
+// their count; then the same figures of Cricket games (cricket_*, on a store of their own), then
+// what the games list reads (games_list_page_ms, games_list_search_ms; see games_list_bench.h).
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bench/repo/cricket_bench.h"
+#include "bench/repo/games_list_bench.h"
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
@@ -57,6 +59,7 @@ int main() {
     const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
     status |= benchPlayers(holder, user);
     status |= benchCricket();
+    status |= benchGamesList();
 
     X01GamesRepositoryImpl games(holder);
     X01PlayerAggStatsRepositoryImpl players(holder);

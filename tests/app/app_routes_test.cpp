@@ -62,6 +62,7 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"Root", kHomePage},
         {"X01Match", kX01MatchPage},
         {"Participants", kParticipantsPage},
+        {"Games", kGamesListPage},
         {"NewGame", kNewGamePage},
         {"X01", kX01SetupPage},
         {"Settings", kSettingsPage},
