@@ -17,7 +17,9 @@ Item {
     required property var participants
     required property var winner
     required property bool actionButton
-    property var points
+    // The row's roles; the start score is a role of the X01 table only.
+    required property var model
+    readonly property var points: model.points
     // The table the row belongs to, for its column widths.
     property Item table
     property bool teamButtons: true

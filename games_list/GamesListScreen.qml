@@ -129,7 +129,7 @@ Item {
                         objectName: ["x01GamesTable", "cricketGamesTable", "atcGamesTable"][index]
                         table: screen.tables[index]
                         rowHeight: AppTheme.responsiveSize(80)
-                        columnWidths: ({statsButton: 72, actionButton: 72, points: 90})
+                        columnWidths: ({statsButton: 120, actionButton: 110, points: 90})
                         emptyText: L10n.noGamesFound(screen.typeLabels[index])
                         errorText: L10n.listLoadFailed
                         footerText: L10n.total + ": " + table.totalCount
@@ -149,6 +149,7 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
+                Layout.fillHeight: false
                 Layout.preferredHeight: AppTheme.responsiveChoice(48, 58, 1.15)
                 Layout.leftMargin: 8
                 Layout.rightMargin: 8
@@ -156,6 +157,7 @@ Item {
 
                 RowLayout {
                     Layout.fillWidth: true
+                    Layout.fillHeight: false
                     Layout.preferredHeight: AppTheme.searchFieldHeight
                     spacing: 0
                     TextField {
