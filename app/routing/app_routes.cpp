@@ -18,6 +18,7 @@
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
 #include "screens/game/x01_match_face.h"
+#include "statistics/screens/x01_match_stats_face.h"
 
 namespace qv {
 namespace {
@@ -29,6 +30,12 @@ PageFace x01MatchFace(CurrentUser currentUser) {
   return {"match", [currentUser](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<X01GameController>>();
             return new X01MatchFace(controller, controller->uiChannel(), currentUser);
+          }};
+}
+
+PageFace x01MatchStatsFace() {
+  return {"stats", [](const QVariant& extra) -> QObject* {
+            return new X01MatchStatsFace(extra.value<X01StatsParticipants>());
           }};
 }
 
@@ -178,13 +185,19 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "MatchStats",
        .path = "stats",
        .parent = "X01Match",
+       .page = kX01MatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "statisticsLabel"},
+       .titleKey = "statisticsLabel",
+       .takes = ExtraKind::of<X01StatsParticipants>(),
+       .face = x01MatchStatsFace()},
       {.name = "X01Team",
        .path = "team",
        .parent = "MatchStats",
+       .page = kX01MatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "teamPlayersStats"},
+       .titleKey = "teamPlayersStats",
+       .takes = ExtraKind::of<X01StatsParticipants>(),
+       .face = x01MatchStatsFace()},
       {.name = "Cricket",
        .path = "cricket",
        .parent = "NewGame",

@@ -23,6 +23,8 @@ inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01Set
 inline constexpr char kGamesListPage[] = "qrc:/qt/qml/Quorvel/GamesList/GamesListScreen.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
+// The X01 match statistics page, of a match or of one team's players.
+inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsScreen.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.

@@ -97,7 +97,7 @@ Item {
                     label: L10n.goToDetailedStats
                     iconSize: 15
                     flat: true
-                    onTapped: AppRouter.push("/game/x01/match/stats")
+                    onTapped: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
                 }
             }
             ParticipantsPager {
@@ -190,7 +190,7 @@ Item {
         saveFailed: page.saveFailed
         onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
         onRematchRequested: { page.match.rematch(); page.forceActiveFocus() }
-        onStatisticsRequested: AppRouter.push("/game/x01/match/stats")
+        onStatisticsRequested: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
         onHomeRequested: AppRouter.replace("Root")
     }
 }

@@ -111,6 +111,12 @@ QVariantList X01MatchFace::checkoutRoutes() const {
   return routes;
 }
 
+QVariant X01MatchFace::statsParticipants() const {
+  std::vector<IX01Participant> participants;
+  for (const auto& [uid, participant] : game()->participants) participants.push_back(participant);
+  return QVariant::fromValue(participants);
+}
+
 QVariantList X01MatchFace::participants() const {
   QVariantList rows;
   const std::int64_t set = game()->settings->currentSet;

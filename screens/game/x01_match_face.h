@@ -111,6 +111,8 @@ class X01MatchFace : public QObject {
   Q_INVOKABLE void answerDartsAtDouble(int dartsUsedOnDouble);
   // Starts saving the finished match unless a save runs or it is stored already.
   Q_INVOKABLE void saveMatch();
+  // The participants in play order as the match statistics route's extra (a std::vector<IX01Participant>).
+  Q_INVOKABLE QVariant statsParticipants() const;
   // One key press on the page: handled (true) only when the pad may take keys now.
   Q_INVOKABLE bool handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem);
   Q_INVOKABLE void flashPadKey(int key);

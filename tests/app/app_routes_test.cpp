@@ -4,6 +4,7 @@
 
 #include "config/app_config.h"
 #include "platform/router/router.h"
+#include "statistics/screens/x01_match_stats_face.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
@@ -61,6 +62,8 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
     const std::pair<std::string_view, const char*> pages[] = {
         {"Root", kHomePage},
         {"X01Match", kX01MatchPage},
+        {"MatchStats", kX01MatchStatsPage},
+        {"X01Team", kX01MatchStatsPage},
         {"Participants", kParticipantsPage},
         {"Games", kGamesListPage},
         {"NewGame", kNewGamePage},
@@ -101,8 +104,12 @@ TEST(AppRoutesTest, AMatchWithoutItsControllerShowsAnEmptyPageWithoutFrameFlags)
     EXPECT_TRUE(router.entries().last().pageProperties.isEmpty());
     router.pop();
   }
+  // The statistics take the participants, not a list of anything.
   router.push(QStringLiteral("MatchStats"), QVariant(QVariantList{}));
-  EXPECT_EQ(router.entries().last().page, kPlaceholderPage);
+  EXPECT_EQ(router.entries().last().page, kEmptyPage);
+  router.pop();
+  router.push(QStringLiteral("MatchStats"), QVariant::fromValue(X01StatsParticipants{}));
+  EXPECT_EQ(router.entries().last().page, kX01MatchStatsPage);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/locator/service_locator.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "screens/game/x01_match_face.h"
+#include "statistics/screens/x01_match_stats_face.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
 #include "tests/support/x01_match_driver.h"
@@ -243,6 +244,86 @@ TEST_F(X01MatchWindowTest, ATwoLegMatchPlayedWithKeysAndClicksIsStoredAsPlayed) 
   const X01Score checkout = leg2.back();
   EXPECT_EQ(checkout->dartsUsed, 2);
   EXPECT_EQ(checkout->dartsUsedOnDouble, 1);
+}
+
+// A saved two-leg match opens its statistics from the finished dialog: three levels behind the tabs,
+// each keeping its own choices, with the figures of the match. With QUORVEL_SCREENSHOT_DIR set, run
+// under a real display, it also writes the page's picture.
+TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 2, .doubleOut = true, .points = 101}));
+  for (int leg = 1; leg <= 2; ++leg) {
+    ASSERT_TRUE(testing::waitUntil([&] { return face_->currentLeg() == leg && !face_->locked(); }));
+    if (currentName() == "Bob") {
+      typeKeys("0");
+      settledOn("Ann");
+    }
+    typeKeys("60");
+    settledOn("Bob");
+    typeKeys("26");
+    settledOn("Ann");
+    typeKeys("41");
+    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("checkoutDialog"); }));
+    click("checkoutDarts2");
+    click("checkoutOnDouble1");
+    click("checkoutConfirm");
+  }
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+  // The dialog's keys take taps once it has opened.
+  testing::processEventsFor(500);
+  click("finishedStatistics");
+  QQuickItem* screen = nullptr;
+  ASSERT_TRUE(testing::waitUntil([&] {
+    const auto screens = itemsNamed(window_->contentItem(), "x01MatchStatsScreen");
+    screen = screens.isEmpty() ? nullptr : screens.first();
+    return screen != nullptr && screen->isVisible() && screen->width() > 0;
+  })) << qmlProblems().join('\n').toStdString();
+  page_ = screen;
+
+  const auto panelTitle = [&](int level, int panel) {
+    QQuickItem* view = itemsNamed(screen, QStringLiteral("levelView%1").arg(level)).value(0);
+    QQuickItem* item = view ? itemsNamed(view, QStringLiteral("statsPanel%1").arg(panel)).value(0) : nullptr;
+    return item ? item->property("title").toString() : QString();
+  };
+  const auto shownRows = [&](int level) {
+    QQuickItem* view = itemsNamed(screen, QStringLiteral("levelView%1").arg(level)).value(0);
+    QStringList rows;
+    for (QQuickItem* label : itemsNamed(itemsNamed(view, "statsPanel0").value(0), "statLabel")) {
+      if (label->isVisible()) rows << label->property("text").toString();
+    }
+    return rows;
+  };
+  ASSERT_NE(visible("levelView0"), nullptr);
+  EXPECT_EQ(panelTitle(0, 0), "Ann");
+  EXPECT_EQ(panelTitle(0, 1), "Bob");
+  EXPECT_TRUE(shownRows(0).contains("Round score (min/avg/max)"));
+
+  // The wins group of the match level; Ann won both legs and the match.
+  click("groupChip2");
+  ASSERT_TRUE(testing::waitUntil([&] { return shownRows(0).contains("Break of throw"); }));
+  X01MatchStatsFace* stats = screen->property("stats").value<X01MatchStatsFace*>();
+  ASSERT_NE(stats, nullptr);
+  const QVariantList winsRows = stats->matchLevel()->panels().at(0).toMap()["rows"].toList();
+  EXPECT_EQ(winsRows.at(0).toMap()["value"], "2");  // legs
+  EXPECT_EQ(winsRows.at(2).toMap()["value"], "1");  // matches
+
+  // The legs level offers set 1 with its legs 1 and 2 and keeps its score group.
+  click("levelTab2");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView2") != nullptr && visible("levelView0") == nullptr; }));
+  ASSERT_NE(visible("legChip2"), nullptr);
+  click("legChip2");
+  EXPECT_EQ(stats->legsLevel()->panels().at(0).toMap()["currentLeg"], "2");
+  EXPECT_TRUE(shownRows(2).contains("Round score (min/avg/max)"));
+  const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (!directory.isEmpty()) {
+    testing::processEventsFor(700);
+    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath("x01-match-stats.png")));
+  }
+  // Back on the match level the wins group is still chosen.
+  click("levelTab0");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView0") != nullptr; }));
+  EXPECT_EQ(stats->matchLevel()->group(), 2);
+  QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
 }
 
 // Disabled: since the shared controller locks input from the moment a bot's visit is due, the face

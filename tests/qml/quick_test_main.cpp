@@ -15,6 +15,7 @@
 #include "platform/locator/service_locator.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
+#include "statistics/screens/x01_agg_stats_view.h"
 #include "tests/support/fake_settings_services.h"
 #include "tests/support/temp_home.h"
 
@@ -41,11 +42,12 @@ class Setup : public QObject {
     shell_->registerWithQml();
     user_ = std::make_shared<qv::UserController>(std::make_shared<NoUser>());
     const auto repository = std::make_shared<qv::testing::FakeAppSettingsRepository>();
-    shell_->attach(std::make_shared<qv::AppSettingsController>(
-                       std::make_shared<qv::AppEventBus>(), std::make_shared<qv::LoadAppSettingsUseCase>(repository),
-                       std::make_shared<qv::SaveAppSettingsUseCase>(repository),
-                       std::make_shared<qv::testing::FakeGameConfigStore>()),
-                   user_, QStringLiteral("1.0.24"), nullptr);
+    shell_->attach(
+        std::make_shared<qv::AppSettingsController>(std::make_shared<qv::AppEventBus>(),
+                                                    std::make_shared<qv::LoadAppSettingsUseCase>(repository),
+                                                    std::make_shared<qv::SaveAppSettingsUseCase>(repository),
+                                                    std::make_shared<qv::testing::FakeGameConfigStore>()),
+        user_, QStringLiteral("1.0.24"), nullptr);
   }
   void qmlEngineAvailable(QQmlEngine* engine) {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -55,10 +57,36 @@ class Setup : public QObject {
     settingsFace_ = std::make_unique<qv::SettingsPageFace>(log, QStringLiteral("http://127.0.0.1/privacy"),
                                                            QStringLiteral("http://127.0.0.1/terms"));
     engine->rootContext()->setContextProperty(QStringLiteral("recentMatchSettingsFace"), settingsFace_.get());
+    // Three players' X01 games on three days of December 2026, the last without games for Cara.
+    const auto player = [](const char* name, std::uint32_t color, std::vector<double> averages) {
+      qv::OrderedMap<qv::DateTime, std::vector<qv::X01Statistics>> days;
+      for (std::size_t day = 0; day < averages.size(); ++day) {
+        const double a = averages[day];
+        days.set(qv::DateTime::local(2026, 12, int(day) * 3 + 1),
+                 {qv::X01Statistics(
+                     {.legsWon = std::int64_t(day % 2),
+                      .roundScore = qv::MinAvgMax({.min = a - 20, .avg = a, .max = a + 40}),
+                      .first9dartsAvg = a + 5,
+                      .hitAttempts = qv::HitAttempts({.hit = 1, .attempts = std::int64_t(day) + 2}),
+                      .scoreIntervals = qv::ScoreIntervals({.s60_99 = 3, .s100_139 = std::int64_t(day)})})});
+      }
+      return qv::X01AggStatsValue(
+          qv::X01PlayerAggregatedStatistics({.gamePoints = 501,
+                                             .name = std::string(name),
+                                             .uid = std::string(name),
+                                             .color = qv::Color(color),
+                                             .aggregatedStatistics = {{501, std::move(days)}}}));
+    };
+    x01AggStats_ = std::make_unique<qv::X01AggStatsView>();
+    x01AggStats_->setInputs({player("Anna", 0xFF2196F3, {45, 52, 61}),
+                             player("Ben", 0xFFE91E63, {38, 41, 40}), player("Cara", 0xFF4CAF50, {55, 49})},
+                            501, {qv::DateTime::local(2026, 12, 1), qv::DateTime::local(2026, 12, 9)});
+    engine->rootContext()->setContextProperty(QStringLiteral("sampleX01AggStats"), x01AggStats_.get());
   }
   void cleanupTestCase() {
     user_->close();
     settingsFace_.reset();
+    x01AggStats_.reset();
     shell_.reset();
     qv::serviceLocator().reset();
   }
@@ -67,6 +95,7 @@ class Setup : public QObject {
   std::unique_ptr<qv::AppShell> shell_;
   std::shared_ptr<qv::UserController> user_;
   std::unique_ptr<qv::SettingsPageFace> settingsFace_;
+  std::unique_ptr<qv::X01AggStatsView> x01AggStats_;
 };
 
 }  // namespace

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.L10n
+import Quorvel.Shell
+
+// One Cricket target number: its label in a narrow box, then singles, doubles and trebles over total,
+// darts and score, as six badges of equal width.
+RowLayout {
+    id: row
+    property string label
+    // {singles, doubles, trebles, total, darts, score}
+    property var target: ({})
+    spacing: 8
+
+    Text {
+        Layout.preferredWidth: 56
+        text: row.label
+        textFormat: Text.PlainText
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontSizes.bodyMedium
+        font.bold: true
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        HoverHandler { id: hover }
+        ToolTip.visible: hover.hovered
+        ToolTip.text: row.label
+        ToolTip.delay: 600
+    }
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 3
+        rowSpacing: 4
+        columnSpacing: 4
+        Repeater {
+            model: [["S", "singles"], ["D", "doubles"], ["T", "trebles"],
+                    [L10n.total, "total"], [L10n.darts, "darts"], [L10n.score, "score"]]
+            StatValueBadge {
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                label: modelData[0]
+                value: row.target[modelData[1]] !== undefined ? row.target[modelData[1]] : 0
+            }
+        }
+    }
+}

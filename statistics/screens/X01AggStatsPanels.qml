@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel.L10n
+import Quorvel.Statistics
+
+// The X01 panels of the aggregated statistics page: the group chips over one panel per participant with
+// its figures over the range. The group starts at score and stays through new inputs.
+ColumnLayout {
+    id: table
+    required property X01AggStatsView view
+    property int group: 0
+    property int revision: 0
+    readonly property var panels: { table.revision; return table.view.panels(table.group) }
+    spacing: 8
+
+    Connections {
+        target: table.view
+        function onChanged() { ++table.revision }
+    }
+    X01StatsGroupSelector {
+        objectName: "groupSelector"
+        Layout.fillWidth: true
+        selected: table.group
+        onChosen: group => table.group = group
+    }
+    MatchStatsPanelLayout {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        count: table.panels.length
+        delegate: StatsPanel {
+            id: panel
+            required property int index
+            readonly property var figures: table.panels[index] || ({})
+            objectName: "aggStatsPanel" + index
+            title: figures.title || ""
+            StatsSectionList {
+                width: parent.width
+                rows: (panel.figures.rows || []).map(r => ({label: L10n[r.labelKey], value: r.value}))
+                minAvgMaxRows: (panel.figures.minAvgMaxRows || []).map(
+                                   r => ({label: L10n[r.labelKey], min: r.min, avg: r.avg, max: r.max}))
+                countLists: (panel.figures.counts || []).length > 0 ? [panel.figures.counts] : []
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <cstdint>
+#include <vector>
+
+#include "statistics/agg_stats_value.h"
+#include "statistics/date_range.h"
+
+namespace qv {
+
+// The X01 figures of the aggregated statistics page for its chosen participants, start score and date
+// range: the thirteen chart cards and the participants' panels, computed from the rows on request. The
+// views keep their own choices (the min/avg/max component, the group) and ask again when `changed`
+// says the inputs are new. UI thread only.
+class X01AggStatsView : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the aggregated statistics page")
+  Q_PROPERTY(QDateTime rangeStart READ rangeStart NOTIFY changed)
+  Q_PROPERTY(QDateTime rangeEnd READ rangeEnd NOTIFY changed)
+  Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
+
+ public:
+  explicit X01AggStatsView(QObject* parent = nullptr);
+
+  void setInputs(std::vector<X01AggStatsValue> participants, std::int64_t startScore, DateRange range);
+
+  QDateTime rangeStart() const;
+  QDateTime rangeEnd() const;
+  int participantCount() const { return int(participants_.size()); }
+
+  // Per card, in card order: key ("0-gamesPlayed"), field, titleKey, minAvgMax (shows the chooser), bands
+  // (columns over band labels), categories (band labels), lines ({name, color, dashed, points: [{x, y}]},
+  // x in ms since the epoch) and columns ({name, color, counts}). `component` is a MinAvgMaxType.
+  Q_INVOKABLE QVariantList chartCards(int component) const;
+  // Per participant: title, rows, minAvgMaxRows and counts, as the match statistics panels take them.
+  Q_INVOKABLE QVariantList panels(int group) const;
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  std::vector<X01AggStatsValue> participants_;
+  std::int64_t startScore_ = 501;
+  DateRange range_;
+};
+
+}  // namespace qv
