@@ -57,9 +57,9 @@ ParticipantsFace::ParticipantsFace(ParticipantsServices services, std::shared_pt
     remember(s.items);
     preselect(teamsTable_);
   });
-  playersSource_ = std::make_unique<ControllerTableSource<PlayersTableController, PlayersTablePageRequested>>(
+  playersSource_ = std::make_unique<ControllerTableSource<PlayersTableController, PlayersTablePageRequested, UserController>>(
       playersTable_, playersController_, services_.user, &rowOf<Player>);
-  teamsSource_ = std::make_unique<ControllerTableSource<TeamsTableController, TeamsTablePageRequested>>(
+  teamsSource_ = std::make_unique<ControllerTableSource<TeamsTableController, TeamsTablePageRequested, UserController>>(
       teamsTable_, teamsController_, services_.user, &rowOf<Team>);
   connect(&playersTable_, &PagedTableModel::selectionEdited, this, &ParticipantsFace::trackDeselection);
   connect(&teamsTable_, &PagedTableModel::selectionEdited, this, &ParticipantsFace::trackDeselection);

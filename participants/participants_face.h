@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "participants/controller_table_source.h"
+#include "tables/controller_table_source.h"
 #include "participants/participant_chooser.h"
 #include "participants/participants_services.h"
 #include "tables/paged_table_model.h"
@@ -90,8 +90,8 @@ class ParticipantsFace : public QObject {
   std::shared_ptr<TeamsTableController> teamsController_;
   PagedTableModel playersTable_;
   PagedTableModel teamsTable_;
-  std::unique_ptr<ControllerTableSource<PlayersTableController, PlayersTablePageRequested>> playersSource_;
-  std::unique_ptr<ControllerTableSource<TeamsTableController, TeamsTablePageRequested>> teamsSource_;
+  std::unique_ptr<ControllerTableSource<PlayersTableController, PlayersTablePageRequested, UserController>> playersSource_;
+  std::unique_ptr<ControllerTableSource<TeamsTableController, TeamsTablePageRequested, UserController>> teamsSource_;
   std::map<std::string, Player> knownPlayers_;
   std::map<std::string, Team> knownTeams_;
   std::vector<std::string> preselectedUids_;

@@ -7,6 +7,11 @@ namespace qv {
 PagedTableModel::PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, QObject* parent)
     : QAbstractListModel(parent), columns_(std::move(columns)), sortColumn_(std::move(sortColumn)) {}
 
+PagedTableModel::PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, bool ascending, QObject* parent)
+    : PagedTableModel(std::move(columns), std::move(sortColumn), parent) {
+  sortAscending_ = ascending;
+}
+
 int PagedTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(rows_.size());
 }
@@ -88,6 +93,20 @@ void PagedTableModel::search(const QString& column, const QString& text, bool ca
                                              .op = FilterOperator::and_});
   }
   setFilter(column, std::move(conditions));
+}
+
+void PagedTableModel::searchColumns(const QStringList& columns, const QString& text, bool caseSensitive) {
+  for (const QString& column : columns) {
+    if (text.isEmpty()) {
+      filters_.remove(column.toStdString());
+    } else {
+      filters_.set(column.toStdString(), {GridFilterCondition{.kind = FilterKind::contains,
+                                                              .value = text.toStdString(),
+                                                              .caseSensitive = caseSensitive,
+                                                              .op = FilterOperator::or_}});
+    }
+  }
+  loadPage(true, true);
 }
 
 QStringList PagedTableModel::selectedShownIdentities() const {

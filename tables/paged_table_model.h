@@ -41,6 +41,8 @@ class PagedTableModel : public QAbstractListModel {
   enum Role { IdentityRole = Qt::UserRole + 1, SelectedRole, FirstColumnRole };
 
   PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, QObject* parent = nullptr);
+  // Sorted by `sortColumn` in the given direction from the start.
+  PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, bool ascending, QObject* parent = nullptr);
 
   void setSource(PagedTableSource* source) { source_ = source; }
 
@@ -76,6 +78,9 @@ class PagedTableModel : public QAbstractListModel {
   void setFilter(const QString& column, std::vector<GridFilterCondition> conditions);
   // A name search: a "contains" condition, none for empty text.
   Q_INVOKABLE void search(const QString& column, const QString& text, bool caseSensitive);
+  // The same search over several columns at once (an item matching any of them is listed), loaded
+  // once.
+  Q_INVOKABLE void searchColumns(const QStringList& columns, const QString& text, bool caseSensitive);
 
   const QStringList& selectedIdentities() const { return selected_; }
   // The selected identities whose rows are held now, in row order.

@@ -13,6 +13,7 @@
 #include "app/startup/locator_type_names.h"
 #include "config/app_config.h"
 #include "engines/controllers/x01_game_controller.h"
+#include "games_list/games_list_face.h"
 #include "participants/participants_face.h"
 #include "participants/x01_setup_face.h"
 #include "platform/locator/service_locator.h"
@@ -103,6 +104,23 @@ PageFace aggStatsPageFace() {
           }};
 }
 
+// The three list controllers are made when the page is, and closed when it goes.
+PageFace gamesListFace(UserSource users) {
+  return {"games", [users](const QVariant&) -> QObject* {
+            ServiceLocator& locator = serviceLocator();
+            const auto listOf = [&locator]<class T>(std::type_identity<T>) {
+              return std::function<std::shared_ptr<T>()>([&locator]() -> std::shared_ptr<T> {
+                return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+              });
+            };
+            return new GamesListFace({.x01List = listOf(std::type_identity<X01GamesListController>{}),
+                                      .cricketList = listOf(std::type_identity<CricketGamesListController>{}),
+                                      .atcList = listOf(std::type_identity<AtcGamesListController>{}),
+                                      .launcher = listOf(std::type_identity<GameLauncherContract>{}),
+                                      .user = users ? users() : nullptr});
+          }};
+}
+
 // The setup page owns a new controller, given its setup-opened event at once.
 PageFace x01SetupFace(UserSource users) {
   return {"setup", [users](const QVariant&) -> QObject* {
@@ -180,7 +198,9 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "Games",
        .path = "games",
        .parent = "Root",
+       .page = kGamesListPage,
        .titleKey = "gamesLabel",
+       .faceWithUserSource = gamesListFace,
        .provides = {{"X01GamesListController", nullptr},
                     {"CricketGamesListController", nullptr},
                     {"AtcGamesListController", nullptr}}},

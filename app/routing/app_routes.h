@@ -19,6 +19,8 @@ inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomeScreen.qm
 inline constexpr char kParticipantsPage[] = "qrc:/qt/qml/Quorvel/Participants/ParticipantsScreen.qml";
 inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGameScreen.qml";
 inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
+// The saved games lists.
+inline constexpr char kGamesListPage[] = "qrc:/qt/qml/Quorvel/GamesList/GamesListScreen.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
 // The Cricket match screen.

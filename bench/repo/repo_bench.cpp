@@ -8,7 +8,8 @@
 // page_ms   a page of 1000 of the games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
 // their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
-// the Around-the-clock line (see atc_bench.h); then the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
+// the Around-the-clock line (see atc_bench.h); then what the games list reads (games_list_page_ms,
+// games_list_search_ms; see games_list_bench.h); then the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
 // on stores holding 1,000, 10,000 and 50,000 games with statistics, their commits not flushed, so
 // that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
 // time of the newest page of 20 games on those stores.
@@ -26,6 +27,7 @@
 #include "bench/repo/atc_bench.h"
 #include "bench/repo/bench_timing.h"
 #include "bench/repo/cricket_bench.h"
+#include "bench/repo/games_list_bench.h"
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
@@ -127,6 +129,7 @@ int main() {
     status |= benchPlayers(players.holder, players.user);
   }
   status |= benchCricket();
+  status |= benchGamesList();
 
   // The scaling figures: three stores, measured in turns so that a change of the machine's load
   // falls on all three alike.

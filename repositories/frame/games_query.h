@@ -11,6 +11,7 @@
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
 #include "platform/objectstore/store.h"
+#include "repositories/frame/game_summary.h"
 #include "repositories/frame/page_query.h"
 #include "store/schema/query_properties.h"
 
@@ -58,13 +59,24 @@ class GamesQuery {
   static constexpr bool kFiltered = requires(const FilterMap& filters) { S::statusCondition(filters); };
 
   static Page findPageInTransaction(objectstore::Store& store, const GamesPageArgs<S>& args) {
+    return readPage<Page>(store, args, [&](Game& row) { return args.mapper.toDomain(row); });
+  }
+
+  // The same page as list rows: each game's summary, read from its game and participant rows only.
+  static GamesPage<GameSummary> findSummaryPageInTransaction(objectstore::Store& store, const GamesPageArgs<S>& args) {
+    return readPage<GamesPage<GameSummary>>(store, args, [](Game& row) { return summaryOfRow(row); });
+  }
+
+  // The page's games in order, each turned into an entry of P by read(row).
+  template <class P, class Read>
+  static P readPage(objectstore::Store& store, const GamesPageArgs<S>& args, Read&& read) {
     const auto ids = filteredIds(store, args.query.filters, args.user);
     if (ids && ids->empty()) return {};
     auto builder = listedGames(store, args.user, ids);
     const auto offset = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.offset, 0));
     const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0));
     builder.order(S::GameQuery::date(), args.query.sortFlags).offset(offset).limit(limit);
-    Page page;
+    P page;
     std::vector<std::int64_t> pageIds;
     try {
       pageIds = builder.build().findOrderedIds();
@@ -80,7 +92,7 @@ class GamesQuery {
     for (std::int64_t id : pageIds) {
       try {
         auto row = store.box<Game>().get(id);
-        if (row) page.games.push_back(args.mapper.toDomain(*row));
+        if (row) page.games.push_back(read(*row));
       } catch (const std::exception&) {
         ++page.unreadable;
         appLogger().error(std::string(S::kGameName) + " game (id " + std::to_string(id) +

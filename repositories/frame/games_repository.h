@@ -48,6 +48,15 @@ class GamesRepository {
     });
   }
   virtual QFuture<Page> findPage(const PageQuery& query, const User& user) = 0;
+  // The same page as list rows (see GameSummary); failures as findPage. Without an override, the
+  // summaries of findPage's whole games.
+  virtual QFuture<GamesPage<GameSummary>> findSummaryPage(const PageQuery& query, const User& user) {
+    return findPage(query, user).then([](const Page& page) {
+      GamesPage<GameSummary> summaries{.unreadable = page.unreadable};
+      for (const Game& game : page.games) summaries.games.push_back(summaryOf(game));
+      return summaries;
+    });
+  }
   virtual QFuture<std::int64_t> count(const CountQuery& query, const User& user) = 0;
   // The stored game with this id, if any.
   virtual QFuture<std::optional<Game>> findById(std::int64_t id) = 0;
@@ -79,6 +88,10 @@ class StoreGamesRepository : public Interface {
   }
   QFuture<Page> findPage(const PageQuery& query, const User& user) override {
     return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::findPageInTransaction,
+                       GamesPageArgs<S>{query, {}, user});
+  }
+  QFuture<GamesPage<GameSummary>> findSummaryPage(const PageQuery& query, const User& user) override {
+    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::findSummaryPageInTransaction,
                        GamesPageArgs<S>{query, {}, user});
   }
   QFuture<std::int64_t> count(const CountQuery& query, const User& user) override {

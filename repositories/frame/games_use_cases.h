@@ -3,9 +3,12 @@
 #include <QFuture>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "domain/user.h"
+#include "repositories/frame/game_summary.h"
+#include "repositories/frame/games_query.h"
 #include "repositories/frame/page_query.h"
 
 namespace qv {
@@ -62,6 +65,28 @@ class GetGamesUseCase : public GamesUseCase<Repository> {
   QFuture<typename Repository::Page> call(const GetGamesParams& params) const {
     return this->repository_->findPage(PageQuery{params.sortFlags, params.filters, params.offset, params.limit},
                                        params.user);
+  }
+};
+
+// The page of GetGamesUseCase as list rows (GameSummary): what a games list shows, without the
+// score logs and statistics of each game.
+template <class Repository>
+class GetGameSummariesUseCase : public GamesUseCase<Repository> {
+ public:
+  using GamesUseCase<Repository>::GamesUseCase;
+  QFuture<GamesPage<GameSummary>> call(const GetGamesParams& params) const {
+    return this->repository_->findSummaryPage(
+        PageQuery{params.sortFlags, params.filters, params.offset, params.limit}, params.user);
+  }
+};
+
+// The stored game with this id, whole, if any.
+template <class Repository>
+class GetGameByIdUseCase : public GamesUseCase<Repository> {
+ public:
+  using GamesUseCase<Repository>::GamesUseCase;
+  QFuture<std::optional<typename Repository::Game>> call(std::int64_t id) const {
+    return this->repository_->findById(id);
   }
 };
 

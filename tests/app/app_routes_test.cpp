@@ -69,6 +69,7 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"CricketMatchStats", kCricketMatchStatsPage},
         {"CricketTeam", kCricketMatchStatsPage},
         {"Participants", kParticipantsPage},
+        {"Games", kGamesListPage},
         {"NewGame", kNewGamePage},
         {"X01", kX01SetupPage},
         {"Settings", kSettingsPage},

@@ -1,0 +1,238 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+
+// One saved game as a row card, its cells under the table's columns: date and time, status chip,
+// start score (X01), participants in their colours (a team with its statistics button), winner,
+// statistics button and the resume or replay button. A tap toggles the row's selection.
+Item {
+    id: row
+    required property int index
+    required property bool selected
+    required property var date
+    required property int status
+    required property var participants
+    required property var winner
+    required property bool actionButton
+    // The row's roles; the start score is a role of the X01 table only.
+    required property var model
+    readonly property var points: model.points
+    // The table the row belongs to, for its column widths.
+    property Item table
+    property bool teamButtons: true
+    property real rowHeight: AppTheme.responsiveSize(80)
+    signal toggled(int index)
+    signal openRequested(int index)
+    signal statisticsRequested(int index)
+    signal teamStatisticsRequested(int index)
+
+    readonly property var statusTexts: [L10n.notStarted, L10n.ongoing, L10n.finished]
+    readonly property color finishedGreen: "#2e7d32"
+    readonly property color ongoingBlue: "#1e88e5"
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: rowHeight
+    objectName: "gameRow:" + index
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: AppTheme.responsiveSize(4)
+        anchors.bottomMargin: AppTheme.responsiveSize(4)
+        radius: 12
+        color: row.selected ? AppTheme.withAlpha(AppTheme.primary, 0.15) : AppTheme.surface
+        border.width: row.selected ? 1.5 : 1
+        border.color: row.selected ? AppTheme.primary : AppTheme.withAlpha(AppTheme.outline, 0.3)
+        TapHandler {
+            onTapped: row.toggled(row.index)
+        }
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.topMargin: AppTheme.responsiveSize(4)
+        anchors.bottomMargin: AppTheme.responsiveSize(4)
+
+        Column {
+            width: row.table.widthOf("date")
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 16
+            rightPadding: 16
+            Label {
+                objectName: "dateText"
+                text: row.date ? row.date.toLocaleDateString(Qt.locale(L10n.localeName), "dd MMM yyyy") : ""
+                font.pixelSize: AppTheme.fontSizes.bodyMedium
+            }
+            Label {
+                text: row.date ? row.date.toLocaleTimeString(Qt.locale(L10n.localeName), "HH:mm") : ""
+                color: AppTheme.onSurfaceVariant
+                font.pixelSize: AppTheme.fontSizes.bodySmall
+            }
+        }
+        Item {
+            width: row.table.widthOf("status")
+            height: parent.height
+            Rectangle {
+                readonly property color tint: row.status === 2 ? row.finishedGreen : row.ongoingBlue
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 8, statusLabel.implicitWidth + 20)
+                height: statusLabel.implicitHeight + 10
+                radius: 16
+                color: AppTheme.withAlpha(tint, 0.12)
+                border.color: AppTheme.withAlpha(tint, 0.25)
+                Label {
+                    id: statusLabel
+                    objectName: "statusText"
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.parent.width - 28)
+                    text: row.statusTexts[row.status] || ""
+                    color: parent.tint
+                    font.bold: true
+                    font.pixelSize: AppTheme.fontSizes.bodySmall
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        Label {
+            visible: row.points !== undefined
+            width: visible ? row.table.widthOf("points") : 0
+            height: parent.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: row.points !== undefined ? String(row.points) : ""
+        }
+        Flickable {
+            width: row.table.widthOf("participants")
+            height: Math.min(60, parent.height)
+            anchors.verticalCenter: parent.verticalCenter
+            contentHeight: names.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: names
+                width: parent.width
+                y: Math.max(0, (60 - implicitHeight) / 2)
+                Repeater {
+                    model: row.participants
+                    delegate: RowLayout {
+                        required property var modelData
+                        width: names.width
+                        spacing: 6
+                        Label {
+                            objectName: "participantName"
+                            Layout.fillWidth: !teamButton.visible
+                            Layout.maximumWidth: names.width - (teamButton.visible ? teamButton.width + 6 : 0)
+                            horizontalAlignment: teamButton.visible ? Text.AlignRight : Text.AlignHCenter
+                            text: modelData.name
+                            textFormat: Text.PlainText
+                            color: modelData.color
+                            font.weight: 600
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        RoundButton {
+                            id: teamButton
+                            visible: modelData.isTeam && row.teamButtons
+                            Layout.preferredWidth: AppTheme.responsiveSize(24)
+                            Layout.preferredHeight: Layout.preferredWidth
+                            padding: 0
+                            ToolTip.visible: hovered
+                            ToolTip.text: L10n.teamPlayersStats
+                            onClicked: row.teamStatisticsRequested(row.index)
+                            background: Rectangle {
+                                radius: width / 2
+                                color: AppTheme.withAlpha(modelData.color, 0.15)
+                                border.color: AppTheme.withAlpha(modelData.color, 0.3)
+                            }
+                            contentItem: Item {
+                                AppIcon {
+                                    anchors.centerIn: parent
+                                    name: "chart"
+                                    size: AppTheme.responsiveSize(12)
+                                    color: modelData.color
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Item {
+            width: row.table.widthOf("winner")
+            height: parent.height
+            Label {
+                anchors.centerIn: parent
+                visible: !row.winner
+                text: "-"
+            }
+            RowLayout {
+                visible: !!row.winner
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                spacing: 10
+                Rectangle {
+                    readonly property color tint: row.winner ? row.winner.color : "#9e9e9e"
+                    Layout.preferredWidth: AppTheme.responsiveSize(32)
+                    Layout.preferredHeight: Layout.preferredWidth
+                    radius: width / 2
+                    color: AppTheme.withAlpha(tint, 0.12)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: row.winner && row.winner.isTeam ? "users" : "person"
+                        size: AppTheme.responsiveSize(14)
+                        color: parent.tint
+                    }
+                }
+                Label {
+                    objectName: "winnerName"
+                    Layout.fillWidth: true
+                    text: row.winner ? row.winner.name : ""
+                    textFormat: Text.PlainText
+                    font.weight: 600
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        Item {
+            width: row.table.widthOf("statsButton")
+            height: parent.height
+            RoundButton {
+                objectName: "statsButton"
+                anchors.centerIn: parent
+                width: AppTheme.responsiveSize(36)
+                height: width
+                padding: 0
+                onClicked: row.statisticsRequested(row.index)
+                background: Rectangle { radius: width / 2; color: AppTheme.withAlpha("#29b6f6", 0.1) }
+                contentItem: Item {
+                    AppIcon { anchors.centerIn: parent; name: "chart"; size: AppTheme.responsiveSize(14); color: "#29b6f6" }
+                }
+            }
+        }
+        Item {
+            width: row.table.widthOf("actionButton")
+            height: parent.height
+            RoundButton {
+                objectName: "actionButton"
+                anchors.centerIn: parent
+                width: AppTheme.responsiveSize(36)
+                height: width
+                padding: 0
+                ToolTip.visible: hovered
+                ToolTip.text: row.actionButton ? L10n.replay : L10n.resumeGame
+                onClicked: row.openRequested(row.index)
+                background: Rectangle { radius: width / 2; color: AppTheme.withAlpha(row.finishedGreen, 0.1) }
+                contentItem: Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: row.actionButton ? "undo" : "arrowRight"
+                        size: AppTheme.responsiveSize(14)
+                        color: row.finishedGreen
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,320 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+import Quorvel.Tables
+import Quorvel.GamesList
+
+// The saved games, one tab per game type (X01, Cricket, Around the clock): each tab's table pages
+// through its games, searches them (its own search text and debounce), selects and deletes them,
+// and resumes, replays or opens the statistics of a game.
+Item {
+    id: screen
+    required property GamesListFace games
+    property int tabIndex: 0
+    property bool tabSettled: true
+    property bool caseSensitive: false
+    // The search text of each tab; the field shows the text last typed, on whichever tab.
+    property var searchTexts: ["", "", ""]
+    readonly property var tables: [games.x01Table, games.cricketTable, games.atcTable]
+    readonly property var currentTable: tables[tabIndex]
+    readonly property var typeLabels: [L10n.x01Label, L10n.cricketLabel, L10n.aroundTheClockLabel]
+    objectName: "gamesListScreen"
+
+    function applySearch(tab) {
+        games.search(tab, searchTexts[tab], caseSensitive)
+    }
+    function searchEdited(text) {
+        const tab = tabIndex
+        const texts = searchTexts.slice()
+        texts[tab] = text
+        searchTexts = texts
+        debouncers[tab].run(() => screen.applySearch(tab))
+    }
+
+    Connections {
+        target: screen.games
+        function onNavigationRequested(route, extra) { AppRouter.push(route, extra) }
+        function onOpenFailed() { StatusToast.showError(L10n.listLoadFailed) }
+    }
+    Repeater {
+        model: 3
+        delegate: Item {
+            required property int index
+            Connections {
+                target: screen.tables[index]
+                function onFlagsChanged() {
+                    if (screen.tables[index].error === 2) StatusToast.showError(L10n.deleteFailed)
+                }
+            }
+        }
+    }
+
+    // One debouncer per tab: typing in one tab and switching never drops the other's search, and
+    // a pending search dies with the screen.
+    Debouncer { id: x01Debouncer }
+    Debouncer { id: cricketDebouncer }
+    Debouncer { id: atcDebouncer }
+    readonly property var debouncers: [x01Debouncer, cricketDebouncer, atcDebouncer]
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+        LayoutMirroring.childrenInherit: true
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            TabBar {
+                id: tabs
+                objectName: "gamesTabs"
+                visible: !AppTheme.landscape
+                Layout.fillWidth: true
+                Layout.preferredHeight: visible ? AppTheme.responsiveSize(38) : 0
+                currentIndex: screen.tabIndex
+                onCurrentIndexChanged: screen.tabIndex = currentIndex
+                Repeater {
+                    model: [{icon: "bullseye"}, {icon: "crosshairs"}, {icon: "clock"}]
+                    delegate: TabButton {
+                        required property var modelData
+                        required property int index
+                        objectName: "tab:" + index
+                        contentItem: Item {
+                            implicitHeight: tabContent.implicitHeight
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: 3
+                                radius: height / 2
+                                color: AppTheme.primary
+                                visible: tabs.currentIndex === index
+                            }
+                            RowLayout {
+                                id: tabContent
+                                anchors.centerIn: parent
+                                spacing: AppTheme.responsiveSize(8)
+                                AppIcon {
+                                    name: modelData.icon
+                                    size: AppTheme.responsiveSize(18)
+                                    color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.primary
+                                }
+                                Label {
+                                    text: screen.typeLabels[index]
+                                    font.bold: true
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            StackLayout {
+                id: pages
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.margins: AppTheme.responsiveSize(5)
+                currentIndex: screen.tabIndex
+
+                Repeater {
+                    model: 3
+                    delegate: PagedTable {
+                        id: gamesTable
+                        required property int index
+                        objectName: ["x01GamesTable", "cricketGamesTable", "atcGamesTable"][index]
+                        table: screen.tables[index]
+                        rowHeight: AppTheme.responsiveSize(80)
+                        columnWidths: ({statsButton: 120, actionButton: 110, points: 90})
+                        emptyText: L10n.noGamesFound(screen.typeLabels[index])
+                        errorText: L10n.listLoadFailed
+                        footerText: L10n.total + ": " + table.totalCount
+                                    + (table.selectedCount > 0 ? " (" + table.selectedCount + ")" : "")
+                        rowDelegate: GameRowDelegate {
+                            table: gamesTable
+                            teamButtons: gamesTable.index < 2
+                            rowHeight: gamesTable.rowHeight
+                            onToggled: row => gamesTable.table.toggleSelected(row)
+                            onOpenRequested: row => screen.games.open(gamesTable.index, row)
+                            onStatisticsRequested: row => screen.games.openStatistics(gamesTable.index, row)
+                            onTeamStatisticsRequested: screen.games.openTeamStatistics(gamesTable.index)
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                Layout.preferredHeight: AppTheme.responsiveChoice(48, 58, 1.15)
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                spacing: AppTheme.responsiveChoice(0, 12)
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: false
+                    Layout.preferredHeight: AppTheme.searchFieldHeight
+                    spacing: 0
+                    TextField {
+                        id: searchField
+                        objectName: "gamesSearchField"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        placeholderText: L10n.searchGamesPlaceholder
+                        rightPadding: clear.visible ? clear.width + 8 : 8
+                        onTextEdited: screen.searchEdited(text)
+                        background: Rectangle {
+                            color: AppTheme.surfaceContainerHigh
+                            radius: 10
+                            Rectangle {
+                                anchors.right: parent.right
+                                width: parent.radius
+                                height: parent.height
+                                color: parent.color
+                            }
+                        }
+                        ClearSearchButton {
+                            id: clear
+                            anchors.right: parent.right
+                            anchors.rightMargin: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: searchField.text !== ""
+                            onClicked: {
+                                searchField.text = ""
+                                screen.searchEdited("")
+                            }
+                        }
+                    }
+                    AbstractButton {
+                        objectName: "caseToggle"
+                        Layout.preferredWidth: AppTheme.responsiveChoice(35, 50, 1.15)
+                        Layout.fillHeight: true
+                        ToolTip.visible: hovered
+                        ToolTip.text: L10n.caseSensitive
+                        onClicked: {
+                            screen.caseSensitive = !screen.caseSensitive
+                            const tab = screen.tabIndex
+                            screen.debouncers[tab].run(() => screen.applySearch(tab))
+                        }
+                        background: Rectangle {
+                            color: screen.caseSensitive ? AppTheme.primary : AppTheme.surfaceContainerHighest
+                            radius: 10
+                            Rectangle {
+                                width: parent.radius
+                                height: parent.height
+                                color: parent.color
+                            }
+                        }
+                        contentItem: Item {
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: "caseText"
+                                size: AppTheme.responsiveSize(18)
+                                color: screen.caseSensitive ? AppTheme.onPrimary : AppTheme.onSurfaceVariant
+                            }
+                        }
+                    }
+                }
+                Row {
+                    spacing: 6
+                    IconTextButton {
+                        objectName: "selectAllButton"
+                        enabled: screen.tabSettled
+                        iconName: screen.currentTable.allSelected ? "check" : "doubleCheck"
+                        tooltip: L10n.selectDeselectAllGames
+                        onClicked: screen.currentTable.toggleSelectAll()
+                    }
+                    IconTextButton {
+                        objectName: "deleteButton"
+                        enabled: screen.currentTable.selectedCount > 0 && screen.tabSettled
+                        iconName: "trash"
+                        color: enabled ? AppTheme.error : AppTheme.withAlpha(AppTheme.onSurface, 0.3)
+                        tooltip: L10n.deleteSelectedGames
+                        onClicked: {
+                            deleteDialog.tab = screen.tabIndex
+                            deleteDialog.open()
+                        }
+                    }
+                }
+            }
+        }
+
+        // Landscape: the tabs stand as a strip along the right edge.
+        Column {
+            objectName: "gamesSideTabs"
+            visible: AppTheme.landscape
+            Layout.preferredWidth: visible ? AppTheme.responsiveSize(30) : 0
+            Layout.fillHeight: true
+            Repeater {
+                model: [{icon: "bullseye"}, {icon: "crosshairs"}, {icon: "clock"}]
+                delegate: AbstractButton {
+                    required property var modelData
+                    required property int index
+                    width: parent.width
+                    height: parent.height / 3
+                    onClicked: screen.tabIndex = index
+                    background: Rectangle {
+                        color: screen.tabIndex === index ? AppTheme.primary : "transparent"
+                        radius: width / 2
+                    }
+                    contentItem: Item {
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: AppTheme.responsiveSize(8)
+                            AppIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: modelData.icon
+                                size: AppTheme.responsiveSize(16)
+                                color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.primary
+                            }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: implicitHeight
+                                height: implicitWidth
+                                text: screen.typeLabels[index]
+                                font.bold: true
+                                rotation: 90
+                                color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        property int tab: 0
+        objectName: "deleteGamesDialog"
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(420, screen.width - 32)
+        title: L10n.confirmRemoval
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: L10n.confirmRemoveSelectedQuestion
+        }
+        onAccepted: screen.games.deleteSelected(tab)
+        onRejected: screen.tables[tab].clearSelection()
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelButton"
+                text: L10n.cancel
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmButton"
+                text: L10n.confirm
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+    }
+}

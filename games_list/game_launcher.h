@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "domain/atc_game.h"
+#include "domain/cricket_game.h"
+#include "domain/enums.h"
+#include "domain/x01_game.h"
+#include "engines/controllers/atc_game_controller.h"
+#include "engines/controllers/cricket_game_controller.h"
+#include "engines/controllers/x01_game_controller.h"
+
+namespace qv {
+
+// A stored game of any type, whole.
+using AnyStoredGame = std::variant<X01Game, CricketGame, AtcGame>;
+// Pushes a route with its extra onto the app's router.
+using LaunchNavigator = std::function<void(const QString& route, const QVariant& extra)>;
+
+// Opens a stored game on a new game controller of its type, on the match page of that type:
+// resumed where it stopped, or (finished) replayed as a new match of the same participants and
+// settings. A replayed match has a new uid and no stored id, so saving it never touches the game it
+// came from. One instance for the whole run; UI thread only.
+class GameLauncherContract {
+ public:
+  static constexpr std::string_view kTypeName = "GameLauncherContract";
+  virtual ~GameLauncherContract() = default;
+
+  // Both throw std::invalid_argument, before any controller is made or route pushed, when the
+  // game is not of `type`, and std::runtime_error when no controller of the type is registered.
+  virtual void resumeGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) = 0;
+  virtual void replayGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) = 0;
+  // Loads the stored game with this id whole, then replays it when finished and resumes it
+  // otherwise. While one is on its way every further call does nothing and returns false, so two
+  // quick presses open one match page. `done` hears whether a page was opened (false for a game
+  // that is gone or could not be read).
+  virtual bool openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
+                          std::function<void(bool)> done = {}) = 0;
+};
+
+// What the launcher loads games with and makes controllers from; a missing entry means the game
+// type cannot be opened yet.
+struct GameLauncherServices {
+  std::function<QFuture<std::optional<X01Game>>(std::int64_t)> loadX01;
+  std::function<QFuture<std::optional<CricketGame>>(std::int64_t)> loadCricket;
+  std::function<QFuture<std::optional<AtcGame>>(std::int64_t)> loadAtc;
+  std::function<std::shared_ptr<X01GameController>()> x01Controller;
+  std::function<std::shared_ptr<CricketGameController>()> cricketController;
+  std::function<std::shared_ptr<AtcGameController>()> atcController;
+};
+
+class GameLauncher final : public GameLauncherContract {
+ public:
+  explicit GameLauncher(GameLauncherServices services);
+  ~GameLauncher() override;
+
+  void resumeGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) override;
+  void replayGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) override;
+  bool openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
+                  std::function<void(bool)> done = {}) override;
+
+ private:
+  void launch(const AnyStoredGame& game, GameType type, bool replay, const LaunchNavigator& navigate);
+  template <class Game>
+  void whenLoaded(QFuture<std::optional<Game>> loading, GameType type, LaunchNavigator navigate,
+                  std::function<void(bool)> done);
+
+  GameLauncherServices services_;
+  // Continuations run on the UI thread, and not at all once the launcher is gone.
+  std::unique_ptr<QObject> context_;
+  bool opening_ = false;
+};
+
+}  // namespace qv

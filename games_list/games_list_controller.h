@@ -1,0 +1,181 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "domain/user.h"
+#include "games_list/game_summary_list_traits.h"
+#include "platform/controller/controller.h"
+#include "repositories/frame/game_summary.h"
+#include "session/app_event_bus.h"
+#include "tables/paged_list.h"
+
+namespace qv {
+
+// Games are always read a thousand at a time, whatever the request asks for.
+inline constexpr std::int64_t kGamesPageSize = 1000;
+
+using GamesListState = PagedListState<GameSummary>;
+
+// The events of one game type's list; `Names` gives each its stable name (kPageRequested,
+// kDeleteRequested, kGameChanged) and `Game` is the game type's whole game.
+template <class Names>
+struct GamesListPageRequested {
+  static constexpr std::string_view kTypeName = Names::kPageRequested;
+  User user;
+  std::int64_t offset = 0;
+  std::int64_t limit = kGamesPageSize;
+  int sortFlags = 0;
+  FilterMap filters;
+};
+template <class Names>
+struct GamesListDeleteRequested {
+  static constexpr std::string_view kTypeName = Names::kDeleteRequested;
+  std::vector<std::optional<GameSummary>> games;
+};
+template <class Names>
+struct GamesListGameChanged {
+  static constexpr std::string_view kTypeName = Names::kGameChanged;
+  typename Names::Game game;
+};
+template <class Names>
+using GamesListEvent =
+    std::variant<GamesListPageRequested<Names>, GamesListDeleteRequested<Names>, GamesListGameChanged<Names>>;
+
+// The saved games of one type behind its games table (Family: Names, Game, GetPage, Count, Delete
+// and their params PageParams, CountParams, DeleteParams). Pages are read one request at a time in
+// arrival order, as summaries; deletes one at a time, by id. Every game of the type that is saved
+// while the list lives (GameSaved on the bus) enters the list where its sort puts it, or replaces
+// its entry in place. A failed page or delete emits the held list with its error (nothing leaves
+// the list) and then reaches the observer. The bus subscription ends with close(). UI thread only.
+template <class Family>
+class GamesListController : public Controller<GamesListState, GamesListEvent<typename Family::Names>> {
+  using Names = typename Family::Names;
+  using Base = Controller<GamesListState, GamesListEvent<Names>>;
+
+ public:
+  using Item = GameSummary;
+  using State = GamesListState;
+  using Game = typename Names::Game;
+  using PageRequested = GamesListPageRequested<Names>;
+  using DeleteRequested = GamesListDeleteRequested<Names>;
+  using GameChanged = GamesListGameChanged<Names>;
+  using List = PagedList<GameSummary, GameSummaryListTraits>;
+  using Emitter = typename Base::Emitter;
+
+  GamesListController(std::shared_ptr<typename Family::GetPage> getPage, std::shared_ptr<typename Family::Count> count,
+                      std::shared_ptr<typename Family::Delete> remove, std::shared_ptr<AppEventBusContract> bus,
+                      std::shared_ptr<Scheduler> scheduler = nullptr)
+      : Base(State{}, std::move(scheduler)),
+        getPage_(std::move(getPage)),
+        count_(std::move(count)),
+        remove_(std::move(remove)) {
+    this->template on<PageRequested>(
+        [this](const PageRequested& e, Emitter& emit) -> Task<> { co_await onPageRequested(e, emit); },
+        HandlerMode::sequential);
+    this->template on<DeleteRequested>(
+        [this](const DeleteRequested& e, Emitter& emit) -> Task<> { co_await onDeleteRequested(e, emit); },
+        HandlerMode::sequential);
+    this->template on<GameChanged>([this](const GameChanged& e, Emitter& emit) { onGameChanged(e, emit); });
+    if (bus) {
+      this->keep(bus->listen([this](const AppBusEvent& event) {
+        const auto* saved = std::get_if<GameSaved>(&event);
+        if (!saved) return;
+        if (const auto* game = std::get_if<std::shared_ptr<const Game>>(&saved->game); game && *game)
+          this->add(GameChanged{**game});
+      }));
+    }
+  }
+
+ private:
+  Task<> onPageRequested(const PageRequested& e, Emitter& emit) {
+    std::exception_ptr failure;
+    try {
+      // Requests in named variables: GCC 12 mishandles temporaries that live across a co_await.
+      const typename Family::CountParams countRequest{e.user, e.sortFlags, e.filters};
+      auto counting = count_->call(countRequest);
+      const std::int64_t total = co_await awaitFuture(std::move(counting));
+      const typename Family::PageParams pageRequest{e.user, e.offset, kGamesPageSize, e.sortFlags, e.filters};
+      auto reading = getPage_->call(pageRequest);
+      auto page = co_await awaitFuture(std::move(reading));
+      emit(List::withPage(this->state(), std::move(page.games), e.offset, total, e.filters, e.sortFlags));
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {
+      emit(List::withError(this->state(), PagedListError::load));
+      std::rethrow_exception(failure);
+    }
+  }
+
+  Task<> onDeleteRequested(const DeleteRequested& e, Emitter& emit) {
+    std::vector<std::int64_t> ids;
+    for (const auto& entry : e.games) {
+      if (entry) ids.push_back(entry->id);
+    }
+    if (ids.empty()) co_return;
+    std::exception_ptr failure;
+    try {
+      const typename Family::DeleteParams request{ids};
+      auto removing = remove_->call(request);
+      co_await awaitFuture(std::move(removing));
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {
+      emit(List::withError(this->state(), PagedListError::remove));
+      std::rethrow_exception(failure);
+    }
+    // The games that leave the list are those of the deleted ids, as the list holds them now.
+    std::vector<std::string> gone;
+    for (const GameSummary& game : this->state().items) {
+      if (std::find(ids.begin(), ids.end(), game.id) != ids.end()) gone.push_back(game.uid);
+    }
+    emit(List::withRemoved(this->state(), gone));
+  }
+
+  void onGameChanged(const GameChanged& e, Emitter& emit) {
+    const GameSummary game = summaryOf(e.game);
+    State next = this->state();
+    bool held = false;
+    for (GameSummary& item : next.items) {
+      if (item.id == game.id) {
+        item = game;
+        held = true;
+      }
+    }
+    if (!held) {
+      next = List::withAdded(next, game);
+      placeLast(next);
+    }
+    emit(std::move(next));
+  }
+
+  // Moves the game just appended to where the list's sort puts it.
+  static void placeLast(State& state) {
+    if (state.items.size() < 2) return;
+    const auto key = GameSummaryListTraits::key(state.items.back());
+    const bool ascending = (state.sortFlags & 1) == 0;
+    const auto before = [&](const GameSummary& other) {
+      const auto otherKey = GameSummaryListTraits::key(other);
+      if (key.first != otherKey.first) return ascending ? key.first < otherKey.first : key.first > otherKey.first;
+      return key.second < otherKey.second;
+    };
+    const auto at = std::find_if(state.items.begin(), state.items.end() - 1, before);
+    std::rotate(at, state.items.end() - 1, state.items.end());
+  }
+
+  std::shared_ptr<typename Family::GetPage> getPage_;
+  std::shared_ptr<typename Family::Count> count_;
+  std::shared_ptr<typename Family::Delete> remove_;
+};
+
+}  // namespace qv
