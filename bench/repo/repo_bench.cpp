@@ -128,6 +128,10 @@ int main() {
     BenchStore players("repo_bench_players_", true);
     status |= benchPlayers(players.holder, players.user);
   }
+  {
+    BenchStore atc("repo_bench_atc_", true);
+    status |= benchAtcGames(atc.holder, atc.user);
+  }
   status |= benchCricket();
   status |= benchGamesList();
 
