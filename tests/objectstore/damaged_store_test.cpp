@@ -228,5 +228,25 @@ TEST(DamagedStoreTest, AStoreWithoutTheIndexesOpensWithThemBuiltLeavingOutADamag
   EXPECT_TRUE(ids(NoteQuery::title().equals("even") & NoteQuery::count().equals(2)).empty()) << "the damaged row";
 }
 
+// The walk of the indexes finds entries that rows give but an index lost.
+TEST(DamagedStoreTest, TheIndexWalkReportsAnEmptiedIndex) {
+  const auto dir = filledStore(4);
+  MDB_env* env = nullptr;
+  ASSERT_EQ(mdb_env_create(&env), 0);
+  mdb_env_set_maxdbs(env, 64);
+  ASSERT_EQ(mdb_env_open(env, dir.c_str(), 0, 0600), 0);
+  MDB_txn* txn = nullptr;
+  MDB_dbi dbi;
+  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+  // Note's index of title then count (properties 6 and 4).
+  ASSERT_EQ(mdb_dbi_open(txn, "x1.6.4", 0, &dbi), 0);
+  ASSERT_EQ(mdb_drop(txn, dbi, 0), 0);
+  ASSERT_EQ(mdb_txn_commit(txn), 0);
+  mdb_env_close(env);
+  const auto problems = openTestStore(dir)->indexDisagreements();
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_NE(problems.front().find("x1.6.4: no entry for id 1"), std::string::npos) << problems.front();
+}
+
 }  // namespace
 }  // namespace qv::testing
