@@ -6,6 +6,7 @@
 #include "participants/teams_table_controller.h"
 #include "repositories/participants/players_repository_impl.h"
 #include "repositories/participants/teams_repository_impl.h"
+#include "repositories/participants/unused_participants_use_cases.h"
 #include "session/database_holder.h"
 
 namespace qv {
@@ -28,7 +29,9 @@ void addParticipantsServices(RegistrationPlan& plan) {
   plan.addLazySingleton<TeamsRepository>([](ServiceLocator& l) {
     return std::make_shared<TeamsRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<TeamEntityMapper>());
   });
+  plan.addStateless<UnusedPlayersUseCase>();
   plan.addUseCase<CountPlayersUseCase, PlayersRepository>();
+  plan.addStateless<UnusedTeamsUseCase>();
   plan.addUseCase<CountTeamsUseCase, TeamsRepository>();
   plan.addUseCase<SaveTeamUseCase, TeamsRepository>();
   plan.addUseCase<DeleteAllTeamsUseCase, TeamsRepository>();
