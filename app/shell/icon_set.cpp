@@ -11,7 +11,7 @@ struct Icon {
   bool filled;
 };
 
-constexpr std::array<Icon, 61> kIcons = {{
+constexpr std::array<Icon, 62> kIcons = {{
     {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
     {"users",
      "M9 11 A4 4 0 1 0 9 3 A4 4 0 1 0 9 11 Z M2 21 V19 A5 5 0 0 1 7 14 H11 A5 5 0 0 1 16 19 V21 "

@@ -71,7 +71,12 @@ GameSummary summaryOfRow(GameRow& row) {
     const auto kind = std::is_same_v<R, TeamRow>
                           ? SummaryParticipantKind::team
                           : (std::is_same_v<R, BotRow> ? SummaryParticipantKind::bot : SummaryParticipantKind::player);
-    return GameSummaryParticipant{r.uid, r.name, r.color, kind};
+    // Around-the-clock rows keep no colour.
+    if constexpr (requires { r.color; }) {
+      return GameSummaryParticipant{r.uid, r.name, r.color, kind};
+    } else {
+      return GameSummaryParticipant{r.uid, r.name, {}, kind};
+    }
   });
   for (const auto& [uid, p] : participants) {
     if (uid == row.winnerParticipantId) s.winner = p;
