@@ -174,9 +174,8 @@ void ParticipantsFace::requestDelete(int tab) {
   auto* watcher = new QFutureWatcher<std::vector<Team>>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, count] {
     watcher->deleteLater();
-    const auto future = watcher->future();
     try {
-      teamsToDelete_ = future.result();
+      teamsToDelete_ = watcher->future().result();
     } catch (...) {
       Q_EMIT deleteFailed();
       return;

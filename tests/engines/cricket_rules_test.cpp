@@ -111,8 +111,9 @@ TEST(CricketRoundRules, RebuiltCountersEqualDartEntry) {
   for (const auto& [key, counter] : score->enteredTargetNumbersStatus)
     EXPECT_EQ(rebuilt.at(key), counter) << key;
   for (const auto& [key, counter] : rebuilt) {
-    if (!score->enteredTargetNumbersStatus.contains(key))
+    if (!score->enteredTargetNumbersStatus.contains(key)) {
       EXPECT_EQ(counter, CricketTargetNumber::zero()) << key;
+    }
   }
   EXPECT_EQ(cricketPointsOf(rebuilt), score->totalScore);
   EXPECT_EQ(score->scoreLog.size(), 12u);

@@ -106,7 +106,9 @@ TEST_F(GameLauncherTest, AGameOfAnotherTypeOrAGoneGameOpensNothing) {
   ASSERT_TRUE(testing::waitUntil([&] { return !outcomes.empty(); }));
   EXPECT_EQ(outcomes, std::vector<bool>{false});
   EXPECT_TRUE(pushed.empty());
-  EXPECT_TRUE(launcher->openStored(game->id, GameType::x01, navigator())) << "a failed open does not block the next";
+  // The guard lifts on the event loop's next turn, as after any open.
+  EXPECT_TRUE(testing::waitUntil([&] { return launcher->openStored(game->id, GameType::x01, navigator()); }))
+      << "a failed open does not block the next";
 }
 
 }  // namespace

@@ -54,17 +54,17 @@ class GamesListControllerTest : public testing::StoreFixture {
   // Games of `owner`, one minute apart from `firstMs` on, written in one transaction.
   std::vector<X01Game> seed(const User& owner, int count, std::int64_t firstMs,
                             const std::function<void(int, testing::X01GameShape&)>& shape = {}) {
-    std::vector<X01Game> games;
+    std::vector<X01Game> seeded;
     store->runInTransaction(objectstore::TxMode::write, [&] {
       for (int i = 0; i < count; ++i) {
         testing::X01GameShape s{.setsPlayed = 1, .legsPerSet = 1, .visitsPerLeg = 2, .dateMs = firstMs + i * kMinute};
         if (shape) shape(i, s);
         const X01Game game = testing::makeX01Game(s);
         const std::int64_t id = X01GameWriter::saveInTransaction(*store, {{}, game, owner});
-        games.push_back(game.copyWith({.id = id}));
+        seeded.push_back(game.copyWith({.id = id}));
       }
     });
-    return games;
+    return seeded;
   }
 
   std::shared_ptr<X01GamesListController> controller(std::shared_ptr<X01GamesRepository> repository = nullptr) {
@@ -82,7 +82,7 @@ class GamesListControllerTest : public testing::StoreFixture {
     c.add(std::move(event));
     ASSERT_TRUE(testing::waitUntil([&] { return emitted_ > before; }));
   }
-  void publishAndWait(X01GamesListController& c, SavedGame game) {
+  void publishAndWait(SavedGame game) {
     const int before = emitted_;
     bus->publishGameSaved(std::move(game));
     ASSERT_TRUE(testing::waitUntil([&] { return emitted_ > before; }));
@@ -164,14 +164,14 @@ TEST_F(GamesListControllerTest, ASavedGameEntersWhereTheSortPutsItAndAResavedOne
     testing::X01GameShape shape{.dateMs = 1'700'000'000'000 + kMinute + kMinute / 2};
     X01Game fresh = testing::makeX01Game(shape);
     fresh = fresh.copyWith({.id = games->save(fresh, user).result()});
-    publishAndWait(*list, std::make_shared<const X01Game>(fresh));
+    publishAndWait(std::make_shared<const X01Game>(fresh));
     auto expected = before;
     expected.insert(expected.begin() + (sortFlags == 1 ? 3 : 2), fresh->uid);
     EXPECT_EQ(uidsOf(list->state().items), expected);
     EXPECT_EQ(list->state().totalCount, 6);
 
     const X01Game resaved = stored[1].copyWith({.status = GameStatus::onGoing});
-    publishAndWait(*list, std::make_shared<const X01Game>(resaved));
+    publishAndWait(std::make_shared<const X01Game>(resaved));
     EXPECT_EQ(uidsOf(list->state().items), expected);
     EXPECT_EQ(list->state().totalCount, 6);
     const auto at = std::find_if(list->state().items.begin(), list->state().items.end(),
