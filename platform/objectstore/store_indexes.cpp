@@ -132,38 +132,38 @@ void indexKey(const SecondaryIndex& index, std::span<const std::uint8_t> table, 
   }
 }
 
-void openIndexes(MDB_txn* txn, const std::vector<IndexSpec>& specs, std::vector<EntityInfo>& entities,
+void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions, std::vector<EntityInfo>& entities,
                  const std::filesystem::path& directory) {
-  for (const auto& spec : specs) {
+  for (const auto& definition : definitions) {
     auto entity = std::find_if(entities.begin(), entities.end(), [&](const EntityInfo& e) {
-      return e.present && e.schema->name == spec.entity;
+      return e.present && e.schema->name == definition.entity;
     });
     if (entity == entities.end())
-      throw ModelError("failed to create model", 0, "index on an unknown entity " + spec.entity);
-    if (spec.properties.empty())
-      throw ModelError("failed to create model", 0, "index on " + spec.entity + " without properties");
+      throw ModelError("failed to create model", 0, "index on an unknown entity " + definition.entity);
+    if (definition.properties.empty())
+      throw ModelError("failed to create model", 0, "index on " + definition.entity + " without properties");
     SecondaryIndex index;
     index.name = "x" + std::to_string(entity->schema->id.id);
     std::size_t keyBytes = 0;
-    for (const auto& name : spec.properties) {
+    for (const auto& name : definition.properties) {
       const auto& props = entity->schema->properties;
       auto p =
           std::find_if(props.begin(), props.end(), [&](const PropertySchema& q) { return q.name == name; });
       if (p == props.end())
         throw ModelError("failed to create model", 0,
-                         "index on an unknown property " + spec.entity + "." + name);
+                         "index on an unknown property " + definition.entity + "." + name);
       const bool text = p->type == PropertyType::string;
       if (!text && p->type != PropertyType::int64 && p->type != PropertyType::date &&
           p->type != PropertyType::relation)
         throw ModelError("failed to create model", 0,
-                         "index on " + spec.entity + "." + name + ", a property of a type it cannot key");
+                         "index on " + definition.entity + "." + name + ", a property of a type it cannot key");
       index.slots.push_back(static_cast<int>(p->id.id) - 1);
       index.text.push_back(text);
       index.name.append(".").append(std::to_string(p->id.id));
       keyBytes += text ? kIndexTextBytes + 1 : sizeof(std::int64_t);
     }
     if (keyBytes > kMaxKeyBytes)
-      throw ModelError("failed to create model", 0, "index on " + spec.entity + " has too long keys");
+      throw ModelError("failed to create model", 0, "index on " + definition.entity + " has too long keys");
     int rc = mdb_dbi_open(txn, index.name.c_str(), kIndexFlags, &index.dbi);
     const bool missing = rc == MDB_NOTFOUND;
     if (missing) rc = mdb_dbi_open(txn, index.name.c_str(), kIndexFlags | MDB_CREATE, &index.dbi);

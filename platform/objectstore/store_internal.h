@@ -90,7 +90,7 @@ struct RelProp {
   MDB_dbi index = 0;
 };
 
-// One of the store's own indexes (see IndexSpec): keys made by indexKey, ids as sorted duplicates.
+// One of the store's own indexes (see IndexDefinition): keys made by indexKey, ids as sorted duplicates.
 struct SecondaryIndex {
   std::string name;
   std::vector<int> slots;
@@ -151,7 +151,7 @@ void putDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
 void delDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
 // Opens the model's own indexes in the open's write transaction, building those the file lacks.
 // ModelError for an index naming an unknown entity or property, or one of a type it cannot key.
-void openIndexes(MDB_txn* txn, const std::vector<IndexSpec>& specs, std::vector<EntityInfo>& entities,
+void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions, std::vector<EntityInfo>& entities,
                  const std::filesystem::path& directory);
 // Keeps the entity's own indexes in step with one row: `before` and `after` are the stored tables
 // (empty when there is none).

@@ -15,7 +15,7 @@ namespace qv::objectstore {
 // An index the store keeps beside the schema's own: the ids of `entity`'s objects ordered by the
 // values of `properties` (integer, date, relation or text; texts compared folded), then by id. It
 // names no schema id or uid; a store opened without it is built on open, in the open's write.
-struct IndexSpec {
+struct IndexDefinition {
   std::string entity;
   std::vector<std::string> properties;
 };
@@ -29,7 +29,7 @@ struct StoreModel {
   };
 
   StoreSchema schema;
-  std::vector<IndexSpec> indexes;
+  std::vector<IndexDefinition> indexes;
   std::unordered_map<std::type_index, AnyBinding> bindings;
 
   template <class T>

@@ -2,8 +2,8 @@
 
 namespace qv {
 
-std::vector<objectstore::IndexSpec> storeIndexes() {
-  std::vector<objectstore::IndexSpec> indexes;
+std::vector<objectstore::IndexDefinition> storeIndexes() {
+  std::vector<objectstore::IndexDefinition> indexes;
   for (const char* games : {"X01GameModel", "CricketGameModel", "AtcGameModel"})
     indexes.push_back({games, {"userId", "date"}});
   for (const char* rows : {"X01PlayerAggStatsModel", "X01TeamAggStatsModel", "CricketPlayerAggStatsModel",

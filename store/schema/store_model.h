@@ -15,6 +15,6 @@ StoreModel buildStoreModel();
 
 // The indexes the store keeps beside the schema: games by user and date (the date-ordered pages),
 // aggregated statistics rows by user and game uid (the lookup of every statistics save).
-std::vector<objectstore::IndexSpec> storeIndexes();
+std::vector<objectstore::IndexDefinition> storeIndexes();
 
 }  // namespace qv

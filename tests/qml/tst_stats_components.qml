@@ -3,7 +3,7 @@ import QtTest
 import Quorvel.Shell
 import Quorvel.Statistics
 
-// The statistics view pieces: group chips, rows and their gaps, panels and the linked scrolling of
+// The statistics view components: group chips, rows and their gaps, panels and the linked scrolling of
 // side-by-side panels.
 TestCase {
     id: test
