@@ -50,7 +50,8 @@ TEST(CricketBot, SeededLegsEndAndAimOnlyAtEnabledNumbers) {
         const EditCricketTypedDarts edit;
         bool won = false;
         for (int round = 0; round < 400 && !won; ++round) {
-          const ICricketParticipant& current = *currentParticipant(game);
+          // A copy: each dart replaces the game and with it the participant a reference would point to.
+          const ICricketParticipant current = *currentParticipant(game);
           if (current.isBot()) {
             const std::string aimed = thrower.aim(PlayCricketBotRound::viewOf(current, game));
             EXPECT_TRUE(allowedAims(keys).contains(aimed)) << aimed;
