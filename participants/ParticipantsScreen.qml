@@ -64,148 +64,175 @@ Item {
     Debouncer { id: playersDebouncer }
     Debouncer { id: teamsDebouncer }
 
-    ColumnLayout {
+    RowLayout {
         anchors.fill: parent
         spacing: 0
 
-        TabBar {
-            id: tabs
-            objectName: "participantsTabs"
-            Layout.fillWidth: true
-            Layout.preferredHeight: AppTheme.responsiveSize(38)
-            currentIndex: screen.tabIndex
-            onCurrentIndexChanged: screen.tabIndex = currentIndex
-            Repeater {
-                model: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams},
-                        {icon: "robot", tip: L10n.bots}]
-                delegate: TabButton {
-                    required property var modelData
-                    required property int index
-                    objectName: "tab:" + index
-                    ToolTip.visible: hovered
-                    ToolTip.text: modelData.tip
-                    contentItem: Item {
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: parent.width * 0.6
-                            height: parent.height - 6
-                            radius: height / 2
-                            color: AppTheme.primary
-                            visible: tabs.currentIndex === index
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: modelData.icon
-                            size: AppTheme.responsiveSize(18)
-                            color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.primary
-                        }
-                    }
-                }
-            }
-        }
-
-        StackLayout {
+        ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 8
-            currentIndex: screen.tabIndex
+            spacing: 0
 
-            PagedTable {
-                objectName: "playersTable"
-                table: screen.participants.playersTable
-                columnWidths: ({editButton: AppTheme.responsiveSize(52)})
-                emptyText: L10n.noPlayersFound
-                errorText: L10n.listLoadFailed
-                footerText: L10n.total + ": " + table.totalCount + " (" + table.selectedCount + ")"
-                rowDelegate: ParticipantRowDelegate {
-                    onToggled: index => screen.participants.playersTable.toggleSelected(index)
-                    onEditRequested: index => screen.openDialog(0, index)
+            Item {
+                id: topSlot
+                Layout.fillWidth: true
+                Layout.preferredHeight: AppTheme.responsiveSize(38)
+                visible: !AppTheme.landscape
+            }
+
+            StackLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.margins: 8
+                currentIndex: screen.tabIndex
+
+                PagedTable {
+                    objectName: "playersTable"
+                    table: screen.participants.playersTable
+                    columnWidths: ({editButton: AppTheme.responsiveSize(52)})
+                    emptyText: L10n.noPlayersFound
+                    errorText: L10n.listLoadFailed
+                    footerText: L10n.total + ": " + table.totalCount + " (" + table.selectedCount + ")"
+                    rowDelegate: ParticipantRowDelegate {
+                        onToggled: index => screen.participants.playersTable.toggleSelected(index)
+                        onEditRequested: index => screen.openDialog(0, index)
+                    }
+                }
+                PagedTable {
+                    objectName: "teamsTable"
+                    table: screen.participants.teamsTable
+                    columnWidths: ({editButton: AppTheme.responsiveSize(52)})
+                    emptyText: L10n.noTeamsFound
+                    errorText: L10n.listLoadFailed
+                    footerText: L10n.total + ": " + table.totalCount + " (" + table.selectedCount + ")"
+                    rowDelegate: ParticipantRowDelegate {
+                        isTeam: true
+                        onToggled: index => screen.participants.teamsTable.toggleSelected(index)
+                        onEditRequested: index => screen.openDialog(1, index)
+                    }
+                }
+                BotsPanel {
+                    participants: screen.participants
                 }
             }
-            PagedTable {
-                objectName: "teamsTable"
-                table: screen.participants.teamsTable
-                columnWidths: ({editButton: AppTheme.responsiveSize(52)})
-                emptyText: L10n.noTeamsFound
-                errorText: L10n.listLoadFailed
-                footerText: L10n.total + ": " + table.totalCount + " (" + table.selectedCount + ")"
-                rowDelegate: ParticipantRowDelegate {
-                    isTeam: true
-                    onToggled: index => screen.participants.teamsTable.toggleSelected(index)
-                    onEditRequested: index => screen.openDialog(1, index)
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: AppTheme.responsiveChoice(48, 58, 1.15)
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                spacing: AppTheme.responsiveChoice(6, 10)
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: AppTheme.searchFieldHeight
+                    ParticipantSearchBar {
+                        id: playersSearch
+                        objectName: "playersSearch"
+                        anchors.fill: parent
+                        visible: screen.tabIndex === 0
+                        caseSensitive: screen.caseSensitive
+                        onEdited: text => playersDebouncer.run(() => screen.applyFilter(screen.participants.playersTable, text))
+                        onCaseToggled: {
+                            screen.caseSensitive = !screen.caseSensitive
+                            playersDebouncer.run(() => screen.applyFilter(screen.participants.playersTable, playersSearch.text))
+                        }
+                    }
+                    ParticipantSearchBar {
+                        id: teamsSearch
+                        objectName: "teamsSearch"
+                        anchors.fill: parent
+                        visible: screen.tabIndex === 1
+                        caseSensitive: screen.caseSensitive
+                        onEdited: text => teamsDebouncer.run(() => screen.applyFilter(screen.participants.teamsTable, text))
+                        onCaseToggled: {
+                            screen.caseSensitive = !screen.caseSensitive
+                            teamsDebouncer.run(() => screen.applyFilter(screen.participants.teamsTable, teamsSearch.text))
+                        }
+                    }
                 }
-            }
-            BotsPanel {
-                participants: screen.participants
+                Row {
+                    spacing: 6
+                    visible: screen.tabIndex < 2
+                    IconTextButton {
+                        objectName: "newButton"
+                        iconName: "plus"
+                        tooltip: screen.tabIndex === 0 ? L10n.addNewPlayer : L10n.addNewTeam
+                        onClicked: screen.openDialog(screen.tabIndex, -1)
+                    }
+                    IconTextButton {
+                        objectName: "selectAllButton"
+                        iconName: screen.currentTable.allSelected ? "check" : "doubleCheck"
+                        tooltip: L10n.selectDeselectAllParticipants
+                        onClicked: screen.currentTable.toggleSelectAll()
+                    }
+                    IconTextButton {
+                        objectName: "deleteButton"
+                        visible: !screen.selectionMode
+                        enabled: screen.currentTable.selectedCount > 0
+                        iconName: "trash"
+                        color: enabled ? AppTheme.error : AppTheme.withAlpha(AppTheme.onSurface, 0.3)
+                        tooltip: L10n.removeSelectedParticipants
+                        onClicked: screen.participants.requestDelete(screen.tabIndex)
+                    }
+                }
+                IconTextButton {
+                    objectName: "addToGameButton"
+                    visible: screen.selectionMode
+                    iconName: "arrowRight"
+                    tooltip: L10n.addSelectedToGame
+                    onClicked: screen.confirmSelection()
+                }
             }
         }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.preferredHeight: AppTheme.responsiveChoice(48, 58, 1.15)
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
-            spacing: AppTheme.responsiveChoice(6, 10)
+        Item {
+            id: sideSlot
+            Layout.fillHeight: true
+            Layout.preferredWidth: AppTheme.responsiveSize(30)
+            visible: AppTheme.landscape
+        }
+    }
 
-            Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: AppTheme.searchFieldHeight
-                ParticipantSearchBar {
-                    id: playersSearch
-                    objectName: "playersSearch"
-                    anchors.fill: parent
-                    visible: screen.tabIndex === 0
-                    caseSensitive: screen.caseSensitive
-                    onEdited: text => playersDebouncer.run(() => screen.applyFilter(screen.participants.playersTable, text))
-                    onCaseToggled: {
-                        screen.caseSensitive = !screen.caseSensitive
-                        playersDebouncer.run(() => screen.applyFilter(screen.participants.playersTable, playersSearch.text))
+    // Portrait: on top. Landscape: a strip along the right edge, turned a quarter clockwise with
+    // its icons kept upright.
+    TabBar {
+        id: tabs
+        objectName: "participantsTabs"
+        parent: AppTheme.landscape ? sideSlot : topSlot
+        transformOrigin: Item.TopLeft
+        rotation: AppTheme.landscape ? 90 : 0
+        x: AppTheme.landscape ? parent.width : 0
+        width: AppTheme.landscape ? parent.height : parent.width
+        height: AppTheme.landscape ? parent.width : parent.height
+        currentIndex: screen.tabIndex
+        onCurrentIndexChanged: screen.tabIndex = currentIndex
+        Repeater {
+            model: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams},
+                    {icon: "robot", tip: L10n.bots}]
+            delegate: TabButton {
+                required property var modelData
+                required property int index
+                objectName: "tab:" + index
+                ToolTip.visible: hovered
+                ToolTip.text: modelData.tip
+                contentItem: Item {
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: parent.width * 0.6
+                        height: parent.height - 6
+                        radius: height / 2
+                        color: AppTheme.primary
+                        visible: tabs.currentIndex === index
+                    }
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: modelData.icon
+                        size: AppTheme.responsiveSize(18)
+                        rotation: tabs.rotation === 0 ? 0 : -90
+                        color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.primary
                     }
                 }
-                ParticipantSearchBar {
-                    id: teamsSearch
-                    objectName: "teamsSearch"
-                    anchors.fill: parent
-                    visible: screen.tabIndex === 1
-                    caseSensitive: screen.caseSensitive
-                    onEdited: text => teamsDebouncer.run(() => screen.applyFilter(screen.participants.teamsTable, text))
-                    onCaseToggled: {
-                        screen.caseSensitive = !screen.caseSensitive
-                        teamsDebouncer.run(() => screen.applyFilter(screen.participants.teamsTable, teamsSearch.text))
-                    }
-                }
-            }
-            Row {
-                spacing: 6
-                visible: screen.tabIndex < 2
-                IconTextButton {
-                    objectName: "newButton"
-                    iconName: "plus"
-                    tooltip: screen.tabIndex === 0 ? L10n.addNewPlayer : L10n.addNewTeam
-                    onClicked: screen.openDialog(screen.tabIndex, -1)
-                }
-                IconTextButton {
-                    objectName: "selectAllButton"
-                    iconName: screen.currentTable.allSelected ? "check" : "doubleCheck"
-                    tooltip: L10n.selectDeselectAllParticipants
-                    onClicked: screen.currentTable.toggleSelectAll()
-                }
-                IconTextButton {
-                    objectName: "deleteButton"
-                    visible: !screen.selectionMode
-                    enabled: screen.currentTable.selectedCount > 0
-                    iconName: "trash"
-                    color: enabled ? AppTheme.error : AppTheme.withAlpha(AppTheme.onSurface, 0.3)
-                    tooltip: L10n.removeSelectedParticipants
-                    onClicked: screen.participants.requestDelete(screen.tabIndex)
-                }
-            }
-            IconTextButton {
-                objectName: "addToGameButton"
-                visible: screen.selectionMode
-                iconName: "arrowRight"
-                tooltip: L10n.addSelectedToGame
-                onClicked: screen.confirmSelection()
             }
         }
     }

@@ -35,7 +35,4 @@ class ParticipantChooser {
   virtual std::vector<BotLevelInfoRow> botLevelInfo(int level) const = 0;
 };
 
-// "Bot Level " followed by the level: every bot's name, the same in every language.
-inline std::string botName(int level) { return "Bot Level " + std::to_string(level); }
-
 }  // namespace qv

@@ -10,6 +10,8 @@ AbstractButton {
     id: field
     property var options: []
     property var selected: []
+    // The last ticked option cannot be unticked, so the choice is never empty.
+    property bool keepOne: false
     signal selectionChanged(var selection)
 
     implicitHeight: AppTheme.responsiveSize(36)
@@ -67,6 +69,7 @@ AbstractButton {
                     delegate: ItemDelegate {
                         required property string modelData
                         readonly property bool isTicked: menu.ticked.indexOf(modelData) >= 0
+                        enabled: !(field.keepOne && isTicked && menu.ticked.length === 1)
                         Layout.fillWidth: true
                         leftPadding: AppTheme.responsiveSize(16)
                         rightPadding: AppTheme.responsiveSize(16)
@@ -76,6 +79,7 @@ AbstractButton {
                             text: modelData
                             textFormat: Text.PlainText
                             color: isTicked ? AppTheme.primary : AppTheme.onSurface
+                            opacity: parent.enabled ? 1 : 0.5
                             font.pixelSize: AppTheme.fontSizes.titleMedium
                             font.bold: isTicked
                         }

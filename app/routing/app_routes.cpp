@@ -15,6 +15,8 @@
 #include "engines/controllers/x01_game_controller.h"
 #include "games_list/games_list_face.h"
 #include "participants/participants_face.h"
+#include "participants/atc_setup_face.h"
+#include "participants/cricket_setup_face.h"
 #include "participants/x01_setup_face.h"
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
@@ -122,11 +124,12 @@ PageFace gamesListFace(UserSource users) {
 }
 
 // The setup page owns a new controller, given its setup-opened event at once.
-PageFace x01SetupFace(UserSource users) {
+template <class Face, class Controller, class Opened>
+PageFace setupFace(UserSource users) {
   return {"setup", [users](const QVariant&) -> QObject* {
-            auto controller = serviceLocator().get<X01GameController>();
-            controller->add(X01SetupOpened{});
-            return new X01SetupFace(controller, participantsServices(users ? users() : nullptr));
+            auto controller = serviceLocator().get<Controller>();
+            controller->add(Opened{});
+            return new Face(controller, participantsServices(users ? users() : nullptr));
           }};
 }
 
@@ -211,7 +214,7 @@ std::vector<AppRoute> buildRoutes() {
        .page = kX01SetupPage,
        .frame = kSubPage,
        .titleKey = "x01SettingsTitle",
-       .faceWithUserSource = x01SetupFace,
+       .faceWithUserSource = setupFace<X01SetupFace, X01GameController, X01SetupOpened>,
        .provides = setup("X01GameController", "X01SetupOpened")},
       {.name = "X01Match",
        .path = "match",
@@ -248,8 +251,10 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "Cricket",
        .path = "cricket",
        .parent = "NewGame",
+       .page = kCricketSetupPage,
        .frame = kSubPage,
        .titleKey = "cricketSettingsTitle",
+       .faceWithUserSource = setupFace<CricketSetupFace, CricketGameController, CricketSetupOpened>,
        .provides = setup("CricketGameController", "CricketSetupOpened")},
       {.name = "CricketMatch",
        .path = "match",
@@ -286,8 +291,10 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "AroundTheClock",
        .path = "aroundTheClock",
        .parent = "NewGame",
+       .page = kAtcSetupPage,
        .frame = kSubPage,
        .titleKey = "atcSettingsTitle",
+       .faceWithUserSource = setupFace<AtcSetupFace, AtcGameController, AtcSetupOpened>,
        .provides = setup("AtcGameController", "AtcSetupOpened")},
       {.name = "AtcMatch",
        .path = "match",

@@ -19,6 +19,8 @@ inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomeScreen.qm
 inline constexpr char kParticipantsPage[] = "qrc:/qt/qml/Quorvel/Participants/ParticipantsScreen.qml";
 inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGameScreen.qml";
 inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
+inline constexpr char kCricketSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/CricketSetupScreen.qml";
+inline constexpr char kAtcSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/AtcSetupScreen.qml";
 // The saved games lists.
 inline constexpr char kGamesListPage[] = "qrc:/qt/qml/Quorvel/GamesList/GamesListScreen.qml";
 // The X01 match screen.

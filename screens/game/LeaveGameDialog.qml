@@ -42,7 +42,7 @@ ModalDialogFrame {
             Layout.alignment: Qt.AlignRight
             spacing: 8
             Button { flat: true; text: L10n.cancel; onClicked: dialog.request.stay() }
-            Button { flat: true; text: L10n.exit; onClicked: dialog.request.leave() }
+            Button { objectName: "exitWithoutSaving"; flat: true; text: L10n.exit; onClicked: dialog.request.leave() }
             Button {
                 objectName: "quitAndSave"
                 flat: true

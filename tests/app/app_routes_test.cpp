@@ -72,6 +72,8 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"Games", kGamesListPage},
         {"NewGame", kNewGamePage},
         {"X01", kX01SetupPage},
+        {"Cricket", kCricketSetupPage},
+        {"AroundTheClock", kAtcSetupPage},
         {"Settings", kSettingsPage},
         {"Contact", kContactPage},
         {"ParticipantsAggStats", kAggStatsChooserPage},

@@ -84,7 +84,8 @@ TEST_F(AppWindowTest, StartsOnTheHomePageAndEveryRouteOpensAFramedPage) {
   EXPECT_EQ(itemsNamed(page("Root"), "homeCard").size(), 5);
 
   for (const RouteDefinition& route : appRouterConfig().routes) {
-    if (route.name == "X01Match") continue;  // guarded: see the last test
+    // Match pages below a setup page take its controller and ask before they go: see the last test.
+    if (route.name == "X01Match" || route.name == "CricketMatch" || route.name == "AtcMatch") continue;
     SCOPED_TRACE(route.name.toStdString());
     goHome();
     if (route.name != "Root") {

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/app_main.h"
@@ -119,7 +120,9 @@ class ParticipantsWindowTest : public ::testing::Test {
     testing::processEventsFor(700);
     EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
   }
-  static QObject* participantsFace() { return waitShown("participantsScreen")->property("participants").value<QObject*>(); }
+  static QObject* participantsFace() {
+    return waitShown("participantsScreen")->property("participants").value<QObject*>();
+  }
   static QObject* table(const char* name) { return participantsFace()->property(name).value<QObject*>(); }
   static int rowOf(QObject* model, const QString& name) {
     auto* list = qobject_cast<QAbstractItemModel*>(model);
@@ -142,6 +145,35 @@ class ParticipantsWindowTest : public ::testing::Test {
     ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
   }
 
+  // Goes there, leaving an unfinished match on the way without saving it.
+  static void goLeavingMatch(const QString& target) {
+    const bool inMatch = router()->property("currentName").toString().endsWith("Match");
+    go(target);
+    if (inMatch) click("exitWithoutSaving");
+  }
+  // Through the team dialog, with its members picked from the type-ahead suggestions.
+  static void createTeam(const QString& name, const QStringList& members, const char* shot = nullptr) {
+    click("newButton");
+    type("nameField", name);
+    for (const QString& member : members) {
+      type("memberSearchField", member.left(2));
+      const QString suggestion = QStringLiteral("suggestion:") + member;
+      ASSERT_NE(waitShown(suggestion), nullptr);
+      click(suggestion);
+    }
+    testing::processEventsFor(300);
+    if (shot) screenshot(shot);
+    click("submitButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("teamsTable"), name) >= 0; }));
+    ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+  }
+  static QStringList namesOf(QObject* setup) {
+    QStringList out;
+    for (const QVariant& p : setup->property("participants").toList())
+      out << p.toMap().value("name").toString();
+    return out;
+  }
+
   static inline QQmlApplicationEngine* engine_ = nullptr;
   static inline QQuickWindow* window_ = nullptr;
 };
@@ -155,21 +187,8 @@ TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
   screenshot("participants-players.png");
 
   showTab(1);
-  for (const auto& [name, second] : {std::pair{"AnnaBob", "Bob"}, std::pair{"AnnaCarl", "Carl"}}) {
-    click("newButton");
-    type("nameField", QString::fromLatin1(name));
-    for (const char* member : {"Anna", second}) {
-      type("memberSearchField", QString::fromLatin1(member).left(2));
-      const QString suggestion = QStringLiteral("suggestion:") + member;
-      ASSERT_NE(waitShown(suggestion), nullptr);
-      click(suggestion);
-    }
-    testing::processEventsFor(300);
-    if (QString::fromLatin1(name) == "AnnaBob") screenshot("team-dialog.png");
-    click("submitButton");
-    ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("teamsTable"), QString::fromLatin1(name)) >= 0; }));
-    ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
-  }
+  createTeam("AnnaBob", {"Anna", "Bob"}, "team-dialog.png");
+  createTeam("AnnaCarl", {"Anna", "Carl"});
   showTab(2);
   screenshot("participants-bots.png");
 
@@ -213,17 +232,14 @@ TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
   screenshot("participant-chooser.png");
   click("addToGameButton");
   ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
-  const auto names = [&] {
-    QStringList out;
-    for (const QVariant& p : setup->property("participants").toList()) out << p.toMap().value("name").toString();
-    return out;
-  };
+  const auto names = [&] { return namesOf(setup); };
   ASSERT_TRUE(testing::waitUntil([&] { return names().size() == 4; }));
   EXPECT_EQ(names(), (QStringList{"AnnaBob", "Dan", "Eve", "Bot Level 7"}));
 
   click("addParticipantsButton");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
-  ASSERT_TRUE(testing::waitUntil([&] { return table("playersTable")->property("selectedCount").toInt() == 2; }));
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return table("playersTable")->property("selectedCount").toInt() == 2; }));
   select("playersTable", "Carl");
   click("addToGameButton");
   expectToast(qt(english().maxPlayersReached(4)));
@@ -252,6 +268,101 @@ TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
   EXPECT_EQ(names(), (QStringList{"Bot Level 7", "AnnaBob", "Dan"}));
   EXPECT_EQ(setup->property("points").toInt(), 301);
   EXPECT_EQ(setup->property("sets").toInt(), 3);
+  const QStringList ours = qmlProblems().filter(QRegularExpression("Quorvel/(Participants|Tables)/"));
+  EXPECT_TRUE(ours.isEmpty()) << ours.join('\n').toStdString();
+}
+
+// The Cricket and Around-the-clock set-up pages on the same road: every setting changed, people and
+// a bot added through the chooser, reordered, the refusals shown, and the match started with them.
+TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
+  goLeavingMatch("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  for (const char* name : {"Fay", "Gus", "Hal", "Ivy"}) createPlayer(name);
+  showTab(1);
+  createTeam("FayGus", {"Fay", "Gus"});
+  createTeam("FayHal", {"Fay", "Hal"});
+
+  struct Case {
+    const char* card;
+    const char* screen;
+    const char* matchRoute;
+    const char* shot;
+    std::function<void(QObject*)> changeSettings;
+    std::function<bool(QObject*)> changed;
+  };
+  const Case cases[] = {
+      {"gameCard:cricket", "cricketSetupScreen", "CricketMatch", "cricket-setup.png",
+       [](QObject*) {
+         QMetaObject::invokeMethod(waitShown("targetNumbersField"), "selectionChanged",
+                                   Q_ARG(QVariant, QVariant(QStringList{"20", "19", "25"})));
+       },
+       [](QObject* setup) {
+         return setup->property("enabledTargetNumbers").toStringList() == QStringList({"19", "20", "25"});
+       }},
+      {"gameCard:aroundTheClock", "atcSetupScreen", "AtcMatch", "atc-setup.png",
+       [](QObject*) {
+         flip("oneDartPerDoubleSwitch");
+         QMetaObject::invokeMethod(waitShown("targetModeField"), "activated", Q_ARG(int, 2));
+       },
+       [](QObject* setup) {
+         return !setup->property("oneDartPerDouble").toBool() && setup->property("targetMode").toInt() == 2;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    go("/game");
+    click(QString::fromLatin1(c.card));
+    QQuickItem* setupScreen = waitShown(QString::fromLatin1(c.screen));
+    ASSERT_NE(setupScreen, nullptr);
+    QObject* setup = setupScreen->property("setup").value<QObject*>();
+
+    QMetaObject::invokeMethod(waitShown("setsField"), "changed", Q_ARG(QString, "2"));
+    QMetaObject::invokeMethod(waitShown("legsField"), "changed", Q_ARG(QString, "0"));
+    QMetaObject::invokeMethod(waitShown("winTypeField"), "activated", Q_ARG(int, 0));
+    c.changeSettings(setup);
+    ASSERT_TRUE(testing::waitUntil([&] { return c.changed(setup) && setup->property("sets").toInt() == 2; }));
+    EXPECT_EQ(setup->property("legs").toInt(), 1) << "a typed 0 becomes 1";
+    EXPECT_EQ(setup->property("winType").toInt(), 0);
+
+    click("startButton");
+    expectToast(qt(english().participantsRequired()));
+
+    click("addParticipantsButton");
+    ASSERT_NE(waitShown("participantsScreen"), nullptr);
+    select("playersTable", "Ivy");
+    showTab(1);
+    select("teamsTable", "FayGus");
+    select("teamsTable", "FayHal");
+    showTab(2);
+    QObject* chooser = participantsFace();
+    chooser->setProperty("botLevel", 9);
+    flip("addBotSwitch");
+    ASSERT_TRUE(testing::waitUntil([&] { return chooser->property("addBot").toBool(); }));
+    click("addToGameButton");
+    ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup).size() == 4; }));
+    EXPECT_EQ(namesOf(setup), (QStringList{"FayGus", "FayHal", "Ivy", "Bot Level 9"}));
+
+    click("startButton");
+    expectToast(qt(english().playerAlreadyInTeam("Fay", "FayHal")));
+    QMetaObject::invokeMethod(setup, "removeParticipant", Q_ARG(int, 1));
+    ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup).size() == 3; }));
+    QMetaObject::invokeMethod(setup, "moveParticipant", Q_ARG(int, 2), Q_ARG(int, 0));
+    ASSERT_TRUE(testing::waitUntil([&] {
+      return namesOf(setup) == QStringList({"Bot Level 9", "FayGus", "Ivy"});
+    }));
+    screenshot(c.shot);
+
+    click("startButton");
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return router()->property("currentName").toString() == c.matchRoute; }));
+    EXPECT_EQ(namesOf(setup), (QStringList{"Bot Level 9", "FayGus", "Ivy"}));
+    EXPECT_TRUE(c.changed(setup));
+    EXPECT_EQ(setup->property("sets").toInt(), 2);
+
+    goLeavingMatch("/game");
+    ASSERT_TRUE(testing::waitUntil([] { return router()->property("currentName").toString() == "NewGame"; }));
+  }
   const QStringList ours = qmlProblems().filter(QRegularExpression("Quorvel/(Participants|Tables)/"));
   EXPECT_TRUE(ours.isEmpty()) << ours.join('\n').toStdString();
 }

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+import Quorvel.Participants
+
+// The Around-the-clock setup page: sets, legs, the target mode, the win type and one dart per double.
+SetupScreenFrame {
+    id: screen
+    readonly property var atc: setup
+    objectName: "atcSetupScreen"
+    settingsTitle: L10n.atcSettingsTitle
+    participantsTitle: L10n.atcParticipantsTitle
+    matchLocation: "/game/aroundTheClock/match"
+
+    RowLayout {
+        spacing: 12
+        LegsSetsControl { setup: screen.setup }
+        LegsSetsControl { setup: screen.setup; isSets: false }
+    }
+    RowLayout {
+        spacing: 12
+        SettingControl {
+            label: L10n.targetMode
+            DropdownField {
+                objectName: "targetModeField"
+                Layout.fillWidth: true
+                popupMaxHeight: 150
+                enabled: !screen.atc.oneDartPerDouble
+                model: [L10n.singles, L10n.doubles, L10n.trebles]
+                currentIndex: screen.atc.targetMode
+                onActivated: index => screen.atc.setTargetMode(index)
+            }
+        }
+        WinTypeControl { setup: screen.setup }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: "ONE DART PER DOUBLE"
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Advance to next target double on every throw"
+                font.pixelSize: AppTheme.fontSizes.labelMedium
+                color: AppTheme.withAlpha(AppTheme.onSurface, 0.7)
+                wrapMode: Text.Wrap
+            }
+        }
+        Switch {
+            objectName: "oneDartPerDoubleSwitch"
+            checked: screen.atc.oneDartPerDouble
+            onToggled: screen.atc.setOneDartPerDouble(checked)
+        }
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+import Quorvel.Participants
+
+// What the three setup pages share: the settings card (its controls are the page's children), the
+// participants card with the participants sheet, and the start button. When the page's own
+// controller has started the match it goes to `matchLocation` with that controller.
+Item {
+    id: screen
+    required property GameSetupFace setup
+    property string settingsTitle
+    property string participantsTitle
+    property string matchLocation
+    default property alias settings: settingsColumn.data
+
+    function start() {
+        const refusal = setup.start()
+        if (refusal.kind === "needHuman")
+            StatusToast.showError(L10n.participantsRequired)
+        else if (refusal.kind === "duplicate")
+            StatusToast.showError(L10n.playerAlreadyInTeam(refusal.player, refusal.team))
+        else if (refusal.kind === "waitingForUser")
+            StatusToast.showError(L10n.startWaitsForUser)
+        else if (refusal.kind === "noUser")
+            StatusToast.showError(L10n.startNeedsUser)
+    }
+    function openChooser() {
+        sheet.participants = setup.makeParticipantsFace()
+        sheet.open()
+    }
+
+    Connections {
+        target: screen.setup
+        function onMatchStarted() { AppRouter.replace(screen.matchLocation, screen.setup.matchExtra()) }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: column.implicitHeight + 32
+            clip: true
+            ColumnLayout {
+                id: column
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 16
+
+                Pane {
+                    Layout.fillWidth: true
+                    padding: 16
+                    background: Rectangle {
+                        radius: 16
+                        color: AppTheme.surfaceContainerLow
+                    }
+                    ColumnLayout {
+                        id: settingsColumn
+                        width: parent.width
+                        spacing: 14
+                        Label {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: screen.settingsTitle
+                            font.bold: true
+                        }
+                    }
+                }
+
+                SetupParticipantsCard {
+                    Layout.fillWidth: true
+                    setup: screen.setup
+                    title: screen.participantsTitle
+                    onAddRequested: screen.openChooser()
+                }
+            }
+        }
+        GradientButton {
+            objectName: "startButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(parent.width - 32, AppTheme.responsiveSize(720))
+            Layout.preferredHeight: AppTheme.responsiveSize(56)
+            Layout.margins: 12
+            onClicked: screen.start()
+            contentItem: Label {
+                text: L10n.startGame.toUpperCase()
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.bold: true
+                color: AppTheme.onPrimary
+            }
+        }
+    }
+
+    Popup {
+        id: sheet
+        objectName: "participantChooserSheet"
+        property var participants: null
+        parent: Overlay.overlay
+        modal: true
+        width: parent ? parent.width : 800
+        height: parent ? parent.height * 0.78 : 600
+        y: parent ? parent.height - height : 0
+        padding: 8
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        onClosed: participants = null
+        background: Rectangle {
+            radius: 20
+            color: AppTheme.sheetBackground
+        }
+        Loader {
+            anchors.fill: parent
+            active: sheet.participants !== null
+            sourceComponent: ParticipantsScreen {
+                participants: sheet.participants
+                Connections {
+                    target: sheet.participants
+                    function onCloseRequested() { sheet.close() }
+                }
+            }
+        }
+    }
+}

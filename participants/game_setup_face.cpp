@@ -1,0 +1,60 @@
+#include "participants/game_setup_face.h"
+
+#include <algorithm>
+
+#include "participants/participants_face.h"
+
+namespace qv {
+
+std::int64_t legsOrSetsFromText(const QString& text) {
+  bool ok = false;
+  const qlonglong value = text.trimmed().toLongLong(&ok, 10);
+  if (!ok) return 1;
+  return std::clamp<qlonglong>(value, 1, 99);
+}
+
+GameSetupFace::GameSetupFace(std::unique_ptr<SetupLink> link, ParticipantsServices services, QObject* parent)
+    : QObject(parent), link_(std::move(link)), services_(std::move(services)) {
+  link_->bind([this] { Q_EMIT changed(); }, [this] { Q_EMIT matchStarted(); });
+}
+
+GameSetupFace::~GameSetupFace() {
+  userWait_ = {};
+  link_->close();
+}
+
+QVariantMap GameSetupFace::start() {
+  QVariantMap refusal = link_->startRefusal();
+  if (!refusal.isEmpty()) return refusal;
+  if (!link_->startNeedsUser()) {
+    link_->requestStart();
+    return {};
+  }
+  UserController* users = services_.user;
+  if (!users) return {{"kind", "noUser"}};
+  if (users->state().user) {
+    link_->requestStart();
+    return {};
+  }
+  // The match is stored under the user: the start follows as soon as the user is there.
+  if (!startPending_) {
+    startPending_ = true;
+    userWait_ = users->subscribe([this](const UserState& state) {
+      if (!state.user) return;
+      startPending_ = false;
+      Q_EMIT startPendingChanged();
+      if (link_->startRefusal().isEmpty()) link_->requestStart();
+      userWait_.cancel();
+    });
+    Q_EMIT startPendingChanged();
+  }
+  return {{"kind", "waitingForUser"}};
+}
+
+QObject* GameSetupFace::makeParticipantsFace() {
+  auto* face = new ParticipantsFace(services_, link_->chooser());
+  QQmlEngine::setObjectOwnership(face, QQmlEngine::JavaScriptOwnership);
+  return face;
+}
+
+}  // namespace qv
