@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvel.Game
 import Quorvel.Shell
@@ -104,8 +103,15 @@ ModalDialogFrame {
             Layout.bottomMargin: 20
             enabled: choice.complete
             highlighted: true
-            Material.foreground: "white"
             text: L10n.submit
+            contentItem: Text {
+                text: parent.text
+                font: parent.font
+                color: "white"
+                opacity: parent.enabled ? 1 : 0.6
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: {
                 dialog.visible = false
                 dialog.answered(choice.dartsUsed, choice.dartsAtDouble)
