@@ -11,7 +11,7 @@ struct Icon {
   bool filled;
 };
 
-constexpr std::array<Icon, 62> kIcons = {{
+constexpr std::array<Icon, 69> kIcons = {{
     {"home", "M3 11 L12 3.5 L21 11 M5.5 9 V20.5 H10 V15 H14 V20.5 H18.5 V9", false},
     {"users",
      "M9 11 A4 4 0 1 0 9 3 A4 4 0 1 0 9 11 Z M2 21 V19 A5 5 0 0 1 7 14 H11 A5 5 0 0 1 16 19 V21 "
@@ -99,6 +99,15 @@ constexpr std::array<Icon, 62> kIcons = {{
     {"send", "M3 11 L21 3 L14 21 L11 13 Z M11 13 L21 3", false},
     {"receipt", "M5 2.5 V21.5 L7.5 20 L10 21.5 L12 20 L14 21.5 L16.5 20 L19 21.5 V2.5 Z M8.5 7.5 H15.5 M8.5 11.5 H15.5 M8.5 15.5 H13", false},
     {"copy", "M9 9 H20 V20 H9 Z M5 15 H4 V4 H15 V5", false},
+    {"rule", "M3 6 L5 8 L9 4 M3 16 L5 18 L9 14 M12 6 H21 M12 16 H21", false},
+    {"medal", "M8 2.5 L10.5 9 M16 2.5 L13.5 9 M12 21.5 A6 6 0 1 0 12 9.5 A6 6 0 1 0 12 21.5 Z M12 13 V18", false},
+    {"trophy", "M7 3.5 H17 V10 A5 5 0 0 1 7 10 Z M7 5.5 H3.5 A3.5 3.5 0 0 0 7 11 M17 5.5 H20.5 A3.5 3.5 0 0 1 17 11 "
+               "M12 15 V19 M8 21 H16", false},
+    {"logIn", "M14 3.5 H19.5 V20.5 H14 M3 12 H14 M10 8 L14 12 L10 16", false},
+    {"logOut", "M10 3.5 H4.5 V20.5 H10 M9 12 H21 M17 8 L21 12 L17 16", false},
+    {"dialpad", "M6 4 H6.1 M12 4 H12.1 M18 4 H18.1 M6 10 H6.1 M12 10 H12.1 M18 10 H18.1 M6 16 H6.1 M12 16 H12.1 "
+                "M18 16 H18.1 M12 21 H12.1", false},
+    {"swapHorizontal", "M3 8 H20 M16 4 L20 8 L16 12 M21 16 H4 M8 12 L4 16 L8 20", false},
 }};
 
 const Icon* find(const QString& name) {

@@ -1,6 +1,6 @@
 // The X01 match screen of the whole app, offscreen, over the store in a temporary home: 300 visits
 // typed on the keyboard (a digit, then Enter). For each visit, the time from the Enter key event to
-// the first frame drawn after the shown remaining score changed. Prints the median and the 99th
+// the swap of the first frame that shows the new remaining score. Prints the median and the 99th
 // percentile.
 
 #include <QElapsedTimer>
@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     qv::testing::waitUntil([&] { return QGuiApplication::focusWindow() == window; });
     qv::testing::waitUntil([&] { return page->hasActiveFocus(); });
     auto* face = page->property("match").value<X01MatchFace*>();
-    // The cards are delegates made again when the scores change: looked up afresh each time.
+    // The remaining scores the cards show, read afresh each time (whatever became of the cards).
     const auto shownScores = [&] {
       QList<QQuickItem*> cards;
       collectNamed(page, "remaining", cards);
@@ -105,21 +106,34 @@ int main(int argc, char** argv) {
     std::vector<double> samples;
     QElapsedTimer clock;
     QString before;
-    bool measuring = false;
-    // A frame drawn once the cards show the new score is the frame that shows the visit.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-      if (measuring && shownScores() != before) {
-        samples.push_back(double(clock.nsecsElapsed()) / 1e6);
-        measuring = false;
-      }
-    });
+    std::atomic<bool> measuring = false;
+    std::atomic<bool> synced = false;
+    // The frame that shows the visit is the first one whose scene was synchronized (the GUI thread
+    // stands still meanwhile) with the new score in the cards; it is timed when it is swapped.
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [&] {
+          if (measuring && !synced && shownScores() != before) synced = true;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+          if (measuring && synced) {
+            samples.push_back(double(clock.nsecsElapsed()) / 1e6);
+            synced = false;
+            measuring = false;
+          }
+        },
+        Qt::DirectConnection);
     for (int visit = 0; visit < 300; ++visit) {
       before = shownScores();
       QTest::keyClick(window, Qt::Key_1);
       qv::testing::waitUntil([&] { return face->typedNumber() == 1; });
       qv::testing::processEventsFor(2);
-      measuring = true;
+      synced = false;
       clock.start();
+      measuring = true;
       QTest::keyClick(window, Qt::Key_Return);
       if (!qv::testing::waitUntil([&] { return !measuring; })) {
         std::fprintf(stderr, "visit %d never reached the screen\n", visit);

@@ -5,19 +5,22 @@ import QtQuick
 // participant, else the one to throw) in view. `card` is given `modelData` (the row) and `index`.
 Item {
     id: pager
+    // An array of rows, or a list model with a `count` whose one role reaches the cards as
+    // `modelData`.
     property var model: []
+    readonly property int count: !model ? 0 : model.length !== undefined ? model.length : model.count
     property int highlightedIndex: 0
     property Component card
     // How far the list may drift from the highlighted card before a layout pass corrects it.
     property real settleThreshold: 1
-    readonly property bool scrolls: model.length > 2
+    readonly property bool scrolls: count > 2
     readonly property real itemWidth: width / 2
     implicitHeight: 120
 
     // The offset that shows the highlighted card: kept while it is in view when `keepIfVisible`;
     // else it becomes the left card, except near the end of the list.
     function targetOffset(keepIfVisible) {
-        const maxOffset = Math.max(0, model.length * itemWidth - 2 * itemWidth)
+        const maxOffset = Math.max(0, count * itemWidth - 2 * itemWidth)
         if (keepIfVisible && itemWidth > 0) {
             const first = Math.round(list.contentX / itemWidth)
             if (first <= highlightedIndex && highlightedIndex <= first + 1) return list.contentX
@@ -56,7 +59,7 @@ Item {
             Loader {
                 required property var modelData
                 required property int index
-                width: (parent.width - (pager.model.length - 1) * 8) / Math.max(1, pager.model.length)
+                width: (parent.width - (pager.count - 1) * 8) / Math.max(1, pager.count)
                 height: parent.height
                 sourceComponent: pager.card
             }

@@ -1,58 +1,120 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvel.Game
 import Quorvel.Shell
 import Quorvel.L10n
 import Quorvel.Components
 
-// Asks, after a finish, how many darts the visit took and how many went at a double. Never offers
-// more than three darts, whatever figures it is given.
+// Asks, after a finish, how many darts went at a double and how many the visit took. Both start
+// unanswered; the rules of X01CheckoutDartsChoice keep the pair consistent and within three darts.
 ModalDialogFrame {
     id: dialog
-    property int minDarts: 1
-    property int maxAtDouble: 1
-    readonly property int lowest: Math.max(1, Math.min(3, minDarts))
     signal answered(int dartsUsed, int dartsOnDouble)
 
     function open(minimum, maximum) {
-        minDarts = minimum
-        maxAtDouble = maximum
-        darts.chosen = lowest
-        onDouble.chosen = Math.min(Math.max(1, maximum), lowest)
+        choice.ask(minimum, maximum)
         visible = true
     }
 
     visible: false
     anchors.fill: parent
+    boxPadding: 0
+
+    X01CheckoutDartsChoice { id: choice }
+
+    component Option: Rectangle {
+        id: option
+        property int value
+        property bool selected
+        property bool disabled: false
+        signal chosen()
+        readonly property color tint: disabled ? "#9E9E9E" : AppTheme.primary
+        width: 40
+        height: 40
+        radius: 20
+        color: selected && !disabled ? AppTheme.primary : "transparent"
+        border.width: 2
+        border.color: tint
+        Accessible.role: Accessible.Button
+        Accessible.name: String(value)
+        Text {
+            anchors.centerIn: parent
+            text: String(option.value)
+            font.pixelSize: 20
+            color: option.selected && !option.disabled ? AppTheme.onPrimary : option.tint
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: !option.disabled
+            onClicked: option.chosen()
+        }
+    }
+    component Title: Text {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontSizes.titleMedium
+    }
 
     ColumnLayout {
-        x: dialog.boxPadding
-        y: dialog.boxPadding
-        width: dialog.boxWidth - 2 * dialog.boxPadding
-        spacing: 16
-        X01ChoiceRow {
-            id: darts
-            Layout.fillWidth: true
-            title: L10n.dartsUsedForCheckout
-            namePrefix: "checkoutDarts"
-            from: dialog.lowest
-            to: 3
+        x: 24
+        y: 16
+        width: dialog.boxWidth - 48
+        spacing: 0
+        Title { text: L10n.dartsUsedOnDouble }
+        Flow {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 12
+            spacing: 24
+            Repeater {
+                model: choice.atDoubleOptions
+                Option {
+                    required property int modelData
+                    objectName: "checkoutOnDouble" + modelData
+                    value: modelData
+                    selected: choice.dartsAtDouble === modelData
+                    onChosen: choice.chooseAtDouble(modelData)
+                }
+            }
         }
-        X01ChoiceRow {
-            id: onDouble
-            Layout.fillWidth: true
-            title: L10n.dartsUsedOnDouble
-            namePrefix: "checkoutOnDouble"
-            from: 1
-            to: Math.max(1, Math.min(dialog.maxAtDouble, darts.chosen))
+        Title { Layout.topMargin: 15; text: L10n.dartsUsedForCheckout }
+        Flow {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 8
+            spacing: 24
+            Repeater {
+                model: choice.usedOptions
+                Option {
+                    required property int modelData
+                    objectName: "checkoutDarts" + modelData
+                    value: modelData
+                    selected: choice.dartsUsed === modelData
+                    disabled: { choice.dartsAtDouble; return choice.usedDisabled(modelData) }
+                    onChosen: choice.chooseUsed(modelData)
+                }
+            }
         }
         Button {
             objectName: "checkoutConfirm"
-            Layout.alignment: Qt.AlignRight
-            text: L10n.ok
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            Layout.bottomMargin: 20
+            enabled: choice.complete
+            highlighted: true
+            text: L10n.submit
+            contentItem: Text {
+                text: parent.text
+                font: parent.font
+                color: "white"
+                opacity: parent.enabled ? 1 : 0.6
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: {
                 dialog.visible = false
-                dialog.answered(darts.chosen, Math.min(onDouble.chosen, darts.chosen))
+                dialog.answered(choice.dartsUsed, choice.dartsAtDouble)
             }
         }
     }

@@ -16,6 +16,8 @@ Item {
     required property X01MatchFace match
     readonly property bool landscape: width > height
     readonly property bool dialogOpen: checkoutDialog.visible || atDoubleDialog.visible || finishedDialog.visible
+                                       || scoreLogSheet.opened || matchSettingsSheet.opened || playOrderSheet.opened
+                                       || scoreLogSheet.visible || matchSettingsSheet.visible || playOrderSheet.visible
     property bool saveFailed: false
     property bool tutorialDone: false
     readonly property bool tutorialPending: AppSettings.isLoaded && AppSettings.showTutorial && !tutorialDone
@@ -61,78 +63,149 @@ Item {
         X01ParticipantCard {
             row: parent ? parent.modelData : ({})
             onTapped: function(uid) { page.match.viewParticipant(uid) }
-            onMemberPicked: function(uid) { page.match.selectTeamMember(uid) }
         }
     }
 
-    GridLayout {
-        anchors.fill: parent
-        anchors.margins: 8
-        columns: page.landscape ? 2 : 1
-        columnSpacing: 8
-        rowSpacing: 8
+    // Heights of the scoreboard: the participant cards over the bar of controls. The scoreboard
+    // keeps its preferred height while that leaves `reserve` for the visit panel; on shorter windows
+    // it gives way down to `floor`; it never grows above its preferred height.
+    readonly property real barHeight: AppTheme.responsiveChoice(32, 45, 1.18)
+    readonly property real barGap: 4
+    readonly property real panelHeight: page.landscape ? AppTheme.responsiveChoice(130, 190, 1.22)
+                                                       : AppTheme.responsiveChoice(180, 250, 1.22)
+    readonly property real scoreboardPreferred: panelHeight + barHeight + barGap
+    readonly property real reserve: page.landscape ? AppTheme.responsiveChoice(150, 200, 1.18)
+                                                   : AppTheme.responsiveChoice(140, 180, 1.18)
+    readonly property real floor: page.landscape ? AppTheme.responsiveChoice(110, 150, 1.18)
+                                                 : AppTheme.responsiveChoice(120, 160, 1.18)
+    readonly property real scoreboardHeight: {
+        const available = page.landscape ? page.height : page.height - padLoader.height
+        const height = Math.min(scoreboardPreferred, Math.max(floor, available - reserve))
+        return height > 0 ? height : scoreboardPreferred
+    }
+    // The pad's share of the window: a column beside the scoreboard in landscape, a band under it
+    // otherwise.
+    readonly property real windowWidth: Window.width > 0 ? Window.width : width
+    readonly property real windowHeight: Window.height > 0 ? Window.height : height
+    readonly property real padWidth: Math.min(windowWidth * 0.4, AppTheme.responsiveSizeOf(560))
+    readonly property real padHeight: AppTheme.wide ? Math.min(windowHeight * 0.34, AppTheme.responsiveSizeOf(520))
+                                                    : windowHeight * 0.38
+
+    component BarButton: GameActionButton {
+        Layout.preferredWidth: AppTheme.responsiveChoice(42, 60, 1.18)
+        Layout.fillHeight: true
+        iconSize: 15
+        flat: true
+        iconColor: AppTheme.primary
+    }
+    component OutlinedBarButton: BarButton {
+        flat: false
+        color: "transparent"
+        border.width: 1.5
+        border.color: AppTheme.withAlpha(AppTheme.primary, 180 / 255)
+    }
+
+    Item {
+        id: scoreArea
+        objectName: "scoreArea"
+        x: 0
+        y: 0
+        width: page.landscape ? page.width - padLoader.width : page.width
+        height: page.landscape ? page.height : page.height - padLoader.height
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 8
-
-            RowLayout {
-                Layout.fillWidth: true
-                Text {
-                    objectName: "setLegText"
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 8
-                    text: L10n.matchSet + " " + page.match.currentSet + " · " + L10n.leg + " " + page.match.currentLeg
-                    color: AppTheme.onSurfaceVariant
-                    font.pixelSize: AppTheme.fontSizes.titleMedium
-                    elide: Text.ElideRight
-                }
-                GameActionButton {
-                    id: statsButton
-                    objectName: "detailedStatsButton"
-                    Layout.preferredWidth: 32
-                    Layout.preferredHeight: 32
-                    icon: "chart"
-                    label: L10n.goToDetailedStats
-                    iconSize: 15
-                    flat: true
-                    onTapped: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
-                }
-            }
+            id: scoreboard
+            objectName: "scoreboard"
+            width: parent.width
+            height: page.scoreboardHeight
+            spacing: 0
             ParticipantsPager {
                 id: pager
+                objectName: "activePlayerPanel"
                 Layout.fillWidth: true
-                Layout.preferredHeight: AppTheme.responsiveChoice(page.landscape ? 130 : 140, page.landscape ? 170 : 190, 1.22)
-                model: page.match.participants
+                Layout.preferredHeight: Math.max(0, Math.min(page.panelHeight, scoreboard.height - page.barHeight - page.barGap))
+                visible: Layout.preferredHeight > 0
+                model: page.match.participantModel
                 highlightedIndex: page.match.highlightedIndex
                 card: cardComponent
             }
-            X01VisitBar {
+            RowLayout {
+                id: bar
+                objectName: "scoreboardBar"
                 Layout.fillWidth: true
-                Layout.preferredHeight: AppTheme.responsiveChoice(96, 130, 1.18)
-                Layout.leftMargin: 4
-                Layout.rightMargin: 4
-                match: page.match
-            }
-            X01ScoreLogView {
-                id: scoreLogView
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 40
-                rows: page.match.scoreLog
+                Layout.preferredHeight: page.barHeight
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                Layout.bottomMargin: page.barGap
+                spacing: 4
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    TeamPlayerPlaceholder {
+                        objectName: "teamPlaceholder"
+                        anchors.fill: parent
+                        visible: !page.match.shownTeam
+                        text: L10n.playerLabel
+                    }
+                    TeamPlayerSelector {
+                        objectName: "x01MemberSelector"
+                        anchors.fill: parent
+                        visible: !!page.match.shownTeam
+                        team: page.match.shownTeam ? page.match.shownTeam : ({})
+                        readOnly: page.match.shownTeamReadOnly
+                        editable: true
+                        fieldHeight: page.barHeight
+                        onPicked: function(uid) { page.match.selectTeamMember(uid) }
+                    }
+                }
+                BarButton {
+                    id: statsButton
+                    objectName: "detailedStatsButton"
+                    icon: "chart"
+                    label: L10n.goToDetailedStats
+                    onTapped: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
+                }
+                BarButton {
+                    id: scoreLogButton
+                    objectName: "scoreLogButton"
+                    icon: "receipt"
+                    label: L10n.scoreLog
+                    onTapped: {
+                        const table = page.match.openScoreLog()
+                        if (table.columns !== undefined) scoreLogSheet.show(table, page.match.locked)
+                    }
+                }
+                OutlinedBarButton {
+                    objectName: "matchSettingsButton"
+                    icon: "gear"
+                    label: L10n.x01SettingsTitle
+                    onTapped: matchSettingsSheet.show(page.match.matchSettings(), page.landscape)
+                }
+                OutlinedBarButton {
+                    objectName: "playOrderButton"
+                    icon: "users"
+                    label: L10n.x01ParticipantsTitle
+                    onTapped: playOrderSheet.show(page.match.participants())
+                }
             }
         }
-        Loader {
-            id: padLoader
-            objectName: "padLoader"
-            Layout.fillWidth: !page.landscape
-            Layout.fillHeight: page.landscape
-            Layout.preferredWidth: Math.min(page.width * 0.4, AppTheme.responsiveSizeOf(560))
-            Layout.preferredHeight: Math.min(page.height * (AppTheme.wide ? 0.34 : 0.38),
-                                             AppTheme.wide ? AppTheme.responsiveSizeOf(520) : page.height)
-            sourceComponent: page.match.dartInput ? dartPad : numberPad
+        X01VisitBar {
+            objectName: "scorePanel"
+            x: 4
+            y: scoreboard.height + 2
+            width: parent.width - 8
+            height: Math.max(0, parent.height - scoreboard.height - 4)
+            match: page.match
         }
+    }
+    Loader {
+        id: padLoader
+        objectName: "padLoader"
+        x: page.landscape ? page.width - width : 0
+        y: page.landscape ? 0 : page.height - height
+        width: page.landscape ? page.padWidth : page.width
+        height: page.landscape ? page.height : page.padHeight
+        sourceComponent: page.match.dartInput ? dartPad : numberPad
     }
     Component {
         id: numberPad
@@ -160,7 +233,7 @@ Item {
                 {target: page.findNamed(padLoader.item, "checkKey"), title: L10n.checkScore, text: L10n.checkScoreHint},
                 {target: page.findNamed(padLoader.item, "removeKey"), title: L10n.removeScore, text: L10n.removeLastScoreHint},
                 {target: statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHint},
-                {target: scoreLogView, title: L10n.scoreLog, text: L10n.scoreLogHint},
+                {target: scoreLogButton, title: L10n.scoreLogAlt, text: L10n.scoreLogHint},
                 {target: page.findNamed(padLoader.item, "inputTypeKey"), title: L10n.changeInputType, text: L10n.switchInputPadHint}
             ]
             onFinished: function(showAgain) {
@@ -171,6 +244,18 @@ Item {
         }
     }
 
+    X01ScoreLogSheet {
+        id: scoreLogSheet
+        onClosed: page.forceActiveFocus()
+    }
+    X01MatchSettingsSheet {
+        id: matchSettingsSheet
+        onClosed: page.forceActiveFocus()
+    }
+    X01PlayOrderSheet {
+        id: playOrderSheet
+        onClosed: page.forceActiveFocus()
+    }
     X01CheckoutDartsDialog {
         id: checkoutDialog
         objectName: "checkoutDialog"

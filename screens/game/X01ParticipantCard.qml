@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
 
-// One participant's card: name (plain text), the member to throw for a team, remaining score,
+// One participant's card: name (plain text), remaining score,
 // legs and sets won, last visit. Highlighted when viewed, or when nothing is viewed and it is the
 // participant to throw; the badge marks the participant to throw. A tap views the participant.
 Rectangle {
@@ -11,7 +11,6 @@ Rectangle {
     property var row: ({})
     readonly property bool highlighted: row.viewed !== undefined && row.viewed !== null ? row.viewed : row.current === true
     signal tapped(string uid)
-    signal memberPicked(string uid)
 
     implicitHeight: column.implicitHeight + 20
     radius: 16
@@ -45,13 +44,6 @@ Rectangle {
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.titleMedium
             font.bold: true
-        }
-        TeamPlayerSelector {
-            team: card.row.team !== undefined && card.row.team !== null ? card.row.team : ({})
-            readOnly: card.row.current !== true
-            editable: true
-            fieldHeight: AppTheme.responsiveSize(28)
-            onPicked: function(uid) { card.memberPicked(uid) }
         }
         Text {
             objectName: "remaining"

@@ -6,10 +6,13 @@
 #include <algorithm>
 
 #include "engines/match/match_flow.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_events.h"
 #include "engines/x01/x01_game_rules.h"
 #include "screens/game/match_start.h"
 #include "screens/game/x01_checkout_suggestion.h"
 #include "screens/game/x01_keyboard_input.h"
+#include "screens/game/x01_score_log_table.h"
 #include "screens/game/x01_typed_visit.h"
 
 namespace qv {
@@ -42,7 +45,11 @@ X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
              .requestSave = [this](const User& user) { return controller_->saveBeforeLeaving(user); },
              .gameUid = [this] { return game()->uid; },
              .finished = [this] { return finished(); }}) {
-  stateSubscription_ = controller_->subscribe([this](const X01GameState&) { Q_EMIT changed(); });
+  refreshLists();
+  stateSubscription_ = controller_->subscribe([this](const X01GameState&) {
+    refreshLists();
+    Q_EMIT changed();
+  });
   if (channel) {
     noticeSubscription_ =
         channel->listenTo(controller_.get(), [this](const X01UiNotice& notice) { onNotice(notice); });
@@ -98,24 +105,24 @@ int X01MatchFace::viewedRemaining() const {
   return viewed ? int(remainingScoreOf(*viewed)) : 0;
 }
 
-int X01MatchFace::checkoutKind() const {
-  const IX01Participant* viewed = viewedParticipant();
-  if (viewed == nullptr) return 1;
-  return int(x01CheckoutSuggestion(viewed->gameScore(), game()->settings->scoreInputType).kind);
-}
-
-QVariantList X01MatchFace::checkoutRoutes() const {
+void X01MatchFace::refreshLists() {
+  participantModel_.setRows(participants());
+  int kind = 1;
   QVariantList routes;
-  const IX01Participant* viewed = viewedParticipant();
-  if (viewed == nullptr) return routes;
-  for (const CheckoutRoute& route :
-       x01CheckoutSuggestion(viewed->gameScore(), game()->settings->scoreInputType).routes) {
-    QStringList items;
-    for (const auto& dart : route.darts) items.append(text(dart));
-    if (route.leaves) items.append(QString::number(*route.leaves));
-    routes.append(items);
+  if (const IX01Participant* viewed = viewedParticipant()) {
+    const auto suggestion = x01CheckoutSuggestion(viewed->gameScore(), game()->settings->scoreInputType);
+    kind = int(suggestion.kind);
+    for (const CheckoutRoute& route : suggestion.routes) {
+      QStringList items;
+      for (const auto& dart : route.darts) items.append(text(dart));
+      if (route.leaves) items.append(QString::number(*route.leaves));
+      routes.append(items);
+    }
   }
-  return routes;
+  if (kind == checkoutKind_ && routes == checkoutRoutes_) return;
+  checkoutKind_ = kind;
+  checkoutRoutes_ = std::move(routes);
+  Q_EMIT checkoutChanged();
 }
 
 QVariant X01MatchFace::statsParticipants() const {
@@ -155,6 +162,7 @@ QVariantList X01MatchFace::participants() const {
         {QStringLiteral("sets"), qint64(setsWon(participant))},
         {QStringLiteral("lastScore"), qint64(last)},
         {QStringLiteral("isBot"), participant.isBot()},
+        {QStringLiteral("startedFirst"), participant.startedFirst()},
         {QStringLiteral("current"), uid == game()->currentParticipantId},
         {QStringLiteral("viewed"),
          game()->viewParticipantId.empty() ? QVariant() : QVariant(uid == game()->viewParticipantId)},
@@ -163,28 +171,68 @@ QVariantList X01MatchFace::participants() const {
   return rows;
 }
 
-QVariantList X01MatchFace::scoreLog() const {
-  // Rows come from the log itself: a team member who threw twice in a row keeps both rows.
-  QVariantList rows;
-  const IX01Participant* current = currentX01Participant(game());
-  if (current == nullptr) return rows;
-  const X01Team* team = current->team();
-  std::visit(
-      [&](const auto& score) {
-        int round = 0;
-        for (const auto& visit : score->scoreLog) {
-          QString who;
-          if constexpr (std::is_same_v<std::decay_t<decltype(visit)>, X01TeamScore>) {
-            if (team != nullptr) who = memberName(*team, visit->playerId);
-          }
-          rows.append(QVariantMap{{QStringLiteral("round"), ++round},
-                                  {QStringLiteral("points"), qint64(visit->number)},
-                                  {QStringLiteral("remaining"), qint64(visit->remainingScoreNum)},
-                                  {QStringLiteral("who"), who}});
-        }
-      },
-      current->gameScore());
-  return rows;
+QVariant X01MatchFace::shownTeam() const {
+  const IX01Participant* participant = viewedParticipant();
+  const X01Team* team = participant ? participant->team() : nullptr;
+  if (team == nullptr) return {};
+  QVariantList players;
+  for (const auto& member : (*team)->players) {
+    players.append(QVariantMap{{QStringLiteral("uid"), text(member->uid)},
+                               {QStringLiteral("name"), text(member->name)},
+                               {QStringLiteral("startedFirst"), member->startedFirst}});
+  }
+  return QVariantMap{{QStringLiteral("players"), players},
+                     {QStringLiteral("currentPlayerId"), text((*team)->currentPlayerId)}};
+}
+
+bool X01MatchFace::shownTeamReadOnly() const {
+  const IX01Participant* participant = viewedParticipant();
+  return participant == nullptr || participant->uid() != game()->currentParticipantId;
+}
+
+QVariantMap X01MatchFace::openScoreLog() const {
+  const IX01Participant* participant = viewedParticipant();
+  if (participant == nullptr) return {};
+  analytics::logAnalyticsEvent(QLatin1String(analytics::kScoreLogViewed),
+                               {{QStringLiteral("game_type"), QStringLiteral("x01")}});
+  const X01ScoreLogTable table = x01ScoreLogTable(*participant);
+  QVariantList columns;
+  for (const X01ScoreLogColumn& column : table.columns) {
+    columns.append(QVariantMap{{QStringLiteral("name"), text(column.name)},
+                               {QStringLiteral("average"), text(column.average)}});
+  }
+  QVariantList rounds;
+  for (const auto& round : table.rounds) {
+    QVariantList cells;
+    for (const auto& cell : round) {
+      if (!cell) {
+        cells.append(QVariant());
+        continue;
+      }
+      QVariantList history;
+      for (std::int64_t total : cell->history) history.append(qint64(total));
+      cells.append(QVariantMap{{QStringLiteral("number"), qint64(cell->number)},
+                               {QStringLiteral("remaining"), qint64(cell->remaining)},
+                               {QStringLiteral("label"), text(cell->label)},
+                               {QStringLiteral("history"), history}});
+    }
+    rounds.append(QVariant(cells));
+  }
+  return {{QStringLiteral("columns"), columns}, {QStringLiteral("rounds"), rounds}};
+}
+
+QVariantMap X01MatchFace::matchSettings() const {
+  const X01GameSettings& settings = game()->settings;
+  return {{QStringLiteral("points"), qint64(settings->points)},
+          {QStringLiteral("winType"), settings->winType == WinType::firstTo ? 0 : 1},
+          {QStringLiteral("currentLeg"), qint64(settings->currentLeg)},
+          {QStringLiteral("legs"), qint64(settings->legs)},
+          {QStringLiteral("currentSet"), qint64(settings->currentSet)},
+          {QStringLiteral("sets"), qint64(settings->sets)},
+          {QStringLiteral("doubleIn"), settings->doubleIn},
+          {QStringLiteral("doubleOut"), settings->doubleOut},
+          {QStringLiteral("dartInput"), dartInput()},
+          {QStringLiteral("twoLegsDifference"), settings->twoLegsDifference}};
 }
 
 int X01MatchFace::typedNumber() const {

@@ -15,6 +15,7 @@
 #include "engines/controllers/x01_game_controller.h"
 #include "platform/controller/listener_list.h"
 #include "screens/game/match_save_flow.h"
+#include "screens/game/row_list_model.h"
 
 namespace qv {
 
@@ -28,8 +29,8 @@ class X01MatchFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its route")
-  Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
-  Q_PROPERTY(QVariantList scoreLog READ scoreLog NOTIFY changed)
+  // The cards' rows in play order, updated row by row so that the cards live on between visits.
+  Q_PROPERTY(RowListModel* participantModel READ participantModel CONSTANT)
   Q_PROPERTY(int typedNumber READ typedNumber NOTIFY changed)
   Q_PROPERTY(QString checkedScores READ checkedScores NOTIFY changed)
   Q_PROPERTY(bool digitsEnabled READ digitsEnabled NOTIFY changed)
@@ -51,13 +52,17 @@ class X01MatchFace : public QObject {
   Q_PROPERTY(QString viewedName READ viewedName NOTIFY changed)
   Q_PROPERTY(int viewedRemaining READ viewedRemaining NOTIFY changed)
   // 0: no outshot available, 1: none ("-"), 2: `checkoutRoutes` holds the routes (lists of texts).
-  Q_PROPERTY(int checkoutKind READ checkoutKind NOTIFY changed)
-  Q_PROPERTY(QVariantList checkoutRoutes READ checkoutRoutes NOTIFY changed)
+  Q_PROPERTY(int checkoutKind READ checkoutKind NOTIFY checkoutChanged)
+  Q_PROPERTY(QVariantList checkoutRoutes READ checkoutRoutes NOTIFY checkoutChanged)
   Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
   // The index of the viewed participant, else of the one to throw; 0 when neither is known.
   Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
   Q_PROPERTY(bool saving READ saving NOTIFY saveStateChanged)
   Q_PROPERTY(bool saved READ saved NOTIFY changed)
+  // The shown participant's team ({players, currentPlayerId}), or null for a player or bot; its
+  // member may be chosen only while it is the team to throw.
+  Q_PROPERTY(QVariant shownTeam READ shownTeam NOTIFY changed)
+  Q_PROPERTY(bool shownTeamReadOnly READ shownTeamReadOnly NOTIFY changed)
 
  public:
   using CurrentUser = std::function<std::optional<User>()>;
@@ -66,8 +71,10 @@ class X01MatchFace : public QObject {
 
   const X01Game& game() const { return controller_->state().game; }
 
-  QVariantList participants() const;
-  QVariantList scoreLog() const;
+  // The rows of the participants in play order: uid, name, color, remaining, legs, sets, lastScore,
+  // isBot, startedFirst, current, viewed (undefined when nobody is viewed), team.
+  Q_INVOKABLE QVariantList participants() const;
+  RowListModel* participantModel() { return &participantModel_; }
   int typedNumber() const;
   QString checkedScores() const;
   bool digitsEnabled() const;
@@ -88,12 +95,14 @@ class X01MatchFace : public QObject {
   bool dartKeysEnabled() const;
   QString viewedName() const;
   int viewedRemaining() const;
-  int checkoutKind() const;
-  QVariantList checkoutRoutes() const;
+  int checkoutKind() const { return checkoutKind_; }
+  QVariantList checkoutRoutes() const { return checkoutRoutes_; }
   int participantCount() const { return int(game()->participants.size()); }
   int highlightedIndex() const;
   bool saving() const { return save_.saving(); }
   bool saved() const { return save_.saved(); }
+  QVariant shownTeam() const;
+  bool shownTeamReadOnly() const;
 
   Q_INVOKABLE void enterTypedDigit(int digit);
   Q_INVOKABLE void removeTypedInput();
@@ -114,6 +123,13 @@ class X01MatchFace : public QObject {
   Q_INVOKABLE void saveMatch();
   // The participants in play order as the match statistics route's extra (a std::vector<IX01Participant>).
   Q_INVOKABLE QVariant statsParticipants() const;
+  // The shown participant's score log as it is now ({columns: [{name, average}], rounds: [[cell or
+  // null]]}, a cell {number, remaining, label, history}); an empty map when nobody is shown. Each
+  // opening is reported to analytics.
+  Q_INVOKABLE QVariantMap openScoreLog() const;
+  // The match settings as they are now: points, winType (0 first to, 1 best of), currentLeg, legs,
+  // currentSet, sets, doubleIn, doubleOut, dartInput, twoLegsDifference.
+  Q_INVOKABLE QVariantMap matchSettings() const;
   // One key press on the page: handled (true) only when the pad may take keys now.
   Q_INVOKABLE bool handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem);
   Q_INVOKABLE void flashPadKey(int key);
@@ -122,6 +138,7 @@ class X01MatchFace : public QObject {
   void changed();
   void flashedKeyChanged();
   void saveStateChanged();
+  void checkoutChanged();
   void askCheckoutDarts(int minDarts, int maxDartsAtDouble);
   void askDartsAtDouble(int maxDartsAtDouble);
   void matchFinished();
@@ -131,6 +148,8 @@ class X01MatchFace : public QObject {
 
  private:
   void onNotice(const X01UiNotice& notice);
+  // Brings the lists the views hold on to up to date, telling only of what changed.
+  void refreshLists();
   const IX01Participant* viewedParticipant() const;
 
   std::shared_ptr<X01GameController> controller_;
@@ -140,6 +159,9 @@ class X01MatchFace : public QObject {
   MatchSaveFlow save_;
   int flashedKey_ = -1;
   std::optional<AnyX01Visit> pendingVisit_;
+  RowListModel participantModel_{QStringLiteral("uid"), this};
+  int checkoutKind_ = 1;
+  QVariantList checkoutRoutes_;
 };
 
 }  // namespace qv

@@ -109,6 +109,10 @@ TEST_F(X01MatchWindowTest, ATwoLegMatchPlayedWithKeysAndClicksIsStoredAsPlayed) 
   clickDigits("60");
   settledOn("Ann");
   EXPECT_EQ(remaining(bobName), 241);
+  // The cards stay and follow the scores.
+  QStringList cardScores;
+  for (QQuickItem* card : itemsNamed(page_, "remaining")) cardScores << card->property("text").toString();
+  EXPECT_EQ(cardScores, QStringList({"121", "241"}));
 
   // The dart pad: three trebles bust 121, so enter stays off; the darts are taken back.
   click("inputTypeKey");
@@ -182,6 +186,136 @@ TEST_F(X01MatchWindowTest, ATwoLegMatchPlayedWithKeysAndClicksIsStoredAsPlayed) 
   const X01Score checkout = leg2.back();
   EXPECT_EQ(checkout->dartsUsed, 2);
   EXPECT_EQ(checkout->dartsUsedOnDouble, 1);
+}
+
+// The bar's three sheets read the match as it is when they open: the score log of the shown team,
+// rows taken from its log also where a member chosen by hand threw twice; the settings; the play
+// order with its badges and scores.
+TEST_F(X01MatchWindowTest, TheBarsSheetsShowTheScoreLogTheSettingsAndThePlayOrder) {
+  const X01Player ann = testing::x01Player("Ann");
+  const X01Player ben = testing::x01Player("Ben");
+  const X01Team team = testing::x01Team("Team <u>", {ann, ben});
+  openMatch({IX01Participant(team), IX01Participant(testing::x01Player("Cy"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 3, .doubleOut = true, .points = 301}));
+  if (currentName() == "Cy") {
+    typeKeys("0");
+    settledOn("Team <u>");
+  }
+  const auto thrower = [&] { return (*currentX01Participant(face_->game())->team())->currentPlayerId; };
+  face_->selectTeamMember(QString::fromStdString(ann->uid));
+  ASSERT_TRUE(testing::waitUntil([&] { return thrower() == ann->uid; }));
+  typeKeys("60");
+  settledOn("Cy");
+  typeKeys("26");
+  settledOn("Team <u>");
+  face_->selectTeamMember(QString::fromStdString(ann->uid));
+  ASSERT_TRUE(testing::waitUntil([&] { return thrower() == ann->uid; }));
+  EXPECT_TRUE(visible("x01MemberSelector") != nullptr);
+  typeKeys("45");
+  settledOn("Cy");
+
+  // The sheets stand above the page; their items are read under their content.
+  const auto shownIn = [&](const char* sheet, const QString& name, const char* property) {
+    QObject* popup = page_->findChild<QObject*>(sheet);
+    QQuickItem* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    QStringList texts;
+    if (content == nullptr) return texts;
+    for (QQuickItem* item : itemsNamed(content, name)) {
+      if (item->isVisible()) texts << item->property(property).toString();
+    }
+    return texts;
+  };
+  const auto openSheet = [&](const char* button, const char* sheet) {
+    click(button);
+    ASSERT_TRUE(testing::waitUntil([&] { return page_->findChild<QObject*>(sheet)->property("opened").toBool(); }));
+  };
+  const auto closeSheet = [&](const char* sheet) {
+    QObject* popup = page_->findChild<QObject*>(sheet);
+    QQuickItem* close = itemsNamed(popup->property("contentItem").value<QQuickItem*>(), "sheetClose").value(0);
+    ASSERT_NE(close, nullptr);
+    QMetaObject::invokeMethod(close, "tapped");
+    ASSERT_TRUE(testing::waitUntil([&] { return !popup->property("visible").toBool(); }));
+  };
+
+  // The team is viewed: its log, although it is Cy's turn.
+  click("participantCard");
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->viewedName() == "Team <u>"; }));
+  openSheet("scoreLogButton", "scoreLogSheet");
+  EXPECT_EQ(shownIn("scoreLogSheet", "logMemberName", "text"), QStringList({"Ann", "Ben"}));
+  EXPECT_EQ(shownIn("scoreLogSheet", "logAverage", "text"), QStringList({"52.50", "0"}));
+  EXPECT_EQ(shownIn("scoreLogSheet", "logRound", "text"), QStringList({"R1", "R2"}));
+  EXPECT_EQ(shownIn("scoreLogSheet", "logCell", "shown"), QStringList({"60 (241)", "-", "45 (196)", "-"}));
+  press(Qt::Key_5);  // a sheet holds the keys as a dialog does
+  EXPECT_EQ(face_->typedNumber(), 0);
+  closeSheet("scoreLogSheet");
+  face_->viewParticipant(QString());
+
+  openSheet("matchSettingsButton", "matchSettingsSheet");
+  EXPECT_EQ(shownIn("matchSettingsSheet", "matchInfoTile", "label"),
+            QStringList({"Points", "Win type", "Legs", "Sets", "Double In", "Double Out", "Change input type",
+                         "2 Legs Diff."}));
+  EXPECT_EQ(shownIn("matchSettingsSheet", "matchInfoTile", "value"),
+            QStringList({"301", "First To", "1/3", "1/1", "No", "Yes", "Numbers", "No"}));
+  // Four tiles a row in the landscape window.
+  QQuickItem* grid = itemsNamed(window_->contentItem(), "matchSettingsGrid").value(0);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->property("columns").toInt(), 4);
+  closeSheet("matchSettingsSheet");
+
+  openSheet("playOrderButton", "playOrderSheet");
+  EXPECT_EQ(shownIn("playOrderSheet", "playOrderRow", "position"), QStringList({"1", "2"}));
+  EXPECT_EQ(shownIn("playOrderSheet", "playOrderRow", "name"), QStringList({"Team <u>", "Cy"}));
+  EXPECT_EQ(shownIn("playOrderSheet", "playOrderRow", "active"), QStringList({"false", "true"}));
+  EXPECT_EQ(shownIn("playOrderSheet", "playOrderRow", "first"), QStringList({"true", "false"}));
+  EXPECT_EQ(shownIn("playOrderSheet", "playOrderRemaining", "text"), QStringList({"196", "275"}));
+  closeSheet("playOrderSheet");
+  press(Qt::Key_5);
+  EXPECT_EQ(face_->typedNumber(), 5);
+}
+
+// The pad takes its share of the window beside (landscape) or under the scoreboard; the scoreboard
+// keeps its preferred height while that leaves the visit panel its reserve, gives way down to its
+// floor on short windows, and the active-player panel shrinks first, the bar never.
+TEST_F(X01MatchWindowTest, ThePadAndTheScoreboardAreSizedForTheWindow) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
+  struct Case {
+    int width;
+    int height;
+    double padWidth;   // 0: the page's width
+    double padHeight;  // 0: the page's height
+    double preferred;  // the scoreboard's: active-player panel + bar + gap
+    double reserve;
+    double floor;
+    double bar;
+  };
+  const std::vector<Case> cases = {
+      {1000, 700, 400, 0, 190 * 1.18 + 45 * 1.18 + 4, 200 * 1.18, 150 * 1.18, 45 * 1.18},
+      {2000, 1000, 728, 0, 190 * 1.22 + 45 * 1.18 + 4, 200 * 1.18, 150 * 1.18, 45 * 1.18},
+      {500, 900, 0, 342, 180 + 32 + 4, 140, 120, 32},
+      {700, 1200, 0, 408, 250 * 1.18 + 45 * 1.18 + 4, 180 * 1.18, 160 * 1.18, 45 * 1.18},
+      {600, 1000, 0, 340, 250 * 1.18 + 45 * 1.18 + 4, 180 * 1.18, 160 * 1.18, 45 * 1.18},
+      {900, 320, 360, 0, 130 + 32 + 4, 150, 110, 32},
+      {900, 280, 360, 0, 130 + 32 + 4, 150, 110, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    window_->resize(c.width, c.height);
+    ASSERT_TRUE(testing::waitUntil([&] { return page_->width() > 0 && window_->width() == c.width; }));
+    testing::processEventsFor(60);
+    QQuickItem* pad = visible("padLoader");
+    QQuickItem* area = visible("scoreArea");
+    QQuickItem* board = visible("scoreboard");
+    QQuickItem* bar = visible("scoreboardBar");
+    ASSERT_TRUE(pad && area && board && bar);
+    EXPECT_NEAR(pad->width(), c.padWidth > 0 ? c.padWidth : page_->width(), 0.5);
+    EXPECT_NEAR(pad->height(), c.padHeight > 0 ? c.padHeight : page_->height(), 0.5);
+    const double expected = std::min(c.preferred, std::max(c.floor, area->height() - c.reserve));
+    EXPECT_NEAR(board->height(), expected, 1.5);
+    EXPECT_NEAR(bar->height(), c.bar, 1.5);  // layouts round to whole pixels
+  }
+  window_->resize(1280, 800);
+  testing::processEventsFor(60);
 }
 
 // A saved two-leg match opens its statistics from the finished dialog: three levels behind the tabs,
@@ -277,6 +411,8 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
   int next = 0;
   while (!face_->finished()) {
     if (dialogShown("checkoutDialog")) {
+      click("checkoutOnDouble1");
+      click("checkoutDarts3");
       click("checkoutConfirm");
     } else if (dialogShown("atDoubleDialog")) {
       click("atDoubleConfirm");
@@ -305,6 +441,9 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
 
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {
   keepTutorial_ = true;
+  // An earlier test's skip may have turned it off.
+  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("showTutorial").toBool(); }));
   openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
             X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
   ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialStep") != nullptr; }));
@@ -418,6 +557,8 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   settledOn("Annika");
   typeKeys("40");
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("checkoutDialog"); }));
+  click("checkoutOnDouble1");
+  click("checkoutDarts1");
   click("checkoutConfirm");
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
   shoot("x01-finished");

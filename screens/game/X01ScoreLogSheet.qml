@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Shell
+import Quorvel.L10n
+import Quorvel.Components
+
+// The shown participant's visits of the leg as they were when the sheet opened: one column per
+// member, the members' averages, then one row per round with each visit's points, what was left,
+// its darts and, when it was corrected, the totals it had before.
+GameBottomSheet {
+    id: sheet
+    objectName: "scoreLogSheet"
+    property var table: ({})
+    property bool inputLocked: false
+    readonly property var columns: table.columns ? table.columns : []
+    readonly property var rounds: table.rounds ? table.rounds : []
+    readonly property real firstCell: 45
+
+    function show(logTable, locked) {
+        table = logTable
+        inputLocked = locked
+        open()
+    }
+
+    title: L10n.scoreLog
+    sheetHeight: Math.min((parent ? parent.height : 0) * 0.6, AppTheme.wide ? AppTheme.responsiveSizeOf(520) : Infinity)
+
+    component MemberRow: Row {
+        property real cellWidth: (width - sheet.firstCell) / Math.max(1, sheet.columns.length)
+        width: parent ? parent.width : 0
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        MemberRow {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 2
+            Layout.bottomMargin: 2
+            width: sheet.width - 32
+            Item { width: sheet.firstCell; height: 1 }
+            Repeater {
+                model: sheet.columns
+                Text {
+                    objectName: "logMemberName"
+                    required property var modelData
+                    width: parent.cellWidth
+                    text: modelData.name
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: AppTheme.onSurface
+                    font.bold: true
+                }
+            }
+        }
+        MemberRow {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 2
+            Layout.bottomMargin: 2
+            width: sheet.width - 32
+            Text { width: sheet.firstCell; text: L10n.avg; color: AppTheme.onSurface; font.bold: true }
+            Repeater {
+                model: sheet.columns
+                Text {
+                    objectName: "logAverage"
+                    required property var modelData
+                    width: parent.cellWidth
+                    text: modelData.average
+                    horizontalAlignment: Text.AlignHCenter
+                    color: AppTheme.primary
+                    font.bold: true
+                }
+            }
+        }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.outlineVariant }
+        ListView {
+            objectName: "logRounds"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: sheet.rounds
+            delegate: Rectangle {
+                id: round
+                required property var modelData
+                required property int index
+                width: ListView.view.width
+                height: cells.implicitHeight + 8
+                color: "transparent"
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: AppTheme.withAlpha(AppTheme.outline, 40 / 255)
+                }
+                MemberRow {
+                    id: cells
+                    x: 16
+                    y: 4
+                    width: round.width - 32
+                    Text {
+                        objectName: "logRound"
+                        width: sheet.firstCell
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "R" + (round.index + 1)
+                        color: AppTheme.onSurface
+                        font.weight: Font.DemiBold
+                        HoverHandler { id: roundHover }
+                        ToolTip.visible: roundHover.hovered
+                        ToolTip.text: "Round " + (round.index + 1)
+                    }
+                    Repeater {
+                        model: round.modelData
+                        Item {
+                            id: cell
+                            required property var modelData
+                            readonly property bool hasVisit: modelData !== null && modelData !== undefined
+                            readonly property var history: hasVisit && modelData.history ? modelData.history : []
+                            width: parent.cellWidth
+                            implicitHeight: visitText.implicitHeight
+                            height: implicitHeight
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 6
+                                color: AppTheme.withAlpha(AppTheme.primary, 0.12)
+                                visible: tap.pressed && !sheet.inputLocked && cell.hasVisit
+                            }
+                            TapHandler { id: tap }
+                            Column {
+                                id: visitText
+                                objectName: "logCell"
+                                readonly property string shown: !cell.hasVisit ? "-"
+                                    : cell.modelData.number + " (" + cell.modelData.remaining + ")"
+                                      + (cell.modelData.label !== "" ? "\n" + cell.modelData.label : "")
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                Text {
+                                    visible: !cell.hasVisit
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: "-"
+                                    color: AppTheme.withAlpha(AppTheme.outline, 80 / 255)
+                                }
+                                Row {
+                                    visible: cell.hasVisit
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    Text {
+                                        text: cell.hasVisit ? String(cell.modelData.number) : ""
+                                        color: AppTheme.onSurface
+                                        font.weight: Font.ExtraBold
+                                    }
+                                    Text {
+                                        text: cell.hasVisit ? " (" + cell.modelData.remaining + ")" : ""
+                                        color: AppTheme.onSurface
+                                    }
+                                    Item {
+                                        visible: cell.history.length > 1
+                                        width: visible ? 22 : 0
+                                        height: 18
+                                        AppIcon {
+                                            anchors.centerIn: parent
+                                            name: "clock"
+                                            size: 14
+                                            color: "#9C27B0"
+                                        }
+                                        MouseArea {
+                                            objectName: "logHistoryButton"
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                            onClicked: historyMenu.popup()
+                                            ToolTip.visible: containsMouse
+                                            ToolTip.text: L10n.scoreEditHistory
+                                        }
+                                        Menu {
+                                            id: historyMenu
+                                            objectName: "logHistoryMenu"
+                                            Repeater {
+                                                model: cell.history
+                                                MenuItem {
+                                                    required property var modelData
+                                                    height: 18
+                                                    padding: 0
+                                                    contentItem: Text {
+                                                        text: String(modelData)
+                                                        horizontalAlignment: Text.AlignHCenter
+                                                        verticalAlignment: Text.AlignVCenter
+                                                        elide: Text.ElideRight
+                                                        color: AppTheme.onSurface
+                                                    }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                                Text {
+                                    visible: cell.hasVisit && cell.modelData.label !== ""
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: cell.hasVisit ? cell.modelData.label : ""
+                                    textFormat: Text.PlainText
+                                    color: AppTheme.outline
+                                    font.pixelSize: AppTheme.fontSizes.labelSmall
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
