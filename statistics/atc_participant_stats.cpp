@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -21,39 +23,54 @@ std::string lowerCased(std::string text) {
   return text;
 }
 
+// The rows are gathered in plain vectors and become maps once at the end: putting each record
+// through the copy-on-write maps would copy all of a row's records for every game.
 template <class Row, class Kind>
 OrderedMap<std::string, Row> statsOf(const std::vector<AtcGame>& games) {
-  OrderedMap<std::string, Row> rows;
+  struct Building {
+    Row row;
+    std::vector<std::pair<DateTime, std::vector<AtcStatistics>>> days;
+  };
+  std::vector<Building> building;
+  std::unordered_map<std::string, std::size_t> byUid;
   for (const AtcGame& game : games) {
     const DateTime day = game->date.toLocal().startOfDay();
     for (const auto& [uid, participant] : game->participants) {
       if (!std::holds_alternative<Kind>(participant.kind())) continue;
-      Row row;
-      if (const Row* met = rows.get(uid)) {
-        row = *met;
-      } else {
+      const auto [at, isNew] = byUid.try_emplace(uid, building.size());
+      if (isNew) {
+        Row row;
         row.id = hashOf(uid);
         row.uid = uid;
         row.name = participant.name();
         row.color = participant.color();
+        building.push_back({std::move(row), {}});
+      }
+      auto& days = building[at->second].days;
+      // Games come in date order, so a day is nearly always the last one met.
+      auto ofDay = std::find_if(days.rbegin(), days.rend(), [&](const auto& d) { return d.first == day; });
+      if (ofDay == days.rend()) {
+        days.emplace_back(day, std::vector<AtcStatistics>());
+        ofDay = days.rbegin();
       }
       const bool won = game->winner && game->winner->uid() == uid;
       const AtcStatistics& match = participant.gameStatistics()->matchStats;
-      const AtcStatistics record(AtcStatistics::Args{.id = match->id,
-                                                     .rounds = match->rounds,
-                                                     .legsWon = match->legsWon,
-                                                     .setsWon = match->setsWon,
-                                                     .matchesWon = won ? 1 : 0,
-                                                     .dartsThrown = match->dartsThrown,
-                                                     .hitRate = match->hitRate,
-                                                     .date = day,
-                                                     .uid = match->uid});
-      std::vector<AtcStatistics> ofDay;
-      if (const auto* existing = row.aggregatedStatistics.get(day)) ofDay = *existing;
-      ofDay.push_back(record);
-      row.aggregatedStatistics.set(day, std::move(ofDay));
-      rows.set(uid, std::move(row));
+      ofDay->second.push_back(AtcStatistics(AtcStatistics::Args{.id = match->id,
+                                                                .rounds = match->rounds,
+                                                                .legsWon = match->legsWon,
+                                                                .setsWon = match->setsWon,
+                                                                .matchesWon = won ? 1 : 0,
+                                                                .dartsThrown = match->dartsThrown,
+                                                                .hitRate = match->hitRate,
+                                                                .date = day,
+                                                                .uid = match->uid}));
     }
+  }
+  OrderedMap<std::string, Row> rows;
+  for (auto& [row, days] : building) {
+    for (auto& [day, records] : days) row.aggregatedStatistics.set(day, std::move(records));
+    std::string uid = row.uid;
+    rows.set(std::move(uid), std::move(row));
   }
   return rows;
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "domain/value/dynamic.h"
 #include "platform/logging/app_logger.h"
+#include "repositories/frame/participant_rows.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_value_codec.h"
 
@@ -48,6 +51,13 @@ AtcGameStatistics statisticsOf(const Row& row) {
   return readJsonColumn<AtcGameStatistics>(row.statsJson, &decodeAtcGameStatistics, "statsJson", row.uid);
 }
 
+// The statistics with the match record alone, for the statistics tables.
+template <class Row>
+AtcGameStatistics matchStatisticsOf(const Row& row) {
+  return AtcGameStatistics(AtcGameStatistics::Args{
+      .matchStats = readJsonColumn<AtcStatistics>(row.statsJson, &decodeAtcMatchStatistics, "statsJson", row.uid)});
+}
+
 AtcBotPlayerModel botToEntity(const AtcBot& bot, std::int64_t order) {
   AtcBotPlayerModel row(AtcBotPlayerModel::Args{.uid = bot->uid,
                                                 .name = bot->name,
@@ -75,6 +85,12 @@ AtcBot botToDomain(const AtcBotPlayerModel& row) {
 
 AtcGameScore decodeAtcGameScore(std::string_view text) { return decodeFromJson<AtcGameScore>(text); }
 AtcGameStatistics decodeAtcGameStatistics(std::string_view text) { return decodeFromJson<AtcGameStatistics>(text); }
+
+AtcStatistics decodeAtcMatchStatistics(std::string_view text) {
+  const Dynamic statistics = Dynamic::fromJson(text);
+  const Dynamic* match = statistics.find("match_stats");  // the map form of matchStats
+  return match ? AtcStatistics::fromMap(*match) : AtcStatistics();
+}
 
 AtcGameSettingsModel AtcGameSettingsEntityMapper::toEntity(const AtcGameSettings& settings) const {
   AtcGameSettingsModel row(AtcGameSettingsModel::Args{.uid = settings->uid,
@@ -250,6 +266,29 @@ AtcGame AtcGameEntityMapper::toDomain(AtcGameModel& row) const {
                      .status = decodeGameStatus(row.gameStatus),
                      .participants = participants,
                      .settings = settings ? settings_.toDomain(*settings) : AtcGameSettings(),
+                     .date = row.date,
+                     .uid = row.uid};
+  if (const auto* winner = participants.get(row.winnerParticipantId)) args.winner = *winner;
+  return AtcGame(std::move(args));
+}
+
+AtcGame AtcGameEntityMapper::toStatisticsDomain(AtcGameModel& row) const {
+  const auto participants = readParticipantRows<IAtcParticipant>(row, [](auto& r) -> IAtcParticipant {
+    using R = std::remove_cvref_t<decltype(r)>;
+    if constexpr (std::is_same_v<R, AtcTeamModel>) {
+      return AtcTeam(AtcTeam::Args{.name = r.name, .uid = r.uid, .color = colorOf(r.colorValue),
+                                   .gameStatistics = matchStatisticsOf(r)});
+    } else if constexpr (std::is_same_v<R, AtcBotPlayerModel>) {
+      return AtcBot(AtcBot::Args{.level = r.level, .name = r.name, .uid = r.uid, .color = colorOf(r.colorValue),
+                                 .gameStatistics = matchStatisticsOf(r)});
+    } else {
+      return AtcPlayer(AtcPlayer::Args{.name = r.name, .uid = r.uid, .color = colorOf(r.colorValue),
+                                       .gameStatistics = matchStatisticsOf(r)});
+    }
+  });
+  AtcGame::Args args{.id = row.id,
+                     .status = decodeGameStatus(row.gameStatus),
+                     .participants = participants,
                      .date = row.date,
                      .uid = row.uid};
   if (const auto* winner = participants.get(row.winnerParticipantId)) args.winner = *winner;

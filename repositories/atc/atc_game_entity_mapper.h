@@ -13,6 +13,8 @@ namespace qv {
 // no JSON or no such value throws MappingError.
 AtcGameScore decodeAtcGameScore(std::string_view text);
 AtcGameStatistics decodeAtcGameStatistics(std::string_view text);
+// Only the match record of the statistics' JSON text (a fresh record when it has none).
+AtcStatistics decodeAtcMatchStatistics(std::string_view text);
 
 // Converts Around-the-clock settings to and from their stored row. Stateless.
 class AtcGameSettingsEntityMapper {
@@ -68,6 +70,10 @@ class AtcGameEntityMapper {
   void update(const AtcGame& game, AtcGameModel& row) const;
   // Reads the rows it needs: use it inside the transaction the row was read in.
   AtcGame toDomain(AtcGameModel& row) const;
+  // What the statistics tables need of the game: its own row and its participant rows, each
+  // participant with name, colour and match record only; the settings, score logs, set and leg
+  // records and team members are not read. Inside the row's transaction, as toDomain.
+  AtcGame toStatisticsDomain(AtcGameModel& row) const;
 
  private:
   AtcGameSettingsEntityMapper settings_;

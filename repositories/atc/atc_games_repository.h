@@ -16,12 +16,31 @@ using AtcGamesPage = GamesPage<AtcGame>;
 class AtcGamesRepository : public GamesRepository<AtcGame> {
  public:
   static constexpr std::string_view kTypeName = "AtcGamesRepository";
+
+  // The same page as the statistics tables read it: each game's id, uid, status, date and winner,
+  // and its participants with name, colour and match record only (no score logs, no set and leg
+  // records, no team members). By default the whole games.
+  virtual QFuture<AtcGamesPage> findStatisticsPage(const PageQuery& query, const User& user) {
+    return findPage(query, user);
+  }
 };
 
 // The store implementation; reads the store from the holder on every call.
 class AtcGamesRepositoryImpl final : public StoreGamesRepository<AtcStoredGame, AtcGamesRepository> {
  public:
   using StoreGamesRepository::StoreGamesRepository;
+
+  QFuture<AtcGamesPage> findStatisticsPage(const PageQuery& query, const User& user) override {
+    return runInWorker(*holder()->store(), objectstore::TxMode::read, &statisticsPageInTransaction,
+                       GamesPageArgs<AtcStoredGame>{query, {}, user});
+  }
+
+ private:
+  static AtcGamesPage statisticsPageInTransaction(objectstore::Store& store,
+                                                  const GamesPageArgs<AtcStoredGame>& args) {
+    return GamesQuery<AtcStoredGame>::readPage<AtcGamesPage>(
+        store, args, [&](AtcGameModel& row) { return args.mapper.toStatisticsDomain(row); });
+  }
 };
 
 }  // namespace qv

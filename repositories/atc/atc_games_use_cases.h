@@ -23,6 +23,12 @@ class GetAtcGamesUseCase : public GetGamesUseCase<AtcGamesRepository> {
  public:
   static constexpr std::string_view kTypeName = "GetAtcGamesUseCase";
   using GetGamesUseCase::GetGamesUseCase;
+  // The same page with no more of each game than the statistics tables read (see
+  // AtcGamesRepository::findStatisticsPage).
+  QFuture<AtcGamesPage> callForStatistics(const GetAtcGamesParams& params) const {
+    return repository_->findStatisticsPage(
+        PageQuery{params.sortFlags, params.filters, params.offset, params.limit}, params.user);
+  }
 };
 class CountAtcGamesUseCase : public CountGamesUseCase<AtcGamesRepository> {
  public:

@@ -28,6 +28,8 @@ class AtcStatisticsSource {
 
   explicit AtcStatisticsSource(std::shared_ptr<const GetAtcGamesUseCase> getGames) : getGames_(std::move(getGames)) {}
 
+  // Every game of the user, oldest first, with what the rows read of it (see
+  // GetAtcGamesUseCase::callForStatistics).
   QFuture<std::vector<AtcGame>> loadGames(const User& user) const;
   QFuture<OrderedMap<std::string, AtcPlayerStats>> playerStats(const User& user) const;
   QFuture<OrderedMap<std::string, AtcTeamStats>> teamStats(const User& user) const;

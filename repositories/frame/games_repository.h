@@ -109,6 +109,9 @@ class StoreGamesRepository : public Interface {
     return runInWorker(*holder_->store(), objectstore::TxMode::write, &deleteAllInTransaction, true);
   }
 
+ protected:
+  const std::shared_ptr<DatabaseHolderContract>& holder() const { return holder_; }
+
  private:
   static std::optional<Game> findByIdInTransaction(objectstore::Store& store, const std::int64_t& id) {
     auto row = store.box<typename S::Game>().readInTransaction(id);

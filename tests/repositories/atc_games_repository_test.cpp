@@ -158,6 +158,32 @@ TEST_F(AtcGamesRepositoryTest, PagesAndCountsIgnoreFiltersAndOrderByDate) {
   EXPECT_EQ(page.games[1]->id, ids[2]);
 }
 
+TEST_F(AtcGamesRepositoryTest, TheStatisticsPageReadsOnlyWhatTheRowsNeed) {
+  const AtcGame game = playedGame(GameStatus::finished, 500);
+  const std::int64_t id = repository.save(game, user).result();
+  const auto page = repository.findStatisticsPage(PageQuery{.limit = 10}, user).result();
+  ASSERT_EQ(page.games.size(), 1u);
+  const AtcGame& read = page.games.front();
+  EXPECT_EQ(read->id, id);
+  EXPECT_EQ(read->uid, game->uid);
+  EXPECT_EQ(read->date, game->date);
+  EXPECT_EQ(read->status, GameStatus::finished);
+  EXPECT_EQ(read->participants.keys(), game->participants.keys());
+  ASSERT_TRUE(read->winner);
+  EXPECT_EQ(read->winner->uid(), game->winner->uid());
+  const AtcGame whole = load(id);
+  for (const auto& [uid, participant] : whole->participants) {
+    const IAtcParticipant* back = read->participants.get(uid);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name(), participant.name());
+    EXPECT_EQ(back->color(), participant.color());
+    EXPECT_EQ(back->kind().index(), participant.kind().index());
+    EXPECT_EQ(back->gameStatistics()->matchStats.toJson(), participant.gameStatistics()->matchStats.toJson());
+    EXPECT_TRUE(back->gameScore()->scoreLog.empty()) << "no score log is read";
+    if (const auto* team = back->team()) EXPECT_TRUE((*team)->players.empty()) << "no member is read";
+  }
+}
+
 TEST_F(AtcGamesRepositoryTest, TheStatisticsSourceReadsEveryGameSoTheNewestCount) {
   // The same participants in every game: one row each, with one record per game read.
   const AtcGame model = playedGame(GameStatus::finished, 500);
