@@ -35,7 +35,12 @@ Item {
 
     Connections {
         target: screen.setup
-        function onMatchStarted() { AppRouter.replace(screen.matchLocation, screen.setup.matchExtra()) }
+        // Only while this page is on top: a rematch started on the match page above it posts the
+        // notice again, and that match page is already shown.
+        function onMatchStarted() {
+            if (AppRouter.currentLocation + "/match" === screen.matchLocation)
+                AppRouter.replace(screen.matchLocation, screen.setup.matchExtra())
+        }
     }
 
     ColumnLayout {
