@@ -261,6 +261,15 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_TRUE(face->property("allSectionsExpanded").toBool());
   EXPECT_EQ(cardsExpanded(), QVariantList(13, true));
   EXPECT_NE(shown("chartCard-0-gamesPlayed"), nullptr);
+  // Anna's games-played line has a point a day she played; last year's range has none.
+  const auto annaGamesDays = [&] {
+    const QVariantMap card = charts->property("cards").toList().value(0).toMap();
+    return card.value("lines").toList().value(0).toMap().value("points").toList().size();
+  };
+  EXPECT_EQ(annaGamesDays(), thisMonth501);
+  QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 5));
+  EXPECT_EQ(annaGamesDays(), 0);
+  QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 1));
   if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) {
     QObject* settings = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
     const int themeMode = settings->property("themeMode").toInt();
