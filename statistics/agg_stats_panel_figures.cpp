@@ -1,6 +1,5 @@
 #include "statistics/agg_stats_panel_figures.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -104,12 +103,7 @@ std::string hitAttemptsText(const HitAttempts& hitAttempts) {
 
 CricketRangeFigures cricketRangeFigures(const CricketAggStatsValue& participant, const DateRange& range) {
   const std::vector<CricketStatistics> records = recordsInRange(aggStatsRecords(participant), range);
-  CricketRangeFigures out{.gamesPlayed = static_cast<std::int64_t>(records.size()),
-                          .folded = foldCricketStatistics(records)};
-  for (const auto& entry : out.folded->singlesDoublesTrebles) out.numbersHighToLow.push_back(entry);
-  std::stable_sort(out.numbersHighToLow.begin(), out.numbersHighToLow.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  return out;
+  return {.gamesPlayed = static_cast<std::int64_t>(records.size()), .folded = foldCricketStatistics(records)};
 }
 
 AtcRangeFigures atcRangeFigures(const AtcAggStatsValue& participant, const DateRange& range) {

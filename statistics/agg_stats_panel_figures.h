@@ -45,12 +45,10 @@ std::string checkoutRateText(const HitAttempts& hitAttempts);
 // "3/8".
 std::string hitAttemptsText(const HitAttempts& hitAttempts);
 
-// One participant's Cricket games in a range folded into one record, with its per-number counters from
-// the highest number down (the bull, 25, first).
+// One participant's Cricket games in a range folded into one record.
 struct CricketRangeFigures {
   std::int64_t gamesPlayed = 0;
   CricketStatistics folded;
-  std::vector<std::pair<std::int64_t, CricketTargetNumber>> numbersHighToLow;
 };
 CricketRangeFigures cricketRangeFigures(const CricketAggStatsValue& participant, const DateRange& range);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <type_traits>
 
 namespace qv {
 namespace {
@@ -51,9 +52,30 @@ std::vector<std::int64_t> ascending(std::vector<std::int64_t> keys) {
 }
 
 // Records are looked up under the key's decimal text, as the game stores them.
-template <class V>
-const V* atcEntry(const OrderedMap<std::string, V>& map, std::int64_t key) {
-  return map.get(std::to_string(key));
+constexpr auto atcEntry = [](const auto& map, std::int64_t key) { return map.get(std::to_string(key)); };
+
+// Records stored under the key itself.
+constexpr auto storedEntry = [](const auto& map, const auto& key) { return map.get(key); };
+
+// The match record, the current set's, or the current leg's of the current set; a fresh record where
+// `entry` (map, key) finds none.
+template <class Statistics, class Key, class Entry>
+auto levelRecord(DetailedGameStatistics level, const Statistics& statistics, const SetLegChoice<Key>& choice,
+                 Entry entry) {
+  using Record = std::decay_t<decltype(statistics->matchStats)>;
+  switch (level) {
+    case DetailedGameStatistics::match:
+      return statistics->matchStats;
+    case DetailedGameStatistics::sets:
+      if (const auto* record = entry(statistics->setsStats, choice.currentSet)) return *record;
+      break;
+    case DetailedGameStatistics::legs:
+      if (const auto* legs = entry(statistics->legsStats, choice.currentSet)) {
+        if (const auto* record = entry(*legs, choice.currentLeg)) return *record;
+      }
+      break;
+  }
+  return Record();
 }
 
 }  // namespace
@@ -83,19 +105,7 @@ SetLegChoice<std::string> x01SetLegChoice(DetailedGameStatistics level,
 
 X01Statistics x01LevelRecord(DetailedGameStatistics level, const X01GameStatistics& statistics,
                              const SetLegChoice<std::string>& choice) {
-  switch (level) {
-    case DetailedGameStatistics::match:
-      return statistics->matchStats;
-    case DetailedGameStatistics::sets:
-      if (const auto* record = statistics->setsStats.get(choice.currentSet)) return *record;
-      break;
-    case DetailedGameStatistics::legs:
-      if (const auto* legs = statistics->legsStats.get(choice.currentSet)) {
-        if (const auto* record = legs->get(choice.currentLeg)) return *record;
-      }
-      break;
-  }
-  return X01Statistics();
+  return levelRecord(level, statistics, choice, storedEntry);
 }
 
 namespace {
@@ -156,36 +166,12 @@ SetLegChoice<std::int64_t> cricketSetLegChoice(DetailedGameStatistics level,
 
 CricketStatistics cricketLevelRecord(DetailedGameStatistics level, const CricketGameStatistics& statistics,
                                      const SetLegChoice<std::int64_t>& choice) {
-  switch (level) {
-    case DetailedGameStatistics::match:
-      return statistics->matchStats;
-    case DetailedGameStatistics::sets:
-      if (const auto* record = statistics->setsStats.get(choice.currentSet)) return *record;
-      break;
-    case DetailedGameStatistics::legs:
-      if (const auto* legs = statistics->legsStats.get(choice.currentSet)) {
-        if (const auto* record = legs->get(choice.currentLeg)) return *record;
-      }
-      break;
-  }
-  return CricketStatistics();
+  return levelRecord(level, statistics, choice, storedEntry);
 }
 
 AtcStatistics atcLevelRecord(DetailedGameStatistics level, const AtcGameStatistics& statistics,
                              const SetLegChoice<std::int64_t>& choice) {
-  switch (level) {
-    case DetailedGameStatistics::match:
-      return statistics->matchStats;
-    case DetailedGameStatistics::sets:
-      if (const auto* record = atcEntry(statistics->setsStats, choice.currentSet)) return *record;
-      break;
-    case DetailedGameStatistics::legs:
-      if (const auto* legs = atcEntry(statistics->legsStats, choice.currentSet)) {
-        if (const auto* record = atcEntry(*legs, choice.currentLeg)) return *record;
-      }
-      break;
-  }
-  return AtcStatistics();
+  return levelRecord(level, statistics, choice, atcEntry);
 }
 
 }  // namespace qv

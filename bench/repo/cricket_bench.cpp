@@ -1,41 +1,33 @@
 #include "bench/repo/cricket_bench.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <vector>
 
-#include "bench/repo/bench_timing.h"
-#include "platform/objectstore/store.h"
+#include "bench/repo/bench_store.h"
 #include "repositories/cricket/cricket_agg_stats_repository.h"
 #include "repositories/cricket/cricket_game_writer.h"
 #include "repositories/cricket/cricket_games_repository.h"
-#include "session/database_holder.h"
 #include "store/schema/entities.h"
-#include "store/schema/store_model.h"
 #include "tests/support/cricket_game_builder.h"
 
 namespace {
 
 using namespace qv;
+using bench::BenchStore;
+using bench::countAndPageMs;
 using bench::median;
 using bench::timeMs;
 
 }  // namespace
 
 int benchCricket() {
-  const auto dir = std::filesystem::temp_directory_path() / ("repo_bench_cricket_" + generateUid());
   int status = 0;
   {
-    auto store =
-        std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
-    auto holder = std::make_shared<DatabaseHolder>();
-    holder->setStore(store);
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    const BenchStore bench("repo_bench_cricket_");
+    const auto& store = bench.store;
+    const auto& holder = bench.holder;
+    const User& user = bench.user;
 
     // 10,000 typical games (two players, first to 3 legs) with their players' statistics rows,
     // written in large transactions before anything is measured.
@@ -82,24 +74,11 @@ int benchCricket() {
       }));
     }
 
-    std::vector<double> page, count;
-    for (int i = 0; i < 15; ++i) {
-      std::int64_t n = 0;
-      count.push_back(timeMs([&] { n = games.count(CountQuery{1, {}}, user).result(); }));
-      if (n != 10'000 + kRuns) status = 1;
-    }
-    for (int i = 0; i < 7; ++i) {
-      std::size_t rows = 0;
-      page.push_back(timeMs([&] {
-        rows = games.findPage(PageQuery{1, {}, 4000, 1000}, user).result().games.size();
-      }));
-      if (rows != 1000) status = 1;
-    }
+    const auto [count, page] = countAndPageMs(games, user, 10'000 + kRuns, status);
     std::printf(
         "cricket_save_ms=%.2f cricket_resave_ms=%.2f cricket_load_ms=%.2f cricket_page_ms=%.1f "
         "cricket_count_ms=%.2f\n",
-        median(save), median(resave), median(load), median(page), median(count));
+        median(save), median(resave), median(load), page, count);
   }
-  std::filesystem::remove_all(dir);
   return status;
 }

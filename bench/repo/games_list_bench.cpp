@@ -1,49 +1,29 @@
 #include "bench/repo/games_list_bench.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <vector>
 
-#include "platform/objectstore/store.h"
+#include "bench/repo/bench_store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
-#include "session/database_holder.h"
 #include "store/schema/entities.h"
-#include "store/schema/store_model.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace {
 
 using namespace qv;
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::BenchStore;
+using bench::median;
+using bench::timeMs;
 
 }  // namespace
 
 int benchGamesList() {
-  const auto dir = std::filesystem::temp_directory_path() / ("repo_bench_games_list_" + generateUid());
   int status = 0;
   {
-    auto store =
-        std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
-    auto holder = std::make_shared<DatabaseHolder>();
-    holder->setStore(store);
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    const BenchStore bench("repo_bench_games_list_");
+    const auto& store = bench.store;
+    const User& user = bench.user;
 
     // 10,000 typical games (two players, first to 3 legs), one in ten with "Bea" players.
     const testing::X01GameShape typical{.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6};
@@ -57,7 +37,7 @@ int benchGamesList() {
         }
       });
     }
-    X01GamesRepositoryImpl games(holder);
+    X01GamesRepositoryImpl games(bench.holder);
     FilterMap search;
     search.set("participants", {GridFilterCondition{.kind = FilterKind::contains, .value = "bea"}});
     std::vector<double> page, searched;
@@ -71,6 +51,5 @@ int benchGamesList() {
     }
     std::printf("games_list_page_ms=%.1f games_list_search_ms=%.1f\n", median(page), median(searched));
   }
-  std::filesystem::remove_all(dir);
   return status;
 }

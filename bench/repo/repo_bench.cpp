@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bench/repo/atc_bench.h"
-#include "bench/repo/bench_timing.h"
+#include "bench/repo/bench_store.h"
 #include "bench/repo/cricket_bench.h"
 #include "bench/repo/games_list_bench.h"
 #include "bench/repo/participants_bench.h"
@@ -42,6 +42,8 @@
 namespace {
 
 using namespace qv;
+using bench::BenchStore;
+using bench::countAndPageMs;
 using bench::median;
 using bench::timeMs;
 
@@ -63,50 +65,24 @@ std::vector<X01Player> playersOf(const X01Game& game) {
   return list;
 }
 
-User addDefaultUser(objectstore::Store& store) {
-  UserModel userRow({.uid = generateUid(), .name = "default_user"});
-  store.runInTransaction(objectstore::TxMode::write, [&] { store.box<UserModel>().put(userRow); });
-  return User({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+// Typical games (two players, first to 3 legs) with their players' statistics rows, one minute apart
+// after those already added; many to a transaction.
+void addTypicalGames(BenchStore& bench, int from, int to) {
+  const testing::X01GameShape typical{.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6};
+  const X01PlayerAggStatsMapper statistics;
+  for (int first = from; first < to; first += 1000) {
+    bench.store->runInTransaction(objectstore::TxMode::write, [&] {
+      for (int i = first; i < std::min(to, first + 1000); ++i) {
+        testing::X01GameShape shape = typical;
+        shape.dateMs += static_cast<std::int64_t>(i) * 60'000;
+        const X01Game game = testing::makeX01Game(shape);
+        X01GameWriter::saveInTransaction(*bench.store, {{}, game, bench.user});
+        auto rows = statistics.toEntities(playersOf(game), game, bench.user);
+        bench.store->box<X01PlayerAggStatsModel>().putMany(rows);
+      }
+    });
+  }
 }
-
-// A store of its own in a temporary folder with the default user.
-struct BenchStore {
-  std::filesystem::path dir;
-  std::shared_ptr<objectstore::Store> store;
-  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
-  User user;
-
-  BenchStore(const char* name, bool syncCommits)
-      : dir(std::filesystem::temp_directory_path() / (name + generateUid())),
-        store(objectstore::Store::open(buildStoreModel(), {.directory = dir, .syncCommits = syncCommits})),
-        user(addDefaultUser(*store)) {
-    holder->setStore(store);
-  }
-  ~BenchStore() {
-    holder.reset();
-    store.reset();
-    std::filesystem::remove_all(dir);
-  }
-
-  // Typical games (two players, first to 3 legs) with their players' statistics rows, one minute
-  // apart after those already added; many to a transaction.
-  void addTypicalGames(int from, int to) {
-    const testing::X01GameShape typical{.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6};
-    const X01PlayerAggStatsMapper statistics;
-    for (int first = from; first < to; first += 1000) {
-      store->runInTransaction(objectstore::TxMode::write, [&] {
-        for (int i = first; i < std::min(to, first + 1000); ++i) {
-          testing::X01GameShape shape = typical;
-          shape.dateMs += static_cast<std::int64_t>(i) * 60'000;
-          const X01Game game = testing::makeX01Game(shape);
-          X01GameWriter::saveInTransaction(*store, {{}, game, user});
-          auto rows = statistics.toEntities(playersOf(game), game, user);
-          store->box<X01PlayerAggStatsModel>().putMany(rows);
-        }
-      });
-    }
-  }
-};
 
 // A store of `size` typical games with its repositories, for the scaling figures; commits are not
 // flushed.
@@ -116,7 +92,7 @@ struct ScaleStore {
   X01PlayerAggStatsRepositoryImpl players{bench.holder};
   X01TeamAggStatsRepositoryImpl teams{bench.holder};
 
-  explicit ScaleStore(int size) : bench("repo_bench_scale_", false) { bench.addTypicalGames(0, size); }
+  explicit ScaleStore(int size) : bench("repo_bench_scale_", false) { addTypicalGames(bench, 0, size); }
 };
 
 }  // namespace
@@ -125,11 +101,11 @@ int main() {
   int status = 0;
   const testing::X01GameShape big{.setsPlayed = 5, .legsPerSet = 5, .visitsPerLeg = 8};
   {
-    BenchStore players("repo_bench_players_", true);
+    BenchStore players("repo_bench_players_");
     status |= benchPlayers(players.holder, players.user);
   }
   {
-    BenchStore atc("repo_bench_atc_", true);
+    BenchStore atc("repo_bench_atc_");
     status |= benchAtcGames(atc.holder, atc.user);
   }
   status |= benchCricket();
@@ -163,13 +139,13 @@ int main() {
   }
 
   {
-    BenchStore bench("repo_bench_", true);
+    BenchStore bench("repo_bench_");
     auto& store = bench.store;
     const User& user = bench.user;
     X01GamesRepositoryImpl games(bench.holder);
     X01PlayerAggStatsRepositoryImpl players(bench.holder);
     X01TeamAggStatsRepositoryImpl teams(bench.holder);
-    bench.addTypicalGames(0, 10'000);
+    addTypicalGames(bench, 0, 10'000);
 
     constexpr int kRuns = 15;
     std::vector<double> save, commit, resave, load;
@@ -200,21 +176,9 @@ int main() {
       }));
     }
 
-    std::vector<double> page, count;
-    for (int i = 0; i < 15; ++i) {
-      std::int64_t n = 0;
-      count.push_back(timeMs([&] { n = games.count(CountQuery{1, {}}, user).result(); }));
-      if (n != 10'000 + kRuns) status = 1;
-    }
-    for (int i = 0; i < 7; ++i) {
-      std::size_t rows = 0;
-      page.push_back(timeMs([&] {
-        rows = games.findPage(PageQuery{1, {}, 4000, 1000}, user).result().games.size();
-      }));
-      if (rows != 1000) status = 1;
-    }
+    const auto [count, page] = countAndPageMs(games, user, 10'000 + kRuns, status);
     std::printf("save_ms=%.2f commit_ms=%.2f resave_ms=%.2f load_ms=%.2f page_ms=%.1f count_ms=%.2f\n",
-                median(save), median(commit), median(resave), median(load), median(page), median(count));
+                median(save), median(commit), median(resave), median(load), page, count);
   }
   return status;
 }

@@ -2,12 +2,12 @@
 // 8 participants, each with a year of daily games (one to three a day), and prints the median times:
 // agg_rows_ms=<median> series_ms=<median>.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/repo/bench_timing.h"
 #include "domain/value/random_source.h"
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_row.h"
@@ -60,14 +60,8 @@ X01PlayerAggregatedStatistics participant(int index, SeededRandom& random,
 template <class F>
 double medianMillis(int runs, F&& work) {
   std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  for (int i = 0; i < runs; ++i) times.push_back(bench::timeMs(work));
+  return bench::median(std::move(times));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ Item {
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     onClicked: {
                         page.face.toggleAllSections()
-                        if (page.x01) x01Charts.expandAll(page.face.allSectionsExpanded)
+                        if (x01Charts.item) x01Charts.item.expandAll(page.face.allSectionsExpanded)
                     }
                 }
             }
@@ -67,78 +67,57 @@ Item {
             }
         }
 
-        // Table view: one panel per participant, the group chosen above them.
+        // Table view: X01's panels, or one panel per Cricket or Around-the-clock participant with the
+        // group chosen above them. Made anew on every visit, so the group starts at score again.
+        Loader {
+            id: x01Panels
+            active: page.x01 && !page.face.graphView
+            visible: active
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: X01AggStatsPanels {
+                objectName: "x01Panels"
+                view: page.face.x01View
+            }
+        }
         ColumnLayout {
-            visible: !page.face.graphView
+            visible: !page.x01 && !page.face.graphView
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 8
-            TabBar {
-                objectName: "groupTabs"
+            CricketAggStatsGroupSelector {
+                objectName: "groupSelector"
                 visible: page.face.groups.length > 0
                 Layout.fillWidth: true
-                currentIndex: page.face.group
-                onCurrentIndexChanged: page.face.group = currentIndex
-                Repeater {
-                    model: page.face.groups
-                    delegate: TabButton {
-                        required property string modelData
-                        text: L10n[modelData]
-                    }
-                }
+                selected: page.face.group
+                onChosen: group => page.face.group = group
             }
-            ScrollView {
-                id: panelsView
+            MatchStatsPanelLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                contentWidth: availableWidth
-                clip: true
-                Flow {
-                    width: panelsView.availableWidth
-                    spacing: 8
-                    Repeater {
-                        model: page.face.panels
-                        delegate: Rectangle {
-                            required property var modelData
-                            objectName: "panel:" + modelData.name
-                            width: Math.max(240, (panelsView.availableWidth - 8 * 2) / Math.min(3, Math.max(1, page.face.participantCount)))
-                            height: panelColumn.implicitHeight + 16
-                            radius: 12
-                            color: AppTheme.withAlpha(AppTheme.surface, 0.85)
-                            border.width: 1
-                            border.color: AppTheme.withAlpha(modelData.color, 0.6)
-                            ColumnLayout {
-                                id: panelColumn
-                                anchors.fill: parent
-                                anchors.margins: 8
-                                spacing: 4
-                                Label {
-                                    Layout.fillWidth: true
-                                    text: modelData.name
-                                    textFormat: Text.PlainText
-                                    font.weight: 700
-                                    color: modelData.color
-                                    horizontalAlignment: Text.AlignHCenter
-                                    elide: Text.ElideRight
-                                }
-                                Repeater {
-                                    model: modelData.rows
-                                    delegate: RowLayout {
-                                        required property var modelData
-                                        Layout.fillWidth: true
-                                        Label {
-                                            Layout.fillWidth: true
-                                            text: modelData.labelKey !== "" ? L10n[modelData.labelKey] : modelData.label
-                                            elide: Text.ElideRight
-                                            color: AppTheme.onSurfaceVariant
-                                        }
-                                        Label {
-                                            objectName: "value:" + (modelData.labelKey !== "" ? modelData.labelKey : modelData.label)
-                                            text: modelData.value
-                                            font.weight: 600
-                                        }
-                                    }
-                                }
+                count: page.x01 ? 0 : page.face.panels.length
+                delegate: StatsPanel {
+                    id: panel
+                    required property int index
+                    readonly property var figures: page.face.panels[index] || ({})
+                    objectName: "aggStatsPanel" + index
+                    title: figures.title || ""
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        StatsSectionList {
+                            width: parent.width
+                            gap: 4
+                            rows: (panel.figures.rows || []).map(
+                                      r => ({label: r.labelKey ? L10n[r.labelKey] : r.label, value: r.value}))
+                        }
+                        Repeater {
+                            model: panel.figures.hits || []
+                            CricketHitsSummaryRow {
+                                required property var modelData
+                                width: parent.width
+                                label: modelData.labelKey ? L10n[modelData.labelKey] : modelData.label
+                                target: modelData
                             }
                         }
                     }
@@ -146,14 +125,17 @@ Item {
             }
         }
 
-        // Chart view: X01's cards, or the Cricket and Around-the-clock sections.
-        X01AggStatsCharts {
+        // Made anew on every visit: the cards start closed and the component at average.
+        Loader {
             id: x01Charts
-            objectName: "x01Charts"
-            visible: page.x01 && page.face.graphView
+            active: page.x01 && page.face.graphView
+            visible: active
             Layout.fillWidth: true
             Layout.fillHeight: true
-            view: page.face.x01View
+            sourceComponent: X01AggStatsCharts {
+                objectName: "x01Charts"
+                view: page.face.x01View
+            }
         }
         ScrollView {
             id: chartsView

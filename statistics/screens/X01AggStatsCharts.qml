@@ -10,7 +10,8 @@ Flickable {
     required property X01AggStatsView view
     property int minAvgMaxType: 1
     property int revision: 0
-    readonly property var cards: { charts.revision; return charts.view.chartCards(charts.minAvgMaxType) }
+    // Read in the expression, not as a bare statement that may be compiled away (see the panels).
+    readonly property var cards: charts.revision >= 0 ? charts.view.chartCards(charts.minAvgMaxType) : []
 
     function expandAll(open) {
         for (let i = 0; i < cardRepeater.count; ++i) cardRepeater.itemAt(i).expanded = open

@@ -10,7 +10,9 @@ ColumnLayout {
     required property X01AggStatsView view
     property int group: 0
     property int revision: 0
-    readonly property var panels: { table.revision; return table.view.panels(table.group) }
+    // The revision is read in the expression itself: a bare statement that only reads it may be
+    // compiled away, and the panels would keep the old inputs' figures.
+    readonly property var panels: table.revision >= 0 ? table.view.panels(table.group) : []
     spacing: 8
 
     Connections {

@@ -3,11 +3,13 @@
 #include <QColor>
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "platform/analytics/analytics.h"
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_panel_figures.h"
-#include "statistics/stat_number_format.h"
+#include "statistics/cricket_match_stats_sections.h"
+#include "statistics/screens/stats_sections_variant.h"
 
 namespace qv {
 namespace {
@@ -35,62 +37,32 @@ QVariantMap fixedRow(const QString& label, const QString& value) {
   return {{"labelKey", QString()}, {"label", label}, {"value", value}};
 }
 QString count(std::int64_t n) { return QString::number(n); }
-QString figure(std::optional<double> v) { return text(formatStatValue(v)); }
-QString minAvgMaxText(const MinAvgMax& m) {
-  return figure(m->min) + QStringLiteral(" / ") + figure(m->avg) + QStringLiteral(" / ") + figure(m->max);
-}
 
-QVariantList x01Rows(const X01AggStatsValue& value, std::int64_t startScore, const DateRange& range, int group) {
-  const X01RangeFigures f = x01RangeFigures(value, startScore, range);
-  QVariantList rows;
-  if (group == 0) {
-    rows << row("gamesPlayed", count(f.gamesPlayed)) << row("average", figure(f.roundScore->avg))
-         << row("first9DartsAverageLabel", figure(f.first9Average))
-         << fixedRow(QStringLiteral("Round score (min/avg/max)"), minAvgMaxText(f.roundScore))
-         << row("bestLeg", figure(f.dartsPerLeg->min)) << row("worstLeg", figure(f.dartsPerLeg->max));
-    for (const auto& [label, n] : scoreBandRows(f.scoreIntervals)) rows << fixedRow(text(std::string(label)), count(n));
-  } else if (group == 1) {
-    rows << fixedRow(QStringLiteral("Checkout %"), text(checkoutRateText(f.hitAttempts)))
-         << row("checkout", text(hitAttemptsText(f.hitAttempts)))
-         << fixedRow(QStringLiteral("Checkout (min/avg/max)"), minAvgMaxText(f.checkout));
-    for (const auto& [label, n] : checkoutBandRows(f.checkoutIntervals))
-      rows << fixedRow(text(std::string(label)), count(n));
-  } else {
-    rows << row("legs", count(f.legsWon)) << row("sets", count(f.setsWon)) << row("matches", count(f.matchesWon));
-  }
-  return rows;
-}
-
-QString sdtText(const CricketTargetNumber& n) {
-  return QStringLiteral("S %1  D %2  T %3").arg(n->singles).arg(n->doubles).arg(n->trebles);
-}
-
-QVariantList cricketRows(const CricketAggStatsValue& value, const DateRange& range, int group) {
+// The folded record's rows of the group, games played first on the score group.
+QVariantMap cricketFigures(const CricketAggStatsValue& value, const DateRange& range, int group) {
   const CricketRangeFigures f = cricketRangeFigures(value, range);
-  QVariantList rows;
-  if (group == 1) {
-    rows << row("legs", count(f.folded->legsWon)) << row("sets", count(f.folded->setsWon))
-         << row("matches", count(f.folded->matchesWon));
-    return rows;
+  const auto chosen = group == 1 ? CricketStatsGroup::wins : CricketStatsGroup::score;
+  CricketStatsSections sections = cricketMatchStatsSections(chosen, f.folded);
+  if (chosen == CricketStatsGroup::score) {
+    sections.rows.insert(sections.rows.begin(), {"gamesPlayed", std::to_string(f.gamesPlayed)});
   }
-  rows << row("gamesPlayed", count(f.gamesPlayed)) << row("rounds", count(f.folded->rounds))
-       << row("total", sdtText(f.folded->singlesDoublesTreblesTotal));
-  for (const auto& [number, hits] : f.numbersHighToLow) rows << fixedRow(QString::number(number), sdtText(hits));
-  return rows;
+  return cricketSectionsMap(sections);
 }
 
-QVariantList atcRows(const AtcAggStatsValue& value, const DateRange& range) {
+QVariantMap atcFigures(const AtcAggStatsValue& value, const DateRange& range) {
   const AtcRangeFigures f = atcRangeFigures(value, range);
-  return {row("gamesPlayed", count(f.gamesPlayed)), row("rounds", count(f.rounds)),
-          fixedRow(QStringLiteral("Darts Thrown"), count(f.dartsThrown)),
-          fixedRow(QStringLiteral("Hit Rate"), text(atcHitRateText(f.hitRate))),
-          fixedRow(QStringLiteral("Matches Won"), count(f.matchesWon)),
-          fixedRow(QStringLiteral("Legs Won"), count(f.legsWon)), fixedRow(QStringLiteral("Sets Won"), count(f.setsWon))};
+  return {{"rows", QVariantList{row("gamesPlayed", count(f.gamesPlayed)), row("rounds", count(f.rounds)),
+                                fixedRow(QStringLiteral("Darts Thrown"), count(f.dartsThrown)),
+                                fixedRow(QStringLiteral("Hit Rate"), text(atcHitRateText(f.hitRate))),
+                                fixedRow(QStringLiteral("Matches Won"), count(f.matchesWon)),
+                                fixedRow(QStringLiteral("Legs Won"), count(f.legsWon)),
+                                fixedRow(QStringLiteral("Sets Won"), count(f.setsWon))}}};
 }
 
 template <class Value>
-QVariantMap panel(const Value& value, QVariantList rows) {
-  return {{"name", text(aggStatsName(value))}, {"color", colorText(aggStatsColor(value))}, {"rows", rows}};
+QVariantMap panel(const Value& value, QVariantMap figures) {
+  figures.insert("title", text(aggStatsName(value)));
+  return figures;
 }
 
 QVariantList seriesList(const std::vector<LineSeries>& lines, const auto& participants) {
@@ -169,11 +141,8 @@ QDate AggStatsPageFace::rangeStart() const { return toQDate(range_.start); }
 QDate AggStatsPageFace::rangeEnd() const { return toQDate(range_.end); }
 
 QStringList AggStatsPageFace::groups() const {
-  switch (args_.gameType) {
-    case GameType::x01: return {QStringLiteral("score"), QStringLiteral("checkout"), QStringLiteral("wins")};
-    case GameType::cricket: return {QStringLiteral("score"), QStringLiteral("wins")};
-    default: return {};
-  }
+  if (args_.gameType == GameType::cricket) return {QStringLiteral("score"), QStringLiteral("wins")};
+  return {};
 }
 
 void AggStatsPageFace::setGroup(int group) {
@@ -188,9 +157,8 @@ int AggStatsPageFace::participantCount() const {
 
 QVariantList AggStatsPageFace::panels() const {
   QVariantList out;
-  for (const auto& v : args_.x01) out << panel(v, x01Rows(v, startScore_, range_, group_));
-  for (const auto& v : args_.cricket) out << panel(v, cricketRows(v, range_, group_));
-  for (const auto& v : args_.atc) out << panel(v, atcRows(v, range_));
+  for (const auto& v : args_.cricket) out << panel(v, cricketFigures(v, range_, group_));
+  for (const auto& v : args_.atc) out << panel(v, atcFigures(v, range_));
   return out;
 }
 
@@ -245,6 +213,7 @@ void AggStatsPageFace::toggleStatsView() {
   if (graph_) allExpanded_ = false;
   graph_ = !graph_;
   Q_EMIT viewChanged();
+  if (std::exchange(group_, 0) != 0) Q_EMIT figuresChanged();
 }
 
 void AggStatsPageFace::toggleAllSections() {

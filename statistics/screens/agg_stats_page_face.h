@@ -61,17 +61,18 @@ class AggStatsPageFace : public QObject {
   Q_PROPERTY(int dateRangeType READ dateRangeType NOTIFY figuresChanged)
   Q_PROPERTY(QDate rangeStart READ rangeStart NOTIFY figuresChanged)
   Q_PROPERTY(QDate rangeEnd READ rangeEnd NOTIFY figuresChanged)
-  // The table view's groups as L10n keys, and the one shown.
+  // Cricket's table groups as L10n keys, and the one shown; it starts at score on every visit.
   Q_PROPERTY(QStringList groups READ groups CONSTANT)
   Q_PROPERTY(int group READ group WRITE setGroup NOTIFY figuresChanged)
-  // One panel per participant: {name, color, rows: [{label, labelKey, value}]}; a row's label is
-  // fixed text when labelKey is empty.
+  // Cricket and Around the clock, one panel per participant: {title, rows: [{labelKey, label, value}],
+  // hits (Cricket's score group)}; a row's label is fixed text when labelKey is empty. X01's panels come
+  // with its own view.
   Q_PROPERTY(QVariantList panels READ panels NOTIFY figuresChanged)
   // Cricket and Around the clock: {key, title, percent, series: [{name, color, points: [{x, y}]}]},
   // x in milliseconds since the epoch. X01's cards come with their own view.
   Q_PROPERTY(QVariantList chartSections READ chartSections NOTIFY figuresChanged)
   Q_PROPERTY(int participantCount READ participantCount CONSTANT)
-  // X01's chart cards over the chosen participants, start score and range.
+  // X01's panels and chart cards over the chosen participants, start score and range.
   Q_PROPERTY(X01AggStatsView* x01View READ x01View CONSTANT)
 
  public:

@@ -1,31 +1,10 @@
 #include "statistics/screens/cricket_match_stats_face.h"
 
 #include "statistics/cricket_match_stats_sections.h"
+#include "statistics/screens/stats_sections_variant.h"
 
 namespace qv {
 namespace {
-
-QVariantMap figuresMap(const CricketStatsSections& sections) {
-  QVariantList rows;
-  for (const auto& row : sections.rows) {
-    rows.append(QVariantMap{{QStringLiteral("labelKey"), QString::fromStdString(row.labelKey)},
-                            {QStringLiteral("value"), QString::fromStdString(row.value)}});
-  }
-  QVariantList hits;
-  for (const auto& row : sections.hits) {
-    const CricketTargetNumber& c = row.counters;
-    const QString label = QString::fromStdString(row.label);
-    hits.append(QVariantMap{{QStringLiteral("label"), row.labelIsKey ? QString() : label},
-                            {QStringLiteral("labelKey"), row.labelIsKey ? label : QString()},
-                            {QStringLiteral("singles"), qint64(c->singles)},
-                            {QStringLiteral("doubles"), qint64(c->doubles)},
-                            {QStringLiteral("trebles"), qint64(c->trebles)},
-                            {QStringLiteral("total"), qint64(c->total)},
-                            {QStringLiteral("darts"), qint64(c->darts)},
-                            {QStringLiteral("score"), qint64(c->score)}});
-  }
-  return {{QStringLiteral("rows"), rows}, {QStringLiteral("hits"), hits}};
-}
 
 // A chip's key as a set or leg number; anything else names no stored record.
 std::int64_t keyNumber(const QString& key) {
@@ -47,8 +26,8 @@ QVariantList CricketMatchStatsLevel::panels() const {
   for (const auto& participant : *participants_) {
     const auto choice = cricketSetLegChoice(level_, participant.gameStatistics(), participant.uid(), selections_);
     const CricketStatistics record = cricketLevelRecord(level_, participant.gameStatistics(), choice);
-    out.append(match_stats::withPanelHeader(figuresMap(cricketMatchStatsSections(group, record)), participant,
-                                            participant.name(), choice));
+    out.append(match_stats::withPanelHeader(cricketSectionsMap(cricketMatchStatsSections(group, record)),
+                                            participant, participant.name(), choice));
   }
   return out;
 }

@@ -32,4 +32,26 @@ QVariantMap statsSectionsMap(const StatsSections& sections) {
           {QStringLiteral("counts"), counts}};
 }
 
+QVariantMap cricketSectionsMap(const CricketStatsSections& sections) {
+  QVariantList rows;
+  for (const auto& row : sections.rows) {
+    rows.append(QVariantMap{{QStringLiteral("labelKey"), QString::fromStdString(row.labelKey)},
+                            {QStringLiteral("value"), QString::fromStdString(row.value)}});
+  }
+  QVariantList hits;
+  for (const auto& row : sections.hits) {
+    const CricketTargetNumber& c = row.counters;
+    const QString label = QString::fromStdString(row.label);
+    hits.append(QVariantMap{{QStringLiteral("label"), row.labelIsKey ? QString() : label},
+                            {QStringLiteral("labelKey"), row.labelIsKey ? label : QString()},
+                            {QStringLiteral("singles"), qint64(c->singles)},
+                            {QStringLiteral("doubles"), qint64(c->doubles)},
+                            {QStringLiteral("trebles"), qint64(c->trebles)},
+                            {QStringLiteral("total"), qint64(c->total)},
+                            {QStringLiteral("darts"), qint64(c->darts)},
+                            {QStringLiteral("score"), qint64(c->score)}});
+  }
+  return {{QStringLiteral("rows"), rows}, {QStringLiteral("hits"), hits}};
+}
+
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "statistics/cricket_match_stats_sections.h"
 #include "statistics/x01_match_stats_sections.h"
 
 namespace qv {
@@ -9,5 +10,9 @@ namespace qv {
 // A panel's rows for QML: rows ({labelKey, value}), minAvgMaxRows ({labelKey, min, avg, max}) and
 // counts ({label, count}).
 QVariantMap statsSectionsMap(const StatsSections& sections);
+
+// A Cricket panel's rows for QML: rows ({labelKey, value}) and hits ({label or labelKey, singles,
+// doubles, trebles, total, darts, score}).
+QVariantMap cricketSectionsMap(const CricketStatsSections& sections);
 
 }  // namespace qv

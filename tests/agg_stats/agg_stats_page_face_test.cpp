@@ -24,9 +24,14 @@ X01AggStatsValue player(const DateTime& first, const DateTime& second) {
                                 {301, Days{{second, {game(second, 30.0), game(second, 31.0)}}}}}});
 }
 
+// A figure of the first X01 panel: a row's value, or the average of a min/avg/max row, by label key.
 QString value(const AggStatsPageFace& face, const QString& labelKey) {
-  for (const QVariant& row : face.panels().front().toMap().value("rows").toList()) {
+  const QVariantMap panel = face.x01View()->panels(int(X01StatsGroup::score)).front().toMap();
+  for (const QVariant& row : panel.value("rows").toList()) {
     if (row.toMap().value("labelKey") == labelKey) return row.toMap().value("value").toString();
+  }
+  for (const QVariant& row : panel.value("minAvgMaxRows").toList()) {
+    if (row.toMap().value("labelKey") == labelKey) return row.toMap().value("avg").toString();
   }
   return "(none)";
 }
@@ -40,15 +45,46 @@ TEST(AggStatsPageFace, RangesAndStartScoresPickTheRecordsTheyName) {
 
   face.setCustomRange(QDate(2026, 3, 3), QDate(2026, 3, 5));
   EXPECT_EQ(value(face, "gamesPlayed"), "2");
-  EXPECT_EQ(value(face, "average"), "50") << "the mean of the two day means";
+  EXPECT_EQ(value(face, "roundScore"), "50") << "the mean of the two day means";
   face.setCustomRange(QDate(2026, 3, 5), QDate());
   EXPECT_EQ(face.rangeStart(), face.rangeEnd());
   EXPECT_EQ(value(face, "gamesPlayed"), "1") << "a one-day range takes that day only";
   face.setStartScore(301);
   EXPECT_EQ(value(face, "gamesPlayed"), "2");
-  EXPECT_EQ(value(face, "average"), "30.50");
+  EXPECT_EQ(value(face, "roundScore"), "30.50");
   face.setCustomRange(QDate(2026, 3, 4), QDate(2026, 3, 4));
   EXPECT_EQ(value(face, "gamesPlayed"), "0");
+}
+
+TEST(AggStatsPageFace, CricketPanelsFoldTheRangeAndStartAtScoreOnEveryVisit) {
+  ensureQtApplication();
+  const DateTime day = DateTime::local(2026, 3, 3);
+  const CricketStatistics fresh;
+  const CricketAggStatsValue anna = CricketPlayerAggregatedStatistics(
+      {.name = "Anna",
+       .aggregatedStatistics = {
+           {day, {fresh.copyWith({.rounds = 10, .legsWon = 2}), fresh.copyWith({.rounds = 12})}}}});
+  AggStatsPageFace face(AggStatsRouteArgs{.gameType = GameType::cricket, .cricket = {anna}});
+  face.setCustomRange(QDate(2026, 3, 1), QDate(2026, 3, 5));
+  const auto shown = [&](const char* list, const char* field) {
+    QStringList out;
+    for (const QVariant& row : face.panels().front().toMap().value(list).toList()) {
+      const QVariantMap map = row.toMap();
+      out << map.value(field).toString() + "=" +
+                 (map.contains("value") ? map.value("value").toString() : map.value("singles").toString());
+    }
+    return out;
+  };
+  EXPECT_EQ(face.panels().front().toMap().value("title"), "Anna");
+  EXPECT_EQ(shown("rows", "labelKey"), (QStringList{"gamesPlayed=2", "rounds=22"}));
+  // The total first, then the bull before twenty.
+  EXPECT_EQ(shown("hits", "labelKey").mid(0, 1), QStringList{"total=0"});
+  EXPECT_EQ(shown("hits", "label").mid(1, 2), (QStringList{"25=0", "20=0"}));
+  face.setGroup(1);
+  EXPECT_EQ(shown("rows", "labelKey").first(), "legs=2");
+  face.toggleStatsView();
+  face.toggleStatsView();
+  EXPECT_EQ(face.group(), 0);
 }
 
 TEST(AggStatsPageFace, LeavingTheChartsClosesTheirOpenAllFlag) {

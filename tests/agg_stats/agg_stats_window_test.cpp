@@ -131,13 +131,30 @@ class AggStatsWindowTest : public ::testing::Test {
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(list, name) >= 0; })) << name.toStdString();
     QMetaObject::invokeMethod(list, "toggleSelected", Q_ARG(int, rowOf(list, name)));
   }
-  // The value of a panel's row, by participant and label key.
+  // The value of a Cricket or Around-the-clock panel's row, by participant and label key.
   static QString figure(const QString& participant, const QString& labelKey) {
     for (const QVariant& panel : page()->property("panels").toList()) {
       const QVariantMap map = panel.toMap();
-      if (map.value("name").toString() != participant) continue;
+      if (map.value("title").toString() != participant) continue;
       for (const QVariant& row : map.value("rows").toList()) {
         if (row.toMap().value("labelKey").toString() == labelKey) return row.toMap().value("value").toString();
+      }
+    }
+    return "(none)";
+  }
+  // The value an X01 panel shows beside the text of a label key (with " (min/avg/max)" for such rows),
+  // as drawn.
+  static QString shownFigure(const QString& participant, const QString& labelKey,
+                             const QString& suffix = {}) {
+    QObject* l10n = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.L10n", 1, 0, "L10n"));
+    const QString label = l10n->property(labelKey.toUtf8().constData()).toString() + suffix;
+    QQuickItem* panels = shown("x01Panels");
+    for (QQuickItem* title : itemsNamed(panels, "panelTitle")) {
+      if (title->property("text").toString() != participant) continue;
+      QQuickItem* panel = title->parentItem()->parentItem();
+      for (QQuickItem* name : itemsNamed(panel, "statLabel")) {
+        if (name->property("text").toString() != label) continue;
+        return itemsNamed(name->parentItem(), "statValue").value(0)->property("text").toString();
       }
     }
     return "(none)";
@@ -173,6 +190,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
     x01Stats->saveGameStatistics({players[0], players[1]}, game, user).waitForFinished();
   }
   const int thisMonth301 = std::min(today, 2);
+  int thisMonthCricket = 0;
   const CricketGame cricketCast = testing::makeCricketGame(
       {.kinds = {testing::CricketKind::player, testing::CricketKind::player, testing::CricketKind::player},
        .namePrefix = "Cricketer "});
@@ -181,6 +199,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   for (int ago = 0; ago < 90; ago += 4) {
     const CricketGame game = testing::makeCricketGame({.dateMs = daysAgoAtNoon(ago).millisecondsSinceEpoch()});
     l.get<CricketPlayerAggStatsRepository>()->saveGameStatistics(cricketers, game, user).waitForFinished();
+    if (ago < today) ++thisMonthCricket;
   }
 
   go("/participants-agg-stats");
@@ -205,19 +224,20 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   ASSERT_NE(waitShown("aggStatsPage"), nullptr);
   QObject* face = page();
   EXPECT_EQ(face->property("participantCount").toInt(), 3);
-  EXPECT_EQ(figure(anna, "gamesPlayed"), QString::number(thisMonth501));
-  EXPECT_EQ(figure(carl, "average"), "45.50");
+  ASSERT_NE(waitShown("x01Panels"), nullptr);
+  EXPECT_EQ(shownFigure(anna, "gamesPlayed"), QString::number(thisMonth501));
+  EXPECT_TRUE(shownFigure(carl, "roundScore", " (min/avg/max)").contains(" / <b>45.50</b> / "));
   screenshot("agg-stats-table.png");
 
   // Last year holds nothing of ours; this year holds every game of the last 90 days that fell in it.
   QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 5));
-  EXPECT_EQ(figure(bob, "gamesPlayed"), "0");
+  EXPECT_EQ(shownFigure(bob, "gamesPlayed"), "0");
   QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 1));
 
   // 301 shows the 301 games only: Carl played none.
   face->setProperty("startScore", 301);
-  EXPECT_EQ(figure(anna, "gamesPlayed"), QString::number(thisMonth301));
-  EXPECT_EQ(figure(carl, "gamesPlayed"), "0");
+  EXPECT_EQ(shownFigure(anna, "gamesPlayed"), QString::number(thisMonth301));
+  EXPECT_EQ(shownFigure(carl, "gamesPlayed"), "0");
   face->setProperty("startScore", 501);
 
   click("viewSwitch");
@@ -241,6 +261,15 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_TRUE(face->property("allSectionsExpanded").toBool());
   EXPECT_EQ(cardsExpanded(), QVariantList(13, true));
   EXPECT_NE(shown("chartCard-0-gamesPlayed"), nullptr);
+  // Anna's games-played line has a point a day she played; last year's range has none.
+  const auto annaGamesDays = [&] {
+    const QVariantMap card = charts->property("cards").toList().value(0).toMap();
+    return card.value("lines").toList().value(0).toMap().value("points").toList().size();
+  };
+  EXPECT_EQ(annaGamesDays(), thisMonth501);
+  QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 5));
+  EXPECT_EQ(annaGamesDays(), 0);
+  QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 1));
   if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) {
     QObject* settings = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
     const int themeMode = settings->property("themeMode").toInt();
@@ -271,6 +300,8 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   for (const auto& c : cricketers) select(QString::fromStdString(c->name));
   click("compareButton");
   ASSERT_TRUE(testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
+  EXPECT_EQ(figure(QString::fromStdString(cricketers[0]->name), "gamesPlayed"),
+            QString::number(thisMonthCricket));
   click("viewSwitch");
   click("expandAllButton");
   ASSERT_NE(waitShown("chart:3-matchesWon"), nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "statistics/cricket_match_stats_sections.h"
 #include "statistics/min_avg_max_fold.h"
 
 namespace qv {
@@ -77,10 +78,12 @@ TEST(AggStatsPanelFigures, CricketAndAtcFiguresOverARange) {
   const CricketRangeFigures folded = cricketRangeFigures(cricket, {dec(1), dec(5)});
   EXPECT_EQ(folded.gamesPlayed, 2);
   EXPECT_EQ(folded.folded->rounds, 22);
-  ASSERT_EQ(folded.numbersHighToLow.size(), 13u);
-  EXPECT_EQ(folded.numbersHighToLow[0].first, 25);
-  EXPECT_EQ(folded.numbersHighToLow[1].first, 20);
-  EXPECT_EQ(folded.numbersHighToLow.back().first, 0);
+  // The panel lists the total, then the numbers from the bull down.
+  const auto hits = cricketMatchStatsSections(CricketStatsGroup::score, folded.folded).hits;
+  ASSERT_EQ(hits.size(), 14u);
+  EXPECT_EQ(hits[1].label, "25");
+  EXPECT_EQ(hits[2].label, "20");
+  EXPECT_EQ(hits.back().label, "0");
   EXPECT_EQ(cricketRangeFigures(cricket, {dec(3), dec(3)}).gamesPlayed, 0);
 
   AtcPlayerStats atc;
