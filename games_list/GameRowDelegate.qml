@@ -27,7 +27,7 @@ Item {
     signal toggled(int index)
     signal openRequested(int index)
     signal statisticsRequested(int index)
-    signal teamStatisticsRequested(int index)
+    signal teamStatisticsRequested(int index, string teamUid)
 
     readonly property var statusTexts: [L10n.notStarted, L10n.ongoing, L10n.finished]
     readonly property color finishedGreen: "#2e7d32"
@@ -134,13 +134,14 @@ Item {
                         }
                         RoundButton {
                             id: teamButton
+                            objectName: "teamStatsButton"
                             visible: modelData.isTeam && row.teamButtons
                             Layout.preferredWidth: AppTheme.responsiveSize(24)
                             Layout.preferredHeight: Layout.preferredWidth
                             padding: 0
                             ToolTip.visible: hovered
                             ToolTip.text: L10n.teamPlayersStats
-                            onClicked: row.teamStatisticsRequested(row.index)
+                            onClicked: row.teamStatisticsRequested(row.index, modelData.uid)
                             background: Rectangle {
                                 radius: width / 2
                                 color: AppTheme.withAlpha(modelData.color, 0.15)

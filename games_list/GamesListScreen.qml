@@ -37,7 +37,7 @@ Item {
     Connections {
         target: screen.games
         function onNavigationRequested(route, extra) { AppRouter.push(route, extra) }
-        function onOpenFailed() { StatusToast.showError(L10n.listLoadFailed) }
+        function onOpenFailed() { StatusToast.showError(L10n.gameOpenFailed) }
     }
     Repeater {
         model: 3
@@ -141,7 +141,7 @@ Item {
                             onToggled: row => gamesTable.table.toggleSelected(row)
                             onOpenRequested: row => screen.games.open(gamesTable.index, row)
                             onStatisticsRequested: row => screen.games.openStatistics(gamesTable.index, row)
-                            onTeamStatisticsRequested: screen.games.openTeamStatistics(gamesTable.index)
+                            onTeamStatisticsRequested: (row, teamUid) => screen.games.openTeamStatistics(gamesTable.index, row, teamUid)
                         }
                     }
                 }
@@ -253,8 +253,10 @@ Item {
             Repeater {
                 model: [{icon: "bullseye"}, {icon: "crosshairs"}, {icon: "clock"}]
                 delegate: AbstractButton {
+                    id: sideTab
                     required property var modelData
                     required property int index
+                    objectName: "sideTab:" + index
                     width: parent.width
                     height: parent.height / 3
                     onClicked: screen.tabIndex = index
@@ -272,14 +274,23 @@ Item {
                                 size: AppTheme.responsiveSize(16)
                                 color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.primary
                             }
-                            Label {
+                            // The label turned to run down the strip: its box stands upright,
+                            // the text turns about the box's centre.
+                            Item {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                width: implicitHeight
-                                height: implicitWidth
-                                text: screen.typeLabels[index]
-                                font.bold: true
-                                rotation: 90
-                                color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
+                                width: sideLabel.height
+                                height: sideLabel.width
+                                Label {
+                                    id: sideLabel
+                                    objectName: "sideTabLabel"
+                                    anchors.centerIn: parent
+                                    width: Math.min(implicitWidth, sideTab.height - AppTheme.responsiveSize(40))
+                                    text: screen.typeLabels[index]
+                                    font.bold: true
+                                    elide: Text.ElideRight
+                                    rotation: 90
+                                    color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
+                                }
                             }
                         }
                     }

@@ -18,6 +18,14 @@ std::shared_ptr<Controller> made(const std::function<std::shared_ptr<Controller>
   return controller;
 }
 
+template <class Game>
+QFuture<std::optional<AnyStoredGame>> asAnyGame(QFuture<std::optional<Game>> loading) {
+  return loading.then([](const std::optional<Game>& game) -> std::optional<AnyStoredGame> {
+    if (!game) return std::nullopt;
+    return AnyStoredGame(*game);
+  });
+}
+
 }  // namespace
 
 GameLauncher::GameLauncher(GameLauncherServices services)
@@ -54,49 +62,51 @@ void GameLauncher::launch(const AnyStoredGame& game, GameType type, bool replay,
   navigate(QString::fromLatin1(kMatchRoutes[index]), extra);
 }
 
-bool GameLauncher::openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
-                              std::function<void(bool)> done) {
-  if (opening_) return false;
-  const auto load = [&](const auto& loader) {
+QFuture<std::optional<AnyStoredGame>> GameLauncher::loadStored(std::int64_t id, GameType type) {
+  const auto load = [id](const auto& loader) {
     if (!loader) throw std::runtime_error("this game type cannot be opened yet");
-    return loader(id);
+    return asAnyGame(loader(id));
   };
   switch (type) {
     case GameType::x01:
-      whenLoaded(load(services_.loadX01), type, std::move(navigate), std::move(done));
-      break;
+      return load(services_.loadX01);
     case GameType::cricket:
-      whenLoaded(load(services_.loadCricket), type, std::move(navigate), std::move(done));
-      break;
+      return load(services_.loadCricket);
     case GameType::aroundTheClock:
-      whenLoaded(load(services_.loadAtc), type, std::move(navigate), std::move(done));
-      break;
+      return load(services_.loadAtc);
   }
-  return true;
+  throw std::invalid_argument("unknown game type");
 }
 
-template <class Game>
-void GameLauncher::whenLoaded(QFuture<std::optional<Game>> loading, GameType type, LaunchNavigator navigate,
+bool GameLauncher::openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
                               std::function<void(bool)> done) {
+  if (opening_) return false;
+  auto loading = loadStored(id, type);
   opening_ = true;
+  // The guard is released only on the next turn of the event loop: a game read at once lands here
+  // inside the first press, and the second press of the pair must still find it busy.
+  const auto release = [this] {
+    QMetaObject::invokeMethod(context_.get(), [this] { opening_ = false; }, Qt::QueuedConnection);
+  };
   loading
       .then(context_.get(),
-            [this, type, navigate, done](const std::optional<Game>& game) {
-              // Released only on the next turn of the event loop: a game read at once runs this
-              // inside the first press, and the second press of the pair must still find it busy.
-              QMetaObject::invokeMethod(context_.get(), [this] { opening_ = false; }, Qt::QueuedConnection);
+            [this, release, type, navigate = std::move(navigate), done](const std::optional<AnyStoredGame>& game) {
+              release();
               bool opened = false;
               if (game) {
-                launch(AnyStoredGame(*game), type, (*game)->status == GameStatus::finished, navigate);
+                const bool finished =
+                    std::visit([](const auto& g) { return g->status == GameStatus::finished; }, *game);
+                launch(*game, type, finished, navigate);
                 opened = true;
               }
               if (done) done(opened);
             })
-      .onFailed(context_.get(), [this, done](const std::exception& e) {
-        QMetaObject::invokeMethod(context_.get(), [this] { opening_ = false; }, Qt::QueuedConnection);
+      .onFailed(context_.get(), [release, done](const std::exception& e) {
+        release();
         appLogger().error(std::string("a stored game could not be opened: ") + e.what());
         if (done) done(false);
       });
+  return true;
 }
 
 }  // namespace qv

@@ -39,6 +39,9 @@ class GameLauncherContract {
   // game is not of `type`, and std::runtime_error when no controller of the type is registered.
   virtual void resumeGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) = 0;
   virtual void replayGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) = 0;
+  // The stored game of `type` with this id, whole; nothing when it is gone. A game that cannot be
+  // read fails the future. Throws std::runtime_error when the type's games cannot be read yet.
+  virtual QFuture<std::optional<AnyStoredGame>> loadStored(std::int64_t id, GameType type) = 0;
   // Loads the stored game with this id whole, then replays it when finished and resumes it
   // otherwise. While one is on its way every further call does nothing and returns false, so two
   // quick presses open one match page. `done` hears whether a page was opened (false for a game
@@ -65,14 +68,12 @@ class GameLauncher final : public GameLauncherContract {
 
   void resumeGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) override;
   void replayGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) override;
+  QFuture<std::optional<AnyStoredGame>> loadStored(std::int64_t id, GameType type) override;
   bool openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
                   std::function<void(bool)> done = {}) override;
 
  private:
   void launch(const AnyStoredGame& game, GameType type, bool replay, const LaunchNavigator& navigate);
-  template <class Game>
-  void whenLoaded(QFuture<std::optional<Game>> loading, GameType type, LaunchNavigator navigate,
-                  std::function<void(bool)> done);
 
   GameLauncherServices services_;
   // Continuations run on the UI thread, and not at all once the launcher is gone.

@@ -106,7 +106,8 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
       const typename Family::PageParams pageRequest{e.user, e.offset, kGamesPageSize, e.sortFlags, e.filters};
       auto reading = getPage_->call(pageRequest);
       auto page = co_await awaitFuture(std::move(reading));
-      emit(List::withPage(this->state(), std::move(page.games), e.offset, total, e.filters, e.sortFlags));
+      emit(List::withPage(this->state(), std::move(page.games), e.offset, total, e.filters, e.sortFlags,
+                           page.unreadable));
     } catch (...) {
       failure = std::current_exception();
     }

@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFuture>
 #include <QPointer>
 #include <QVariantList>
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,22 @@ constexpr const char* kStatsRoutes[] = {"/game/x01/match/stats", "/game/cricket/
                                         "/game/aroundTheClock/match/stats"};
 constexpr const char* kTeamStatsRoutes[] = {"/game/x01/match/stats/team", "/game/cricket/match/stats/team", ""};
 const QStringList kSearchColumns = {"status", "participants", "winner"};
+
+// What a match statistics route takes: the game's participants in play order, or with a team's uid
+// that team's players; none when the game holds no such team.
+template <class Game>
+QVariant statisticsExtra(const Game& game, const std::string& teamUid) {
+  using Participant = typename std::remove_cvref_t<decltype(game->participants)>::value_type::second_type;
+  std::vector<Participant> participants;
+  for (const auto& [uid, participant] : game->participants) {
+    if (teamUid.empty()) {
+      participants.push_back(participant);
+    } else if (const auto* team = participant.team(); team && uid == teamUid) {
+      return QVariant::fromValue(std::vector<Participant>((*team)->players.begin(), (*team)->players.end()));
+    }
+  }
+  return teamUid.empty() ? QVariant::fromValue(participants) : QVariant();
+}
 
 // Only the date is offered for sorting: the store orders games by nothing else.
 std::vector<TableColumn> gameColumns(bool withPoints) {
@@ -140,14 +159,38 @@ void GamesListFace::open(int tab, int row) {
   }
 }
 
-void GamesListFace::openStatistics(int tab, int row) {
-  if (row < 0 || row >= int(table(tab).rows().size())) return;
-  Q_EMIT navigationRequested(QString::fromLatin1(kStatsRoutes[std::clamp(tab, 0, 2)]), {});
+void GamesListFace::openStatistics(int tab, int row) { pushStatistics(tab, row, {}); }
+
+void GamesListFace::openTeamStatistics(int tab, int row, const QString& teamUid) {
+  if (!teamUid.isEmpty() && *kTeamStatsRoutes[std::clamp(tab, 0, 2)]) pushStatistics(tab, row, teamUid);
 }
 
-void GamesListFace::openTeamStatistics(int tab) {
-  const QString route = QString::fromLatin1(kTeamStatsRoutes[std::clamp(tab, 0, 2)]);
-  if (!route.isEmpty()) Q_EMIT navigationRequested(route, {});
+// The list holds summaries only: the page needs the whole game, read by its id.
+void GamesListFace::pushStatistics(int tab, int row, const QString& teamUid) {
+  const PagedTableModel& shown = table(tab);
+  if (row < 0 || row >= int(shown.rows().size()) || !services_.launcher) return;
+  const std::int64_t id = shown.rows()[std::size_t(row)].cells.value("id").toLongLong();
+  const int type = std::clamp(tab, 0, 2);
+  const QString route = QString::fromLatin1(teamUid.isEmpty() ? kStatsRoutes[type] : kTeamStatsRoutes[type]);
+  QFuture<std::optional<AnyStoredGame>> loading;
+  try {
+    loading = services_.launcher()->loadStored(id, static_cast<GameType>(type));
+  } catch (const std::exception&) {
+    Q_EMIT openFailed();
+    return;
+  }
+  loading
+      .then(this,
+            [this, route, team = teamUid.toStdString()](const std::optional<AnyStoredGame>& game) {
+              const QVariant extra =
+                  game ? std::visit([&](const auto& g) { return statisticsExtra(g, team); }, *game) : QVariant();
+              if (extra.isValid()) {
+                Q_EMIT navigationRequested(route, extra);
+              } else {
+                Q_EMIT openFailed();
+              }
+            })
+      .onFailed(this, [this](const std::exception&) { Q_EMIT openFailed(); });
 }
 
 }  // namespace qv

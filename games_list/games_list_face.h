@@ -40,17 +40,19 @@ class GamesListFace : public QObject {
   Q_INVOKABLE void deleteSelected(int tab);
   // Resumes the game of the row, or replays it when it is finished.
   Q_INVOKABLE void open(int tab, int row);
-  // The match statistics page of the row's game.
+  // The match statistics page of the row's game, with the participants read from the stored game.
   Q_INVOKABLE void openStatistics(int tab, int row);
-  // The statistics page of a team's players.
-  Q_INVOKABLE void openTeamStatistics(int tab);
+  // The statistics page of the players of the row's team `teamUid`.
+  Q_INVOKABLE void openTeamStatistics(int tab, int row, const QString& teamUid);
 
  Q_SIGNALS:
   void navigationRequested(const QString& route, const QVariant& extra);
+  // A row's game could not be opened or its statistics shown (gone, unreadable): nothing was pushed.
   void openFailed();
 
  private:
   PagedTableModel& table(int tab);
+  void pushStatistics(int tab, int row, const QString& teamUid);
   template <class Controller>
   void removeSelected(PagedTableModel& table, const std::shared_ptr<Controller>& controller);
 

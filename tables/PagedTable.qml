@@ -8,7 +8,8 @@ import Quorvel.Tables
 
 // A paged table: a header of the model's shown columns (sortable ones sort on a tap), one row per
 // model row drawn by the host's `rowDelegate`, the load-more bar while the model has more stored
-// rows, a progress indicator or the empty text when there is no row, and a footer line.
+// rows, a progress indicator or the empty text when there is no row, a note of the stored rows
+// that could not be read, and a footer line.
 Item {
     id: root
     required property PagedTableModel table
@@ -125,6 +126,14 @@ Item {
                 text: root.table.error !== 0 && root.errorText !== "" ? root.errorText : root.emptyText
                 color: root.table.error !== 0 ? AppTheme.error : AppTheme.onSurfaceVariant
             }
+        }
+
+        UnreadableGamesNote {
+            objectName: "unreadableNote"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            horizontalAlignment: Text.AlignHCenter
+            count: root.table.unreadableCount
         }
 
         Label {

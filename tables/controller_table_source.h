@@ -52,7 +52,7 @@ class ControllerTableSource final : public PagedTableSource {
     std::vector<TableRow> rows;
     rows.reserve(state.items.size());
     for (const Item& item : state.items) rows.push_back(rowOf_(item));
-    model_.showList(std::move(rows), state.totalCount, state.storedCount, state.error);
+    model_.showList(std::move(rows), state.totalCount, state.storedCount, state.error, state.unreadable);
   }
 
   PagedTableModel& model_;

@@ -26,6 +26,9 @@ struct PagedListState {
   FilterMap filters;
   int sortFlags = 0;
   PagedListError error = PagedListError::none;
+  // Stored items the pages met but could not read (damaged rows): left out of `items`, yet counted
+  // in `totalCount` and in the offset of the next page.
+  std::int64_t unreadable = 0;
   // Identities of added items that sort after the last item read; a later page brings them again.
   std::vector<std::string> beyond;
   // The ordering key of the last item a page read.
@@ -40,16 +43,18 @@ class PagedList {
  public:
   using State = PagedListState<Item>;
 
-  // The state after a page read from `offset`: from offset 0 the page replaces the items,
-  // otherwise it is appended without the items already held.
+  // The state after a page read from `offset`, in which `unreadable` stored items could not be read:
+  // from offset 0 the page replaces the items, otherwise it is appended without the items already
+  // held.
   static State withPage(const State& state, std::vector<Item> page, std::int64_t offset, std::int64_t total,
-                        FilterMap filters, int sortFlags) {
+                        FilterMap filters, int sortFlags, std::int64_t unreadable = 0) {
     State next = state;
     next.error = PagedListError::none;
     next.filters = std::move(filters);
     next.sortFlags = sortFlags;
     next.totalCount = total;
-    next.storedCount = offset + std::int64_t(page.size());
+    next.storedCount = offset + std::int64_t(page.size()) + unreadable;
+    next.unreadable = (offset == 0 ? 0 : state.unreadable) + unreadable;
     if (!page.empty()) next.boundary = Traits::key(page.back());
     if (offset == 0) {
       next.items = std::move(page);

@@ -42,12 +42,13 @@ QVariantList PagedTableModel::shownColumns() const {
 }
 
 void PagedTableModel::showList(std::vector<TableRow> rows, std::int64_t totalCount, std::int64_t storedCount,
-                               PagedListError error) {
+                               PagedListError error, std::int64_t unreadable) {
   beginResetModel();
   rows_ = std::move(rows);
   endResetModel();
   totalCount_ = totalCount;
   storedCount_ = storedCount;
+  unreadable_ = unreadable;
   error_ = error;
   isLoading_ = false;
   isFetching_ = false;

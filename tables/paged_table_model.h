@@ -30,6 +30,8 @@ class PagedTableModel : public QAbstractListModel {
   Q_PROPERTY(bool hasMore READ hasMore NOTIFY flagsChanged)
   Q_PROPERTY(int totalCount READ totalCount NOTIFY flagsChanged)
   Q_PROPERTY(int rowCount READ rowCountProperty NOTIFY flagsChanged)
+  // Stored items the loaded pages could not read (damaged rows), for the table to say so.
+  Q_PROPERTY(int unreadableCount READ unreadableCount NOTIFY flagsChanged)
   // 0 none, 1 a load failed, 2 a removal failed.
   Q_PROPERTY(int error READ errorIndex NOTIFY flagsChanged)
   Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
@@ -56,6 +58,7 @@ class PagedTableModel : public QAbstractListModel {
   bool hasMore() const { return totalCount_ > 0 && storedCount_ < totalCount_; }
   int totalCount() const { return int(totalCount_); }
   int rowCountProperty() const { return int(rows_.size()); }
+  int unreadableCount() const { return int(unreadable_); }
   PagedListError error() const { return error_; }
   int errorIndex() const { return int(error_); }
   QString sortColumn() const { return sortColumn_; }
@@ -65,10 +68,10 @@ class PagedTableModel : public QAbstractListModel {
   std::int64_t offset() const { return offset_; }
   const std::vector<TableRow>& rows() const { return rows_; }
 
-  // Every row the source's list holds now, the matching stored total and the offset of the next
-  // page; ends the wait of a load and clears the flags.
+  // Every row the source's list holds now, the matching stored total, the offset of the next page
+  // and how many stored items could not be read; ends the wait of a load and clears the flags.
   void showList(std::vector<TableRow> rows, std::int64_t totalCount, std::int64_t storedCount,
-                PagedListError error = PagedListError::none);
+                PagedListError error = PagedListError::none, std::int64_t unreadable = 0);
 
   // reset: from the first page; force: also while a page is on its way.
   Q_INVOKABLE void loadPage(bool reset = false, bool force = false);
@@ -119,6 +122,7 @@ class PagedTableModel : public QAbstractListModel {
   std::int64_t offset_ = 0;
   std::int64_t totalCount_ = 0;
   std::int64_t storedCount_ = 0;
+  std::int64_t unreadable_ = 0;
   PagedListError error_ = PagedListError::none;
 };
 

@@ -30,16 +30,16 @@ void addGamesListServices(RegistrationPlan& plan) {
     GameLauncherServices services;
     services.loadX01 = loaderFrom<X01GamesRepository>(l);
     services.loadCricket = loaderFrom<CricketGamesRepository>(l);
-    services.loadAtc = [&l](std::int64_t id) { return l.get<AtcGamesRepository>()->findById(id); };
+    services.loadAtc = loaderFrom<AtcGamesRepository>(l);
     services.x01Controller = [&l] { return ifRegistered<X01GameController>(l); };
     services.cricketController = [&l] { return ifRegistered<CricketGameController>(l); };
     services.atcController = [&l] { return ifRegistered<AtcGameController>(l); };
     return std::make_shared<GameLauncher>(std::move(services));
   });
   plan.addFactory<AtcGamesListController>([](ServiceLocator& l) {
-    return std::make_shared<AtcGamesListController>(std::make_shared<AtcGameSummariesUseCase>(l.get<GetAtcGamesUseCase>()),
-                                                    l.get<CountAtcGamesUseCase>(), l.get<DeleteAtcGamesUseCase>(),
-                                                    l.get<AppEventBusContract>());
+    return std::make_shared<AtcGamesListController>(
+        std::make_shared<GetGameSummariesUseCase<AtcGamesRepository>>(l.get<AtcGamesRepository>()),
+        l.get<CountAtcGamesUseCase>(), l.get<DeleteAtcGamesUseCase>(), l.get<AppEventBusContract>());
   });
   plan.addFactory<CricketGamesListController>([](ServiceLocator& l) {
     return std::make_shared<CricketGamesListController>(

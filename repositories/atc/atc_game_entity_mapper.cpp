@@ -11,6 +11,7 @@
 #include "platform/logging/app_logger.h"
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/repository_error.h"
+#include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 
 namespace qv {
@@ -259,7 +260,7 @@ AtcGame AtcGameEntityMapper::toDomain(AtcGameModel& row) const {
     const std::string uid = participant.uid();
     participants.set(uid, std::move(participant));
   }
-  const auto* settings = row.settings.target();
+  const auto* settings = storedTarget(row.settings);
   AtcGame::Args args{.id = row.id,
                      .currentParticipantId = row.currentParticipantId,
                      .viewParticipantId = row.viewParticipantId,

@@ -8,6 +8,7 @@
 #include "repositories/cricket/cricket_statistics_entity_mapper.h"
 #include "repositories/frame/game_rows.h"
 #include "repositories/frame/participant_rows.h"
+#include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 
 namespace qv {
@@ -198,7 +199,7 @@ CricketGameScore readGameScore(GameScore& row) {
        .totalScore = row.totalScore,
        .legsAndSetsLogs = readLegsLogs<Dart>(row.legsAndSetsLogs, [](const auto& entry) { return readDart(entry); }),
        .uid = row.uid,
-       .legsAndSetsWins = readWins(row.legsAndSetsWins.target())});
+       .legsAndSetsWins = readWins(storedTarget(row.legsAndSetsWins))});
 }
 
 // ---- game statistics ----
@@ -256,7 +257,7 @@ void updateGameStats(GameStats& row, const CricketGameStatistics& s) {
 // Sets and legs keep the first row of each number.
 template <class GameStats>
 CricketGameStatistics readGameStats(GameStats& row) {
-  auto* match = row.matchStats.target();
+  auto* match = storedTarget(row.matchStats);
   OrderedMap<std::int64_t, CricketStatistics> sets;
   for (auto* set : rowsByWriteOrder(row.setsStats)) {
     if (!sets.contains(set->set)) sets.set(set->set, readStats(*set));
@@ -301,12 +302,12 @@ void setScoreAndStats(Row& row, const Value& value) {
 
 template <class Row>
 CricketGameScore readScoreOf(Row& row) {
-  auto* score = row.gameScore.target();
+  auto* score = storedTarget(row.gameScore);
   return score ? readGameScore(*score) : CricketGameScore();
 }
 template <class Row>
 CricketGameStatistics readStatsOf(Row& row) {
-  auto* stats = row.gameStatistics.target();
+  auto* stats = storedTarget(row.gameStatistics);
   return stats ? readGameStats(*stats) : CricketGameStatistics();
 }
 

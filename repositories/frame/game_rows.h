@@ -7,6 +7,7 @@
 #include "domain/user.h"
 #include "domain/value/enum_info.h"
 #include "repositories/frame/plain_field_copy.h"
+#include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 
 // The game row of a stored game, the same for every game type: its own fields, its user and
@@ -46,7 +47,7 @@ Game readGameRow(Row& row, Participants participants, ReadSettings&& readSetting
   using Participant = typename Participants::value_type::second_type;
   std::optional<Participant> winner;
   if (const auto* found = participants.get(row.winnerParticipantId)) winner = *found;
-  auto* settings = row.settings.target();
+  auto* settings = storedTarget(row.settings);
   using Settings = std::remove_cvref_t<decltype(readSettings(*settings))>;
   auto args = plainArgs<typename Game::Args>(row);
   args.status = decodeGameStatus(row.gameStatus);

@@ -6,6 +6,7 @@
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
+#include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_game_score_entity_mapper.h"
 #include "repositories/x01/x01_statistics_entity_mapper.h"
@@ -109,8 +110,8 @@ template <class Value, class Row>
 Value readParticipant(Row& row, typename Value::Args args) {
   using Score = std::decay_t<decltype(std::declval<Value>()->gameScore)>;
   readPlainFields(row, args);
-  auto* score = row.gameScore.target();
-  auto* stats = row.gameStatistics.target();
+  auto* score = storedTarget(row.gameScore);
+  auto* stats = storedTarget(row.gameStatistics);
   args.gameScore = score ? readGameScore<Score>(*score) : Score();
   args.gameStatistics = stats ? readGameStats(*stats) : X01GameStatistics();
   return Value(std::move(args));

@@ -7,6 +7,7 @@
 
 #include "domain/x01_game_score.h"
 #include "repositories/frame/plain_field_copy.h"
+#include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_entity_family.h"
 #include "repositories/x01/x01_statistics_entity_mapper.h"
@@ -72,12 +73,12 @@ Score readGameScore(GameScore& row) {
   std::vector<Visit> log;
   for (auto* entry : rowsByWriteOrder(row.scoreLog)) log.push_back(readVisit<Visit>(*entry));
   auto logs = readLegsLogs<Visit>(row.legsAndSetsLogs, [](const auto& entry) { return readVisit<Visit>(entry); });
-  const auto* remaining = row.remainingScore.target();
+  const auto* remaining = storedTarget(row.remainingScore);
   auto args = plainArgs<typename Score::Args>(row);
   args.scoreLog = std::move(log);
   args.legsAndSetsLogs = std::move(logs);
   args.remainingScore = remaining ? readVisit<X01Score>(*remaining) : X01Score({.number = kDefaultX01Points});
-  args.legsAndSetsWins = readWins(row.legsAndSetsWins.target());
+  args.legsAndSetsWins = readWins(storedTarget(row.legsAndSetsWins));
   return Score(std::move(args));
 }
 

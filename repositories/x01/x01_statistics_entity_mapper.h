@@ -7,6 +7,7 @@
 #include "domain/x01_game_statistics.h"
 #include "domain/x01_statistics.h"
 #include "repositories/frame/participant_rows.h"
+#include "repositories/frame/stored_link.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_entity_family.h"
@@ -78,13 +79,13 @@ std::shared_ptr<Row> newStatsRow(const X01Statistics& s, std::int64_t set = 0, s
 template <class Row>
 X01Statistics readStatsRow(Row& row) {
   auto args = plainArgs<X01Statistics::Args>(row);
-  args.roundScore = readChild<MinAvgMax>(row.roundScore.target());
-  args.oneDartScore = readChild<MinAvgMax>(row.oneDartScore.target());
-  args.dartsPerLeg = readChild<MinAvgMax>(row.dartsPerLeg.target());
-  args.checkout = readChild<MinAvgMax>(row.checkout.target());
-  args.hitAttempts = readChild<HitAttempts>(row.hitAttempts.target());
-  args.scoreIntervals = readChild<ScoreIntervals>(row.scoreIntervals.target());
-  args.checkoutIntervals = readChild<CheckoutIntervals>(row.checkoutIntervals.target());
+  args.roundScore = readChild<MinAvgMax>(storedTarget(row.roundScore));
+  args.oneDartScore = readChild<MinAvgMax>(storedTarget(row.oneDartScore));
+  args.dartsPerLeg = readChild<MinAvgMax>(storedTarget(row.dartsPerLeg));
+  args.checkout = readChild<MinAvgMax>(storedTarget(row.checkout));
+  args.hitAttempts = readChild<HitAttempts>(storedTarget(row.hitAttempts));
+  args.scoreIntervals = readChild<ScoreIntervals>(storedTarget(row.scoreIntervals));
+  args.checkoutIntervals = readChild<CheckoutIntervals>(storedTarget(row.checkoutIntervals));
   return X01Statistics(std::move(args));
 }
 
@@ -131,7 +132,7 @@ void updateGameStats(GameStats& row, const X01GameStatistics& s) {
 
 template <class GameStats>
 X01GameStatistics readGameStats(GameStats& row) {
-  auto* match = row.matchStats.target();
+  auto* match = storedTarget(row.matchStats);
   OrderedMap<std::string, X01Statistics> sets;
   for (auto* set : rowsByWriteOrder(row.setsStats)) {
     const std::string key = std::to_string(set->set);

@@ -6,33 +6,12 @@
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_statistics_source.h"
 #include "tests/repositories/store_fixture.h"
+#include "tests/support/atc_game_builder.h"
 #include "tests/support/atc_stored_form.h"
 #include "tests/support/log_capture.h"
 
 namespace qv::testing {
 namespace {
-
-AtcPlayer player(const std::string& name) { return AtcPlayer(AtcPlayer::Args{.name = name}); }
-
-// Ann (a player), a level-12 bot and a team of two, one dart per double off; `darts` darts played,
-// Ann hitting everything and the others missing, so she wins the one-leg match with her 21st hit.
-AtcGame playedGame(GameStatus status, int darts, const std::string& name = "Ann") {
-  const AtcPlayer ann = player(name);
-  const std::vector<AtcPlayer> members{player("P1"), player("P2")};
-  const AtcTeam pair(AtcTeam::Args{.name = "Pair", .currentPlayerId = members[0]->uid, .players = members});
-  const AtcBot bot = AtcBot::withLevel(12);
-  OrderedMap<std::string, IAtcParticipant> participants;
-  participants.set(ann->uid, IAtcParticipant(ann));
-  participants.set(bot->uid, IAtcParticipant(bot));
-  participants.set(pair->uid, IAtcParticipant(pair));
-  AtcGame game(AtcGame::Args{.status = status == GameStatus::notStarted ? status : GameStatus::onGoing,
-                             .participants = participants,
-                             .settings = AtcGameSettings(AtcGameSettings::Args{.oneDartPerDouble = false})});
-  for (int i = 0; i < darts && game->status == GameStatus::onGoing; ++i) {
-    game = throwDart(game, game->currentParticipantId == ann->uid).game;
-  }
-  return game;
-}
 
 class AtcGamesRepositoryTest : public StoreFixture {
  protected:
@@ -66,7 +45,7 @@ TEST_F(AtcGamesRepositoryTest, PlayersABotAndATeamRoundTripInEveryStateAndReSave
   };
   for (const Case& c : {Case{GameStatus::notStarted, 0}, Case{GameStatus::onGoing, 20}, Case{GameStatus::finished, 500}}) {
     SCOPED_TRACE(std::string(enumName(c.status)));
-    const AtcGame game = playedGame(c.status, c.darts);
+    const AtcGame game = playedAtcGame(c.status, c.darts);
     ASSERT_EQ(game->status, c.status);
     const auto before = rowCounts();
     const std::int64_t id = repository.save(game, user).result();
@@ -88,13 +67,13 @@ TEST_F(AtcGamesRepositoryTest, PlayersABotAndATeamRoundTripInEveryStateAndReSave
 }
 
 TEST_F(AtcGamesRepositoryTest, AnIdOfAnotherGameSavesANewGame) {
-  const AtcGame first = playedGame(GameStatus::onGoing, 5);
+  const AtcGame first = playedAtcGame(GameStatus::onGoing, 5);
   const std::int64_t id = repository.save(first, user).result();
   // Ids of the stored game's rows, settings included, must not let the newcomer overwrite them.
   const AtcGameSettings storedSettings = load(id)->settings;
   ASSERT_NE(storedSettings->id, 0);
   const AtcGame other =
-      playedGame(GameStatus::onGoing, 7).copyWith({.id = id, .settings = storedSettings.copyWith({.sets = 3})});
+      playedAtcGame(GameStatus::onGoing, 7).copyWith({.id = id, .settings = storedSettings.copyWith({.sets = 3})});
   const std::int64_t otherId = repository.save(other, user).result();
   EXPECT_NE(otherId, id);
   EXPECT_EQ(storedForm(load(id)), storedForm(first)) << "the stored game is left as it was";
@@ -104,7 +83,7 @@ TEST_F(AtcGamesRepositoryTest, AnIdOfAnotherGameSavesANewGame) {
 }
 
 TEST_F(AtcGamesRepositoryTest, ABrokenJsonColumnIsLoggedAndReadAsTheDefault) {
-  const AtcGame game = playedGame(GameStatus::onGoing, 9);
+  const AtcGame game = playedAtcGame(GameStatus::onGoing, 9);
   const std::int64_t id = repository.save(game, user).result();
   store->runInTransaction(objectstore::TxMode::write, [&] {
     auto& box = store->box<AtcPlayerModel>();
@@ -130,10 +109,10 @@ TEST_F(AtcGamesRepositoryTest, ABrokenJsonColumnIsLoggedAndReadAsTheDefault) {
 
 TEST_F(AtcGamesRepositoryTest, DeletingGamesRemovesTheirWholeGraph) {
   const auto empty = rowCounts();
-  const std::int64_t kept = repository.save(playedGame(GameStatus::finished, 500), user).result();
+  const std::int64_t kept = repository.save(playedAtcGame(GameStatus::finished, 500), user).result();
   const auto withOne = rowCounts();
-  const std::int64_t a = repository.save(playedGame(GameStatus::onGoing, 3), user).result();
-  const std::int64_t b = repository.save(playedGame(GameStatus::notStarted, 0), user).result();
+  const std::int64_t a = repository.save(playedAtcGame(GameStatus::onGoing, 3), user).result();
+  const std::int64_t b = repository.save(playedAtcGame(GameStatus::notStarted, 0), user).result();
   repository.deleteByIds({a, b, 999}).waitForFinished();
   EXPECT_EQ(rowCounts(), withOne);
   EXPECT_TRUE(load(kept)->participants.size() == 3u);
@@ -145,10 +124,10 @@ TEST_F(AtcGamesRepositoryTest, PagesAndCountsIgnoreFiltersAndOrderByDate) {
   std::vector<std::int64_t> ids;
   for (int day = 3; day >= 1; --day) {
     clock.set(DateTime::local(2026, 12, day, 10).microsecondsSinceEpoch());
-    ids.push_back(repository.save(playedGame(GameStatus::onGoing, day), user).result());
+    ids.push_back(repository.save(playedAtcGame(GameStatus::onGoing, day), user).result());
   }
   const User other = storeUser("other");
-  repository.save(playedGame(GameStatus::onGoing, 1), other).waitForFinished();
+  repository.save(playedAtcGame(GameStatus::onGoing, 1), other).waitForFinished();
   FilterMap filters;
   filters.set("status", {GridFilterCondition{.kind = FilterKind::equals, .value = std::string("finished")}});
   EXPECT_EQ(repository.count(CountQuery{.filters = filters}, user).result(), 3);
@@ -186,7 +165,7 @@ TEST_F(AtcGamesRepositoryTest, TheStatisticsPageReadsOnlyWhatTheRowsNeed) {
 
 TEST_F(AtcGamesRepositoryTest, TheStatisticsSourceReadsEveryGameSoTheNewestCount) {
   // The same participants in every game: one row each, with one record per game read.
-  const AtcGame model = playedGame(GameStatus::finished, 500);
+  const AtcGame model = playedAtcGame(GameStatus::finished, 500);
   store->runInTransaction(objectstore::TxMode::write, [&] {
     const AtcGameEntityMapper mapper;
     auto& box = store->box<AtcGameModel>();

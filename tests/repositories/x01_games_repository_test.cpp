@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "platform/objectstore/table_reader.h"
 #include "store/schema/query_properties.h"
@@ -323,6 +324,42 @@ TEST_F(X01GamesPageTest, ADamagedGameInTheMiddleLeavesOnlyItselfOut) {
       EXPECT_TRUE(sortFlags ? a >= b : a <= b);
     }
     for (const auto& game : page.games) EXPECT_NE(game->id, damaged);
+  }
+}
+
+// A game whose statistics row is gone cannot be read whole: it is left out of its page
+// and counted, never listed with empty statistics in place of its own.
+TEST_F(X01GamesPageTest, AGameWithAMissingStatisticsRowIsUnreadable) {
+  auto& games = store->box<X01GameModel>();
+  auto& stats = store->box<X01PlayerGameStatsModel>();
+  // The statistics row of the first player of a listed game, from the middle of the list on.
+  std::size_t next = mine.size() / 2;
+  const auto playerStatsOfNextGame = [&](std::int64_t& game) {
+    for (; next < mine.size(); ++next) {
+      game = mine[next].first;
+      auto row = games.get(game);
+      for (auto& player : row->players) {
+        ++next;
+        return player.gameStatistics.targetId();
+      }
+    }
+    ADD_FAILURE() << "no game with a player";
+    return std::int64_t(0);
+  };
+  std::int64_t unreadable = 0;
+  std::set<std::int64_t> damaged;
+  for (int round = 0; round < 2; ++round) {
+    std::int64_t game = 0;
+    const std::int64_t statsId = playerStatsOfNextGame(game);
+    ASSERT_NE(statsId, 0);
+    store->runInTransaction(objectstore::TxMode::write, [&] { stats.remove(statsId); });
+    damaged.insert(game);
+    ++unreadable;
+    EXPECT_THROW(repository.findById(game).result(), objectstore::FormatError);
+    const auto page = repository.findPage(PageQuery{1, {}, 0, 0}, user).result();
+    EXPECT_EQ(page.unreadable, unreadable);
+    EXPECT_EQ(page.games.size(), mine.size() - damaged.size());
+    for (const auto& g : page.games) EXPECT_FALSE(damaged.contains(g->id));
   }
 }
 
