@@ -4,19 +4,15 @@
 #include "app/routing/atc_match_leave.h"
 #include "app/routing/cricket_match_leave.h"
 #include "domain/value/random_source.h"
-#include "repositories/cricket/cricket_agg_stats_use_cases.h"
-#include "repositories/cricket/cricket_games_use_cases.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/controllable_atc_games_repository.h"
+#include "tests/support/controllable_cricket_games_repository.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
 namespace {
-
-using ControllableCricketGamesRepository =
-    testing::ControllableGamesRepository<CricketGamesRepository, CricketGame, CricketGamesPage>;
 
 // What differs between the games whose match routes share the leave policy: how their controller
 // is made over a store, and a two-player game to hold.
@@ -51,7 +47,7 @@ struct AtcMatch {
 
 struct CricketMatch {
   using Controller = CricketGameController;
-  using Games = ControllableCricketGamesRepository;
+  using Games = testing::ControllableCricketGames;
   static constexpr const char* route = "CricketMatch";
   static constexpr const char* gameType = "cricket";
   static MatchLeavePolicy policy(std::function<std::optional<User>()> user) {
@@ -65,13 +61,7 @@ struct CricketMatch {
                                                 RandomSource& random) {
     return std::make_shared<Controller>(
         CricketGameServices{std::make_shared<AppEventBus>(scheduler), std::make_shared<CricketGameUiChannel>(scheduler),
-                            cricketSaveSteps<SaveCricketGameUseCase, SaveCricketPlayersStatisticsUseCase,
-                                             SaveCricketTeamsStatisticsUseCase>(
-                                std::make_shared<const SaveCricketGameUseCase>(games),
-                                std::make_shared<const SaveCricketPlayersStatisticsUseCase>(
-                                    std::make_shared<CricketPlayerAggStatsRepositoryImpl>(holder)),
-                                std::make_shared<const SaveCricketTeamsStatisticsUseCase>(
-                                    std::make_shared<CricketTeamAggStatsRepositoryImpl>(holder))),
+                            testing::cricketStoreSaveSteps(games, holder),
                             std::make_shared<const ApplyCricketRound>(), std::make_shared<const AdvanceCricketTurn>(),
                             std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
                             std::make_shared<const UndoCricketRound>(), std::make_shared<const EditCricketTypedDarts>(),
