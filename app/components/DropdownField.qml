@@ -13,7 +13,8 @@ ComboBox {
     readonly property bool compact: fieldHeight < AppTheme.responsiveSize(36)
 
     enabled: !readOnly
-    implicitHeight: fieldHeight
+    // Scripts with tall glyphs (Urdu's Nastaliq) get the height their text needs.
+    implicitHeight: Math.max(fieldHeight, contentItem.implicitHeight + topPadding + bottomPadding)
     leftPadding: AppTheme.responsiveSize(compact ? 6 : 12)
     rightPadding: AppTheme.responsiveSize(compact ? 6 : 12) + arrowIcon.width
     topPadding: AppTheme.responsiveSize(compact ? 2 : 6)
