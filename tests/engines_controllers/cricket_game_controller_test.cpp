@@ -20,7 +20,7 @@
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
-#include "tests/support/controllable_games_repository.h"
+#include "tests/support/controllable_cricket_games_repository.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
@@ -64,8 +64,6 @@ class RecordingObserver final : public ControllerObserver {
   std::vector<std::string> errors;
 };
 
-using ControllableCricketGames = qv::testing::ControllableGamesRepository<CricketGamesRepository, CricketGame, CricketGamesPage>;
-
 // One Cricket controller with everything around it: a manual scheduler and clock, the app bus, the
 // notice channel, a real store on a temporary folder behind the Cricket repositories, preferences in
 // a temporary file. Notices (with their sender) and bus events are journalled as delivered.
@@ -79,7 +77,7 @@ class CricketMatchTest : public ::testing::Test {
     UserModel row({.uid = generateUid(), .name = "default_user"});
     db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
     user = User({.name = row.name, .id = row.id, .uid = row.uid});
-    games = std::make_shared<ControllableCricketGames>(std::make_shared<CricketGamesRepositoryImpl>(holder));
+    games = std::make_shared<qv::testing::ControllableCricketGames>(std::make_shared<CricketGamesRepositoryImpl>(holder));
     const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
     config = std::make_shared<GameConfigStoreImpl>(
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
@@ -101,13 +99,7 @@ class CricketMatchTest : public ::testing::Test {
     controller = std::make_unique<CricketGameController>(
         CricketGameServices{bus,
                             channel,
-                            cricketSaveSteps<SaveCricketGameUseCase, SaveCricketPlayersStatisticsUseCase,
-                                             SaveCricketTeamsStatisticsUseCase>(
-                                std::make_shared<const SaveCricketGameUseCase>(games),
-                                std::make_shared<const SaveCricketPlayersStatisticsUseCase>(
-                                    std::make_shared<CricketPlayerAggStatsRepositoryImpl>(holder)),
-                                std::make_shared<const SaveCricketTeamsStatisticsUseCase>(
-                                    std::make_shared<CricketTeamAggStatsRepositoryImpl>(holder))),
+                            qv::testing::cricketStoreSaveSteps(games, holder),
                             std::make_shared<const ApplyCricketRound>(),
                             std::make_shared<const AdvanceCricketTurn>(),
                             std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
@@ -225,7 +217,7 @@ class CricketMatchTest : public ::testing::Test {
   ScopedDefaultClock useClock{clock};
   std::shared_ptr<objectstore::Store> db;
   std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
-  std::shared_ptr<ControllableCricketGames> games;
+  std::shared_ptr<qv::testing::ControllableCricketGames> games;
   std::shared_ptr<GameConfigStoreImpl> config;
   SeededRandom seeded{11};
   User user{User::Args{.name = ""}};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engines/controllers/cricket_game_controller.h"
+#include "repositories/cricket/cricket_agg_stats_use_cases.h"
+#include "repositories/cricket/cricket_games_use_cases.h"
+#include "session/database_holder.h"
+#include "tests/support/controllable_games_repository.h"
+
+namespace qv::testing {
+
+using ControllableCricketGames =
+    ControllableGamesRepository<CricketGamesRepository, CricketGame, CricketGamesPage>;
+
+// The save steps of a Cricket controller over `games` and the statistics repositories of the store.
+inline GameController<CricketControllerFamily>::SaveSteps cricketStoreSaveSteps(
+    std::shared_ptr<CricketGamesRepository> games, std::shared_ptr<DatabaseHolder> holder) {
+  return cricketSaveSteps(std::make_shared<const SaveCricketGameUseCase>(std::move(games)),
+                          std::make_shared<const SaveCricketPlayersStatisticsUseCase>(
+                              std::make_shared<CricketPlayerAggStatsRepositoryImpl>(holder)),
+                          std::make_shared<const SaveCricketTeamsStatisticsUseCase>(
+                              std::make_shared<CricketTeamAggStatsRepositoryImpl>(holder)));
+}
+
+}  // namespace qv::testing
