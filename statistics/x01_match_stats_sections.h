@@ -15,6 +15,8 @@ namespace qv {
 struct StatTextRow {
   std::string labelKey;
   std::string value;
+  // Without a key: a label that reads the same in every language.
+  std::string label;
   friend bool operator==(const StatTextRow&, const StatTextRow&) = default;
 };
 

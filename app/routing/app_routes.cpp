@@ -26,6 +26,7 @@
 #include "screens/game/x01_match_face.h"
 #include "statistics/screens/agg_stats_page_face.h"
 #include "statistics/screens/participants_agg_stats_face.h"
+#include "statistics/screens/atc_match_stats_face.h"
 #include "statistics/screens/cricket_match_stats_face.h"
 #include "statistics/screens/x01_match_stats_face.h"
 
@@ -56,15 +57,11 @@ PageFace atcMatchFace(CurrentUser currentUser) {
           }};
 }
 
-PageFace x01MatchStatsFace() {
+// A game's match statistics page over the participants (or one team's players) it is handed.
+template <class Game>
+PageFace matchStatsFace() {
   return {"stats", [](const QVariant& extra) -> QObject* {
-            return new X01MatchStatsFace(extra.value<X01StatsParticipants>());
-          }};
-}
-
-PageFace cricketMatchStatsFace() {
-  return {"stats", [](const QVariant& extra) -> QObject* {
-            return new CricketMatchStatsFace(extra.value<CricketStatsParticipants>());
+            return new MatchStatsFaceOf<Game>(extra.value<typename Game::Participants>());
           }};
 }
 
@@ -239,7 +236,7 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "statisticsLabel",
        .takes = ExtraKind::of<X01StatsParticipants>(),
-       .face = x01MatchStatsFace()},
+       .face = matchStatsFace<X01MatchStats>()},
       {.name = "X01Team",
        .path = "team",
        .parent = "MatchStats",
@@ -247,7 +244,7 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "teamPlayersStats",
        .takes = ExtraKind::of<X01StatsParticipants>(),
-       .face = x01MatchStatsFace()},
+       .face = matchStatsFace<X01MatchStats>()},
       {.name = "Cricket",
        .path = "cricket",
        .parent = "NewGame",
@@ -279,7 +276,7 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "statisticsLabel",
        .takes = ExtraKind::of<CricketStatsParticipants>(),
-       .face = cricketMatchStatsFace()},
+       .face = matchStatsFace<CricketMatchStats>()},
       {.name = "CricketTeam",
        .path = "team",
        .parent = "CricketMatchStats",
@@ -287,7 +284,7 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "teamPlayersStats",
        .takes = ExtraKind::of<CricketStatsParticipants>(),
-       .face = cricketMatchStatsFace()},
+       .face = matchStatsFace<CricketMatchStats>()},
       {.name = "AroundTheClock",
        .path = "aroundTheClock",
        .parent = "NewGame",
@@ -315,13 +312,19 @@ std::vector<AppRoute> buildRoutes() {
       {.name = "AtcMatchStats",
        .path = "stats",
        .parent = "AtcMatch",
+       .page = kAtcMatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "statisticsLabel"},
+       .titleKey = "statisticsLabel",
+       .takes = ExtraKind::of<AtcStatsParticipants>(),
+       .face = matchStatsFace<AtcMatchStats>()},
       {.name = "AtcTeam",
        .path = "team",
        .parent = "AtcMatchStats",
+       .page = kAtcMatchStatsPage,
        .frame = kSubPage,
-       .titleKey = "teamPlayersStats"},
+       .titleKey = "teamPlayersStats",
+       .takes = ExtraKind::of<AtcStatsParticipants>(),
+       .face = matchStatsFace<AtcMatchStats>()},
       {.name = "ParticipantsAggStats",
        .path = "participants-agg-stats",
        .parent = "Root",

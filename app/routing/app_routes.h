@@ -36,6 +36,8 @@ inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/P
 inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsScreen.qml";
 // The Cricket match statistics page, of a match or of one team's players.
 inline constexpr char kCricketMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/CricketMatchStatsScreen.qml";
+// The Around-the-clock match statistics page, of a match or of one team's players.
+inline constexpr char kAtcMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AtcMatchStatsScreen.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.

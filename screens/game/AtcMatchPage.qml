@@ -100,7 +100,7 @@ Item {
                 objectName: "detailedStatsButton"
                 icon: "chart"
                 label: L10n.goToDetailedStats
-                onTapped: AppRouter.push("/game/aroundTheClock/match/stats")
+                onTapped: AppRouter.push("/game/aroundTheClock/match/stats", page.match.statsParticipants())
             }
             HeaderButton {
                 objectName: "participantsButton"
@@ -173,7 +173,7 @@ Item {
         saveFailed: page.saveFailed
         onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
         onRematchRequested: page.match.rematch()
-        onStatisticsRequested: AppRouter.push("/game/aroundTheClock/match/stats")
+        onStatisticsRequested: AppRouter.push("/game/aroundTheClock/match/stats", page.match.statsParticipants())
         onHomeRequested: AppRouter.replace("Root")
     }
 }

@@ -3,6 +3,7 @@
 #include "engines/atc/atc_rules.h"
 #include "engines/match/match_flow.h"
 #include "screens/game/atc_target_view.h"
+#include "screens/game/match_participants.h"
 
 namespace qv {
 namespace {
@@ -17,6 +18,8 @@ QVariantList listOf(const std::array<T, N>& values) {
 }
 
 }  // namespace
+
+QVariant AtcMatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
 
 AtcMatchFace::AtcMatchFace(std::shared_ptr<AtcGameController> controller, std::shared_ptr<AtcGameUiChannel> channel,
                            CurrentUser currentUser, QObject* parent)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
@@ -93,6 +94,8 @@ class AtcMatchFace : public QObject {
   Q_INVOKABLE void rematch();
   // Starts saving the finished match unless a save runs or it is stored already.
   Q_INVOKABLE void saveMatch();
+  // The participants in play order as the match statistics route's extra (a std::vector<IAtcParticipant>).
+  Q_INVOKABLE QVariant statsParticipants() const;
   // The list's scroll offset that brings `cell` into view (see atcTargetListOffset).
   Q_INVOKABLE double listOffset(int cell, int columns, double ratio, double width, double height) const;
 

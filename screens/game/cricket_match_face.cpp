@@ -6,6 +6,7 @@
 #include "engines/match/match_flow.h"
 #include "engines/notation/participant_initials.h"
 #include "screens/game/cricket_pad.h"
+#include "screens/game/match_participants.h"
 #include "screens/game/match_start.h"
 
 namespace qv {
@@ -48,11 +49,7 @@ CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> contro
   });
 }
 
-QVariant CricketMatchFace::statsParticipants() const {
-  std::vector<ICricketParticipant> participants;
-  for (const auto& [uid, participant] : game()->participants) participants.push_back(participant);
-  return QVariant::fromValue(participants);
-}
+QVariant CricketMatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
 
 QVariantList CricketMatchFace::participants() const {
   QVariantList rows;

@@ -9,6 +9,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
 #include "engines/x01/x01_game_rules.h"
+#include "screens/game/match_participants.h"
 #include "screens/game/match_start.h"
 #include "screens/game/x01_checkout_suggestion.h"
 #include "screens/game/x01_keyboard_input.h"
@@ -125,11 +126,7 @@ void X01MatchFace::refreshLists() {
   Q_EMIT checkoutChanged();
 }
 
-QVariant X01MatchFace::statsParticipants() const {
-  std::vector<IX01Participant> participants;
-  for (const auto& [uid, participant] : game()->participants) participants.push_back(participant);
-  return QVariant::fromValue(participants);
-}
+QVariant X01MatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
 
 QVariantList X01MatchFace::participants() const {
   QVariantList rows;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
-#include <memory>
+#include <QVariantMap>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/cricket_participant.h"
@@ -14,41 +15,22 @@ namespace qv {
 // team, in the order their panels stand.
 using CricketStatsParticipants = std::vector<ICricketParticipant>;
 
-// One level of the Cricket match statistics page. UI thread only.
-class CricketMatchStatsLevel : public MatchStatsLevel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("made by its page")
+// The Cricket page: each panel offers its own sets and legs; per panel rows ({labelKey, value}) and
+// hits ({label, labelKey, singles, doubles, trebles, total, darts, score}), labelKey set on the total
+// row only.
+struct CricketMatchStats {
+  using Participants = CricketStatsParticipants;
+  using Key = std::int64_t;
+  static constexpr std::string_view kGameType = "cricket";
+  static constexpr int kGroupCount = int(CricketStatsGroup::wins) + 1;
 
- public:
-  CricketMatchStatsLevel(DetailedGameStatistics level,
-                         std::shared_ptr<const CricketStatsParticipants> participants, QObject* parent = nullptr);
-
-  // Besides the header fields: rows ({labelKey, value}) and hits ({label, labelKey, singles, doubles,
-  // trebles, total, darts, score}), labelKey set on the total row only.
-  QVariantList panels() const override;
-  void chooseSet(const QString& uid, const QString& key) override;
-  void chooseLeg(const QString& uid, const QString& key) override;
-
- private:
-  std::shared_ptr<const CricketStatsParticipants> participants_;
-  SetLegSelections<std::int64_t> selections_;
+  static SetLegChoice<Key> choice(DetailedGameStatistics level, const Participants& participants,
+                                  const ICricketParticipant& participant, const SetLegSelections<Key>& selections);
+  static QVariantMap figures(DetailedGameStatistics level, int group, const ICricketParticipant& participant,
+                             const SetLegChoice<Key>& choice);
+  static std::string title(const ICricketParticipant& participant) { return participant.name(); }
 };
 
-// The Cricket match statistics page. UI thread only.
-class CricketMatchStatsFace : public MatchStatsFace {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("made by its route")
-
- public:
-  explicit CricketMatchStatsFace(CricketStatsParticipants participants, QObject* parent = nullptr);
-
- protected:
-  QVariant teamPlayers(const std::string& uid) const override;
-
- private:
-  std::shared_ptr<const CricketStatsParticipants> participants_;
-};
+using CricketMatchStatsFace = MatchStatsFaceOf<CricketMatchStats>;
 
 }  // namespace qv

@@ -8,8 +8,12 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "statistics/set_leg_choice.h"
 #include "statistics/stats_enums.h"
@@ -92,6 +96,21 @@ QStringList keyTexts(const std::vector<Key>& keys) {
   return out;
 }
 
+// A chip's key as the level keeps it: text as it stands, or a set or leg number (anything else names
+// no stored record).
+template <class Key>
+Key keyFrom(const QString& key);
+template <>
+inline std::string keyFrom<std::string>(const QString& key) {
+  return key.toStdString();
+}
+template <>
+inline std::int64_t keyFrom<std::int64_t>(const QString& key) {
+  bool ok = false;
+  const qint64 number = key.toLongLong(&ok);
+  return ok ? number : -1;
+}
+
 // The fields every game's panel has, added to its figures.
 template <class Participant, class Key>
 QVariantMap withPanelHeader(QVariantMap panel, const Participant& participant, const std::string& title,
@@ -118,4 +137,69 @@ QVariant teamPlayersOf(const Participants& participants, const std::string& uid)
 }
 
 }  // namespace match_stats
+
+// One level of a game's match statistics page. `Game` says what its panels show:
+//   Participants  the route's extra, a std::vector of the game's participants;
+//   Key           how sets and legs are keyed (text or number);
+//   kGameType     the game's name in analytics; kGroupCount its number of groups;
+//   choice(level, participants, participant, selections)  the sets and legs a panel offers and shows;
+//   figures(level, group, participant, choice)            a panel's figures for QML;
+//   title(participant)                                    a panel's title.
+// UI thread only.
+template <class Game>
+class MatchStatsLevelOf final : public MatchStatsLevel {
+ public:
+  using Participants = typename Game::Participants;
+  using Key = typename Game::Key;
+
+  MatchStatsLevelOf(DetailedGameStatistics level, std::shared_ptr<const Participants> participants,
+                    QObject* parent = nullptr)
+      : MatchStatsLevel(level, Game::kGroupCount, parent), participants_(std::move(participants)) {}
+
+  QVariantList panels() const override {
+    QVariantList out;
+    for (const auto& participant : *participants_) {
+      const SetLegChoice<Key> choice = Game::choice(level_, *participants_, participant, selections_);
+      out.append(match_stats::withPanelHeader(Game::figures(level_, group(), participant, choice), participant,
+                                              Game::title(participant), choice));
+    }
+    return out;
+  }
+  void chooseSet(const QString& uid, const QString& key) override {
+    selections_ = selections_.chooseSet(uid.toStdString(), match_stats::keyFrom<Key>(key), level_);
+    Q_EMIT changed();
+  }
+  void chooseLeg(const QString& uid, const QString& key) override {
+    selections_ = selections_.chooseLeg(uid.toStdString(), match_stats::keyFrom<Key>(key));
+    Q_EMIT changed();
+  }
+
+ private:
+  std::shared_ptr<const Participants> participants_;
+  SetLegSelections<Key> selections_;
+};
+
+// A game's match statistics page over the participants its route was given. UI thread only.
+template <class Game>
+class MatchStatsFaceOf final : public MatchStatsFace {
+ public:
+  using Participants = typename Game::Participants;
+
+  explicit MatchStatsFaceOf(Participants participants, QObject* parent = nullptr)
+      : MatchStatsFace(Game::kGameType, parent),
+        participants_(std::make_shared<const Participants>(std::move(participants))) {
+    setLevels(new MatchStatsLevelOf<Game>(DetailedGameStatistics::match, participants_, this),
+              new MatchStatsLevelOf<Game>(DetailedGameStatistics::sets, participants_, this),
+              new MatchStatsLevelOf<Game>(DetailedGameStatistics::legs, participants_, this));
+  }
+
+ protected:
+  QVariant teamPlayers(const std::string& uid) const override {
+    return match_stats::teamPlayersOf(*participants_, uid);
+  }
+
+ private:
+  std::shared_ptr<const Participants> participants_;
+};
+
 }  // namespace qv

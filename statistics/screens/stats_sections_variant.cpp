@@ -13,6 +13,7 @@ QVariantMap statsSectionsMap(const StatsSections& sections) {
   QVariantList rows;
   for (const auto& row : sections.rows) {
     rows.append(QVariantMap{{QStringLiteral("labelKey"), text(row.labelKey)},
+                            {QStringLiteral("label"), text(row.label)},
                             {QStringLiteral("value"), text(row.value)}});
   }
   QVariantList minAvgMaxRows;

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-// A panel's rows for QML: rows ({labelKey, value}), minAvgMaxRows ({labelKey, min, avg, max}) and
+// A panel's rows for QML: rows ({labelKey, label, value}), minAvgMaxRows ({labelKey, min, avg, max}) and
 // counts ({label, count}).
 QVariantMap statsSectionsMap(const StatsSections& sections);
 

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
-#include <QObject>
-#include <QString>
-#include <QVariant>
-#include <QVariantList>
-#include <memory>
+#include <QVariantMap>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/x01_participant.h"
@@ -25,43 +20,21 @@ using X01StatsParticipants = std::vector<IX01Participant>;
 // anyone else shows the name.
 std::string participantTitle(const IX01Participant& participant);
 
-// One level of the X01 match statistics page: the sets and legs each participant picked and each
-// panel's figures as texts. UI thread only.
-class X01MatchStatsLevel : public MatchStatsLevel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("made by its page")
+// The X01 page: sets and legs keyed by text, offered as the union over all panels; per panel rows
+// ({labelKey, value}), minAvgMaxRows ({labelKey, min, avg, max}) and counts ({label, count}).
+struct X01MatchStats {
+  using Participants = X01StatsParticipants;
+  using Key = std::string;
+  static constexpr std::string_view kGameType = "x01";
+  static constexpr int kGroupCount = int(X01StatsGroup::wins) + 1;
 
- public:
-  X01MatchStatsLevel(DetailedGameStatistics level, std::shared_ptr<const X01StatsParticipants> participants,
-                     QObject* parent = nullptr);
-
-  // Besides the header fields: rows ({labelKey, value}), minAvgMaxRows ({labelKey, min, avg, max}) and
-  // counts ({label, count}).
-  QVariantList panels() const override;
-  void chooseSet(const QString& uid, const QString& key) override;
-  void chooseLeg(const QString& uid, const QString& key) override;
-
- private:
-  std::shared_ptr<const X01StatsParticipants> participants_;
-  std::vector<X01StatsPanelSource> sources_;
-  SetLegSelections<std::string> selections_;
+  static SetLegChoice<Key> choice(DetailedGameStatistics level, const Participants& participants,
+                                  const IX01Participant& participant, const SetLegSelections<Key>& selections);
+  static QVariantMap figures(DetailedGameStatistics level, int group, const IX01Participant& participant,
+                             const SetLegChoice<Key>& choice);
+  static std::string title(const IX01Participant& participant) { return participantTitle(participant); }
 };
 
-// The X01 match statistics page. UI thread only.
-class X01MatchStatsFace : public MatchStatsFace {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("made by its route")
-
- public:
-  explicit X01MatchStatsFace(X01StatsParticipants participants, QObject* parent = nullptr);
-
- protected:
-  QVariant teamPlayers(const std::string& uid) const override;
-
- private:
-  std::shared_ptr<const X01StatsParticipants> participants_;
-};
+using X01MatchStatsFace = MatchStatsFaceOf<X01MatchStats>;
 
 }  // namespace qv

@@ -68,6 +68,8 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"X01Team", kX01MatchStatsPage},
         {"CricketMatchStats", kCricketMatchStatsPage},
         {"CricketTeam", kCricketMatchStatsPage},
+        {"AtcMatchStats", kAtcMatchStatsPage},
+        {"AtcTeam", kAtcMatchStatsPage},
         {"Participants", kParticipantsPage},
         {"Games", kGamesListPage},
         {"NewGame", kNewGamePage},

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMetaObject>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,11 +13,13 @@
 #include "platform/locator/service_locator.h"
 #include "repositories/atc/atc_games_repository.h"
 #include "screens/game/atc_match_face.h"
+#include "statistics/screens/atc_match_stats_face.h"
 #include "tests/support/app_window_fixture.h"
 
 namespace qv {
 namespace {
 
+using testing::itemsNamed;
 using testing::qmlProblems;
 
 // The Around-the-clock match screen of the whole app in its window, over the app's controller and
@@ -60,6 +63,46 @@ class AtcMatchWindowTest : public testing::AppWindowFixture {
     const std::string thrower = currentName();
     for (char dart : darts) click(dart == 'h' ? "hitKey" : "missKey");
     ASSERT_TRUE(testing::waitUntil([&] { return currentName() != thrower || face_->finished(); }));
+  }
+
+  // Plays whole visits until the match is over; `darts` gives a participant's visit in a leg.
+  void playOut(const std::function<std::string(const std::string& name, std::int64_t leg)>& darts) {
+    while (!face_->finished()) {
+      const std::string thrower = currentName();
+      const std::int64_t leg = face_->game()->settings->currentLeg;
+      for (char dart : darts(thrower, leg)) click(dart == 'h' ? "hitKey" : "missKey");
+      ASSERT_TRUE(testing::waitUntil([&] {
+        return currentName() != thrower || face_->game()->settings->currentLeg != leg || face_->finished();
+      }));
+    }
+  }
+  // From the finished dialog to the statistics page, which becomes the page the test reads.
+  void openStatistics() {
+    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+    testing::processEventsFor(500);  // the dialog's keys take taps once it has opened
+    click("finishedStatistics");
+    pageNamed("atcMatchStatsScreen");
+  }
+  void pageNamed(const QString& name) {
+    ASSERT_TRUE(testing::waitUntil([&] {
+      page_ = nullptr;
+      for (QQuickItem* page : itemsNamed(window_->contentItem(), name)) {
+        if (page->isVisible() && page->width() > 0) page_ = page;
+      }
+      return page_ != nullptr;
+    })) << qmlProblems().join('\n').toStdString();
+  }
+  // The shown rows of a panel of the shown level, as "label value".
+  QStringList rows(int panel) const {
+    QQuickItem* item = visible(QStringLiteral("statsPanel%1").arg(panel));
+    QStringList out;
+    if (!item) return out;
+    const QList<QQuickItem*> labels = itemsNamed(item, "statLabel");
+    const QList<QQuickItem*> values = itemsNamed(item, "statValue");
+    for (qsizetype i = 0; i < labels.size() && i < values.size(); ++i) {
+      if (labels[i]->isVisible()) out << labels[i]->property("text").toString() + " " + values[i]->property("text").toString();
+    }
+    return out;
   }
 
   std::shared_ptr<AtcGameController> controller_;
@@ -123,6 +166,73 @@ TEST_F(AtcMatchWindowTest, AShortMatchPlayedWithClicksIsStoredAsPlayed) {
   }
 }
 
+AtcTeam atcTeam(const std::string& name, const std::vector<AtcPlayer>& members) {
+  return AtcTeam(AtcTeam::Args{.name = name, .currentPlayerId = members.front()->uid, .players = members});
+}
+
+TEST_F(AtcMatchWindowTest, AFinishedMatchShowsItsStatisticsOnEveryLevelAndItsTeamsPlayers) {
+  // One dart per double: every visit moves on three targets, so everyone is through after seven.
+  // Ann hits all of leg 1 and two of three in leg 2; the team one of three in leg 1 and none in leg 2.
+  openMatch({atcPlayer("Ann"), atcTeam("Duo", {atcPlayer("Cara"), atcPlayer("Dan")})},
+            AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 2, .winType = WinType::firstTo,
+                                                  .oneDartPerDouble = true}));
+  playOut([](const std::string& name, std::int64_t leg) {
+    if (name == "Ann") return leg == 1 ? "hhh" : "hhm";
+    return leg == 1 ? "hmm" : "mmm";
+  });
+  ASSERT_EQ(face_->winnerName(), "Ann");
+  openStatistics();
+
+  // Match: Ann 35 hits of 42 darts, the team 7 of 42.
+  ASSERT_NE(visible("levelView0"), nullptr);
+  EXPECT_EQ(visible("statsPanel0")->property("title"), "Ann");
+  EXPECT_EQ(rows(0), (QStringList{"Rounds 14", "Darts 42", "Hits 35", "Hit Rate 83.3 %"}));
+  EXPECT_EQ(rows(1), (QStringList{"Rounds 14", "Darts 42", "Hits 7", "Hit Rate 16.7 %"}));
+  click("groupChip1");
+  ASSERT_TRUE(testing::waitUntil([&] { return rows(0).size() == 3; }));
+  EXPECT_EQ(rows(0), (QStringList{"Legs 2", "Sets 1", "Matches 1"}));
+  EXPECT_EQ(rows(1), (QStringList{"Legs 0", "Sets 0", "Matches 0"}));
+
+  // The one set holds the whole match; its level keeps the score group.
+  click("levelTab1");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView1") != nullptr && visible("levelView0") == nullptr; }));
+  EXPECT_NE(visible("setChip1"), nullptr);
+  EXPECT_EQ(rows(0), (QStringList{"Rounds 14", "Darts 42", "Hits 35", "Hit Rate 83.3 %"}));
+
+  // Legs: the first leg shows first, then Ann's second leg only in her panel.
+  click("levelTab2");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView2") != nullptr && visible("levelView1") == nullptr; }));
+  EXPECT_EQ(rows(0), (QStringList{"Rounds 7", "Darts 21", "Hits 21", "Hit Rate 100.0 %"}));
+  EXPECT_EQ(rows(1), (QStringList{"Rounds 7", "Darts 21", "Hits 7", "Hit Rate 33.3 %"}));
+  click("legChip2");
+  ASSERT_TRUE(testing::waitUntil([&] { return rows(0).value(2) == "Hits 14"; }));
+  EXPECT_EQ(rows(0), (QStringList{"Rounds 7", "Darts 21", "Hits 14", "Hit Rate 66.7 %"}));
+  EXPECT_EQ(rows(1).value(2), "Hits 7");
+
+  // Only the team's panel has the button; its page shows the two members, whose darts make the team's.
+  EXPECT_EQ(itemsNamed(visible("levelView2"), "teamStatsButton").size(), 1);
+  click("levelTab0");
+  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView0") != nullptr; }));
+  click("teamStatsButton");
+  QQuickItem* matchPage = page_;
+  ASSERT_TRUE(testing::waitUntil([&] {
+    for (QQuickItem* page : itemsNamed(window_->contentItem(), "atcMatchStatsScreen")) {
+      if (page != matchPage && page->isVisible() && page->width() > 0) page_ = page;
+    }
+    return page_ != matchPage;
+  }));
+  ASSERT_NE(visible("statsPanel1"), nullptr);
+  EXPECT_EQ(visible("statsPanel0")->property("title"), "Cara");
+  EXPECT_EQ(visible("statsPanel1")->property("title"), "Dan");
+  EXPECT_EQ(itemsNamed(page_, "teamStatsButton").size(), 0);
+  const auto figure = [&](int panel, int row) { return rows(panel).value(row).section(' ', -1).toInt(); };
+  EXPECT_EQ(figure(0, 1) + figure(1, 1), 42);  // darts
+  EXPECT_EQ(figure(0, 2) + figure(1, 2), 7);   // hits
+  QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
+  QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
+  testing::processEventsFor(100);
+}
+
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the match
 // screen's pictures.
 TEST_F(AtcMatchWindowTest, Screenshots) {
@@ -150,6 +260,14 @@ TEST_F(AtcMatchWindowTest, Screenshots) {
   mode(1);
   click("displayToggle");
   shoot("atc-match-list");
+  controller_->close();
+
+  openMatch({atcPlayer("Annika"), atcPlayer("Bob")},
+            AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1, .oneDartPerDouble = true}));
+  playOut([](const std::string& name, std::int64_t) { return name == "Annika" ? "hhm" : "hmm"; });
+  openStatistics();
+  shoot("atc-match-stats");
+  QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
 }
 
 }  // namespace

@@ -373,7 +373,7 @@ TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
   // The wins group of the match level; Ann won both legs and the match.
   click("groupChip2");
   ASSERT_TRUE(testing::waitUntil([&] { return shownRows(0).contains("Break of throw"); }));
-  X01MatchStatsFace* stats = screen->property("stats").value<X01MatchStatsFace*>();
+  MatchStatsFace* stats = screen->property("stats").value<MatchStatsFace*>();
   ASSERT_NE(stats, nullptr);
   const QVariantList winsRows = stats->matchLevel()->panels().at(0).toMap()["rows"].toList();
   EXPECT_EQ(winsRows.at(0).toMap()["value"], "2");  // legs

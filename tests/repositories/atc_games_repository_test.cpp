@@ -138,7 +138,7 @@ TEST_F(AtcGamesRepositoryTest, PagesAndCountsIgnoreFiltersAndOrderByDate) {
 }
 
 TEST_F(AtcGamesRepositoryTest, TheStatisticsPageReadsOnlyWhatTheRowsNeed) {
-  const AtcGame game = playedGame(GameStatus::finished, 500);
+  const AtcGame game = playedAtcGame(GameStatus::finished, 500);
   const std::int64_t id = repository.save(game, user).result();
   const auto page = repository.findStatisticsPage(PageQuery{.limit = 10}, user).result();
   ASSERT_EQ(page.games.size(), 1u);
