@@ -7,26 +7,36 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cstring>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/routing/atc_match_leave.h"
+#include "app/routing/cricket_match_leave.h"
+#include "app/routing/x01_match_leave.h"
 #include "app/shell/app_shell.h"
-#include "engines/controllers/x01_game_controller.h"
 #include "games_list/games_list_face.h"
 #include "platform/locator/service_locator.h"
+#include "platform/objectstore/table_reader.h"
+#include "repositories/atc/atc_games_repository.h"
+#include "repositories/cricket/cricket_games_repository.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
+#include "store/schema/query_properties.h"
 #include "tables/paged_table_model.h"
+#include "tests/support/atc_game_builder.h"
+#include "tests/support/atc_stored_form.h"
+#include "tests/support/cricket_game_builder.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/x01_game_builder.h"
-
-Q_DECLARE_METATYPE(std::shared_ptr<qv::X01GameController>)
 
 namespace qv {
 namespace {
@@ -43,10 +53,12 @@ constexpr int kMine = 1150;
 
 // The games list in the app's window over its real store, holding 1,200 X01 games of two users:
 // 1,150 of the app's user (one in 23 with "Bea" players, the others with "Anna" ones, one in 50
-// still going on) and 50 of another user. With QUORVEL_SCREENSHOT_DIR set (under a real display) it
-// also writes the screens it passes as PNG files.
+// still going on) and 50 of another user; and of the app's user three Cricket games of a team and a
+// player (going on, damaged, finished, in that order by date) and two Around-the-clock games (going
+// on, finished). With QUORVEL_SCREENSHOT_DIR set (under a real display) it also writes the screens
+// it passes as PNG files.
 class GamesListWindowTest : public ::testing::Test {
- protected:
+ public:
   static void SetUpTestSuite() {
     qInstallMessageHandler(recordQmlProblems);
     engine_ = new QQmlApplicationEngine;
@@ -79,6 +91,32 @@ class GamesListWindowTest : public ::testing::Test {
         if (i % 50 == 1) shape.status = GameStatus::onGoing;
         X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), i < kMine ? appUser() : otherUser});
       }
+    });
+    auto cricket = serviceLocator().get<CricketGamesRepository>();
+    std::vector<std::int64_t> cricketIds;
+    for (const GameStatus status : {GameStatus::onGoing, GameStatus::finished, GameStatus::finished}) {
+      const testing::CricketGameShape shape{.kinds = {testing::CricketKind::team, testing::CricketKind::player},
+                                            .status = status,
+                                            .dateMs = kFirstDateMs + std::int64_t(cricketIds.size()) * kMinute};
+      cricketIds.push_back(cricket->save(testing::makeCricketGame(shape), appUser()).result());
+    }
+    damageRow(store->box<CricketGameModel>().entityId(), cricketIds[1]);
+    auto atc = serviceLocator().get<AtcGamesRepository>();
+    atc->save(testing::playedAtcGame(GameStatus::onGoing, 20), appUser()).result();
+    atc->save(testing::playedAtcGame(GameStatus::finished, 500), appUser()).result();
+  }
+  // A date no reader accepts in the game row.
+  static void damageRow(std::uint32_t entity, std::int64_t id) {
+    auto store = serviceLocator().get<DatabaseHolderContract>()->store();
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      const auto raw = store->getRaw(entity, id);
+      std::vector<std::uint8_t> bytes(raw->begin(), raw->end());
+      const int dateSlot = static_cast<int>(CricketGameModelQuery::date().property().id.id) - 1;
+      const std::size_t at = objectstore::TableReader(bytes).fieldPosition(dateSlot);
+      ASSERT_NE(at, 0u);
+      const std::int64_t badDate = INT64_MAX;
+      std::memcpy(bytes.data() + at, &badDate, sizeof(badDate));
+      store->putRaw(entity, id, bytes, objectstore::PutMode::put, false);
     });
   }
 
@@ -140,13 +178,18 @@ class GamesListWindowTest : public ::testing::Test {
     return screen ? qobject_cast<GamesListFace*>(screen->property("games").value<QObject*>()) : nullptr;
   }
   static PagedTableModel* x01() { return face()->x01Table(); }
+  static PagedTableModel* table(int tab) {
+    return tab == 0 ? face()->x01Table() : (tab == 1 ? face()->cricketTable() : face()->atcTable());
+  }
+  static void showTab(int tab) { ASSERT_TRUE(waitShown("gamesListScreen")->setProperty("tabIndex", tab)); }
   static bool holds(int rows, int total) { return x01()->rowCount() == rows && x01()->totalCount() == total; }
   static QString cell(int row, const char* column) {
     return x01()->rows()[std::size_t(row)].cells.value(column).toString();
   }
-  static std::shared_ptr<X01GameController> matchController() {
+  template <class Controller = X01GameController>
+  static std::shared_ptr<Controller> matchController(const char* route = "X01Match") {
     const RouteEntry& top = router()->entries().back();
-    return top.name == "X01Match" ? top.extra.value<std::shared_ptr<X01GameController>>() : nullptr;
+    return top.name == route ? top.extra.value<std::shared_ptr<Controller>>() : nullptr;
   }
   // Leaves the match page without saving, through its leave question.
   static void leaveMatch() {
@@ -160,15 +203,16 @@ class GamesListWindowTest : public ::testing::Test {
     if (request) QMetaObject::invokeMethod(request, "leave");
     ASSERT_TRUE(testing::waitUntil([] { return router()->currentName() == "Games"; }));
   }
-  static int rowWhere(const std::function<bool(int)>& test) {
-    for (int row = 0; row < x01()->rowCount(); ++row) {
+  static int rowWhere(const std::function<bool(int)>& test, int tab = 0) {
+    for (int row = 0; row < table(tab)->rowCount(); ++row) {
       if (test(row)) return row;
     }
     return -1;
   }
-  static QQuickItem* rowButton(int row, const char* name) {
+  static QQuickItem* rowButton(int row, const char* name, int tab = 0) {
+    static const char* const kTables[] = {"x01GamesTable", "cricketGamesTable", "atcGamesTable"};
     QQuickItem* list = nullptr;
-    for (QQuickItem* item : itemsNamed(waitShown("x01GamesTable"), "tableRows")) list = item;
+    for (QQuickItem* item : itemsNamed(waitShown(kTables[tab]), "tableRows")) list = item;
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
     QQuickItem* rowItem = waitShown(QStringLiteral("gameRow:%1").arg(row));
     const auto buttons = itemsNamed(rowItem, QString::fromLatin1(name));
@@ -245,42 +289,141 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 
-TEST_F(GamesListWindowTest, ResumesAnOngoingGameAndReplaysAFinishedOne) {
-  go("/");
-  go("/games");
-  ASSERT_TRUE(testing::waitUntil([] { return x01()->rowCount() == 1000; }));
+// Drops what a resumed Cricket game works out again from its darts (points and closed numbers):
+// the store keeps the logs, and the built test games do not match their logs in those.
+void dropDerived(nlohmann::json& value) {
+  if (value.is_object()) {
+    value.erase("total_score");
+    value.erase("closed");
+  }
+  if (value.is_structured()) {
+    for (auto& item : value) dropDerived(item);
+  }
+}
+template <class Game>
+nlohmann::json keptForm(const Game& game) {
+  nlohmann::json form = testing::storedForm(game);
+  if constexpr (std::is_same_v<Game, CricketGame>) dropDerived(form);
+  return form;
+}
 
-  const int ongoing = rowWhere([](int row) { return cell(row, "status").toInt() == int(GameStatus::onGoing); });
+// Resumes the tab's first unfinished game on its stored state, then replays its first finished
+// one twice in quick succession: one match page opens, on a new game; the finished one stays.
+template <class Controller, class Repository>
+void resumesAndReplays(int tab, const char* route, const char* page) {
+  using Test = GamesListWindowTest;
+  using Game = std::remove_cvref_t<decltype(std::declval<Controller&>().state().game)>;
+  SCOPED_TRACE(route);
+  auto games = serviceLocator().get<Repository>();
+  Test::go("/");
+  Test::go("/games");
+  Test::showTab(tab);
+  PagedTableModel* shown = Test::table(tab);
+  ASSERT_TRUE(testing::waitUntil([&] { return shown->rowCount() > 0 && !shown->isLoading(); }));
+  const auto statusOf = [&](int row) { return shown->rows()[std::size_t(row)].cells.value("status").toInt(); };
+  const auto idOf = [&](int row) { return shown->rows()[std::size_t(row)].cells.value("id").toLongLong(); };
+
+  const int ongoing = Test::rowWhere([&](int row) { return statusOf(row) != int(GameStatus::finished); }, tab);
   ASSERT_GE(ongoing, 0);
-  const qint64 ongoingId = x01()->rows()[std::size_t(ongoing)].cells.value("id").toLongLong();
-  const X01Game stored = *games()->findById(ongoingId).result();
-  click(rowButton(ongoing, "actionButton"));
-  ASSERT_TRUE(testing::waitUntil([] { return matchController() != nullptr; }));
-  ASSERT_TRUE(testing::waitUntil([&] { return matchController()->state().game->uid == stored->uid; }));
-  EXPECT_EQ(testing::storedForm(matchController()->state().game), testing::storedForm(stored));
-  ASSERT_NE(waitShown("x01MatchPage"), nullptr);
-  leaveMatch();
+  const Game stored = *games->findById(idOf(ongoing)).result();
+  Test::click(Test::rowButton(ongoing, "actionButton", tab));
+  ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route) != nullptr; }));
+  ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route)->state().game->uid == stored->uid; }));
+  EXPECT_EQ(keptForm(Test::matchController<Controller>(route)->state().game), keptForm(stored));
+  ASSERT_NE(Test::waitShown(page), nullptr);
+  Test::leaveMatch();
 
-  ASSERT_TRUE(testing::waitUntil([] { return x01()->rowCount() > 0; }));
-  const int finished = rowWhere([](int row) { return cell(row, "status").toInt() == int(GameStatus::finished); });
-  const qint64 finishedId = x01()->rows()[std::size_t(finished)].cells.value("id").toLongLong();
-  const X01Game done = *games()->findById(finishedId).result();
-  const std::int64_t count = games()->count(CountQuery{}, appUser()).result();
-  QQuickItem* replay = rowButton(finished, "actionButton");
-  click(replay);
-  click(replay);
-  ASSERT_TRUE(testing::waitUntil([] { return matchController() != nullptr; }));
+  Test::showTab(tab);
+  ASSERT_TRUE(testing::waitUntil([&] { return shown->rowCount() > 0; }));
+  const int finished = Test::rowWhere([&](int row) { return statusOf(row) == int(GameStatus::finished); }, tab);
+  ASSERT_GE(finished, 0);
+  const qint64 finishedId = idOf(finished);
+  const Game done = *games->findById(finishedId).result();
+  const std::int64_t count = games->count(CountQuery{}, Test::appUser()).result();
+  QQuickItem* replay = Test::rowButton(finished, "actionButton", tab);
+  Test::click(replay);
+  Test::click(replay);
+  ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route) != nullptr; }));
   testing::processEventsFor(200);
   QStringList names;
-  for (const RouteEntry& entry : router()->entries()) names << entry.name;
-  EXPECT_EQ(names, QStringList({"Root", "Games", "X01Match"})) << "two quick presses open one match page";
-  const X01Game fresh = matchController()->state().game;
+  for (const RouteEntry& entry : Test::router()->entries()) names << entry.name;
+  EXPECT_EQ(names, QStringList({"Root", "Games", route})) << "two quick presses open one match page";
+  const Game fresh = Test::matchController<Controller>(route)->state().game;
   EXPECT_NE(fresh->uid, done->uid);
   EXPECT_EQ(fresh->id, 0);
-  EXPECT_EQ(fresh->status, GameStatus::onGoing);
-  EXPECT_EQ(games()->count(CountQuery{}, appUser()).result(), count);
-  EXPECT_EQ(testing::storedForm(*games()->findById(finishedId).result()), testing::storedForm(done));
-  leaveMatch();
+  EXPECT_NE(fresh->status, GameStatus::finished);
+  EXPECT_EQ(games->count(CountQuery{}, Test::appUser()).result(), count);
+  EXPECT_EQ(testing::storedForm(*games->findById(finishedId).result()), testing::storedForm(done));
+  Test::leaveMatch();
+}
+
+TEST_F(GamesListWindowTest, ResumesAnUnfinishedGameAndReplaysAFinishedOneOfEachType) {
+  resumesAndReplays<X01GameController, X01GamesRepository>(0, "X01Match", "x01MatchPage");
+  resumesAndReplays<CricketGameController, CricketGamesRepository>(1, "CricketMatch", "cricketMatchPage");
+  resumesAndReplays<AtcGameController, AtcGamesRepository>(2, "AtcMatch", "atcMatchPage");
+}
+
+// The statistics button reads the row's game by its id and opens its type's statistics page with
+// the game's participants; a team's button opens it with that team's players.
+TEST_F(GamesListWindowTest, OpensTheStatisticsOfAStoredGameWithItsParticipants) {
+  const auto uidsOf = [](const auto& participants) {
+    std::vector<std::string> uids;
+    for (const auto& p : participants) uids.push_back(p.uid());
+    return uids;
+  };
+  // The first row's game id and the extra its button opened the route with. The list's face goes
+  // with its page, so the id is read before the button leaves the list.
+  const auto openStats = [&](int tab, const char* button, const QString& route) -> std::pair<qint64, QVariant> {
+    go("/");
+    go("/games");
+    showTab(tab);
+    EXPECT_TRUE(testing::waitUntil([&] { return table(tab)->rowCount() > 0 && !table(tab)->isLoading(); }));
+    const qint64 id = table(tab)->rows()[0].cells.value("id").toLongLong();
+    click(rowButton(0, button, tab));
+    EXPECT_TRUE(testing::waitUntil([&] { return router()->currentName() == route; })) << route.toStdString();
+    return {id, router()->entries().back().extra};
+  };
+
+  const auto [x01Id, x01Extra] = openStats(0, "statsButton", "MatchStats");
+  const X01Game x01Game = *games()->findById(x01Id).result();
+  EXPECT_EQ(uidsOf(x01Extra.value<std::vector<IX01Participant>>()), x01Game->participants.keys());
+
+  auto cricket = serviceLocator().get<CricketGamesRepository>();
+  const auto [cricketId, cricketExtra] = openStats(1, "statsButton", "CricketMatchStats");
+  const CricketGame cricketGame = *cricket->findById(cricketId).result();
+  EXPECT_EQ(uidsOf(cricketExtra.value<std::vector<ICricketParticipant>>()), cricketGame->participants.keys());
+  EXPECT_NE(waitShown("cricketMatchStatsScreen"), nullptr);
+
+  auto atc = serviceLocator().get<AtcGamesRepository>();
+  const auto [atcId, atcExtra] = openStats(2, "statsButton", "AtcMatchStats");
+  const AtcGame atcGame = *atc->findById(atcId).result();
+  EXPECT_EQ(uidsOf(atcExtra.value<std::vector<IAtcParticipant>>()), atcGame->participants.keys());
+  EXPECT_NE(waitShown("atcMatchStatsScreen"), nullptr);
+
+  const QVariant teamExtra = openStats(1, "teamStatsButton", "CricketTeam").second;
+  const auto* team = cricketGame->participants.front().second.team();
+  ASSERT_NE(team, nullptr);
+  std::vector<std::string> members;
+  for (const auto& player : (*team)->players) members.push_back(player->uid);
+  EXPECT_EQ(uidsOf(teamExtra.value<std::vector<ICricketParticipant>>()), members);
+  go("/");
+}
+
+// A damaged game in the middle of a tab's games: the others are listed and the tab says that one
+// game could not be read.
+TEST_F(GamesListWindowTest, ADamagedGameIsLeftOutAndTheTabSaysSo) {
+  go("/");
+  go("/games");
+  showTab(1);
+  PagedTableModel* cricket = table(1);
+  ASSERT_TRUE(testing::waitUntil([&] { return cricket->rowCount() == 2 && !cricket->isLoading(); }));
+  EXPECT_EQ(cricket->unreadableCount(), 1);
+  EXPECT_EQ(cricket->totalCount(), 3);
+  EXPECT_FALSE(cricket->hasMore()) << "the unreadable game counts as read";
+  QQuickItem* note = waitShown("unreadableNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->property("text").toString(), "1 game could not be read");
+  EXPECT_EQ(x01()->unreadableCount(), 0);
 }
 
 }  // namespace
