@@ -84,19 +84,7 @@ int AtcMatchFace::highlightedIndex() const {
 QString AtcMatchFace::shownUid() const { return shown() ? text(shown()->uid()) : QString(); }
 QColor AtcMatchFace::shownColor() const { return shown() ? QColor::fromRgba(shown()->color().argb) : QColor(); }
 
-QVariant AtcMatchFace::shownTeam() const {
-  const IAtcParticipant* participant = shown();
-  const AtcTeam* team = participant ? participant->team() : nullptr;
-  if (team == nullptr) return {};
-  QVariantList players;
-  for (const auto& member : (*team)->players) {
-    players.append(QVariantMap{{QStringLiteral("uid"), text(member->uid)},
-                               {QStringLiteral("name"), text(member->name)},
-                               {QStringLiteral("startedFirst"), member->startedFirst}});
-  }
-  return QVariantMap{{QStringLiteral("players"), players},
-                     {QStringLiteral("currentPlayerId"), text((*team)->currentPlayerId)}};
-}
+QVariant AtcMatchFace::shownTeam() const { return teamPlayersRow(shown()); }
 
 // The selector follows whose turn it is, not the pad's lock: the throwing team may pick its member
 // also after the match.

@@ -14,19 +14,6 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QVariant teamRow(const ICricketParticipant& participant) {
-  const CricketTeam* team = participant.team();
-  if (team == nullptr) return {};
-  QVariantList players;
-  for (const CricketPlayer& member : (*team)->players) {
-    players.append(QVariantMap{{QStringLiteral("uid"), text(member->uid)},
-                               {QStringLiteral("name"), text(member->name)},
-                               {QStringLiteral("startedFirst"), member->startedFirst}});
-  }
-  return QVariantMap{{QStringLiteral("players"), players},
-                     {QStringLiteral("currentPlayerId"), text((*team)->currentPlayerId)}};
-}
-
 }  // namespace
 
 CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> controller,
@@ -66,7 +53,7 @@ QVariantList CricketMatchFace::participants() const {
         {QStringLiteral("isBot"), participant.isBot()},
         {QStringLiteral("current"), uid == g->currentParticipantId},
         {QStringLiteral("viewed"), g->viewParticipantId.empty() ? QVariant() : QVariant(uid == g->viewParticipantId)},
-        {QStringLiteral("team"), teamRow(participant)},
+        {QStringLiteral("team"), teamPlayersRow(&participant)},
     });
   }
   return rows;
@@ -163,8 +150,7 @@ int CricketMatchFace::highlightedIndex() const {
 }
 
 QVariant CricketMatchFace::shownTeam() const {
-  const ICricketParticipant* shown = shownCricketParticipant(game());
-  return shown ? teamRow(*shown) : QVariant();
+  return teamPlayersRow(shownCricketParticipant(game()));
 }
 
 bool CricketMatchFace::numberKeysEnabled(int number) const {

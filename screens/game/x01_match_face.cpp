@@ -168,19 +168,7 @@ QVariantList X01MatchFace::participants() const {
   return rows;
 }
 
-QVariant X01MatchFace::shownTeam() const {
-  const IX01Participant* participant = viewedParticipant();
-  const X01Team* team = participant ? participant->team() : nullptr;
-  if (team == nullptr) return {};
-  QVariantList players;
-  for (const auto& member : (*team)->players) {
-    players.append(QVariantMap{{QStringLiteral("uid"), text(member->uid)},
-                               {QStringLiteral("name"), text(member->name)},
-                               {QStringLiteral("startedFirst"), member->startedFirst}});
-  }
-  return QVariantMap{{QStringLiteral("players"), players},
-                     {QStringLiteral("currentPlayerId"), text((*team)->currentPlayerId)}};
-}
+QVariant X01MatchFace::shownTeam() const { return teamPlayersRow(viewedParticipant()); }
 
 bool X01MatchFace::shownTeamReadOnly() const {
   const IX01Participant* participant = viewedParticipant();

@@ -135,6 +135,8 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheSetUpAndMatchScreens) {
     atcPlayers.emplace_back(AtcPlayer(AtcPlayer::Args{.name = name}));
   }
   states_.emplace_back("X01 set-up", [&] { pushPage("X01", QVariant(), "x01SetupScreen"); });
+  states_.emplace_back("Cricket set-up", [&] { pushPage("Cricket", QVariant(), "cricketSetupScreen"); });
+  states_.emplace_back("Around-the-clock set-up", [&] { pushPage("AroundTheClock", QVariant(), "atcSetupScreen"); });
   addMatch(
       "X01",
       [&] {
