@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QStringList>
 #include <utility>
 
@@ -24,13 +24,14 @@ inline void recordQmlProblems(QtMsgType type, const QMessageLogContext&, const Q
 
 // A test executable's application object for the whole app in a window, deleted before the
 // process exits: one left to the exit handlers crashes in Qt's own clean-up once a Qt Quick window
-// has existed. Register it with ::testing::AddGlobalTestEnvironment.
+// has existed. A QApplication, as QtTest (built with Widgets) and Qt Charts take it for one.
+// Register it with ::testing::AddGlobalTestEnvironment.
 class GuiAppEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (QCoreApplication::instance()) return;
     chooseTestPlatform();
-    application_ = new QGuiApplication(argc_, argv_);
+    application_ = new QApplication(argc_, argv_);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
   }
@@ -40,7 +41,7 @@ class GuiAppEnvironment : public ::testing::Environment {
   int argc_ = 1;
   char name_[16] = "quorvel-tests";
   char* argv_[2] = {name_, nullptr};
-  QGuiApplication* application_ = nullptr;
+  QApplication* application_ = nullptr;
 };
 
 }  // namespace qv::testing

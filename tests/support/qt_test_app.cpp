@@ -1,8 +1,8 @@
 #include "tests/support/qt_test_app.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QThread>
 
 namespace qv::testing {
@@ -20,7 +20,8 @@ void ensureQtApplication() {
   static int argc = 1;
   static char name[] = "quorvel-tests";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication application(argc, argv);
+  // A QApplication: QtTest, built with Widgets, takes qApp for one when it sends keys and clicks.
+  static QApplication application(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
   QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
 }
