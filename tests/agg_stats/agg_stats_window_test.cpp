@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QDir>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
@@ -25,26 +24,8 @@ namespace {
 using testing::qmlProblems;
 using testing::recordQmlProblems;
 
-// The charts need the widgets application.
-class WidgetsAppEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = new QApplication(argc_, argv_);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
-  }
-  void TearDown() override { delete std::exchange(application_, nullptr); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "quorvel-tests";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* application_ = nullptr;
-};
 [[maybe_unused]] const ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new WidgetsAppEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
 
 DateTime daysAgoAtNoon(int days) {
   // Noon keeps the day whatever a daylight-saving change moves.
