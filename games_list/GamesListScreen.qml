@@ -245,57 +245,16 @@ Item {
         }
 
         // Landscape: the tabs stand as a strip along the right edge.
-        Column {
+        SideTabStrip {
             objectName: "gamesSideTabs"
             visible: AppTheme.landscape
             Layout.preferredWidth: visible ? AppTheme.responsiveSize(30) : 0
             Layout.fillHeight: true
-            Repeater {
-                model: [{icon: "bullseye"}, {icon: "crosshairs"}, {icon: "clock"}]
-                delegate: AbstractButton {
-                    id: sideTab
-                    required property var modelData
-                    required property int index
-                    objectName: "sideTab:" + index
-                    width: parent.width
-                    height: parent.height / 3
-                    onClicked: screen.tabIndex = index
-                    background: Rectangle {
-                        color: screen.tabIndex === index ? AppTheme.primary : "transparent"
-                        radius: width / 2
-                    }
-                    contentItem: Item {
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: AppTheme.responsiveSize(8)
-                            AppIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                name: modelData.icon
-                                size: AppTheme.responsiveSize(16)
-                                color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.primary
-                            }
-                            // The label turned to run down the strip: its box stands upright,
-                            // the text turns about the box's centre.
-                            Item {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: sideLabel.height
-                                height: sideLabel.width
-                                Label {
-                                    id: sideLabel
-                                    objectName: "sideTabLabel"
-                                    anchors.centerIn: parent
-                                    width: Math.min(implicitWidth, sideTab.height - AppTheme.responsiveSize(40))
-                                    text: screen.typeLabels[index]
-                                    font.bold: true
-                                    elide: Text.ElideRight
-                                    rotation: 90
-                                    color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            iconSize: AppTheme.responsiveSize(16)
+            tabs: [{icon: "bullseye", label: screen.typeLabels[0]}, {icon: "crosshairs", label: screen.typeLabels[1]},
+                   {icon: "clock", label: screen.typeLabels[2]}]
+            currentIndex: screen.tabIndex
+            onActivated: index => screen.tabIndex = index
         }
     }
 
