@@ -21,6 +21,8 @@ Item {
     readonly property var tables: [games.x01Table, games.cricketTable, games.atcTable]
     readonly property var currentTable: tables[tabIndex]
     readonly property var typeLabels: [L10n.x01Label, L10n.cricketLabel, L10n.aroundTheClockLabel]
+    readonly property var tabEntries: [{icon: "bullseye", label: typeLabels[0]}, {icon: "crosshairs", label: typeLabels[1]},
+                                       {icon: "clock", label: typeLabels[2]}]
     objectName: "gamesListScreen"
 
     function applySearch(tab) {
@@ -69,49 +71,14 @@ Item {
             Layout.fillHeight: true
             spacing: 0
 
-            TabBar {
-                id: tabs
+            TabStrip {
                 objectName: "gamesTabs"
                 visible: !AppTheme.landscape
                 Layout.fillWidth: true
                 Layout.preferredHeight: visible ? AppTheme.responsiveSize(38) : 0
+                tabs: screen.tabEntries
                 currentIndex: screen.tabIndex
-                onCurrentIndexChanged: screen.tabIndex = currentIndex
-                Repeater {
-                    model: [{icon: "bullseye"}, {icon: "crosshairs"}, {icon: "clock"}]
-                    delegate: TabButton {
-                        required property var modelData
-                        required property int index
-                        objectName: "tab:" + index
-                        contentItem: Item {
-                            implicitHeight: tabContent.implicitHeight
-                            Rectangle {
-                                anchors.fill: parent
-                                anchors.margins: 3
-                                radius: height / 2
-                                color: AppTheme.primary
-                                visible: tabs.currentIndex === index
-                            }
-                            RowLayout {
-                                id: tabContent
-                                anchors.centerIn: parent
-                                spacing: AppTheme.responsiveSize(8)
-                                AppIcon {
-                                    name: modelData.icon
-                                    size: AppTheme.responsiveSize(18)
-                                    color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.primary
-                                }
-                                Label {
-                                    text: screen.typeLabels[index]
-                                    font.bold: true
-                                    maximumLineCount: 2
-                                    elide: Text.ElideRight
-                                    color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
-                                }
-                            }
-                        }
-                    }
-                }
+                onActivated: index => screen.tabIndex = index
             }
 
             StackLayout {
@@ -245,14 +212,14 @@ Item {
         }
 
         // Landscape: the tabs stand as a strip along the right edge.
-        SideTabStrip {
+        TabStrip {
             objectName: "gamesSideTabs"
+            vertical: true
             visible: AppTheme.landscape
             Layout.preferredWidth: visible ? AppTheme.responsiveSize(30) : 0
             Layout.fillHeight: true
             iconSize: AppTheme.responsiveSize(16)
-            tabs: [{icon: "bullseye", label: screen.typeLabels[0]}, {icon: "crosshairs", label: screen.typeLabels[1]},
-                   {icon: "clock", label: screen.typeLabels[2]}]
+            tabs: screen.tabEntries
             currentIndex: screen.tabIndex
             onActivated: index => screen.tabIndex = index
         }

@@ -75,41 +75,15 @@ Item {
             Layout.fillHeight: true
             spacing: 0
 
-            // Portrait: on top, each tab an icon with its name as tooltip.
-            TabBar {
-                id: tabs
+            // Portrait: on top.
+            TabStrip {
                 objectName: "participantsTabs"
                 Layout.fillWidth: true
                 Layout.preferredHeight: AppTheme.responsiveSize(38)
                 visible: !AppTheme.landscape
+                tabs: screen.tabEntries
                 currentIndex: screen.tabIndex
-                onCurrentIndexChanged: screen.tabIndex = currentIndex
-                Repeater {
-                    model: screen.tabEntries
-                    delegate: TabButton {
-                        required property var modelData
-                        required property int index
-                        objectName: "tab:" + index
-                        ToolTip.visible: hovered
-                        ToolTip.text: modelData.tip
-                        contentItem: Item {
-                            Rectangle {
-                                anchors.centerIn: parent
-                                width: parent.width * 0.6
-                                height: parent.height - 6
-                                radius: height / 2
-                                color: AppTheme.primary
-                                visible: tabs.currentIndex === index
-                            }
-                            AppIcon {
-                                anchors.centerIn: parent
-                                name: modelData.icon
-                                size: AppTheme.responsiveSize(18)
-                                color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.primary
-                            }
-                        }
-                    }
-                }
+                onActivated: index => screen.tabIndex = index
             }
 
             StackLayout {
@@ -219,8 +193,9 @@ Item {
         }
 
         // Landscape: a strip along the right edge.
-        SideTabStrip {
+        TabStrip {
             objectName: "participantsSideTabs"
+            vertical: true
             Layout.fillHeight: true
             Layout.preferredWidth: AppTheme.responsiveSize(30)
             visible: AppTheme.landscape

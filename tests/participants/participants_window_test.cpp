@@ -93,7 +93,7 @@ class ParticipantsWindowTest : public ::testing::Test {
   }
   // Taps the tab on the side strip, as the window is landscape.
   static void showTab(int index) {
-    QQuickItem* tab = waitShown(QStringLiteral("sideTab:%1").arg(index));
+    QQuickItem* tab = waitShown(QStringLiteral("tab:%1").arg(index));
     ASSERT_NE(tab, nullptr);
     const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
     QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
