@@ -56,12 +56,17 @@ Item {
         anchors.bottomMargin: AppTheme.responsiveSize(4)
 
         Column {
+            id: dateCell
             width: row.table.widthOf("date")
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 16
-            rightPadding: 16
+            rightPadding: 8
             Label {
                 objectName: "dateText"
+                // A narrow column shrinks the date rather than letting it run into the status.
+                width: dateCell.width - dateCell.leftPadding - dateCell.rightPadding
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: AppTheme.fontSizes.bodySmall - 2
                 text: row.date ? row.date.toLocaleDateString(Qt.locale(L10n.localeName), "dd MMM yyyy") : ""
                 font.pixelSize: AppTheme.fontSizes.bodyMedium
             }

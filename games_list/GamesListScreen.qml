@@ -96,7 +96,9 @@ Item {
                         objectName: ["x01GamesTable", "cricketGamesTable", "atcGamesTable"][index]
                         table: screen.tables[index]
                         rowHeight: AppTheme.responsiveSize(80)
-                        columnWidths: ({statsButton: 120, actionButton: 110, points: 90})
+                        // Narrower buttons and points in portrait leave the date, status and names room.
+                        columnWidths: AppTheme.landscape ? {statsButton: 120, actionButton: 110, points: 90}
+                                                         : {statsButton: 84, actionButton: 84, points: 64}
                         emptyText: L10n.noGamesFound(screen.typeLabels[index])
                         errorText: L10n.listLoadFailed
                         footerText: L10n.total + ": " + table.totalCount

@@ -231,6 +231,14 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   EXPECT_TRUE(x01()->hasMore());
   const QString newest = cell(0, "date");
   screenshot("games-list-light.png");
+  // In portrait the date keeps within its own column.
+  window_->resize(700, 1000);
+  testing::processEventsFor(100);
+  const QQuickItem* date = waitShown("dateText");
+  ASSERT_NE(date, nullptr);
+  EXPECT_LE(date->x() + date->property("contentWidth").toReal(), date->parentItem()->width() + 0.5);
+  screenshot("games-list-portrait.png");
+  window_->resize(1280, 800);
 
   click("loadMoreButton");
   ASSERT_TRUE(testing::waitUntil([] { return holds(kMine, kMine); }));
