@@ -5,8 +5,10 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/objectstore/errors.h"
 #include "platform/objectstore/link_base.h"
 #include "platform/objectstore/store.h"
 
@@ -209,7 +211,11 @@ class ToManyLink : public ToManyLinkBase {
       std::vector<std::shared_ptr<U>> loaded;
       loaded.reserve(ids.size() + items_.size());
       for (std::int64_t id : ids) {
-        if (auto object = box.readInTransaction(id)) loaded.push_back(std::make_shared<U>(std::move(*object)));
+        auto object = box.readInTransaction(id);
+        // The store drops an object from its indexes and relations when it removes it, so an id
+        // listed here without an object is damage: never read as a shorter list.
+        if (!object) throw FormatError("a stored list names object " + std::to_string(id) + ", which is not stored");
+        loaded.push_back(std::make_shared<U>(std::move(*object)));
       }
       // Objects added before the first access stay in the list after the stored ones.
       loaded.insert(loaded.end(), items_.begin(), items_.end());

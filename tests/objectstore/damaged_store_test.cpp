@@ -29,26 +29,39 @@ std::filesystem::path filledStore(int notes = 300) {
   return dir;
 }
 
-// Rewrites the stored row of one note straight through LMDB, as damage or an older writer would.
-void rewriteRow(const std::filesystem::path& dir, std::int64_t id,
-                const std::function<Bytes(Bytes)>& change) {
+// Runs change in one write transaction straight on the store's LMDB file, behind the store's back,
+// as damage or an older writer would.
+void writeBehindTheStore(const std::filesystem::path& dir, const std::function<void(MDB_txn*)>& change) {
   MDB_env* env = nullptr;
   ASSERT_EQ(mdb_env_create(&env), 0);
   mdb_env_set_maxdbs(env, 64);
   ASSERT_EQ(mdb_env_open(env, dir.c_str(), 0, 0600), 0);
   MDB_txn* txn = nullptr;
-  MDB_dbi dbi;
   ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
-  ASSERT_EQ(mdb_dbi_open(txn, ("e" + std::to_string(kNoteEntity)).c_str(), MDB_INTEGERKEY, &dbi), 0);
-  std::uint64_t key = static_cast<std::uint64_t>(id);
-  MDB_val k{sizeof(key), &key}, v;
-  ASSERT_EQ(mdb_get(txn, dbi, &k, &v), 0);
-  Bytes bytes =
-      change(Bytes(static_cast<std::uint8_t*>(v.mv_data), static_cast<std::uint8_t*>(v.mv_data) + v.mv_size));
-  MDB_val data{bytes.size(), bytes.data()};
-  ASSERT_EQ(mdb_put(txn, dbi, &k, &data, 0), 0);
+  change(txn);
   ASSERT_EQ(mdb_txn_commit(txn), 0);
   mdb_env_close(env);
+}
+
+// The table of one entity's rows, keyed by id.
+MDB_dbi rowTable(MDB_txn* txn, std::uint32_t entity) {
+  MDB_dbi dbi = 0;
+  EXPECT_EQ(mdb_dbi_open(txn, ("e" + std::to_string(entity)).c_str(), MDB_INTEGERKEY, &dbi), 0);
+  return dbi;
+}
+
+// Rewrites the stored row of one note.
+void rewriteRow(const std::filesystem::path& dir, std::int64_t id, const std::function<Bytes(Bytes)>& change) {
+  writeBehindTheStore(dir, [&](MDB_txn* txn) {
+    const MDB_dbi dbi = rowTable(txn, kNoteEntity);
+    std::uint64_t key = static_cast<std::uint64_t>(id);
+    MDB_val k{sizeof(key), &key}, v;
+    ASSERT_EQ(mdb_get(txn, dbi, &k, &v), 0);
+    Bytes bytes =
+        change(Bytes(static_cast<std::uint8_t*>(v.mv_data), static_cast<std::uint8_t*>(v.mv_data) + v.mv_size));
+    MDB_val data{bytes.size(), bytes.data()};
+    ASSERT_EQ(mdb_put(txn, dbi, &k, &data, 0), 0);
+  });
 }
 
 std::string openFailure(const std::filesystem::path& dir) {
@@ -231,21 +244,58 @@ TEST(DamagedStoreTest, AStoreWithoutTheIndexesOpensWithThemBuiltLeavingOutADamag
 // The walk of the indexes finds entries that rows give but an index lost.
 TEST(DamagedStoreTest, TheIndexWalkReportsAnEmptiedIndex) {
   const auto dir = filledStore(4);
-  MDB_env* env = nullptr;
-  ASSERT_EQ(mdb_env_create(&env), 0);
-  mdb_env_set_maxdbs(env, 64);
-  ASSERT_EQ(mdb_env_open(env, dir.c_str(), 0, 0600), 0);
-  MDB_txn* txn = nullptr;
-  MDB_dbi dbi;
-  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
-  // Note's index of title then count (properties 6 and 4).
-  ASSERT_EQ(mdb_dbi_open(txn, "x1.6.4", 0, &dbi), 0);
-  ASSERT_EQ(mdb_drop(txn, dbi, 0), 0);
-  ASSERT_EQ(mdb_txn_commit(txn), 0);
-  mdb_env_close(env);
+  writeBehindTheStore(dir, [](MDB_txn* txn) {
+    MDB_dbi dbi;
+    // Note's index of title then count (properties 6 and 4).
+    ASSERT_EQ(mdb_dbi_open(txn, "x1.6.4", 0, &dbi), 0);
+    ASSERT_EQ(mdb_drop(txn, dbi, 0), 0);
+  });
   const auto problems = openTestStore(dir)->indexDisagreements();
   ASSERT_EQ(problems.size(), 4u);
   EXPECT_NE(problems.front().find("x1.6.4: no entry for id 1"), std::string::npos) << problems.front();
+}
+
+// A list whose index or relation names a row that is gone is damage: it fails the read instead of
+// reading as a shorter list. The store itself drops a removed row from both.
+TEST(DamagedStoreTest, AListNamingARowThatIsGoneIsAFormatError) {
+  const auto dir = makeTempDir("lists");
+  {
+    auto store = openTestStore(dir);
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      Owner ann;
+      ann.name = "Ann";
+      Club club;
+      club.name = "Club";
+      for (const char* name : {"Rex", "Bob"}) {
+        Pet pet;
+        pet.name = name;
+        ann.pets.add(pet);
+      }
+      store->box<Owner>().put(ann);
+      store->box<Club>().put(club);
+      auto rex = *store->box<Pet>().get(1);
+      rex.clubs.add(*store->box<Club>().get(1));
+      store->box<Pet>().put(rex);
+    });
+    auto& pets = store->box<Pet>();
+    ASSERT_EQ(store->box<Owner>().get(1)->pets.size(), 2u);
+    ASSERT_EQ(pets.get(1)->clubs.size(), 1u);
+    EXPECT_TRUE(pets.get(2)->clubs.empty());
+  }
+  // Bob (an owner's backlink list) and the club (a standalone relation) lose their rows only.
+  writeBehindTheStore(dir, [](MDB_txn* txn) {
+    for (const std::uint32_t entity : {kPetEntity, kClubEntity}) {
+      std::uint64_t key = entity == kPetEntity ? 2 : 1;
+      MDB_val k{sizeof(key), &key};
+      ASSERT_EQ(mdb_del(txn, rowTable(txn, entity), &k, nullptr), 0);
+    }
+  });
+  auto store = openTestStore(dir);
+  auto owner = store->box<Owner>().get(1);
+  auto rex = store->box<Pet>().get(1);
+  ASSERT_TRUE(owner && rex);
+  EXPECT_THROW(owner->pets.size(), FormatError);
+  EXPECT_THROW(rex->clubs.size(), FormatError);
 }
 
 }  // namespace

@@ -12,6 +12,18 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
 
 "$app" >"$home/app.log" 2>&1 &
 pid=$!
+# A slow start (an instrumented build, a loaded machine) must not receive the signal before the app
+# handles it: wait until the process catches SIGTERM (bit 15 of SigCgt), then check it stays up.
+catches_term() { local mask; mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
+                 [[ -n $mask ]] && (( (16#$mask >> 14) & 1 )); }
+for _ in $(seq 1 300); do
+  catches_term && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null && ! catches_term; then
+  kill -KILL "$pid"; echo "the app did not start handling SIGTERM within 30 s"; cat "$home/app.log"; exit 1
+fi
 sleep 2
 if ! kill -0 "$pid" 2>/dev/null; then
   wait "$pid"; status=$?
