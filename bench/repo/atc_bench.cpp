@@ -76,7 +76,7 @@ int benchAtcGames(const std::shared_ptr<DatabaseHolderContract>& holder, const U
   const AtcStatisticsSource source(std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(holder)));
   for (int i = 0; i < 5; ++i) {
     stats.push_back(timeMs([&] {
-      if (source.playerStats(user).result().size() != 4) status = 1;
+      if (source.playerStats(user).result().rows.size() != 4) status = 1;
     }));
   }
   std::printf("atc_save_ms=%.2f atc_page_ms=%.1f atc_count_ms=%.2f atc_stats_ms=%.1f\n", median(save), median(page),

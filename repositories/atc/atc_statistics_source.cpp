@@ -9,19 +9,20 @@
 namespace qv {
 namespace {
 
-using GamesPromise = std::shared_ptr<QPromise<std::vector<AtcGame>>>;
+using GamesPromise = std::shared_ptr<QPromise<AtcGamesPage>>;
 
 // Reads the pages from `offset` on into `games`; a page that comes back short (counting the games
 // it could not read) is the last.
 void loadFrom(std::shared_ptr<const GetAtcGamesUseCase> getGames, User user, std::int64_t offset,
-              std::shared_ptr<std::vector<AtcGame>> games, GamesPromise promise) {
+              std::shared_ptr<AtcGamesPage> games, GamesPromise promise) {
   QFuture<AtcGamesPage> page =
       getGames->callForStatistics(GetAtcGamesParams{.user = user, .offset = offset, .limit = AtcStatisticsSource::kPageSize});
   // The continuation may run and be dropped on the store's worker: holding the use case (and so the
   // store) there could make the worker end the store it runs on. The caller holds it meanwhile.
   page.then([weakGetGames = std::weak_ptr<const GetAtcGamesUseCase>(getGames), user, offset, games,
              promise](const AtcGamesPage& read) {
-        games->insert(games->end(), read.games.begin(), read.games.end());
+        games->games.insert(games->games.end(), read.games.begin(), read.games.end());
+        games->unreadable += read.unreadable;
         const auto count = static_cast<std::int64_t>(read.games.size()) + read.unreadable;
         if (count < AtcStatisticsSource::kPageSize) {
           promise->addResult(std::move(*games));
@@ -40,12 +41,12 @@ void loadFrom(std::shared_ptr<const GetAtcGamesUseCase> getGames, User user, std
 
 }  // namespace
 
-QFuture<std::vector<AtcGame>> AtcStatisticsSource::loadGames(const User& user) const {
-  auto promise = std::make_shared<QPromise<std::vector<AtcGame>>>();
+QFuture<AtcGamesPage> AtcStatisticsSource::loadGames(const User& user) const {
+  auto promise = std::make_shared<QPromise<AtcGamesPage>>();
   promise->start();
-  QFuture<std::vector<AtcGame>> future = promise->future();
+  QFuture<AtcGamesPage> future = promise->future();
   try {
-    loadFrom(getGames_, user, 0, std::make_shared<std::vector<AtcGame>>(), promise);
+    loadFrom(getGames_, user, 0, std::make_shared<AtcGamesPage>(), promise);
   } catch (...) {
     promise->setException(std::current_exception());
     promise->finish();
@@ -54,24 +55,24 @@ QFuture<std::vector<AtcGame>> AtcStatisticsSource::loadGames(const User& user) c
 }
 
 template <class Row>
-QFuture<OrderedMap<std::string, Row>> AtcStatisticsSource::rows(const User& user) const {
-  return loadGames(user).then([](const std::vector<AtcGame>& games) {
+QFuture<AggStatsPage<Row>> AtcStatisticsSource::rows(const User& user) const {
+  return loadGames(user).then([](const AtcGamesPage& read) {
     if constexpr (std::is_same_v<Row, AtcPlayerStats>) {
-      return atcPlayerStats(games);
+      return AggStatsPage<Row>{atcPlayerStats(read.games), read.unreadable};
     } else {
-      return atcTeamStats(games);
+      return AggStatsPage<Row>{atcTeamStats(read.games), read.unreadable};
     }
   });
 }
 
-template QFuture<OrderedMap<std::string, AtcPlayerStats>> AtcStatisticsSource::rows(const User&) const;
-template QFuture<OrderedMap<std::string, AtcTeamStats>> AtcStatisticsSource::rows(const User&) const;
+template QFuture<AggStatsPage<AtcPlayerStats>> AtcStatisticsSource::rows(const User&) const;
+template QFuture<AggStatsPage<AtcTeamStats>> AtcStatisticsSource::rows(const User&) const;
 
-QFuture<OrderedMap<std::string, AtcPlayerStats>> AtcStatisticsSource::playerStats(const User& user) const {
+QFuture<AggStatsPage<AtcPlayerStats>> AtcStatisticsSource::playerStats(const User& user) const {
   return rows<AtcPlayerStats>(user);
 }
 
-QFuture<OrderedMap<std::string, AtcTeamStats>> AtcStatisticsSource::teamStats(const User& user) const {
+QFuture<AggStatsPage<AtcTeamStats>> AtcStatisticsSource::teamStats(const User& user) const {
   return rows<AtcTeamStats>(user);
 }
 

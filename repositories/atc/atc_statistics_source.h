@@ -11,6 +11,7 @@
 #include "domain/atc_game.h"
 #include "domain/user.h"
 #include "repositories/atc/atc_games_use_cases.h"
+#include "repositories/frame/agg_stats_page.h"
 #include "repositories/frame/grid_filter_condition.h"
 #include "statistics/atc_participant_stats.h"
 
@@ -18,8 +19,9 @@ namespace qv {
 
 // The rows of the Around-the-clock statistics tables, built on demand from the user's stored games
 // (nothing of them is stored). Every call reads all of the user's games again, page by page, oldest
-// first, so the newest games count however many there are. A failure of the games use case fails
-// the call. Keeps no state; any thread may call it; it must outlive the futures it hands out.
+// first, so the newest games count however many there are; games that cannot be read are left out
+// and counted in the result's `unreadable`. A failure of the games use case fails the call. Keeps
+// no state; any thread may call it; it must outlive the futures it hands out.
 class AtcStatisticsSource {
  public:
   static constexpr std::string_view kTypeName = "AtcStatisticsSource";
@@ -28,14 +30,14 @@ class AtcStatisticsSource {
 
   explicit AtcStatisticsSource(std::shared_ptr<const GetAtcGamesUseCase> getGames) : getGames_(std::move(getGames)) {}
 
-  // Every game of the user, oldest first, with what the rows read of it (see
+  // Every game of the user that can be read, oldest first, with what the rows read of it (see
   // GetAtcGamesUseCase::callForStatistics).
-  QFuture<std::vector<AtcGame>> loadGames(const User& user) const;
-  QFuture<OrderedMap<std::string, AtcPlayerStats>> playerStats(const User& user) const;
-  QFuture<OrderedMap<std::string, AtcTeamStats>> teamStats(const User& user) const;
+  QFuture<AtcGamesPage> loadGames(const User& user) const;
+  QFuture<AggStatsPage<AtcPlayerStats>> playerStats(const User& user) const;
+  QFuture<AggStatsPage<AtcTeamStats>> teamStats(const User& user) const;
   // The rows of a players or teams table.
   template <class Row>
-  QFuture<OrderedMap<std::string, Row>> rows(const User& user) const;
+  QFuture<AggStatsPage<Row>> rows(const User& user) const;
 
  private:
   std::shared_ptr<const GetAtcGamesUseCase> getGames_;
@@ -68,11 +70,11 @@ template <class Row>
 class GetAtcStatsPage {
  public:
   explicit GetAtcStatsPage(std::shared_ptr<const AtcStatisticsSource> source) : source_(std::move(source)) {}
-  QFuture<OrderedMap<std::string, Row>> call(const AtcStatsPageRequest& request) const {
+  QFuture<AggStatsPage<Row>> call(const AtcStatsPageRequest& request) const {
     return source_->rows<Row>(request.user)
         .then([filter = atcStatsNameFilter(request.filters), descending = request.sortFlags == 1,
-               offset = request.offset](const OrderedMap<std::string, Row>& rows) {
-          return atcStatsPage(rows, filter, descending, offset);
+               offset = request.offset](const AggStatsPage<Row>& all) {
+          return AggStatsPage<Row>{atcStatsPage(all.rows, filter, descending, offset), all.unreadable};
         });
   }
 
@@ -86,8 +88,8 @@ class CountAtcStats {
   explicit CountAtcStats(std::shared_ptr<const AtcStatisticsSource> source) : source_(std::move(source)) {}
   QFuture<std::int64_t> call(const AtcStatsCountRequest& request) const {
     return source_->rows<Row>(request.user)
-        .then([filter = atcStatsNameFilter(request.filters)](const OrderedMap<std::string, Row>& rows) {
-          return static_cast<std::int64_t>(atcStatsFiltered(rows, filter).size());
+        .then([filter = atcStatsNameFilter(request.filters)](const AggStatsPage<Row>& all) {
+          return static_cast<std::int64_t>(atcStatsFiltered(all.rows, filter).size());
         });
   }
 

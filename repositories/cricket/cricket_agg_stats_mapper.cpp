@@ -49,36 +49,32 @@ void CricketAggStatsMapper<Row, Participant, Aggregated>::update(const Participa
 }
 
 template <class Row, class Participant, class Aggregated>
-OrderedMap<std::string, Aggregated> CricketAggStatsMapper<Row, Participant, Aggregated>::group(
-    std::vector<Row>& rows) const {
+void CricketAggStatsMapper<Row, Participant, Aggregated>::add(OrderedMap<std::string, Aggregated>& items,
+                                                              Row& row) const {
   using Days = OrderedMap<DateTime, std::vector<CricketStatistics>>;
-  OrderedMap<std::string, Aggregated> items;
-  for (auto& row : rows) {
-    const std::string& key = participantUidOf(row);
-    if (key.empty()) continue;
-    const DateTime day = row.date.toLocal().startOfDay();
-    CricketStatistics::Args args{.id = row.id, .date = row.date, .uid = row.gameUid};
-    statsFields(row, args, [](const auto& from, auto& to) { to = from; });
-    readTargets(row, args);
-    CricketStatistics record(std::move(args));
-    if (const Aggregated* item = items.get(key)) {
-      Days days = (*item)->aggregatedStatistics;
-      std::vector<CricketStatistics> records;
-      if (const auto* existing = days.get(day)) records = *existing;
-      records.push_back(std::move(record));
-      days.set(day, std::move(records));
-      items.set(key, item->copyWith({.aggregatedStatistics = std::move(days)}));
-    } else {
-      typename Aggregated::Args made;
-      made.id = row.id;
-      made.name = row.name;
-      made.uid = key;
-      made.color = row.color;
-      made.aggregatedStatistics = Days{{day, {record}}};
-      items.set(key, Aggregated(std::move(made)));
-    }
+  const std::string& key = participantUidOf(row);
+  if (key.empty()) return;
+  const DateTime day = row.date.toLocal().startOfDay();
+  CricketStatistics::Args args{.id = row.id, .date = row.date, .uid = row.gameUid};
+  statsFields(row, args, [](const auto& from, auto& to) { to = from; });
+  readTargets(row, args);
+  CricketStatistics record(std::move(args));
+  if (const Aggregated* item = items.get(key)) {
+    Days days = (*item)->aggregatedStatistics;
+    std::vector<CricketStatistics> records;
+    if (const auto* existing = days.get(day)) records = *existing;
+    records.push_back(std::move(record));
+    days.set(day, std::move(records));
+    items.set(key, item->copyWith({.aggregatedStatistics = std::move(days)}));
+  } else {
+    typename Aggregated::Args made;
+    made.id = row.id;
+    made.name = row.name;
+    made.uid = key;
+    made.color = row.color;
+    made.aggregatedStatistics = Days{{day, {record}}};
+    items.set(key, Aggregated(std::move(made)));
   }
-  return items;
 }
 
 template class CricketAggStatsMapper<CricketPlayerAggStatsModel, CricketPlayer, CricketPlayerAggregatedStatistics>;

@@ -20,16 +20,17 @@ namespace qv {
 // - update: rewrites name, participant uid, colour and figures from the participant's match
 //   statistics and replaces the target-number rows: the total first (number 0), then one per entry
 //   of the per-number map, a 0 entry (misses) included. Uid, date, game uid and user stay.
-// - group: rows (in query order) by participant uid in the order of each uid's first row, each with
-//   {local day: [records in row order]}; a record carries the row's id and, as its uid, the game's
-//   uid. Rows without a participant uid are left out.
+// - add: puts the next row (in query order) into the items grouped by participant uid, in the order
+//   of each uid's first row, each with {local day: [records in row order]}; a record carries the
+//   row's id and, as its uid, the game's uid. A row without a participant uid is left out; a row
+//   that cannot be read leaves the items as they were.
 template <class Row, class Participant, class Aggregated>
 class CricketAggStatsMapper
     : public AggStatsMapper<CricketAggStatsMapper<Row, Participant, Aggregated>, Row, Participant, CricketGame> {
  public:
   Row toEntity(const Participant& participant, const CricketGame& game, const User& user) const;
   void update(const Participant& participant, Row& row) const;
-  OrderedMap<std::string, Aggregated> group(std::vector<Row>& rows) const;
+  void add(OrderedMap<std::string, Aggregated>& items, Row& row) const;
 };
 
 using CricketPlayerAggStatsMapper =

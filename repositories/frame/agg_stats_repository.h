@@ -13,8 +13,10 @@
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
 #include "repositories/frame/agg_stats_mapper.h"
+#include "repositories/frame/agg_stats_page.h"
 #include "repositories/frame/game_graph_writer.h"
 #include "repositories/frame/grid_filter_condition.h"
+#include "repositories/frame/row_by_row_read.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/frame/write_failure_fallback.h"
 #include "session/database_holder.h"
@@ -31,9 +33,10 @@ namespace qv {
 //   completes without a value; nothing of it is written.
 // - findPage: the user's rows, "name" column filter applied, ordered by date (sortFlags), grouped
 //   by participant uid (rows without one are left out); offset and limit count participants, as
-//   count does, and a limit of 0 means no limit. A failure while reading is logged and gives an
-//   empty map.
-// - count: the number of distinct non-empty participant uids among those rows.
+//   count does, and a limit of 0 means no limit. A row that cannot be read (damaged) is logged,
+//   counted in the page's `unreadable` and left out, and the other rows are read; any other failure
+//   while reading is logged and gives an empty page.
+// - count: the number of distinct non-empty participant uids among those rows that can be read.
 // - deleteByIds: the rows and their child rows; a failure reaches the caller, whose rows must stay.
 // - deleteAll: every row and child row; a failure reaches the caller.
 template <class Aggregated, class Participant, class Game, class PageQ, class CountQ>
@@ -42,7 +45,7 @@ class AggStatsRepository {
   virtual ~AggStatsRepository() = default;
   virtual QFuture<void> saveGameStatistics(const std::vector<Participant>& participants, const Game& game,
                                            const User& user) = 0;
-  virtual QFuture<OrderedMap<std::string, Aggregated>> findPage(const PageQ& query, std::int64_t userId) = 0;
+  virtual QFuture<AggStatsPage<Aggregated>> findPage(const PageQ& query, std::int64_t userId) = 0;
   virtual QFuture<std::int64_t> count(const CountQ& query, std::int64_t userId) = 0;
   virtual QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) = 0;
   virtual QFuture<void> deleteAll() = 0;
@@ -70,8 +73,8 @@ class StoreAggStatsRepository : public Interface {
                                         SaveArgs{participants, game, user}),
                             std::string("save of the ") + Side::kName + " statistics of game " + game->uid);
   }
-  QFuture<OrderedMap<std::string, Aggregated>> findPage(const typename Side::PageQuery& query,
-                                                       std::int64_t userId) override {
+  QFuture<AggStatsPage<Aggregated>> findPage(const typename Side::PageQuery& query,
+                                             std::int64_t userId) override {
     return runInWorker(*holder_->store(), objectstore::TxMode::read, &pageInTransaction,
                        RowsArgs{query.sortFlags, query.filters, std::max<std::int64_t>(query.offset, 0),
                                 query.limit > 0 ? query.limit : -1, Side::scopeOf(query), userId});
@@ -106,8 +109,9 @@ class StoreAggStatsRepository : public Interface {
     std::int64_t userId = 0;
   };
 
-  static objectstore::Query<Row> rowsQuery(objectstore::Store& store, const RowsArgs& args) {
-    auto condition = Side::condition(args.scope) & Side::nameCondition(args.filters);
+  static objectstore::Query<Row> rowsQuery(objectstore::Store& store, const RowsArgs& args,
+                                           objectstore::Condition<Row> narrower = {}) {
+    auto condition = Side::condition(args.scope) & Side::nameCondition(args.filters) & narrower;
     auto builder = store.box<Row>().query(condition);
     builder.link(Q::user(), UserModelQuery::id().equals(args.userId)).order(Q::date(), args.sortFlags);
     return builder.build();
@@ -135,33 +139,66 @@ class StoreAggStatsRepository : public Interface {
     });
   }
 
-  static OrderedMap<std::string, Aggregated> pageInTransaction(objectstore::Store& store, const RowsArgs& args) {
-    auto query = rowsQuery(store, args);
-    OrderedMap<std::string, Aggregated> all;
+  static std::string rowName() { return std::string(Side::kName) + " statistics row"; }
+
+  // The ids of the rows the request selects, in date order. A damaged row stops the store's query:
+  // then each of the user's rows is tried on its own, and those that cannot be read are counted.
+  static std::vector<std::int64_t> rowIds(objectstore::Store& store, const RowsArgs& args,
+                                          std::int64_t& unreadable) {
     try {
-      auto rows = query.find();
-      all = typename Side::Mapper().group(rows);
+      return rowsQuery(store, args).findOrderedIds();
+    } catch (const objectstore::StoreError&) {
+      store.renewReadTransaction();
+    }
+    auto& box = store.box<Row>();
+    std::vector<std::int64_t> selected;
+    unreadable +=
+        readRowByRow(store, store.backlinkIds(box.entityId(), Q::user().property().id.id, args.userId),
+                     rowName(), [&](std::int64_t id) {
+                       if (!rowsQuery(store, args, Q::id().equals(id)).findIds().empty())
+                         selected.push_back(id);
+                     });
+    return idsInDateOrder(store, box.entityId(), Q::date().slot(), selected, args.sortFlags, 0, 0, rowName(),
+                          unreadable);
+  }
+
+  // Each row on its own, so that a damaged one leaves out only itself.
+  template <class Add>
+  static std::int64_t readRows(objectstore::Store& store, const RowsArgs& args, Add&& add) {
+    std::int64_t unreadable = 0;
+    const auto ids = rowIds(store, args, unreadable);
+    unreadable += readRowByRow(store, ids, rowName(), [&](std::int64_t id) {
+      if (auto row = store.box<Row>().readInTransaction(id)) add(*row);
+    });
+    return unreadable;
+  }
+
+  static AggStatsPage<Aggregated> pageInTransaction(objectstore::Store& store, const RowsArgs& args) {
+    OrderedMap<std::string, Aggregated> all;
+    AggStatsPage<Aggregated> page;
+    try {
+      const typename Side::Mapper mapper;
+      page.unreadable = readRows(store, args, [&](Row& row) { mapper.add(all, row); });
     } catch (const std::exception&) {
       appLogger().error(std::string("The ") + Side::kName + " statistics page could not be read",
                         std::current_exception());
       return {};
     }
-    OrderedMap<std::string, Aggregated> page;
     std::int64_t index = 0;
     for (const auto& [uid, item] : all) {
-      if (index >= args.offset && (args.limit < 0 || index < args.offset + args.limit)) page.set(uid, item);
+      if (index >= args.offset && (args.limit < 0 || index < args.offset + args.limit))
+        page.rows.set(uid, item);
       ++index;
     }
     return page;
   }
 
   static std::int64_t countInTransaction(objectstore::Store& store, const RowsArgs& args) {
-    auto query = rowsQuery(store, args);
     try {
       std::set<std::string> uids;
-      for (const auto& row : query.find()) {
+      readRows(store, args, [&](Row& row) {
         if (const auto& uid = participantUidOf(row); !uid.empty()) uids.insert(uid);
-      }
+      });
       return static_cast<std::int64_t>(uids.size());
     } catch (const std::exception&) {
       if constexpr (!Side::kCountFailureGivesZero) throw;

@@ -13,6 +13,7 @@
 #include "platform/objectstore/store.h"
 #include "repositories/frame/game_summary.h"
 #include "repositories/frame/page_query.h"
+#include "repositories/frame/row_by_row_read.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {
@@ -84,23 +85,17 @@ class GamesQuery {
       store.renewReadTransaction();
       auto& box = store.box<Game>();
       const auto userProperty = S::GameQuery::user().property().id.id;
-      pageIds = readableIdsInOrder(
-          store, ids ? *ids : store.backlinkIds(box.entityId(), userProperty, args.user->id), args.query,
-          page.unreadable);
+      const int dateSlot = static_cast<int>(S::GameQuery::date().property().id.id) - 1;
+      pageIds = idsInDateOrder(store, box.entityId(), dateSlot,
+                               ids ? *ids : store.backlinkIds(box.entityId(), userProperty, args.user->id),
+                               args.query.sortFlags, args.query.offset, args.query.limit,
+                               std::string(S::kGameName) + " game", page.unreadable);
     }
     // Each game on its own: one that cannot be read is counted and left out, and the rest are read.
-    for (std::int64_t id : pageIds) {
-      try {
-        auto row = store.box<Game>().get(id);
-        if (row) page.games.push_back(read(*row));
-      } catch (const std::exception&) {
-        ++page.unreadable;
-        appLogger().error(std::string(S::kGameName) + " game (id " + std::to_string(id) +
-                              ") could not be read and is left out",
-                          std::current_exception());
-        store.renewReadTransaction();
-      }
-    }
+    page.unreadable +=
+        readRowByRow(store, pageIds, std::string(S::kGameName) + " game", [&](std::int64_t id) {
+          if (auto row = store.box<Game>().get(id)) page.games.push_back(read(*row));
+        });
     return page;
   }
 
@@ -157,36 +152,6 @@ class GamesQuery {
       }
       return ids;
     }
-  }
-
-  // The page's ids in order when the store's ordered query stopped at a damaged row: every
-  // candidate is read on its own, and those that cannot be read are counted instead.
-  static std::vector<std::int64_t> readableIdsInOrder(objectstore::Store& store,
-                                                      std::vector<std::int64_t> candidates,
-                                                      const PageQuery& query, std::int64_t& unreadable) {
-    auto& box = store.box<Game>();
-    const int dateSlot = static_cast<int>(S::GameQuery::date().property().id.id) - 1;
-    std::vector<std::pair<std::int64_t, std::int64_t>> dated;  // date, id
-    for (std::int64_t id : candidates) {
-      try {
-        if (auto date = store.storedInt64(box.entityId(), id, dateSlot)) dated.emplace_back(*date, id);
-      } catch (const objectstore::StoreError&) {
-        ++unreadable;
-        store.renewReadTransaction();
-      }
-    }
-    const bool descending = (query.sortFlags & 1) != 0;
-    std::sort(dated.begin(), dated.end(), [&](const auto& a, const auto& b) {
-      if (a.first != b.first) return descending ? a.first > b.first : a.first < b.first;
-      return a.second < b.second;
-    });
-    const auto begin = std::min<std::size_t>(dated.size(),
-                                             static_cast<std::size_t>(std::max<std::int64_t>(query.offset, 0)));
-    const auto end = query.limit <= 0 ? dated.size()
-                                      : std::min(dated.size(), begin + static_cast<std::size_t>(query.limit));
-    std::vector<std::int64_t> ids;
-    for (std::size_t i = begin; i < end; ++i) ids.push_back(dated[i].second);
-    return ids;
   }
 };
 

@@ -41,34 +41,30 @@ X01Statistics X01AggStatsMapper<Row, Participant, Aggregated>::toStatistics(Row&
 }
 
 template <class Row, class Participant, class Aggregated>
-OrderedMap<std::string, Aggregated> X01AggStatsMapper<Row, Participant, Aggregated>::group(
-    std::vector<Row>& rows) const {
+void X01AggStatsMapper<Row, Participant, Aggregated>::add(OrderedMap<std::string, Aggregated>& items,
+                                                          Row& row) const {
   using Days = OrderedMap<DateTime, std::vector<X01Statistics>>;
-  OrderedMap<std::string, Aggregated> items;
-  for (auto& row : rows) {
-    const std::string& key = participantUidOf(row);
-    if (key.empty()) continue;
-    const DateTime day = row.date.toLocal().startOfDay();
-    X01Statistics record = toStatistics(row);
-    if (const Aggregated* item = items.get(key)) {
-      auto byPoints = (*item)->aggregatedStatistics;
-      Days days;
-      if (const Days* existing = byPoints.get(row.gamePoints)) days = *existing;
-      std::vector<X01Statistics> records;
-      if (const auto* existing = days.get(day)) records = *existing;
-      records.push_back(std::move(record));
-      days.set(day, std::move(records));
-      byPoints.set(row.gamePoints, std::move(days));
-      items.set(key, item->copyWith({.aggregatedStatistics = std::move(byPoints)}));
-    } else {
-      typename Aggregated::Args args{.gamePoints = row.gamePoints};
-      readPlainFields<field::uid>(row, args);
-      args.uid = key;
-      args.aggregatedStatistics = OrderedMap<std::int64_t, Days>{{row.gamePoints, Days{{day, {record}}}}};
-      items.set(key, Aggregated(std::move(args)));
-    }
+  const std::string& key = participantUidOf(row);
+  if (key.empty()) return;
+  const DateTime day = row.date.toLocal().startOfDay();
+  X01Statistics record = toStatistics(row);
+  if (const Aggregated* item = items.get(key)) {
+    auto byPoints = (*item)->aggregatedStatistics;
+    Days days;
+    if (const Days* existing = byPoints.get(row.gamePoints)) days = *existing;
+    std::vector<X01Statistics> records;
+    if (const auto* existing = days.get(day)) records = *existing;
+    records.push_back(std::move(record));
+    days.set(day, std::move(records));
+    byPoints.set(row.gamePoints, std::move(days));
+    items.set(key, item->copyWith({.aggregatedStatistics = std::move(byPoints)}));
+  } else {
+    typename Aggregated::Args args{.gamePoints = row.gamePoints};
+    readPlainFields<field::uid>(row, args);
+    args.uid = key;
+    args.aggregatedStatistics = OrderedMap<std::int64_t, Days>{{row.gamePoints, Days{{day, {record}}}}};
+    items.set(key, Aggregated(std::move(args)));
   }
-  return items;
 }
 
 template class X01AggStatsMapper<X01PlayerAggStatsModel, X01Player, X01PlayerAggregatedStatistics>;

@@ -22,8 +22,9 @@ namespace qv {
 //   child records are rewritten in place (made when missing), so a re-save leaves no orphans.
 // - toStatistics: the row's figures as one X01Statistics carrying the row's id; a missing child
 //   reads as its default.
-// - group: rows (in query order) by participant uid in the order of each uid's first row, each with
-//   {start score: {local day: [records in row order]}}; rows without a participant uid are left out.
+// - add: puts the next row (in query order) into the items grouped by participant uid, in the order
+//   of each uid's first row, each with {start score: {local day: [records in row order]}}; a row
+//   without a participant uid is left out; a row that cannot be read leaves the items as they were.
 template <class Row, class Participant, class Aggregated>
 class X01AggStatsMapper
     : public AggStatsMapper<X01AggStatsMapper<Row, Participant, Aggregated>, Row, Participant, X01Game> {
@@ -31,7 +32,7 @@ class X01AggStatsMapper
   Row toEntity(const Participant& participant, const X01Game& game, const User& user) const;
   void update(const Participant& participant, Row& row) const;
   X01Statistics toStatistics(Row& row) const;
-  OrderedMap<std::string, Aggregated> group(std::vector<Row>& rows) const;
+  void add(OrderedMap<std::string, Aggregated>& items, Row& row) const;
 };
 
 using X01PlayerAggStatsMapper =

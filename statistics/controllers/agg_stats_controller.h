@@ -26,12 +26,14 @@ enum class AggStatsAnswer { none, count, page, remove, clear };
 enum class AggStatsError { none, load, remove };
 
 // The rows of one aggregated-statistics table: one per participant, keyed by uid in arrival order.
-// `storedCount` is where the next page starts.
+// `storedCount` is where the next page starts. `unreadable`: the stored rows or games the last page
+// could not read (every page sums all of them), left out of the rows' figures.
 template <class Row>
 struct AggStatsState {
   OrderedMap<std::string, Row> items;
   std::int64_t totalCount = 0;
   std::int64_t storedCount = 0;
+  std::int64_t unreadable = 0;
   AggStatsAnswer answer = AggStatsAnswer::none;
   AggStatsError error = AggStatsError::none;
 };
@@ -128,15 +130,16 @@ class AggStatsController
     try {
       const auto request = Family::pageParams(e);
       auto reading = useCases_.page->call(request);
-      OrderedMap<std::string, Row> page = co_await awaitFuture(std::move(reading));
+      AggStatsPage<Row> page = co_await awaitFuture(std::move(reading));
       State next = answered(this->state(), AggStatsAnswer::page);
-      const auto read = static_cast<std::int64_t>(page.size());
+      const auto read = static_cast<std::int64_t>(page.rows.size());
       if (e.offset == 0) {
-        next.items = std::move(page);
+        next.items = std::move(page.rows);
       } else {
-        for (auto& [uid, row] : page) next.items.set(uid, std::move(row));
+        for (auto& [uid, row] : page.rows) next.items.set(uid, std::move(row));
       }
       next.storedCount = e.offset + read;
+      next.unreadable = page.unreadable;
       emit(std::move(next));
     } catch (...) {
       failure = std::current_exception();

@@ -83,7 +83,7 @@ class AggStatsTableSource final : public PagedTableSource {
     PagedListError error = PagedListError::none;
     if (state.error == AggStatsError::load) error = PagedListError::load;
     if (state.error == AggStatsError::remove) error = PagedListError::remove;
-    model_.showList(std::move(rows), state.totalCount, state.storedCount, error);
+    model_.showList(std::move(rows), state.totalCount, state.storedCount, error, state.unreadable);
   }
 
   PagedTableModel& model_;

@@ -21,8 +21,8 @@ class FailingDeleteRepository final : public X01PlayerAggStatsRepository {
   QFuture<void> saveGameStatistics(const std::vector<X01Player>& p, const X01Game& g, const User& u) override {
     return inner_->saveGameStatistics(p, g, u);
   }
-  QFuture<OrderedMap<std::string, X01PlayerAggregatedStatistics>> findPage(const AggStatsPageQuery& q,
-                                                                         std::int64_t userId) override {
+  QFuture<AggStatsPage<X01PlayerAggregatedStatistics>> findPage(const AggStatsPageQuery& q,
+                                                                std::int64_t userId) override {
     return inner_->findPage(q, userId);
   }
   QFuture<std::int64_t> count(const AggStatsCountQuery& q, std::int64_t userId) override {

@@ -10,10 +10,15 @@
 
 #include "app/app_main.h"
 #include "platform/locator/service_locator.h"
+#include "repositories/atc/atc_games_repository.h"
 #include "repositories/cricket/cricket_agg_stats_repository.h"
 #include "repositories/settings/user_repository.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
+#include "session/database_holder.h"
+#include "store/schema/query_properties.h"
+#include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/damaged_row.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/x01_game_builder.h"
@@ -292,6 +297,67 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   testing::processEventsFor(100);
   EXPECT_NE(shown("chart:3-matchesWon"), nullptr);
 
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// A damaged X01 statistics row and a damaged Around-the-clock game: each table lists the rest and
+// says that one game could not be read; a table without damage says nothing.
+TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {
+  ServiceLocator& l = serviceLocator();
+  const User user = l.get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
+  auto store = l.get<DatabaseHolderContract>()->store();
+
+  const X01Game cast = testing::makeX01Game(
+      {.kinds = {testing::X01Kind::player, testing::X01Kind::player}, .namePrefix = "Damaged "});
+  std::vector<X01Player> players;
+  for (const auto& [uid, p] : cast->participants) players.push_back(*p.player());
+  for (int ago = 0; ago < 3; ++ago) {
+    const X01Game game = testing::makeX01Game({.dateMs = daysAgoAtNoon(ago).millisecondsSinceEpoch()});
+    l.get<X01PlayerAggStatsRepository>()->saveGameStatistics(players, game, user).waitForFinished();
+  }
+  auto& rows = store->box<X01PlayerAggStatsModel>();
+  const auto firstPlayersRows =
+      rows.query(X01PlayerAggStatsModelQuery::name().equals(players[0]->name)).build().findIds();
+  ASSERT_EQ(firstPlayersRows.size(), 3u);
+  testing::damageStoredRow(*store, rows.entityId(), firstPlayersRows[1]);
+  auto atc = l.get<AtcGamesRepository>();
+  atc->save(testing::playedAtcGame(GameStatus::finished, 500), user).result();
+  const std::int64_t damagedGame =
+      atc->save(testing::playedAtcGame(GameStatus::finished, 300), user).result();
+  testing::damageStoredRow(*store, store->box<AtcGameModel>().entityId(), damagedGame);
+
+  // A chooser of its own, loaded after the damage: not one still shown from before.
+  for (bool popped = true; popped;) QMetaObject::invokeMethod(router(), "pop", Q_RETURN_ARG(bool, popped));
+  QQuickItem* root = window_->contentItem();
+  while (root->parentItem()) root = root->parentItem();
+  const QList<QQuickItem*> before = itemsNamed(root, "aggStatsChooser");
+  go("/participants-agg-stats");
+  ASSERT_TRUE(testing::waitUntil([&] {
+    QQuickItem* now = shown("aggStatsChooser");
+    return now && !before.contains(now);
+  }));
+  struct Case {
+    int gameIndex;
+    int unreadable;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{2, 1}}) {
+    chooser()->setProperty("gameIndex", c.gameIndex);
+    QQuickItem* table = waitShown("aggStatsTable:" + QString::number(c.gameIndex * 2));
+    ASSERT_NE(table, nullptr) << c.gameIndex;
+    QAbstractItemModel* list = currentTable();
+    ASSERT_TRUE(testing::waitUntil([&] { return !list->property("isLoading").toBool(); })) << c.gameIndex;
+    EXPECT_EQ(list->property("unreadableCount").toInt(), c.unreadable) << c.gameIndex;
+    QQuickItem* note = itemsNamed(table, "unreadableNote").value(0);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->isVisible(), c.unreadable > 0) << c.gameIndex;
+    if (c.unreadable == 0) continue;
+    EXPECT_EQ(note->property("text").toString(), "1 game could not be read");
+    EXPECT_GE(list->rowCount(), 1);
+    if (c.gameIndex == 0) {
+      for (const auto& player : players) EXPECT_GE(rowOf(list, QString::fromStdString(player->name)), 0);
+      screenshot("agg-stats-unreadable.png");
+    }
+  }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 

@@ -178,18 +178,37 @@ TEST_F(AtcGamesRepositoryTest, TheStatisticsSourceReadsEveryGameSoTheNewestCount
   });
   const AtcStatisticsSource source(
       std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(holder)));
-  EXPECT_EQ(source.loadGames(user).result().size(), 1200u);
-  const auto rows = source.playerStats(user).result();
+  EXPECT_EQ(source.loadGames(user).result().games.size(), 1200u);
+  const auto rows = source.playerStats(user).result().rows;
   ASSERT_EQ(rows.size(), 1u);
   std::size_t records = 0;
   for (const auto& [day, list] : rows.front().second.aggregatedStatistics) records += list.size();
   EXPECT_EQ(records, 1200u) << "the 200 newest games count too";
-  const auto teams = source.teamStats(user).result();
+  const auto teams = source.teamStats(user).result().rows;
   EXPECT_EQ(teams.size(), 1u);
   const auto found = GetAtcPlayerStatsPage(std::make_shared<const AtcStatisticsSource>(source))
                          .call(AtcPlayerStatsPageRequest{.user = user})
                          .result();
-  EXPECT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.rows.size(), 1u);
+  EXPECT_EQ(found.unreadable, 0);
+
+  // A damaged game in the first page: left out and counted, and the second page still starts
+  // where the first ended.
+  damageRow<AtcGameModel>(store->box<AtcGameModel>().query().build().findIds().at(500));
+  const auto read = source.loadGames(user).result();
+  EXPECT_EQ(read.games.size(), 1199u);
+  EXPECT_EQ(read.unreadable, 1);
+  const auto left = source.playerStats(user).result();
+  EXPECT_EQ(left.unreadable, 1);
+  records = 0;
+  for (const auto& [day, list] : left.rows.front().second.aggregatedStatistics) records += list.size();
+  EXPECT_EQ(records, 1199u);
+  EXPECT_EQ(source.teamStats(user).result().unreadable, 1);
+  EXPECT_EQ(GetAtcTeamStatsPage(std::make_shared<const AtcStatisticsSource>(source))
+                .call(AtcTeamStatsPageRequest{.user = user})
+                .result()
+                .unreadable,
+            1);
 }
 
 TEST(AtcGameSettingsEntityMapperTest, TargetModesReadByNameAndTheOldStandardAsSingles) {

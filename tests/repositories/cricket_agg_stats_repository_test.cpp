@@ -98,7 +98,7 @@ TEST_F(CricketAggStatsRepositoryTest, PagesGroupByParticipantAndDayAndKeepTheMis
   players.saveGameStatistics(playersOf(games[0]), games[0], other).waitForFinished();
 
   EXPECT_EQ(players.count(CountQuery{}, user->id).result(), 2);
-  const auto page = players.findPage(PageQuery{0, {}, 0, 0}, user->id).result();
+  const auto page = players.findPage(PageQuery{0, {}, 0, 0}, user->id).result().rows;
   ASSERT_EQ(page.size(), 2u);
   const auto& firstPerson = page.at(people[0]->uid);
   ASSERT_EQ(firstPerson->aggregatedStatistics.size(), 2u) << "two days";
@@ -111,7 +111,7 @@ TEST_F(CricketAggStatsRepositoryTest, PagesGroupByParticipantAndDayAndKeepTheMis
   EXPECT_EQ(firstPerson->aggregatedStatistics.begin()->second[0]->uid, games[0]->uid);
 
   // Offset and limit count participants, as the count does.
-  const auto second = players.findPage(PageQuery{0, {}, 1, 1}, user->id).result();
+  const auto second = players.findPage(PageQuery{0, {}, 1, 1}, user->id).result().rows;
   ASSERT_EQ(second.size(), 1u);
   EXPECT_TRUE(second.contains(people[1]->uid));
   const FilterMap named{{"name", {{FilterKind::equals, std::string(people[1]->name), false}}}};

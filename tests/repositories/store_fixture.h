@@ -10,6 +10,7 @@
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/damaged_row.h"
 #include "tests/support/temp_home.h"
 
 namespace qv::testing {
@@ -28,6 +29,11 @@ class StoreFixture : public ::testing::Test {
     UserModel row({.uid = generateUid(), .name = name});
     store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(row); });
     return User({.name = name, .id = row.id, .uid = row.uid});
+  }
+
+  template <class Row>
+  void damageRow(std::int64_t id) {
+    damageStoredRow(*store, store->box<Row>().entityId(), id);
   }
 
   std::shared_ptr<objectstore::Store> store;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "platform/objectstore/table_reader.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -124,13 +129,13 @@ TEST_F(X01AggStatsRepositoryTest, PagesCountParticipantsAsTheCountDoes) {
   EXPECT_EQ(players.count(countQuery(), user->id).result(), 3);
   std::vector<std::string> seen;
   for (std::int64_t offset = 0; offset < 4; offset += 2) {
-    const auto items = players.findPage(page(offset, 2), user->id).result();
+    const auto items = players.findPage(page(offset, 2), user->id).result().rows;
     EXPECT_LE(items.size(), 2u);
     for (const auto& [uid, item] : items) seen.push_back(uid);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{cast[0]->uid, cast[1]->uid, cast[2]->uid}));
 
-  const auto all = players.findPage(page(0, 1000), user->id).result();
+  const auto all = players.findPage(page(0, 1000), user->id).result().rows;
   const auto& first = all.at(cast[0]->uid);
   const auto& days = first->aggregatedStatistics.at(501);
   ASSERT_EQ(days.size(), 2u);
@@ -141,7 +146,7 @@ TEST_F(X01AggStatsRepositoryTest, PagesCountParticipantsAsTheCountDoes) {
 
   const FilterMap byName{{"name", {{FilterKind::endsWith, std::string("2"), false, FilterOperator::and_}}}};
   EXPECT_EQ(players.count(countQuery(byName), user->id).result(), 1);
-  EXPECT_EQ(players.findPage(page(0, 10, byName), user->id).result().keys(),
+  EXPECT_EQ(players.findPage(page(0, 10, byName), user->id).result().rows.keys(),
             std::vector<std::string>{cast[2]->uid});
   EXPECT_EQ(players.count(countQuery(), storeUser("nobody")->id).result(), 0);
 }
@@ -158,14 +163,95 @@ TEST_F(X01AggStatsRepositoryTest, StartScoreZeroReadsEveryStartScoreOfAParticipa
   AggStatsCountQuery anyCount = countQuery();
   anyCount.gamePoints = 0;
   EXPECT_EQ(players.count(anyCount, user->id).result(), 2);
-  const auto all = players.findPage(any, user->id).result();
+  const auto all = players.findPage(any, user->id).result().rows;
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all.at(cast[0]->uid)->aggregatedStatistics.keys(), (std::vector<std::int64_t>{501, 301}));
   EXPECT_EQ(all.at(cast[1]->uid)->aggregatedStatistics.keys(), std::vector<std::int64_t>{501});
 
   AggStatsPageQuery only301 = page(0, 1000);
   only301.gamePoints = 301;
-  EXPECT_EQ(players.findPage(only301, user->id).result().keys(), std::vector<std::string>{cast[0]->uid});
+  EXPECT_EQ(players.findPage(only301, user->id).result().rows.keys(), std::vector<std::string>{cast[0]->uid});
+}
+
+// Six 501 games of three players and a 301 game; rows are damaged one after the other, first one
+// the store's own check rejects (which stops the store's query), then one whose date no reader
+// accepts. Each leaves out only its own record and is counted; ordering, start score and the name
+// filter still hold.
+TEST_F(X01AggStatsRepositoryTest, ADamagedRowLeavesOutOnlyItsOwnRecordAndIsCounted) {
+  const X01Game first = makeX01Game({.kinds = {K::player, K::player, K::player}});
+  const auto cast = playersOf(first);
+  const std::int64_t day = DateTime::local(2024, 5, 1, 12).millisecondsSinceEpoch();
+  for (int i = 0; i < 6; ++i) {
+    const X01Game g = makeX01Game({.kinds = {K::player}, .dateMs = day + std::int64_t{i} * 86'400'000});
+    players.saveGameStatistics(cast, g, user).waitForFinished();
+  }
+  players.saveGameStatistics({cast[0]}, makeX01Game({.kinds = {K::player}, .points = 301}), user)
+      .waitForFinished();
+  const User someone = storeUser("someone");
+  players.saveGameStatistics(cast, first, someone).waitForFinished();
+  auto& box = store->box<X01PlayerAggStatsModel>();
+  const auto rowOf = [&](const X01Player& who, int game) {
+    std::vector<std::int64_t> ids;
+    for (const auto& row : box.getAll()) {
+      if (row.playerUid == who->uid && row.gamePoints == 501 && row.user.targetId() == user->id)
+        ids.push_back(row.id);
+    }
+    return ids.at(static_cast<std::size_t>(game));
+  };
+  const std::int64_t checkFails = rowOf(cast[1], 3), dateFails = rowOf(cast[0], 2);
+  const auto damageDate = [&] {
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      const auto stored = store->getRaw(box.entityId(), dateFails);
+      std::vector<std::uint8_t> row(stored->begin(), stored->end());
+      const std::size_t at =
+          objectstore::TableReader(row).fieldPosition(X01PlayerAggStatsModelQuery::date().slot());
+      ASSERT_NE(at, 0u);
+      const std::int64_t badDate = INT64_MAX;
+      std::memcpy(row.data() + at, &badDate, sizeof(badDate));
+      store->putRaw(box.entityId(), dateFails, row, objectstore::PutMode::put, false);
+    });
+  };
+  const auto records = [](const X01PlayerAggregatedStatistics& item) {
+    std::size_t n = 0;
+    for (const auto& [points, days] : item->aggregatedStatistics) {
+      for (const auto& [when, list] : days) n += list.size();
+    }
+    return n;
+  };
+  const FilterMap byName{{"name", {{FilterKind::endsWith, std::string("2"), false, FilterOperator::and_}}}};
+  struct Step {
+    std::function<void()> damage;
+    std::int64_t unreadable;
+    std::vector<std::size_t> records;  // per player, in cast order
+  };
+  const std::vector<Step> steps = {{[&] { damageRow<X01PlayerAggStatsModel>(checkFails); }, 1, {6, 5, 6}},
+                                   {damageDate, 2, {5, 5, 6}}};
+  for (const Step& step : steps) {
+    step.damage();
+    for (int sortFlags : {0, 1}) {
+      auto query = page(0, 1000);
+      query.sortFlags = sortFlags;
+      const auto read = players.findPage(query, user->id).result();
+      EXPECT_EQ(read.unreadable, step.unreadable);
+      ASSERT_EQ(read.rows.keys(), (std::vector<std::string>{cast[0]->uid, cast[1]->uid, cast[2]->uid}));
+      for (std::size_t i = 0; i < cast.size(); ++i) {
+        const auto& item = read.rows.at(cast[i]->uid);
+        EXPECT_EQ(records(item), step.records[i]) << i;
+        EXPECT_EQ(item->aggregatedStatistics.keys(), std::vector<std::int64_t>{501});
+        const auto days = item->aggregatedStatistics.at(501).keys();
+        EXPECT_TRUE(std::is_sorted(days.begin(), days.end(),
+                                   [&](const auto& a, const auto& b) { return sortFlags ? b < a : a < b; }));
+      }
+    }
+    EXPECT_EQ(players.count(countQuery(), user->id).result(), 3);
+    const auto named = players.findPage(page(0, 10, byName), user->id).result();
+    EXPECT_EQ(named.rows.keys(), std::vector<std::string>{cast[2]->uid});
+    EXPECT_EQ(records(named.rows.at(cast[2]->uid)), 6u);
+  }
+  // Another user's page meets none of the damaged rows.
+  const auto theirs = players.findPage(page(0, 1000), someone->id).result();
+  EXPECT_EQ(theirs.rows.size(), 3u);
+  EXPECT_EQ(theirs.unreadable, 0);
 }
 
 TEST_F(X01AggStatsRepositoryTest, DeletesTakeTheChildRecordsWithThem) {

@@ -60,8 +60,8 @@ class FakeX01AggStatsRepository final : public Base {
     for (const auto& participant : participants) rows.emplace_back(game->uid, participant->uid);
     return QtFuture::makeReadyFuture();
   }
-  QFuture<OrderedMap<std::string, Aggregated>> findPage(const AggStatsPageQuery&, std::int64_t) override {
-    return QtFuture::makeReadyFuture(OrderedMap<std::string, Aggregated>());
+  QFuture<AggStatsPage<Aggregated>> findPage(const AggStatsPageQuery&, std::int64_t) override {
+    return QtFuture::makeReadyFuture(AggStatsPage<Aggregated>());
   }
   QFuture<std::int64_t> count(const AggStatsCountQuery&, std::int64_t) override {
     return QtFuture::makeReadyFuture(static_cast<std::int64_t>(rows.size()));

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/logging/app_logger.h"
+#include "platform/objectstore/store.h"
+
+namespace qv {
+
+// Reads stored rows one at a time, so that a damaged row costs only itself: read(id) is called for
+// each id in order, and one that throws is logged as "<what> (id n) could not be read and is left
+// out". LMDB fails every later read of a transaction that met a damaged page, so the read
+// transaction is renewed after each failure. Returns how many could not be read.
+template <class Read>
+std::int64_t readRowByRow(objectstore::Store& store, const std::vector<std::int64_t>& ids,
+                          std::string_view what, Read&& read) {
+  std::int64_t unreadable = 0;
+  for (std::int64_t id : ids) {
+    try {
+      read(id);
+    } catch (const std::exception&) {
+      ++unreadable;
+      appLogger().error(
+          std::string(what) + " (id " + std::to_string(id) + ") could not be read and is left out",
+          std::current_exception());
+      store.renewReadTransaction();
+    }
+  }
+  return unreadable;
+}
+
+// The candidates in the order of their stored date at `dateSlot` (sortFlags bit 0: descending;
+// equal dates by ascending id), from `offset`, at most `limit` of them (0: no limit), each date read
+// on its own: for when the store's ordered query stopped at a damaged row. Those that cannot be
+// read are counted in `unreadable`; those that are gone are skipped.
+inline std::vector<std::int64_t> idsInDateOrder(objectstore::Store& store, std::uint32_t entityId,
+                                                int dateSlot, const std::vector<std::int64_t>& candidates,
+                                                int sortFlags, std::int64_t offset, std::int64_t limit,
+                                                std::string_view what, std::int64_t& unreadable) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> dated;  // date, id
+  unreadable += readRowByRow(store, candidates, what, [&](std::int64_t id) {
+    if (auto date = store.storedInt64(entityId, id, dateSlot)) dated.emplace_back(*date, id);
+  });
+  const bool descending = (sortFlags & 1) != 0;
+  std::sort(dated.begin(), dated.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return descending ? a.first > b.first : a.first < b.first;
+    return a.second < b.second;
+  });
+  const auto begin =
+      std::min<std::size_t>(dated.size(), static_cast<std::size_t>(std::max<std::int64_t>(offset, 0)));
+  const auto end =
+      limit <= 0 ? dated.size() : std::min(dated.size(), begin + static_cast<std::size_t>(limit));
+  std::vector<std::int64_t> ids;
+  for (std::size_t i = begin; i < end; ++i) ids.push_back(dated[i].second);
+  return ids;
+}
+
+}  // namespace qv
