@@ -21,6 +21,8 @@ Item {
     readonly property var tables: [games.x01Table, games.cricketTable, games.atcTable]
     readonly property var currentTable: tables[tabIndex]
     readonly property var typeLabels: [L10n.x01Label, L10n.cricketLabel, L10n.aroundTheClockLabel]
+    readonly property var tabEntries: [{icon: "bullseye", label: typeLabels[0]}, {icon: "crosshairs", label: typeLabels[1]},
+                                       {icon: "clock", label: typeLabels[2]}]
     objectName: "gamesListScreen"
 
     function applySearch(tab) {
@@ -69,49 +71,14 @@ Item {
             Layout.fillHeight: true
             spacing: 0
 
-            TabBar {
-                id: tabs
+            TabStrip {
                 objectName: "gamesTabs"
                 visible: !AppTheme.landscape
                 Layout.fillWidth: true
                 Layout.preferredHeight: visible ? AppTheme.responsiveSize(38) : 0
+                tabs: screen.tabEntries
                 currentIndex: screen.tabIndex
-                onCurrentIndexChanged: screen.tabIndex = currentIndex
-                Repeater {
-                    model: [{icon: "bullseye"}, {icon: "crosshairs"}, {icon: "clock"}]
-                    delegate: TabButton {
-                        required property var modelData
-                        required property int index
-                        objectName: "tab:" + index
-                        contentItem: Item {
-                            implicitHeight: tabContent.implicitHeight
-                            Rectangle {
-                                anchors.fill: parent
-                                anchors.margins: 3
-                                radius: height / 2
-                                color: AppTheme.primary
-                                visible: tabs.currentIndex === index
-                            }
-                            RowLayout {
-                                id: tabContent
-                                anchors.centerIn: parent
-                                spacing: AppTheme.responsiveSize(8)
-                                AppIcon {
-                                    name: modelData.icon
-                                    size: AppTheme.responsiveSize(18)
-                                    color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.primary
-                                }
-                                Label {
-                                    text: screen.typeLabels[index]
-                                    font.bold: true
-                                    maximumLineCount: 2
-                                    elide: Text.ElideRight
-                                    color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
-                                }
-                            }
-                        }
-                    }
-                }
+                onActivated: index => screen.tabIndex = index
             }
 
             StackLayout {
@@ -245,57 +212,16 @@ Item {
         }
 
         // Landscape: the tabs stand as a strip along the right edge.
-        Column {
+        TabStrip {
             objectName: "gamesSideTabs"
+            vertical: true
             visible: AppTheme.landscape
             Layout.preferredWidth: visible ? AppTheme.responsiveSize(30) : 0
             Layout.fillHeight: true
-            Repeater {
-                model: [{icon: "bullseye"}, {icon: "crosshairs"}, {icon: "clock"}]
-                delegate: AbstractButton {
-                    id: sideTab
-                    required property var modelData
-                    required property int index
-                    objectName: "sideTab:" + index
-                    width: parent.width
-                    height: parent.height / 3
-                    onClicked: screen.tabIndex = index
-                    background: Rectangle {
-                        color: screen.tabIndex === index ? AppTheme.primary : "transparent"
-                        radius: width / 2
-                    }
-                    contentItem: Item {
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: AppTheme.responsiveSize(8)
-                            AppIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                name: modelData.icon
-                                size: AppTheme.responsiveSize(16)
-                                color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.primary
-                            }
-                            // The label turned to run down the strip: its box stands upright,
-                            // the text turns about the box's centre.
-                            Item {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: sideLabel.height
-                                height: sideLabel.width
-                                Label {
-                                    id: sideLabel
-                                    objectName: "sideTabLabel"
-                                    anchors.centerIn: parent
-                                    width: Math.min(implicitWidth, sideTab.height - AppTheme.responsiveSize(40))
-                                    text: screen.typeLabels[index]
-                                    font.bold: true
-                                    elide: Text.ElideRight
-                                    rotation: 90
-                                    color: screen.tabIndex === index ? AppTheme.onPrimary : AppTheme.onSurface
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            iconSize: AppTheme.responsiveSize(16)
+            tabs: screen.tabEntries
+            currentIndex: screen.tabIndex
+            onActivated: index => screen.tabIndex = index
         }
     }
 

@@ -16,6 +16,8 @@ Item {
     property bool caseSensitive: false
     readonly property bool selectionMode: participants.selectionMode
     readonly property var currentTable: tabIndex === 0 ? participants.playersTable : participants.teamsTable
+    readonly property var tabEntries: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams},
+                                       {icon: "robot", tip: L10n.bots}]
     objectName: "participantsScreen"
 
     function applyFilter(table, text) {
@@ -73,11 +75,15 @@ Item {
             Layout.fillHeight: true
             spacing: 0
 
-            Item {
-                id: topSlot
+            // Portrait: on top.
+            TabStrip {
+                objectName: "participantsTabs"
                 Layout.fillWidth: true
                 Layout.preferredHeight: AppTheme.responsiveSize(38)
                 visible: !AppTheme.landscape
+                tabs: screen.tabEntries
+                currentIndex: screen.tabIndex
+                onActivated: index => screen.tabIndex = index
             }
 
             StackLayout {
@@ -186,54 +192,16 @@ Item {
             }
         }
 
-        Item {
-            id: sideSlot
+        // Landscape: a strip along the right edge.
+        TabStrip {
+            objectName: "participantsSideTabs"
+            vertical: true
             Layout.fillHeight: true
             Layout.preferredWidth: AppTheme.responsiveSize(30)
             visible: AppTheme.landscape
-        }
-    }
-
-    // Portrait: on top. Landscape: a strip along the right edge, turned a quarter clockwise with
-    // its icons kept upright.
-    TabBar {
-        id: tabs
-        objectName: "participantsTabs"
-        parent: AppTheme.landscape ? sideSlot : topSlot
-        transformOrigin: Item.TopLeft
-        rotation: AppTheme.landscape ? 90 : 0
-        x: AppTheme.landscape ? parent.width : 0
-        width: AppTheme.landscape ? parent.height : parent.width
-        height: AppTheme.landscape ? parent.width : parent.height
-        currentIndex: screen.tabIndex
-        onCurrentIndexChanged: screen.tabIndex = currentIndex
-        Repeater {
-            model: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams},
-                    {icon: "robot", tip: L10n.bots}]
-            delegate: TabButton {
-                required property var modelData
-                required property int index
-                objectName: "tab:" + index
-                ToolTip.visible: hovered
-                ToolTip.text: modelData.tip
-                contentItem: Item {
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: parent.width * 0.6
-                        height: parent.height - 6
-                        radius: height / 2
-                        color: AppTheme.primary
-                        visible: tabs.currentIndex === index
-                    }
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: modelData.icon
-                        size: AppTheme.responsiveSize(18)
-                        rotation: tabs.rotation === 0 ? 0 : -90
-                        color: tabs.currentIndex === index ? AppTheme.onPrimary : AppTheme.primary
-                    }
-                }
-            }
+            tabs: screen.tabEntries
+            currentIndex: screen.tabIndex
+            onActivated: index => screen.tabIndex = index
         }
     }
 

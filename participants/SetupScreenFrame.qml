@@ -43,14 +43,37 @@ Item {
         }
     }
 
+    // Added participants push the card's buttons down, out of view on a short window: once the
+    // rows have grown the column, it scrolls to its end to show them again.
+    readonly property int participantCount: setup.participants.length
+    property int lastParticipantCount: 0
+    onParticipantCountChanged: {
+        if (participantCount > lastParticipantCount)
+            scroller.revealEnd = true
+        lastParticipantCount = participantCount
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
         Flickable {
+            id: scroller
+            objectName: "setupScroller"
+            property bool revealEnd: false
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: column.implicitHeight + 32
             clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+            onContentHeightChanged: {
+                if (!revealEnd)
+                    return
+                revealEnd = false
+                contentY = Math.max(0, contentHeight - height)
+            }
             ColumnLayout {
                 id: column
                 x: 16

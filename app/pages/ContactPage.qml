@@ -10,6 +10,7 @@ import Quorvel.Components
 // submit. Diagnostics are on by default and the match card shows what a bug report carries.
 Flickable {
     id: contactPage
+    objectName: "contactPage"
     required property ContactPageFace face
 
     readonly property var topics: [L10n.generalFeedback, L10n.bugReport, L10n.featureRequest, L10n.other]
@@ -36,7 +37,7 @@ Flickable {
     }
 
     component FieldLabel: Text {
-        Layout.topMargin: AppTheme.responsiveSize(8)
+        Layout.topMargin: AppTheme.responsiveSize(4)
         textFormat: Text.PlainText
         font.pixelSize: AppTheme.fontSizes.titleSmall
         font.bold: true
@@ -55,7 +56,8 @@ Flickable {
         x: (contactPage.width - width) / 2
         y: AppTheme.responsiveSize(4)
         width: Math.min(contactPage.width - 48, AppTheme.responsiveSize(640))
-        spacing: AppTheme.responsiveSize(8)
+        // Tight enough that the whole form, submit button included, fits a 1280x800 window.
+        spacing: AppTheme.responsiveSize(6)
         opacity: 0
         transform: Translate { id: slide; y: form.height * 0.08 }
 
@@ -166,7 +168,7 @@ Flickable {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: AppTheme.responsiveSize(8)
+            Layout.topMargin: AppTheme.responsiveSize(4)
             spacing: AppTheme.responsiveSize(10)
             AppIcon { name: "laptop"; size: AppTheme.responsiveSize(22); color: AppTheme.primary }
             ColumnLayout {
@@ -240,7 +242,7 @@ Flickable {
 
         Item {
             Layout.fillWidth: true
-            Layout.topMargin: AppTheme.responsiveSize(12)
+            Layout.topMargin: AppTheme.responsiveSize(8)
             implicitHeight: AppTheme.responsiveSize(52)
             BusyIndicator {
                 anchors.centerIn: parent

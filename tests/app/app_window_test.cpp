@@ -63,6 +63,14 @@ class AppWindowTest : public ::testing::Test {
     QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, "Root"),
                               Q_ARG(QVariant, QVariant()));
   }
+  // Pushes the route on a fresh home page and waits until its page shows.
+  static bool showPage(const QString& route) {
+    goHome();
+    int id = 0;
+    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, route),
+                              Q_ARG(QVariant, QVariant()), Q_ARG(QJSValue, QJSValue()));
+    return testing::waitUntil([&] { return page(route) != nullptr && page(route)->isVisible(); });
+  }
   static QQuickItem* visibleChild(QQuickItem* root, const QString& name) {
     for (QQuickItem* item : itemsNamed(root, name)) {
       if (item->isVisible()) return item;
@@ -116,12 +124,12 @@ TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
 
 TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
   const char* components[] = {
-      "Components/BotThrowingOverlay",    "Components/ClearSearchButton",  "Components/DropdownField",
-      "Components/GradientButton",        "Components/IconTextButton",     "Components/ModalDialogFrame",
-      "Components/MultiSelectDropdown",   "Components/NumberStepperField", "Components/StatusToastView",
-      "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",          "qml/dialogs/PalettePickerSheet",
+      "Components/BotThrowingOverlay",    "Components/ClearSearchButton",   "Components/DropdownField",
+      "Components/GradientButton",        "Components/IconTextButton",      "Components/ModalDialogFrame",
+      "Components/MultiSelectDropdown",   "Components/NumberStepperField",  "Components/StatusToastView",
+      "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",           "qml/dialogs/PalettePickerSheet",
       "qml/dialogs/UpgradeDialog",        "qml/dialogs/StoreMissingDialog", "Game/RemoveSelectedDialog",
-      "Game/TeamPlayerSelector",          "Game/ParticipantsPager",        "Game/GameTutorialOverlay",
+      "Game/TeamPlayerSelector",          "Game/ParticipantsPager",         "Game/GameTutorialOverlay",
       "Game/DartPadMultiplierButton"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
@@ -195,6 +203,34 @@ TEST_F(AppWindowTest, ThePaletteSheetIsModalAndEscapeClosesIt) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
+// The contact form's submit button can be reached: whole in view at 1280x800, and at the end of the
+// scrolled form on a lower window.
+TEST_F(AppWindowTest, TheContactFormsSubmitButtonIsInReach) {
+  const struct {
+    int height;
+    bool scrolled;
+  } cases[] = {{800, false}, {520, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    window_->resize(1280, c.height);
+    ASSERT_TRUE(showPage(QStringLiteral("Contact")));
+    QQuickItem* form = visibleChild(page("Contact"), "contactPage");
+    ASSERT_NE(form, nullptr);
+    QQuickItem* submit = visibleChild(form, "submit");
+    ASSERT_NE(submit, nullptr);
+    const auto whole = [&] {
+      if (c.scrolled)
+        form->setProperty("contentY", form->property("contentHeight").toReal() - form->height());
+      const QRectF box = submit->mapRectToItem(form, QRectF(0, 0, submit->width(), submit->height()));
+      return QRectF(0, 0, form->width(), form->height()).contains(box);
+    };
+    EXPECT_TRUE(testing::waitUntil(whole))
+        << submit->mapToItem(form, QPointF(0, submit->height())).y() << " > " << form->height() << " content "
+        << form->property("contentHeight").toReal() << " y " << form->property("contentY").toReal();
+  }
+  goHome();
+}
+
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the settings
 // page in light and dark mode and the contact form as PNG files.
 TEST_F(AppWindowTest, PageScreenshots) {
@@ -202,24 +238,17 @@ TEST_F(AppWindowTest, PageScreenshots) {
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
   window_->resize(1280, 800);
   ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
-  const auto show = [](const QString& route) {
-    goHome();
-    int id = 0;
-    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, route),
-                              Q_ARG(QVariant, QVariant()), Q_ARG(QJSValue, QJSValue()));
-    return testing::waitUntil([&] { return page(route) != nullptr && page(route)->isVisible(); });
-  };
   const auto save = [&](const char* name) {
     testing::processEventsFor(1500);
     EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
   };
   for (const auto& [mode, name] : {std::pair{1, "settings-light.png"}, std::pair{2, "settings-dark.png"}}) {
     QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
-    ASSERT_TRUE(show(QStringLiteral("Settings")));
+    ASSERT_TRUE(showPage(QStringLiteral("Settings")));
     save(name);
   }
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
-  ASSERT_TRUE(show(QStringLiteral("Contact")));
+  ASSERT_TRUE(showPage(QStringLiteral("Contact")));
   save("contact.png");
   goHome();
 }

@@ -85,10 +85,21 @@ class ParticipantsWindowTest : public ::testing::Test {
     item->setProperty("checked", !item->property("checked").toBool());
     QMetaObject::invokeMethod(item, "toggled");
   }
+  // Whether the item lies whole inside the other's box.
+  static bool wholeIn(QQuickItem* item, QQuickItem* frame) {
+    if (!item || !frame) return false;
+    const QRectF box = item->mapRectToItem(frame, QRectF(0, 0, item->width(), item->height()));
+    return QRectF(0, 0, frame->width(), frame->height()).contains(box);
+  }
+  // Taps the tab on the side strip, as the window is landscape.
   static void showTab(int index) {
-    QQuickItem* tabs = waitShown("participantsTabs");
-    ASSERT_NE(tabs, nullptr);
-    tabs->setProperty("currentIndex", index);
+    QQuickItem* tab = waitShown(QStringLiteral("tab:%1").arg(index));
+    ASSERT_NE(tab, nullptr);
+    const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
+    QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return waitShown("participantsScreen")->property("tabIndex").toInt() == index; }));
+    QTest::mouseMove(window_, QPoint(1, window_->height() - 1));
   }
   static void go(const QString& target) {
     bool done = false;
@@ -342,6 +353,12 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
     ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
     ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup).size() == 4; }));
     EXPECT_EQ(namesOf(setup), (QStringList{"FayGus", "FayHal", "Ivy", "Bot Level 9"}));
+    // Four rows overflow the page at 1280x800: it scrolls to bring the card's buttons back in view.
+    for (const char* button : {"addParticipantsButton", "shuffleButton"}) {
+      EXPECT_TRUE(testing::waitUntil([&] { return wholeIn(waitShown(button), waitShown("setupScroller")); }))
+          << button;
+    }
+    EXPECT_TRUE(wholeIn(waitShown("startButton"), window_->contentItem()));
 
     click("startButton");
     expectToast(qt(english().playerAlreadyInTeam("Fay", "FayHal")));
