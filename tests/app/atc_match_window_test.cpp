@@ -24,28 +24,12 @@ using testing::qmlProblems;
 
 // The Around-the-clock match screen of the whole app in its window, over the app's controller and
 // the store in the test's temporary home, played with clicks as a user would.
-class AtcMatchWindowTest : public testing::AppWindowFixture {
+class AtcMatchWindowTest : public testing::MatchWindowFixture<AtcGameController, AtcMatchFace> {
  protected:
-  void TearDown() override {
-    if (controller_) controller_->close();
-    EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
-  }
-
   void openMatch(const std::vector<IAtcParticipant>& participants, const AtcGameSettings& matchSettings) {
-    ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
-    controller_ = serviceLocator().get<AtcGameController>();
-    controller_->add(AtcParticipantsSet{participants});
-    controller_->add(AtcSettingsChanged{matchSettings});
-    controller_->add(AtcMatchStartRequested{});
-    ASSERT_TRUE(testing::waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
-    pushPage("AtcMatch", QVariant::fromValue(controller_), "atcMatchPage");
-    face_ = page_->property("match").value<AtcMatchFace*>();
-    ASSERT_NE(face_, nullptr);
-    if (!keepTutorial_ && settings()->property("showTutorial").toBool()) {
-      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") != nullptr; }));
-      click("tutorialSkip");
-      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(startMatch("AtcMatch", "atcMatchPage", AtcParticipantsSet{participants},
+                                       AtcSettingsChanged{matchSettings}, AtcMatchStartRequested{}));
+    skipTutorial();
   }
 
   std::string currentName() const {
@@ -104,10 +88,6 @@ class AtcMatchWindowTest : public testing::AppWindowFixture {
     }
     return out;
   }
-
-  std::shared_ptr<AtcGameController> controller_;
-  AtcMatchFace* face_ = nullptr;
-  bool keepTutorial_ = false;
 };
 
 AtcPlayer atcPlayer(const std::string& name) { return AtcPlayer(AtcPlayer::Args{.name = name}); }

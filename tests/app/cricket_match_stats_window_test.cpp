@@ -2,17 +2,11 @@
 
 #include <QDir>
 #include <QMetaObject>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
-#include <utility>
 
-#include "app/app_main.h"
 #include "statistics/screens/cricket_match_stats_face.h"
+#include "tests/support/app_window_fixture.h"
 #include "tests/support/cricket_game_builder.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/quick_items.h"
 
 namespace qv {
 namespace {
@@ -22,25 +16,8 @@ using testing::qmlProblems;
 
 // The Cricket match statistics page of the whole app in its window, over a finished match of a player
 // and a team.
-class CricketMatchStatsWindowTest : public ::testing::Test {
+class CricketMatchStatsWindowTest : public testing::AppWindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    testing::ensureQtApplication();
-    qInstallMessageHandler(testing::recordQmlProblems);
-    engine_ = new QQmlApplicationEngine;
-    ASSERT_TRUE(appMain(*engine_));
-    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
-    window_->resize(1280, 800);
-  }
-  static void TearDownTestSuite() {
-    delete std::exchange(engine_, nullptr);
-    appShutdown();
-    qInstallMessageHandler(nullptr);
-  }
-  static QObject* router() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
-  }
   QStringList shown(QQuickItem* root, const QString& name, const char* property) const {
     QStringList out;
     for (QQuickItem* item : itemsNamed(root, name)) {
@@ -48,9 +25,6 @@ class CricketMatchStatsWindowTest : public ::testing::Test {
     }
     return out;
   }
-
-  static inline QQmlApplicationEngine* engine_ = nullptr;
-  static inline QQuickWindow* window_ = nullptr;
 };
 
 TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
@@ -61,14 +35,8 @@ TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
   const CricketGame game = testing::makeCricketGame(shape);
   CricketStatsParticipants participants;
   for (const auto& [uid, participant] : game->participants) participants.push_back(participant);
-  QMetaObject::invokeMethod(router(), "push", Q_ARG(QString, "CricketMatchStats"),
-                            Q_ARG(QVariant, QVariant::fromValue(participants)));
-  QQuickItem* screen = nullptr;
-  ASSERT_TRUE(testing::waitUntil([&] {
-    screen = itemsNamed(window_->contentItem(), "cricketMatchStatsScreen").value(0);
-    return screen != nullptr && screen->isVisible() && screen->width() > 0;
-  })) << qmlProblems().join('\n').toStdString();
-  QQuickItem* match = itemsNamed(screen, "levelView0").value(0);
+  ASSERT_NO_FATAL_FAILURE(pushPage("CricketMatchStats", QVariant::fromValue(participants), "cricketMatchStatsScreen"));
+  QQuickItem* match = itemsNamed(page_, "levelView0").value(0);
   ASSERT_NE(match, nullptr);
   QQuickItem* first = itemsNamed(match, "statsPanel0").value(0);
   ASSERT_NE(first, nullptr);

@@ -1,26 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 #include <memory>
 #include <regex>
 #include <string>
 
-#include "app/app_main.h"
 #include "app/routing/cricket_match_leave.h"
 #include "engines/controllers/cricket_game_controller.h"
 #include "platform/locator/service_locator.h"
 #include "repositories/cricket/cricket_games_repository.h"
 #include "screens/game/cricket_match_face.h"
 #include "screens/game/cricket_pad.h"
+#include "tests/support/app_window_fixture.h"
 #include "tests/support/cricket_game_builder.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/quick_items.h"
 
 namespace qv {
 namespace {
@@ -50,82 +43,16 @@ CricketGameSettings onNumbers(std::initializer_list<const char*> numbers, std::i
 
 // The Cricket match screen of the whole app in its window, over the app's controller and the store
 // in the test's temporary home; played with clicks as a user would.
-class CricketMatchWindowTest : public ::testing::Test {
+class CricketMatchWindowTest : public testing::MatchWindowFixture<CricketGameController, CricketMatchFace> {
  protected:
-  static void SetUpTestSuite() {
-    testing::ensureQtApplication();
-    qInstallMessageHandler(testing::recordQmlProblems);
-    engine_ = new QQmlApplicationEngine;
-    ASSERT_TRUE(appMain(*engine_));
-    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
-    window_->resize(1280, 800);
-  }
-  static void TearDownTestSuite() {
-    delete std::exchange(engine_, nullptr);
-    appShutdown();
-    qInstallMessageHandler(nullptr);
-  }
-  void TearDown() override {
-    if (controller_) controller_->close();
-    EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
-  }
-
-  static QObject* router() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
-  }
-  static QObject* settings() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
-  }
-  QQuickItem* visible(const QString& name) const {
-    for (QQuickItem* item : itemsNamed(page_, name)) {
-      if (item->isVisible() && item->width() > 0) return item;
-    }
-    return nullptr;
-  }
-
   void openMatch(const std::vector<ICricketParticipant>& participants, const CricketGameSettings& matchSettings) {
-    ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
-    controller_ = serviceLocator().get<CricketGameController>();
     CricketParticipantAdded added;
     for (const ICricketParticipant& participant : participants) added.picked.emplace_back(participant);
-    controller_->add(std::move(added));
-    controller_->add(CricketSettingsChanged{matchSettings});
-    controller_->add(CricketMatchStartRequested{});
-    ASSERT_TRUE(testing::waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
-    int id = 0;
-    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "CricketMatch"),
-                              Q_ARG(QVariant, QVariant::fromValue(controller_)), Q_ARG(QJSValue, QJSValue()));
-    ASSERT_GT(id, 0);
-    ASSERT_TRUE(testing::waitUntil([&] {
-      const auto pages = itemsNamed(window_->contentItem(), "cricketMatchPage");
-      page_ = pages.isEmpty() ? nullptr : pages.first();
-      return page_ != nullptr && page_->isVisible() && page_->width() > 0;
-    })) << qmlProblems().join('\n').toStdString();
-    face_ = page_->property("match").value<CricketMatchFace*>();
-    ASSERT_NE(face_, nullptr);
-    if (!keepTutorial_ && settings()->property("showTutorial").toBool()) {
-      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") != nullptr; }));
-      click("tutorialSkip");
-      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(startMatch("CricketMatch", "cricketMatchPage", std::move(added),
+                                       CricketSettingsChanged{matchSettings}, CricketMatchStartRequested{}));
+    skipTutorial();
   }
 
-  void click(const QString& name) {
-    QQuickItem* item = visible(name);
-    ASSERT_NE(item, nullptr) << name.toStdString();
-    if (item->inherits("QQuickAbstractButton")) {
-      QMetaObject::invokeMethod(item, "clicked");
-      testing::processEventsFor(20);
-      return;
-    }
-    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(window_, at);
-    QTest::mousePress(window_, Qt::LeftButton, {}, at);
-    testing::processEventsFor(20);
-    QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
-    testing::processEventsFor(20);
-  }
   // "T20", "D25", "25", "0": the ring toggle when there is one, then the key.
   void dart(const std::string& text) {
     if (text[0] == 'T' || text[0] == 'D') click(QStringLiteral("multiplier%1").arg(text[0]));
@@ -149,17 +76,6 @@ class CricketMatchWindowTest : public ::testing::Test {
     }
     return -1;
   }
-  bool dialogShown(const char* name) const {
-    auto* dialog = page_->findChild<QQuickItem*>(name);
-    return dialog != nullptr && dialog->isVisible();
-  }
-
-  static inline QQmlApplicationEngine* engine_ = nullptr;
-  static inline QQuickWindow* window_ = nullptr;
-  std::shared_ptr<CricketGameController> controller_;
-  QQuickItem* page_ = nullptr;
-  CricketMatchFace* face_ = nullptr;
-  bool keepTutorial_ = false;
 };
 
 TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {

@@ -30,34 +30,18 @@ using testing::qmlProblems;
 
 // The X01 match screen of the whole app in its window, over the app's controller and the store in
 // the test's temporary home; played with keys and clicks as a user would.
-class X01MatchWindowTest : public testing::AppWindowFixture {
+class X01MatchWindowTest : public testing::MatchWindowFixture<X01GameController, X01MatchFace> {
  protected:
-  void TearDown() override {
-    if (controller_) controller_->close();
-    EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
-  }
-
   // A match of the app's controller on its route, started with `participants` and `settings`.
   void openMatch(const std::vector<IX01Participant>& participants, const X01GameSettings& matchSettings) {
-    ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
-    controller_ = serviceLocator().get<X01GameController>();
     X01ParticipantsAdded added;
     for (const IX01Participant& participant : participants) added.participants.emplace_back(participant);
-    controller_->add(std::move(added));
-    controller_->add(X01SettingsChanged{matchSettings});
-    controller_->add(X01MatchStartRequested{});
-    ASSERT_TRUE(testing::waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
-    pushPage("X01Match", QVariant::fromValue(controller_), "x01MatchPage");
-    face_ = page_->property("match").value<X01MatchFace*>();
-    ASSERT_NE(face_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startMatch("X01Match", "x01MatchPage", std::move(added), X01SettingsChanged{matchSettings},
+                                       X01MatchStartRequested{}));
     window_->requestActivate();
     ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
     ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus(); }));
-    if (!keepTutorial_ && settings()->property("showTutorial").toBool()) {
-      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") != nullptr; }));
-      click("tutorialSkip");
-      ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
-    }
+    skipTutorial();
   }
 
   std::string currentName() const { return currentX01Participant(face_->game())->name(); }
@@ -87,9 +71,6 @@ class X01MatchWindowTest : public testing::AppWindowFixture {
       return currentName() == name && !face_->locked();
     })) << "current " << currentName();
   }
-  std::shared_ptr<X01GameController> controller_;
-  X01MatchFace* face_ = nullptr;
-  bool keepTutorial_ = false;
 };
 
 TEST_F(X01MatchWindowTest, ATwoLegMatchPlayedWithKeysAndClicksIsStoredAsPlayed) {

@@ -2,42 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/app_controller_observer.h"
-#include "domain/value/clock.h"
 #include "domain/value/random_source.h"
-#include "platform/objectstore/store.h"
 #include "repositories/cricket/cricket_agg_stats_use_cases.h"
 #include "repositories/cricket/cricket_games_use_cases.h"
-#include "session/database_holder.h"
 #include "store/schema/entities.h"
-#include "store/schema/store_model.h"
 #include "tests/support/controllable_cricket_games_repository.h"
 #include "tests/support/cricket_game_builder.h"
-#include "tests/support/manual_scheduler.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/game_controller_fixture.h"
 
 namespace qv {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string nameOf(const CricketUiNotice& notice) {
-  return std::string(std::visit([](const auto& n) { return std::decay_t<decltype(n)>::kTypeName; }, notice));
-}
-
-std::string nameOf(const AppBusEvent& event) {
-  return std::string(std::visit([](const auto& e) { return std::decay_t<decltype(e)>::kTypeName; }, event));
-}
 
 CricketPlayer player(const std::string& name) { return CricketPlayer(CricketPlayer::Args{.name = name}); }
 
@@ -56,47 +40,26 @@ std::map<std::string, CricketTargetNumber> hitCounters(const CricketCounters& co
   return hit;
 }
 
-class RecordingObserver final : public ControllerObserver {
- public:
-  void onError(const ControllerBase& controller, std::exception_ptr) override {
-    errors.push_back(std::string(controller.typeName()));
-  }
-  std::vector<std::string> errors;
+struct CricketFixtureFamily : CricketControllerFamily {
+  using Controller = CricketGameController;
+  using ParticipantsAdded = CricketParticipantAdded;
+  using SettingsChanged = CricketSettingsChanged;
+  // The store behind it: games whose saves can fail or be held, and the statistics rows.
+  using Games = qv::testing::ControllableCricketGames;
+  using GamesImpl = CricketGamesRepositoryImpl;
+  using PlayerAggStats = CricketPlayerAggStatsModel;
+  using TeamAggStats = CricketTeamAggStatsModel;
+  static constexpr const char* kStoreFolder = "cricketstore";
+  static nlohmann::json storedForm(const CricketGame& game) { return qv::testing::storedForm(game); }
 };
 
-// One Cricket controller with everything around it: a manual scheduler and clock, the app bus, the
-// notice channel, a real store on a temporary folder behind the Cricket repositories, preferences in
-// a temporary file. Notices (with their sender) and bus events are journalled as delivered.
-class CricketMatchTest : public ::testing::Test {
+using qv::testing::RecordingObserver;
+
+// The Cricket controller in the shared fixture, with sure darts typed for the participant to throw.
+class CricketMatchTest : public qv::testing::GameControllerFixture<CricketFixtureFamily> {
  protected:
-  CricketMatchTest() {
-    qv::testing::ensureQtApplication();
-    db = std::shared_ptr<objectstore::Store>(
-        objectstore::Store::open(buildStoreModel(), {.directory = qv::testing::makeTempDir("cricketstore")}));
-    holder->setStore(db);
-    UserModel row({.uid = generateUid(), .name = "default_user"});
-    db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
-    user = User({.name = row.name, .id = row.id, .uid = row.uid});
-    games = std::make_shared<qv::testing::ControllableCricketGames>(std::make_shared<CricketGamesRepositoryImpl>(holder));
-    const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
-    config = std::make_shared<GameConfigStoreImpl>(
-        [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
-    subscriptions.push_back(bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
-    subscriptions.push_back(channel->listen([this](const CricketUiNotice& n, NoticeSender sender) {
-      notices.push_back(n);
-      journal.push_back("ui:" + nameOf(n));
-      if (sender != controller.get()) ++foreignNotices;
-    }));
-  }
-
-  ~CricketMatchTest() override {
-    if (controller) controller->close();
-    setControllerObserver(nullptr);
-  }
-
   CricketGameController& makeController(RandomSource& random) {
-    if (controller) controller->close();
-    controller = std::make_unique<CricketGameController>(
+    return adopt(std::make_unique<CricketGameController>(
         CricketGameServices{bus,
                             channel,
                             qv::testing::cricketStoreSaveSteps(games, holder),
@@ -106,28 +69,11 @@ class CricketMatchTest : public ::testing::Test {
                             std::make_shared<const UndoCricketRound>(),
                             std::make_shared<const EditCricketTypedDarts>(),
                             config},
-        scheduler);
-    subscriptions.push_back(controller->subscribe([this](const CricketGameState& s) { states.push_back(s); }));
-    return *controller;
+        scheduler));
   }
   CricketGameController& makeController() { return makeController(seeded); }
 
-  void settle() { scheduler->settle(); }
-  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
-  void send(CricketGameEvent event) {
-    controller->add(std::move(event));
-    settle();
-  }
-  const CricketGameState& state() const { return controller->state(); }
-  const CricketGame& game() const { return controller->state().game; }
-  const ICricketParticipant& participant(const std::string& uid) const { return game()->participants.at(uid); }
   const ICricketParticipant& current() const { return participant(game()->currentParticipantId); }
-
-  void startMatch(const CricketGameSettings& settings, std::vector<CricketParticipantChoice> participants) {
-    send(CricketParticipantAdded{std::move(participants)});
-    send(CricketSettingsChanged{settings});
-    send(CricketMatchStartRequested{});
-  }
 
   // A sure thrower's aim: treble (or bull) of the first enabled number, 20 down to 10 and then the
   // bull, that the participant to throw has not closed; 20 once all are.
@@ -150,83 +96,7 @@ class CricketMatchTest : public ::testing::Test {
     send(CricketRoundSubmitted{});
   }
 
-  std::shared_ptr<SaveCompleter> save() {
-    auto completer = std::make_shared<SaveCompleter>();
-    send(CricketSaveGameRequested{user, completer});
-    if (!settleUntil([&] { return completer->isCompleted(); })) {
-      ADD_FAILURE() << "the save never answered";
-      completer->complete(false);
-    }
-    return completer;
-  }
-
-  std::optional<CricketGame> stored(std::int64_t id) const { return games->findById(id).result(); }
-  std::size_t count() const { return std::size_t(games->count(CountQuery{}, user).result()); }
   std::int64_t firstStoredId() const { return db->box<CricketGameModel>().getAll().at(0).id; }
-
-  // The stored game equals `played` up to what the store does not keep.
-  void expectStored(const CricketGame& played) const {
-    const auto read = stored(played->id);
-    ASSERT_TRUE(read) << "game " << played->id << " is not stored";
-    EXPECT_EQ(qv::testing::storedForm(*read), qv::testing::storedForm(played));
-  }
-
-  // "participant uid: matches won" of every aggregated row of the game, players then teams.
-  std::vector<std::string> statisticsRows(const CricketGame& of) const {
-    std::vector<std::string> rows;
-    for (const auto& row : db->box<CricketPlayerAggStatsModel>().getAll()) {
-      if (row.gameUid == of->uid) rows.push_back(row.playerUid + ": " + std::to_string(row.matchesWon));
-    }
-    for (const auto& row : db->box<CricketTeamAggStatsModel>().getAll()) {
-      if (row.gameUid == of->uid) rows.push_back(row.teamUid + ": " + std::to_string(row.matchesWon));
-    }
-    return rows;
-  }
-  // What statisticsRows must hold for a saved game: players, then team members, then teams; no bots.
-  static std::vector<std::string> expectedRows(const CricketGame& of) {
-    std::vector<std::string> players;
-    std::vector<std::string> teams;
-    auto row = [](const std::string& uid, const CricketGameStatistics& s) {
-      return uid + ": " + std::to_string(s->matchStats->matchesWon);
-    };
-    for (const auto& [uid, p] : of->participants) {
-      if (p.player()) players.push_back(row(uid, p.gameStatistics()));
-    }
-    for (const auto& [uid, p] : of->participants) {
-      if (const CricketTeam* team = p.team()) {
-        for (const auto& member : (*team)->players) players.push_back(row(member->uid, member->gameStatistics));
-        teams.push_back(row(uid, p.gameStatistics()));
-      }
-    }
-    players.insert(players.end(), teams.begin(), teams.end());
-    return players;
-  }
-
-  std::ptrdiff_t journalIndex(const std::string& entry) const {
-    return std::find(journal.begin(), journal.end(), entry) - journal.begin();
-  }
-  std::ptrdiff_t journalCount(const std::string& entry) const {
-    return std::count(journal.begin(), journal.end(), entry);
-  }
-
-  std::shared_ptr<qv::testing::ManualScheduler> scheduler = std::make_shared<qv::testing::ManualScheduler>();
-  std::shared_ptr<AppEventBus> bus = std::make_shared<AppEventBus>(scheduler);
-  std::shared_ptr<CricketGameUiChannel> channel = std::make_shared<CricketGameUiChannel>(scheduler);
-  // Millisecond dates, as the store keeps them.
-  ManualClock clock{DateTime::local(2026, 12, 17, 10, 0, 0).microsecondsSinceEpoch()};
-  ScopedDefaultClock useClock{clock};
-  std::shared_ptr<objectstore::Store> db;
-  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
-  std::shared_ptr<qv::testing::ControllableCricketGames> games;
-  std::shared_ptr<GameConfigStoreImpl> config;
-  SeededRandom seeded{11};
-  User user{User::Args{.name = ""}};
-  std::unique_ptr<CricketGameController> controller;
-  std::vector<Subscription> subscriptions;
-  std::vector<std::string> journal;
-  std::vector<CricketUiNotice> notices;
-  std::vector<CricketGameState> states;
-  int foreignNotices = 0;
 };
 
 TEST_F(CricketMatchTest, TwoPlayersPlayFirstToTwoSetsOfThreeLegsAndSaveIt) {
@@ -341,7 +211,7 @@ TEST_F(CricketMatchTest, ATeamSavedMidLegResumesWithItsThrowerCountersAndPoints)
   for (int guard = 0; game()->status == GameStatus::onGoing && guard < 100; ++guard) playRound();
   ASSERT_EQ(game()->status, GameStatus::finished);
   EXPECT_TRUE(save()->future().result());
-  EXPECT_EQ(count(), 1u) << "the resumed game is saved over itself";
+  EXPECT_EQ(count(), 1) << "the resumed game is saved over itself";
   expectStored(game());
   EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
   EXPECT_EQ(statisticsRows(game()).size(), 4u) << "Cy, both members and the team";
@@ -416,7 +286,7 @@ TEST_F(CricketMatchTest, ARematchDuringASaveIsANewGameThatNeverTakesTheSavedGame
   ASSERT_TRUE(settleUntil([&] { return saved->isCompleted(); }));
   ASSERT_TRUE(saved->future().result());
   EXPECT_EQ(game(), rematch) << "the old game's id stays with the old game";
-  ASSERT_EQ(count(), 1u);
+  ASSERT_EQ(count(), 1);
   const std::int64_t first = firstStoredId();
   expectStored(finished.copyWith({.id = first}));
   EXPECT_EQ(statisticsRows(finished), expectedRows(finished));
@@ -424,7 +294,7 @@ TEST_F(CricketMatchTest, ARematchDuringASaveIsANewGameThatNeverTakesTheSavedGame
   games->holdSaves = false;
   EXPECT_TRUE(save()->future().result());
   EXPECT_NE(game()->id, first);
-  EXPECT_EQ(count(), 2u) << "the rematch is stored beside the earlier game";
+  EXPECT_EQ(count(), 2) << "the rematch is stored beside the earlier game";
 }
 
 TEST_F(CricketMatchTest, KeysAreDroppedDuringABotsTurnAndAfterTheEnd) {
@@ -518,7 +388,7 @@ TEST_F(CricketMatchTest, LeavingWithOrWithoutSavingAndResumingOnTheBotsTurn) {
   EXPECT_EQ(game()->id, id);
 
   controller->close();
-  EXPECT_EQ(count(), 1u) << "leaving without saving stores nothing";
+  EXPECT_EQ(count(), 1) << "leaving without saving stores nothing";
   EXPECT_TRUE((*stored(id))->participants.at(bot->uid).gameScore()->scoreLog.empty());
 }
 
@@ -538,7 +408,7 @@ TEST_F(CricketMatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   EXPECT_EQ(journalCount("bus:GameSaved"), 0);
   EXPECT_EQ(journalCount("ui:CricketSaveFailedNotice"), 2);
   EXPECT_TRUE(statisticsRows(game()).empty());
-  EXPECT_EQ(count(), 0u);
+  EXPECT_EQ(count(), 0);
 
   games->failSaves = false;
   EXPECT_TRUE(save()->future().result());

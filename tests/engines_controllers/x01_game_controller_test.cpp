@@ -10,20 +10,14 @@
 #include <vector>
 
 #include "app/core/app_controller_observer.h"
-#include "domain/value/clock.h"
 #include "domain/value/random_source.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/x01/x01_finish_tables.h"
 #include "engines/x01/x01_game_rules.h"
-#include "platform/objectstore/store.h"
-#include "session/database_holder.h"
 #include "store/schema/entities.h"
-#include "store/schema/store_model.h"
 #include "tests/support/controllable_x01_games_repository.h"
-#include "tests/support/manual_scheduler.h"
-#include "tests/support/qt_test_app.h"
+#include "tests/support/game_controller_fixture.h"
 #include "tests/support/scripted_random.h"
-#include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
 #include "tests/support/x01_match_driver.h"
 
@@ -31,14 +25,6 @@ namespace qv {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string nameOf(const X01UiNotice& notice) {
-  return std::string(std::visit([](const auto& n) { return std::decay_t<decltype(n)>::kTypeName; }, notice));
-}
-
-std::string nameOf(const AppBusEvent& event) {
-  return std::string(std::visit([](const auto& e) { return std::decay_t<decltype(e)>::kTypeName; }, event));
-}
 
 X01Player player(const std::string& name) { return X01Player(X01Player::Args{.name = name}); }
 X01Bot bot(std::int64_t level) { return X01Bot::withLevel(level); }
@@ -51,48 +37,47 @@ std::size_t logLength(const IX01Participant& participant) {
   return std::visit([](const auto& s) { return s->scoreLog.size(); }, participant.gameScore());
 }
 
-// A recording controller observer, installed for one test.
-class RecordingObserver final : public ControllerObserver {
- public:
-  void onError(const ControllerBase& controller, std::exception_ptr) override {
-    errors.push_back(std::string(controller.typeName()));
+struct X01FixtureFamily : X01ControllerFamily {
+  using Controller = X01GameController;
+  using ParticipantsAdded = X01ParticipantsAdded;
+  using SettingsChanged = X01SettingsChanged;
+  // The store behind it: games whose saves can fail or be held, and the statistics rows.
+  using Games = qv::testing::ControllableX01GamesRepository;
+  using GamesImpl = X01GamesRepositoryImpl;
+  using PlayerAggStats = X01PlayerAggStatsModel;
+  using TeamAggStats = X01TeamAggStatsModel;
+  static constexpr const char* kStoreFolder = "x01store";
+  // The map form without what the store does not keep: row ids, typed entries, a team visit's
+  // position per member, and the lists of won legs and of a leg's visits while they are empty.
+  static nlohmann::json storedForm(const X01Game& game) {
+    nlohmann::json json = qv::testing::storedForm(game);
+    auto strip = [](auto& self, nlohmann::json& node) -> void {
+      if (node.is_object()) {
+        auto dropEmpty = [](nlohmann::json& map) {
+          for (auto it = map.begin(); it != map.end();) it = it->empty() ? map.erase(it) : std::next(it);
+        };
+        if (node.contains("legs_and_sets_wins")) dropEmpty(node["legs_and_sets_wins"]["legs"]);
+        if (node.contains("legs_and_sets_logs")) {
+          for (auto& legs : node["legs_and_sets_logs"]) dropEmpty(legs);
+          dropEmpty(node["legs_and_sets_logs"]);
+        }
+        for (auto& [key, value] : node.items()) self(self, value);
+      } else if (node.is_array()) {
+        for (auto& value : node) self(self, value);
+      }
+    };
+    strip(strip, json);
+    return json;
   }
-  std::vector<std::string> errors;
 };
 
-// One X01 controller with everything around it: a manual scheduler and clock, the app bus, the
-// notice channel, a real store on a temporary folder behind the X01 repositories, preferences in a
-// temporary file. Notices and bus events are journalled in the order they are delivered.
-class X01MatchTest : public ::testing::Test {
+using qv::testing::RecordingObserver;
+
+// The X01 controller in the shared fixture, with visits that answer the questions they raise.
+class X01MatchTest : public qv::testing::GameControllerFixture<X01FixtureFamily> {
  protected:
-  X01MatchTest() {
-    qv::testing::ensureQtApplication();
-    db = std::shared_ptr<objectstore::Store>(
-        objectstore::Store::open(buildStoreModel(), {.directory = qv::testing::makeTempDir("x01store")}));
-    holder->setStore(db);
-    UserModel row({.uid = generateUid(), .name = "default_user"});
-    db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
-    user = User({.name = row.name, .id = row.id, .uid = row.uid});
-    games = std::make_shared<qv::testing::ControllableX01GamesRepository>(
-        std::make_shared<X01GamesRepositoryImpl>(holder));
-    const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
-    config = std::make_shared<GameConfigStoreImpl>(
-        [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
-    subscriptions.push_back(bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
-    subscriptions.push_back(channel->listen([this](const X01UiNotice& n) {
-      notices.push_back(n);
-      journal.push_back("ui:" + nameOf(n));
-    }));
-  }
-
-  ~X01MatchTest() override {
-    if (controller) controller->close();
-    setControllerObserver(nullptr);
-  }
-
   X01GameController& makeController(RandomSource& random) {
-    if (controller) controller->close();
-    controller = std::make_unique<X01GameController>(
+    return adopt(std::make_unique<X01GameController>(
         X01GameServices{std::make_shared<const SaveX01GameUseCase>(games),
                         std::make_shared<const SaveX01PlayersStatisticsUseCase>(
                             std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder)),
@@ -103,27 +88,9 @@ class X01MatchTest : public ::testing::Test {
                         std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
                         std::make_shared<const UndoX01Visit>(),
                         std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))},
-        scheduler);
-    subscriptions.push_back(controller->subscribe([this](const X01GameState& s) { states.push_back(s); }));
-    return *controller;
+        scheduler));
   }
   X01GameController& makeController() { return makeController(seeded); }
-
-  void settle() { scheduler->settle(); }
-  bool settleUntil(const std::function<bool()>& done) { return scheduler->settleUntil(done); }
-  void send(X01GameEvent event) {
-    controller->add(std::move(event));
-    settle();
-  }
-  const X01GameState& state() const { return controller->state(); }
-  const X01Game& game() const { return controller->state().game; }
-  const IX01Participant& participant(const std::string& uid) const { return game()->participants.at(uid); }
-
-  void startMatch(const X01GameSettings& settings, std::vector<X01ParticipantChoice> participants) {
-    send(X01ParticipantsAdded{std::move(participants)});
-    send(X01SettingsChanged{settings});
-    send(X01MatchStartRequested{});
-  }
 
   AnyX01Visit submit(std::int64_t number) {
     AnyX01Visit visit = qv::testing::x01VisitFor(game(), number);
@@ -147,104 +114,6 @@ class X01MatchTest : public ::testing::Test {
     }
   }
 
-  std::shared_ptr<X01SaveCompleter> save() {
-    auto completer = std::make_shared<X01SaveCompleter>();
-    send(X01SaveGameRequested{user, completer});
-    if (!settleUntil([&] { return completer->isCompleted(); })) {
-      ADD_FAILURE() << "the save never answered";
-      completer->complete(false);
-    }
-    return completer;
-  }
-
-  std::optional<X01Game> stored(std::int64_t id) const { return games->findById(id).result(); }
-  std::int64_t count() const { return games->count(CountQuery{}, user).result(); }
-
-  // The map form without what the store does not keep: row ids, typed entries, a team visit's
-  // position per member, and the lists of won legs and of a leg's visits while they are empty.
-  static nlohmann::json storedForm(const X01Game& game) {
-    nlohmann::json json = qv::testing::storedForm(game);
-    auto strip = [](auto& self, nlohmann::json& node) -> void {
-      if (node.is_object()) {
-        auto dropEmpty = [](nlohmann::json& map) {
-          for (auto it = map.begin(); it != map.end();) it = it->empty() ? map.erase(it) : std::next(it);
-        };
-        if (node.contains("legs_and_sets_wins")) dropEmpty(node["legs_and_sets_wins"]["legs"]);
-        if (node.contains("legs_and_sets_logs")) {
-          for (auto& legs : node["legs_and_sets_logs"]) dropEmpty(legs);
-          dropEmpty(node["legs_and_sets_logs"]);
-        }
-        for (auto& [key, value] : node.items()) self(self, value);
-      } else if (node.is_array()) {
-        for (auto& value : node) self(self, value);
-      }
-    };
-    strip(strip, json);
-    return json;
-  }
-
-  // The stored game equals `played` up to what the store does not keep.
-  void expectStored(const X01Game& played) const {
-    const auto read = stored(played->id);
-    ASSERT_TRUE(read) << "game " << played->id << " is not stored";
-    EXPECT_EQ(storedForm(*read), storedForm(played));
-  }
-
-  // "participant uid: matches won" of every aggregated row of the game, players then teams.
-  std::vector<std::string> statisticsRows(const X01Game& of) const {
-    std::vector<std::string> rows;
-    for (const auto& row : db->box<X01PlayerAggStatsModel>().getAll()) {
-      if (row.gameUid == of->uid) rows.push_back(row.playerUid + ": " + std::to_string(row.matchesWon));
-    }
-    for (const auto& row : db->box<X01TeamAggStatsModel>().getAll()) {
-      if (row.gameUid == of->uid) rows.push_back(row.teamUid + ": " + std::to_string(row.matchesWon));
-    }
-    return rows;
-  }
-  // What statisticsRows must hold for a saved game: players, then team members, then teams; no bots.
-  static std::vector<std::string> expectedRows(const X01Game& of) {
-    std::vector<std::string> players;
-    std::vector<std::string> teams;
-    auto row = [](const std::string& uid, const X01GameStatistics& s) {
-      return uid + ": " + std::to_string(s->matchStats->matchesWon);
-    };
-    for (const auto& [uid, p] : of->participants) {
-      if (p.player()) players.push_back(row(uid, p.gameStatistics()));
-    }
-    for (const auto& [uid, p] : of->participants) {
-      if (const X01Team* team = p.team()) {
-        for (const auto& member : (*team)->players) players.push_back(row(member->uid, member->gameStatistics));
-        teams.push_back(row(uid, p.gameStatistics()));
-      }
-    }
-    players.insert(players.end(), teams.begin(), teams.end());
-    return players;
-  }
-
-  std::ptrdiff_t journalIndex(const std::string& entry) const {
-    return std::find(journal.begin(), journal.end(), entry) - journal.begin();
-  }
-  std::ptrdiff_t journalCount(const std::string& entry) const {
-    return std::count(journal.begin(), journal.end(), entry);
-  }
-
-  std::shared_ptr<qv::testing::ManualScheduler> scheduler = std::make_shared<qv::testing::ManualScheduler>();
-  std::shared_ptr<AppEventBus> bus = std::make_shared<AppEventBus>(scheduler);
-  std::shared_ptr<X01GameUiChannel> channel = std::make_shared<X01GameUiChannel>(scheduler);
-  // Millisecond dates, as the store keeps them.
-  ManualClock clock{DateTime::local(2026, 12, 17, 10, 0, 0).microsecondsSinceEpoch()};
-  ScopedDefaultClock useClock{clock};
-  std::shared_ptr<objectstore::Store> db;
-  std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
-  std::shared_ptr<qv::testing::ControllableX01GamesRepository> games;
-  std::shared_ptr<GameConfigStoreImpl> config;
-  SeededRandom seeded{11};
-  User user{User::Args{.name = ""}};
-  std::unique_ptr<X01GameController> controller;
-  std::vector<Subscription> subscriptions;
-  std::vector<std::string> journal;
-  std::vector<X01UiNotice> notices;
-  std::vector<X01GameState> states;
   int checkoutQuestions = 0;
   int doubleQuestions = 0;
 };

@@ -5,6 +5,7 @@
 #include "engines/atc/atc_rules.h"
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_statistics_source.h"
+#include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/atc_stored_form.h"
@@ -17,11 +18,7 @@ class AtcGamesRepositoryTest : public StoreFixture {
  protected:
   AtcGamesRepositoryTest() : StoreFixture("atcgames") {}
 
-  AtcGame load(std::int64_t id) {
-    auto game = repository.findById(id).result();
-    EXPECT_TRUE(game.has_value()) << id;
-    return game.value_or(AtcGame());
-  }
+  AtcGame load(std::int64_t id) { return loadStored(repository, id); }
   // Rows of every Around-the-clock entity, in a fixed order.
   std::vector<std::size_t> rowCounts() {
     std::vector<std::size_t> counts;

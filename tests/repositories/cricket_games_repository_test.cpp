@@ -8,6 +8,7 @@
 #include <set>
 
 #include "repositories/cricket/cricket_agg_stats_repository.h"
+#include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/cricket_game_builder.h"
 
@@ -33,11 +34,7 @@ class CricketGamesRepositoryTest : public StoreFixture {
     return out;
   }
 
-  CricketGame load(std::int64_t id) {
-    auto game = repository.findById(id).result();
-    EXPECT_TRUE(game.has_value()) << id;
-    return game.value_or(CricketGame());
-  }
+  CricketGame load(std::int64_t id) { return loadStored(repository, id); }
 
   CricketGamesRepositoryImpl repository{holder};
 };
@@ -151,30 +148,16 @@ class CricketGamesPageTest : public CricketGamesRepositoryTest {
  protected:
   void SetUp() override {
     other = storeUser("other_user");
-    const std::vector<std::vector<CricketKind>> mixes = {{K::player, K::player}, {K::team, K::bot}, {K::bot, K::player}};
-    const std::vector<GameStatus> statuses = {GameStatus::notStarted, GameStatus::onGoing, GameStatus::finished};
-    for (int i = 0; i < 36; ++i) {
-      CricketGameShape shape{.kinds = mixes[i % 3],
-                             .status = statuses[(i / 3) % 3],
-                             .setsPlayed = 1,
-                             .legsPerSet = 1,
-                             .roundsPerLeg = 2,
-                             .dateMs = 1'700'000'000'000 + (i % 4) * 86'400'000,
-                             .namePrefix = i % 2 == 0 ? "Finn" : "Anna"};
-      const CricketGame game = makeCricketGame(shape);
-      const User& owner = i % 5 == 4 ? other : user;
-      const std::int64_t id = repository.save(game, owner).result();
-      if (&owner == &user) mine.push_back({id, game});
-    }
+    mine = savePagedGames(repository, user, other, [](int i) {
+      CricketGameShape shape = pagedGameShape<CricketGameShape>(i);
+      shape.roundsPerLeg = 2;
+      return makeCricketGame(shape);
+    });
   }
 
   User other = User({.name = ""});
   std::vector<std::pair<std::int64_t, CricketGame>> mine;
 };
-
-GridFilterCondition contains(std::string text, FilterOperator op = FilterOperator::or_) {
-  return {FilterKind::contains, std::move(text), false, op};
-}
 
 TEST_F(CricketGamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
   auto anyNameContains = [](const CricketGame& g, const std::string& needle) {
@@ -186,12 +169,7 @@ TEST_F(CricketGamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
     }
     return false;
   };
-  struct Case {
-    const char* name;
-    FilterMap filters;
-    std::function<bool(const CricketGame&)> expected;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PageCase<CricketGame>> cases = {
       {"no filter", FilterMap{}, [](const CricketGame&) { return true; }},
       {"status finished", FilterMap{{"status", {{FilterKind::equals, std::string("finished"), true}}}},
        [](const CricketGame& g) { return g->status == GameStatus::finished; }},
@@ -212,31 +190,8 @@ TEST_F(CricketGamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
        }},
       {"an unrecognised column", FilterMap{{"Status", {contains("fin")}}}, [](const CricketGame&) { return true; }},
   };
-  for (const auto& c : cases) {
-    for (int sortFlags : {0, 1}) {
-      SCOPED_TRACE(std::string(c.name) + (sortFlags ? " newest first" : " oldest first"));
-      std::set<std::int64_t> expected;
-      for (const auto& [id, game] : mine) {
-        if (c.expected(game)) expected.insert(id);
-      }
-      const std::int64_t count = repository.count(CountQuery{sortFlags, c.filters}, user).result();
-      EXPECT_EQ(count, static_cast<std::int64_t>(expected.size()));
-
-      std::vector<std::int64_t> paged;
-      std::int64_t previousDate = sortFlags ? INT64_MAX : INT64_MIN;
-      for (std::int64_t offset = 0; offset < count + 7; offset += 7) {
-        for (const auto& g : repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result().games) {
-          const std::int64_t date = g->date.millisecondsSinceEpoch();
-          EXPECT_TRUE(sortFlags ? date <= previousDate : date >= previousDate);
-          previousDate = date;
-          paged.push_back(g->id);
-        }
-      }
-      EXPECT_EQ(std::set<std::int64_t>(paged.begin(), paged.end()), expected);
-      EXPECT_EQ(paged.size(), expected.size()) << "a game shown twice";
-    }
-  }
-  EXPECT_EQ(repository.count(CountQuery{}, other).result(), 36 - static_cast<std::int64_t>(mine.size()));
+  expectPagesAgree(repository, user, mine, cases);
+  EXPECT_EQ(repository.count(CountQuery{}, other).result(), kPagedGames - static_cast<std::int64_t>(mine.size()));
 }
 
 }  // namespace

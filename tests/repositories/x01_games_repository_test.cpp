@@ -8,6 +8,7 @@
 
 #include "platform/objectstore/table_reader.h"
 #include "store/schema/query_properties.h"
+#include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -18,11 +19,7 @@ using K = X01Kind;
 
 class X01GamesRepositoryTest : public X01StoreFixture {
  protected:
-  X01Game load(std::int64_t id) {
-    auto game = repository.findById(id).result();
-    EXPECT_TRUE(game.has_value()) << id;
-    return game.value_or(X01Game());
-  }
+  X01Game load(std::int64_t id) { return loadStored(repository, id); }
   std::int64_t countAll(const User& u) { return repository.count(CountQuery{}, u).result(); }
 
   X01GamesRepositoryImpl repository{holder};
@@ -195,32 +192,16 @@ class X01GamesPageTest : public X01GamesRepositoryTest {
  protected:
   void SetUp() override {
     other = storeUser("other_user");
-    const std::vector<std::vector<X01Kind>> mixes = {
-        {K::player, K::player}, {K::team, K::bot}, {K::bot, K::player}};
-    const std::vector<GameStatus> statuses = {GameStatus::notStarted, GameStatus::onGoing,
-                                              GameStatus::finished};
-    for (int i = 0; i < 36; ++i) {
-      X01GameShape shape{.kinds = mixes[i % 3],
-                         .status = statuses[(i / 3) % 3],
-                         .setsPlayed = 1,
-                         .legsPerSet = 1,
-                         .visitsPerLeg = 2,
-                         .dateMs = 1'700'000'000'000 + (i % 4) * 86'400'000,
-                         .namePrefix = i % 2 == 0 ? "Finn" : "Anna"};
-      const X01Game game = makeX01Game(shape);
-      const User& owner = i % 5 == 4 ? other : user;
-      const std::int64_t id = repository.save(game, owner).result();
-      if (&owner == &user) mine.push_back({id, game});
-    }
+    mine = savePagedGames(repository, user, other, [](int i) {
+      X01GameShape shape = pagedGameShape<X01GameShape>(i);
+      shape.visitsPerLeg = 2;
+      return makeX01Game(shape);
+    });
   }
 
   User other = User({.name = ""});
   std::vector<std::pair<std::int64_t, X01Game>> mine;
 };
-
-GridFilterCondition contains(std::string text, FilterOperator op = FilterOperator::or_) {
-  return {FilterKind::contains, std::move(text), false, op};
-}
 
 TEST_F(X01GamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
   auto names = [](const X01Game& g, bool teams) {
@@ -237,12 +218,7 @@ TEST_F(X01GamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
     }
     return false;
   };
-  struct Case {
-    const char* name;
-    FilterMap filters;
-    std::function<bool(const X01Game&)> expected;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PageCase<X01Game>> cases = {
       {"no filter", FilterMap{}, [](const X01Game&) { return true; }},
       {"search fin on every column",
        FilterMap{
@@ -264,32 +240,8 @@ TEST_F(X01GamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
       {"negated kinds only", FilterMap{{"status", {{FilterKind::doesNotContain, std::string("x")}}}},
        [](const X01Game&) { return true; }},
   };
-  for (const auto& c : cases) {
-    for (int sortFlags : {0, 1}) {
-      SCOPED_TRACE(std::string(c.name) + (sortFlags ? " newest first" : " oldest first"));
-      std::set<std::int64_t> expected;
-      for (const auto& [id, game] : mine) {
-        if (c.expected(game)) expected.insert(id);
-      }
-      const std::int64_t count = repository.count(CountQuery{sortFlags, c.filters}, user).result();
-      EXPECT_EQ(count, static_cast<std::int64_t>(expected.size()));
-
-      std::vector<std::int64_t> paged;
-      std::int64_t previousDate = sortFlags ? INT64_MAX : INT64_MIN;
-      for (std::int64_t offset = 0; offset < count + 7; offset += 7) {
-        for (const auto& g :
-             repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result().games) {
-          const std::int64_t date = g->date.millisecondsSinceEpoch();
-          EXPECT_TRUE(sortFlags ? date <= previousDate : date >= previousDate);
-          previousDate = date;
-          paged.push_back(g->id);
-        }
-      }
-      EXPECT_EQ(std::set<std::int64_t>(paged.begin(), paged.end()), expected);
-      EXPECT_EQ(paged.size(), expected.size()) << "a game shown twice";
-    }
-  }
-  EXPECT_EQ(countAll(other), 36 - static_cast<std::int64_t>(mine.size()));
+  expectPagesAgree(repository, user, mine, cases);
+  EXPECT_EQ(countAll(other), kPagedGames - static_cast<std::int64_t>(mine.size()));
 }
 
 TEST_F(X01GamesPageTest, AnUnreadableGameIsLeftOutOfItsPage) {

@@ -7,9 +7,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <memory>
 #include <utility>
 
 #include "app/app_main.h"
+#include "domain/enums.h"
+#include "platform/locator/service_locator.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
 
@@ -87,6 +90,40 @@ class AppWindowFixture : public ::testing::Test {
   static inline QQmlApplicationEngine* engine_ = nullptr;
   static inline QQuickWindow* window_ = nullptr;
   QQuickItem* page_ = nullptr;
+};
+
+// A game's match page over the app's controller and the store in the test's temporary home.
+template <class Controller, class Face>
+class MatchWindowFixture : public AppWindowFixture {
+ protected:
+  void TearDown() override {
+    if (controller_) controller_->close();
+    EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+  }
+
+  // Once the settings are loaded, gives the app's controller `events` (line-up, settings, start)
+  // and opens its running match on `route`, the page named `pageName`.
+  template <class... Events>
+  void startMatch(const QString& route, const QString& pageName, Events&&... events) {
+    ASSERT_TRUE(waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+    controller_ = serviceLocator().get<Controller>();
+    (controller_->add(std::forward<Events>(events)), ...);
+    ASSERT_TRUE(waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
+    pushPage(route, QVariant::fromValue(controller_), pageName);
+    face_ = page_->property("match").template value<Face*>();
+    ASSERT_NE(face_, nullptr);
+  }
+  // Skips the page's tutorial when it shows, unless the test keeps it.
+  void skipTutorial() {
+    if (keepTutorial_ || !settings()->property("showTutorial").toBool()) return;
+    ASSERT_TRUE(waitUntil([&] { return visible("tutorialSkip") != nullptr; }));
+    click("tutorialSkip");
+    ASSERT_TRUE(waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
+  }
+
+  std::shared_ptr<Controller> controller_;
+  Face* face_ = nullptr;
+  bool keepTutorial_ = false;
 };
 
 }  // namespace qv::testing
