@@ -1,7 +1,6 @@
 #include "participants/game_setup_face.h"
 
-#include <algorithm>
-
+#include "domain/sets_or_legs.h"
 #include "participants/participants_face.h"
 
 namespace qv {
@@ -10,7 +9,7 @@ std::int64_t legsOrSetsFromText(const QString& text) {
   bool ok = false;
   const qlonglong value = text.trimmed().toLongLong(&ok, 10);
   if (!ok) return 1;
-  return std::clamp<qlonglong>(value, 1, 99);
+  return clampSetsOrLegs(value);
 }
 
 GameSetupFace::GameSetupFace(std::unique_ptr<SetupLink> link, ParticipantsServices services, QObject* parent)
