@@ -159,6 +159,10 @@ std::uint16_t load16(const std::uint8_t* p) {
 // every page it points to, and each tree's depth and counts against its record. LMDB trusts all of
 // this (0.9 has no page checks) and a flipped bit there faults the process or reads wrong rows; a
 // value's own bytes are left to the row check.
+//
+// The walk goes a level at a time over all trees, each level's pages read in file order with
+// neighbours coalesced into large reads: a page at a time costs a large store's start several
+// times over in system calls.
 class TreeCheck {
  public:
   TreeCheck(int fd, std::uint64_t pageSize, std::uint64_t lastPage)
@@ -167,10 +171,21 @@ class TreeCheck {
   // Empty when sound, else what is wrong.
   std::string run(const Meta& meta) {
     try {
-      std::vector<DbRecord> named;
-      tree(meta.dbs[0], "free list", nullptr);
-      tree(meta.dbs[1], "main", &named);
-      for (const DbRecord& db : named) tree(db, "named", nullptr);
+      addTree(meta.dbs[0], "free list", !(meta.dbs[0].flags & kDupSort), false);
+      addTree(meta.dbs[1], "main", !(meta.dbs[1].flags & kDupSort), true);
+      while (!queued_.empty()) {
+        std::vector<Visit> level = std::move(queued_);
+        queued_.clear();
+        std::sort(level.begin(), level.end(), [](const Visit& a, const Visit& b) { return a.pgno < b.pgno; });
+        readInRuns(level);
+      }
+      for (const Tree& tree : trees_) {
+        const Counts& c = tree.counts;
+        if (c.entries != tree.record.entries ||
+            (tree.pagesCounted && (c.branch != tree.record.branchPages || c.leaf != tree.record.leafPages ||
+                                   c.overflow != tree.record.overflowPages)))
+          fail(tree.record.root, std::string("the ") + tree.name + " tree's counts differ from its record");
+      }
     } catch (const std::string& problem) {
       return problem;
     }
@@ -181,21 +196,72 @@ class TreeCheck {
   struct Counts {
     std::uint64_t branch = 0, leaf = 0, overflow = 0, entries = 0;
   };
+  struct Tree {
+    DbRecord record;
+    const char* name;
+    bool pagesCounted;  // false where the record also counts pages of duplicates, which the walk keeps apart
+    bool holdsNamed;    // the main tree's values are the named trees' records
+    Counts counts;
+  };
+  // A page to check: a tree page at `level` of tree `tree`, or the first page of an overflow value
+  // of `size` bytes.
+  struct Visit {
+    std::uint64_t pgno;
+    std::uint32_t tree;
+    std::uint16_t level;
+    bool overflow;
+    std::size_t size;
+  };
+
+  static constexpr std::uint64_t kMostGap = 64;  // pages read needlessly to join two reads
+  static constexpr std::uint64_t kMostRunBytes = 8u << 20;
 
   [[noreturn]] static void fail(std::uint64_t pgno, const std::string& what) {
     throw "page " + std::to_string(pgno) + ": " + what;
   }
 
-  std::vector<std::uint8_t> read(std::uint64_t pgno, const char* kind) {
-    if (pgno < 2 || pgno > lastPage_) fail(pgno, std::string(kind) + " page out of the file");
-    if (seen_[pgno]) fail(pgno, "reached twice");
-    seen_[pgno] = true;
-    std::vector<std::uint8_t> page(pageSize_);
-    if (!readAt(fd_, page.data(), page.size(), pgno * pageSize_)) fail(pgno, "unreadable");
-    PageHeader header;
-    std::memcpy(&header, page.data(), sizeof(header));
-    if (header.pgno != pgno) fail(pgno, "holds the number " + std::to_string(header.pgno));
-    return page;
+  void addTree(const DbRecord& db, const char* name, bool pagesCounted, bool holdsNamed) {
+    if (db.root == kNoPage) {
+      if (db.entries != 0 || db.depth != 0) fail(0, std::string("the empty ") + name + " tree claims entries");
+      return;
+    }
+    if (db.depth == 0 || db.depth > 32) fail(db.root, "a tree of depth " + std::to_string(db.depth));
+    trees_.push_back({db, name, pagesCounted, holdsNamed, {}});
+    queue({db.root, static_cast<std::uint32_t>(trees_.size() - 1), 1, false, 0}, "tree");
+  }
+
+  void queue(const Visit& visit, const char* kind) {
+    if (visit.pgno < 2 || visit.pgno > lastPage_) fail(visit.pgno, std::string(kind) + " page out of the file");
+    if (seen_[visit.pgno]) fail(visit.pgno, "reached twice");
+    seen_[visit.pgno] = true;
+    queued_.push_back(visit);
+  }
+
+  // Reads the pages of `level` (sorted by number) in as few reads as their spacing allows.
+  void readInRuns(const std::vector<Visit>& level) {
+    const std::uint64_t mostRunPages = std::max<std::uint64_t>(1, kMostRunBytes / pageSize_);
+    for (std::size_t first = 0; first < level.size();) {
+      std::size_t last = first;
+      while (last + 1 < level.size() && level[last + 1].pgno - level[last].pgno <= kMostGap &&
+             level[last + 1].pgno - level[first].pgno < mostRunPages)
+        ++last;
+      const std::uint64_t from = level[first].pgno;
+      const std::size_t bytes = (level[last].pgno - from + 1) * pageSize_;
+      if (buffer_.size() < bytes) buffer_.resize(bytes);
+      if (!readAt(fd_, buffer_.data(), bytes, from * pageSize_)) fail(from, "unreadable");
+      for (std::size_t i = first; i <= last; ++i) {
+        const std::uint8_t* bytesOfPage = buffer_.data() + (level[i].pgno - from) * pageSize_;
+        PageHeader header;
+        std::memcpy(&header, bytesOfPage, sizeof(header));
+        if (header.pgno != level[i].pgno) fail(level[i].pgno, "holds the number " + std::to_string(header.pgno));
+        if (level[i].overflow) {
+          overflow(level[i], header);
+        } else {
+          page(level[i], header, bytesOfPage);
+        }
+      }
+      first = last + 1;
+    }
   }
 
   static bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::size_t bn, bool integer) {
@@ -209,30 +275,15 @@ class TreeCheck {
     return v;
   }
 
-  void tree(const DbRecord& db, const char* name, std::vector<DbRecord>* named) {
-    if (db.root == kNoPage) {
-      if (db.entries != 0 || db.depth != 0) fail(0, std::string("the empty ") + name + " tree claims entries");
-      return;
-    }
-    if (db.depth == 0 || db.depth > 32) fail(db.root, "a tree of depth " + std::to_string(db.depth));
-    Counts counts;
-    page(db.root, 1, db, counts, named);
-    const bool pagesCounted = (db.flags & kDupSort) == 0;
-    if (counts.entries != db.entries ||
-        (pagesCounted && (counts.branch != db.branchPages || counts.leaf != db.leafPages ||
-                          counts.overflow != db.overflowPages)))
-      fail(db.root, std::string("the ") + name + " tree's counts differ from its record");
-  }
-
-  void page(std::uint64_t pgno, unsigned level, const DbRecord& db, Counts& counts, std::vector<DbRecord>* named) {
-    const std::vector<std::uint8_t> bytes = read(pgno, "tree");
-    PageHeader header;
-    std::memcpy(&header, bytes.data(), sizeof(header));
+  void page(const Visit& visit, const PageHeader& header, const std::uint8_t* bytes) {
+    const std::uint64_t pgno = visit.pgno;
+    // Copied: a tree found on this page may grow trees_.
+    const DbRecord db = trees_[visit.tree].record;
     const bool branch = header.flags & kBranchPage;
     const bool leaf = header.flags & kLeafPage;
     if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
       fail(pgno, "not a tree page");
-    if (branch != (level < db.depth)) fail(pgno, "at the wrong depth");
+    if (branch != (visit.level < db.depth)) fail(pgno, "at the wrong depth");
     if (header.lower < sizeof(PageHeader) || header.lower > header.upper || header.upper > pageSize_ ||
         (header.lower - sizeof(PageHeader)) % 2 != 0)
       fail(pgno, "bounds out of the page");
@@ -244,37 +295,34 @@ class TreeCheck {
       // Such a page keeps lower and upper only to count its free space; its keys run from the header.
       if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_) fail(pgno, "fixed keys out of the page");
       for (std::size_t i = 1; i < keys; ++i) {
-        const std::uint8_t* a = bytes.data() + sizeof(PageHeader) + (i - 1) * size;
+        const std::uint8_t* a = bytes + sizeof(PageHeader) + (i - 1) * size;
         if (!keyLess(a, size, a + size, size, integerKeys)) fail(pgno, "keys out of order");
       }
-      ++counts.leaf;
-      counts.entries += keys;
+      ++trees_[visit.tree].counts.leaf;
+      trees_[visit.tree].counts.entries += keys;
       return;
     }
-    ++(branch ? counts.branch : counts.leaf);
-    const std::size_t used = nodes(pgno, bytes.data(), bytes.size(), header.upper, keys, branch, integerKeys,
-                                   [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
-                                     const std::uint8_t* data = node + kNodeHeader + load16(node + 6);
-                                     if (branch) {
-                                       const std::uint64_t child = std::uint64_t{load16(node)} |
-                                                                   std::uint64_t{load16(node + 2)} << 16 |
-                                                                   std::uint64_t{flags} << 32;
-                                       page(child, level + 1, db, counts, named);
-                                     } else {
-                                       value(pgno, flags, data, dataSize, db, counts, named);
-                                     }
-                                   });
-    (void)used;
+    ++(branch ? trees_[visit.tree].counts.branch : trees_[visit.tree].counts.leaf);
+    nodes(pgno, bytes, pageSize_, header.upper, keys, branch, integerKeys,
+          [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
+            const std::uint8_t* data = node + kNodeHeader + load16(node + 6);
+            if (branch) {
+              const std::uint64_t child = std::uint64_t{load16(node)} | std::uint64_t{load16(node + 2)} << 16 |
+                                          std::uint64_t{flags} << 32;
+              queue({child, visit.tree, static_cast<std::uint16_t>(visit.level + 1), false, 0}, "tree");
+            } else {
+              value(pgno, visit.tree, flags, data, dataSize, db);
+            }
+          });
   }
 
   // Checks the nodes of a page (or sub-page) of `size` bytes whose nodes start at `upper`: each
   // inside, together filling [upper, size) exactly, keys ascending; calls `each` per node in key
-  // order. Returns the bytes the nodes take.
+  // order.
   template <class Each>
-  std::size_t nodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper,
-                    std::size_t keys, bool branch, bool integerKeys, Each each) {
-    std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset, size
-    spans.reserve(keys);
+  void nodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper, std::size_t keys,
+             bool branch, bool integerKeys, Each each) {
+    spans_.clear();
     const std::uint8_t* previousKey = nullptr;
     std::size_t previousSize = 0;
     for (std::size_t i = 0; i < keys; ++i) {
@@ -291,7 +339,7 @@ class TreeCheck {
         nodeSize += (flags & kBigData) ? sizeof(std::uint64_t) : dataSize;
       }
       if (offset + nodeSize > size) fail(pgno, "a node runs past the page");
-      spans.emplace_back(offset, nodeSize + (nodeSize & 1));
+      spans_.emplace_back(offset, nodeSize + (nodeSize & 1));
       // A branch page's first key is empty and sorts before everything.
       if (!(branch && i == 0)) {
         if (integerKeys && keySize != 8 && keySize != 4) fail(pgno, "an integer key of " + std::to_string(keySize) + " bytes");
@@ -302,42 +350,40 @@ class TreeCheck {
       }
       each(node, flags, dataSize);
     }
-    std::sort(spans.begin(), spans.end());
+    std::sort(spans_.begin(), spans_.end());
     std::size_t at = upper;
-    for (const auto& [offset, length] : spans) {
+    for (const auto& [offset, length] : spans_) {
       if (offset != at) fail(pgno, "nodes overlap or leave a gap");
       at += length;
     }
     if (at != size) fail(pgno, "nodes do not fill the page");
-    return at - upper;
   }
 
-  void value(std::uint64_t pgno, std::uint16_t flags, const std::uint8_t* data, std::size_t size, const DbRecord& db,
-             Counts& counts, std::vector<DbRecord>* named) {
+  void value(std::uint64_t pgno, std::uint32_t tree, std::uint16_t flags, const std::uint8_t* data, std::size_t size,
+             const DbRecord& db) {
     if (flags & kBigData) {
       if (flags & (kSubData | kDupData)) fail(pgno, "a big value of a wrong kind");
-      overflow(loadU64(data), size, counts);
-      ++counts.entries;
+      queue({loadU64(data), tree, 0, true, size}, "overflow");
+      ++trees_[tree].counts.entries;
       return;
     }
     if ((flags & kSubData) && (flags & kDupData)) {
       if (size != sizeof(DbRecord) || !(db.flags & kDupSort)) fail(pgno, "a duplicates tree of a wrong size");
       DbRecord sub;
       std::memcpy(&sub, data, sizeof(sub));
-      Counts subCounts;
       if (sub.root == kNoPage) fail(pgno, "an empty duplicates tree");
       if (sub.depth == 0 || sub.depth > 32) fail(pgno, "a duplicates tree of depth " + std::to_string(sub.depth));
-      page(sub.root, 1, sub, subCounts, nullptr);
-      if (subCounts.entries != sub.entries) fail(pgno, "a duplicates tree's count differs from its record");
-      counts.entries += sub.entries;
+      // The duplicates count as entries of the outer tree; their own tree is checked against them.
+      trees_[tree].counts.entries += sub.entries;
+      addTree(sub, "duplicates", false, false);
       return;
     }
     if (flags & kSubData) {
-      if (size != sizeof(DbRecord) || named == nullptr) fail(pgno, "a database record where none belongs");
+      if (size != sizeof(DbRecord) || !trees_[tree].holdsNamed) fail(pgno, "a database record where none belongs");
       DbRecord record;
       std::memcpy(&record, data, sizeof(record));
-      named->push_back(record);
-      ++counts.entries;
+      ++trees_[tree].counts.entries;
+      addTree(record, "named", !(record.flags & kDupSort), false);
       return;
     }
     if (flags & kDupData) {
@@ -358,33 +404,38 @@ class TreeCheck {
           if (!keyLess(a, keySize, a + keySize, keySize, integer)) fail(pgno, "duplicates out of order");
         }
       } else {
+        // The outer page's spans are in use: a sub-page keeps its own.
+        std::vector<std::pair<std::size_t, std::size_t>> outer;
+        outer.swap(spans_);
         nodes(pgno, data, size, sub.upper, keys, false, integer, [](const std::uint8_t*, std::uint16_t, std::size_t) {});
+        outer.swap(spans_);
       }
-      counts.entries += keys;
+      trees_[tree].counts.entries += keys;
       return;
     }
-    ++counts.entries;
+    ++trees_[tree].counts.entries;
   }
 
-  void overflow(std::uint64_t pgno, std::size_t size, Counts& counts) {
-    const std::vector<std::uint8_t> bytes = read(pgno, "overflow");
-    PageHeader header;
-    std::memcpy(&header, bytes.data(), sizeof(header));
+  void overflow(const Visit& visit, const PageHeader& header) {
     const std::uint64_t pages = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
-    if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < size + sizeof(PageHeader) ||
-        pgno + pages - 1 > lastPage_)
-      fail(pgno, "a damaged overflow page");
-    for (std::uint64_t p = pgno + 1; p < pgno + pages; ++p) {
+    if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < visit.size + sizeof(PageHeader) ||
+        visit.pgno + pages - 1 > lastPage_)
+      fail(visit.pgno, "a damaged overflow page");
+    for (std::uint64_t p = visit.pgno + 1; p < visit.pgno + pages; ++p) {
       if (seen_[p]) fail(p, "reached twice");
       seen_[p] = true;
     }
-    counts.overflow += pages;
+    trees_[visit.tree].counts.overflow += pages;
   }
 
   int fd_;
   std::uint64_t pageSize_;
   std::uint64_t lastPage_;
   std::vector<bool> seen_;
+  std::vector<Tree> trees_;
+  std::vector<Visit> queued_;
+  std::vector<std::uint8_t> buffer_;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;  // offset, size of each node of a page
 };
 
 }  // namespace
