@@ -12,7 +12,8 @@
 // games_list_search_ms; see games_list_bench.h); then the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
 // on stores holding 1,000, 10,000 and 50,000 games with statistics, their commits not flushed, so
 // that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
-// time of the newest page of 20 games on those stores.
+// time of the newest page of 20 games on those stores; open_1k_ms ... open_50k_ms, the wall time of
+// opening a copy of those stores (file_50k_mb, the largest one's data file).
 
 #include <time.h>
 
@@ -136,6 +137,22 @@ int main() {
         "save_1k_ms=%.2f save_10k_ms=%.2f save_50k_ms=%.2f page20_1k_ms=%.2f page20_10k_ms=%.2f "
         "page20_50k_ms=%.2f\n",
         median(save[0]), median(save[1]), median(save[2]), median(page[0]), median(page[1]), median(page[2]));
+
+    // Opening checks every tree page of the data file, so it grows with the store: the median of
+    // opening a copy of each one's file (the store itself stays open), the copy in the page cache.
+    std::vector<double> open(stores.size());
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+      const std::filesystem::path copy = stores[i]->bench.dir / "reopened";
+      std::filesystem::create_directories(copy);
+      std::filesystem::copy_file(stores[i]->bench.dir / "data.mdb", copy / "data.mdb");
+      std::vector<double> runs;
+      for (int run = 0; run < 5; ++run) {
+        runs.push_back(timeMs([&] { objectstore::Store::open(buildStoreModel(), {.directory = copy}); }));
+      }
+      open[i] = median(runs);
+    }
+    std::printf("open_1k_ms=%.1f open_10k_ms=%.1f open_50k_ms=%.1f file_50k_mb=%.0f\n", open[0], open[1], open[2],
+                static_cast<double>(std::filesystem::file_size(stores[2]->bench.dir / "data.mdb")) / (1 << 20));
   }
 
   {
