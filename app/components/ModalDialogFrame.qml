@@ -20,6 +20,7 @@ Item {
     }
     Rectangle {
         id: box
+        objectName: "dialogBox"
         anchors.centerIn: parent
         width: frame.boxWidth
         height: childrenRect.height + 2 * frame.boxPadding

@@ -47,7 +47,8 @@ ModalDialogFrame {
                 objectName: "quitAndSave"
                 flat: true
                 enabled: !(dialog.request !== null && dialog.request.saving)
-                text: L10n.quitAndSave
+                // A lone & would mark a shortcut and not show.
+                text: L10n.quitAndSave.replace(/&/g, "&&")
                 onClicked: dialog.request.saveAndLeave()
             }
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QStringList>
 #include <functional>
@@ -17,6 +19,7 @@
 namespace qv {
 namespace {
 
+using testing::itemsNamed;
 using testing::qmlProblems;
 
 // Where an item sits, by the names of its ancestors: enough to find the text in the QML files.
@@ -50,14 +53,22 @@ bool cutByAncestor(const QQuickItem* item) {
 }
 
 // The shown texts below `root` that lose some of their content: elided, laid out wider or taller
-// than their box while nothing clips them on purpose, or standing partly outside the window or a
-// clipping ancestor. Fields that scroll as the user types are left out; a closed combo box's text
-// does not scroll and counts.
-QStringList textsThatDoNotFit(QQuickItem* root) {
+// than their box while nothing clips them on purpose, standing partly outside the window or a
+// clipping ancestor, or a button's & taken for a shortcut mark. Fields that scroll as the user
+// types are left out; a closed combo box's text does not scroll and counts. A dialog's texts also
+// stay inside its `frame`: past it they stand on the dimmed page.
+QStringList textsThatDoNotFit(QQuickItem* root, const QQuickItem* frame = nullptr) {
   QStringList found;
+  const QRectF framed =
+      frame != nullptr
+          ? frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())).adjusted(-1, -1, 1, 1)
+          : QRectF();
   const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
     if (!item->isVisible() || item->opacity() == 0) return;
     const QString text = item->property("text").toString();
+    // A button shows a lone & as the underline of its shortcut, not as itself.
+    if (item->inherits("QQuickAbstractButton") && QString(text).remove("&&").contains('&'))
+      found << QStringLiteral("%1 \"%2\": loses its &").arg(pathOf(item), text);
     const bool label = item->inherits("QQuickText");
     const bool fixedField = item->inherits("QQuickTextInput") && !item->property("autoScroll").toBool();
     if ((label || fixedField) && !text.isEmpty()) {
@@ -75,6 +86,9 @@ QStringList textsThatDoNotFit(QQuickItem* root) {
         fault = QStringLiteral("%1 high in %2").arg(contentHeight).arg(height);
       } else if (cutByAncestor(item)) {
         fault = "outside what shows";
+      } else if (frame != nullptr &&
+                 !framed.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())))) {
+        fault = "outside its dialog";
       }
       if (!fault.isEmpty()) found << QStringLiteral("%1 \"%2\": %3").arg(pathOf(item), text, fault);
     }
@@ -118,6 +132,44 @@ class TranslatedTextsFitTest : public testing::AppWindowFixture {
       click("tutorialSkip");
       ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
     });
+  }
+
+  // The window's root item: the pages and the overlay that holds the popups.
+  static QQuickItem* windowRoot() {
+    QQuickItem* root = window_->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    return root;
+  }
+  // The first shown item below `root` made from the QML type `type`.
+  static QQuickItem* shownOfType(QQuickItem* root, const char* type) {
+    for (QQuickItem* child : root->childItems()) {
+      if (!child->isVisible()) continue;
+      if (QString::fromLatin1(child->metaObject()->className()).section("_QML", 0, 0) == QLatin1String(type))
+        return child;
+      if (QQuickItem* found = shownOfType(child, type)) return found;
+    }
+    return nullptr;
+  }
+  // A popup's own item under the overlay: its background, header, content and footer.
+  static QQuickItem* popupItem(QObject* popup) {
+    auto* content = popup != nullptr ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content != nullptr ? content->parentItem() : nullptr;
+  }
+
+  // Measures `item` in every language, within `item` itself when it is a dialog's box; it must be
+  // shown in each.
+  void expectFitsInEveryLanguage(const std::function<QQuickItem*()>& item, bool dialog = false) {
+    for (const Locale& locale : L10n::supportedLocales()) {
+      const QString code = QString::fromStdString(locale.languageCode());
+      QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, code));
+      ASSERT_TRUE(
+          testing::waitUntil([&] { return settings()->property("languageCode").toString() == code; }));
+      testing::processEventsFor(50);
+      QQuickItem* measured = item();
+      ASSERT_TRUE(measured != nullptr && measured->isVisible()) << code.toStdString();
+      const QStringList faults = textsThatDoNotFit(measured, dialog ? measured : nullptr);
+      EXPECT_TRUE(faults.isEmpty()) << code.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+    }
   }
 
   std::vector<std::function<void()>> closers_;
@@ -168,20 +220,196 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheSetUpAndMatchScreens) {
       },
       4);
 
-  QQuickItem* root = window_->contentItem();
-  while (root->parentItem()) root = root->parentItem();
   for (const auto& [state, reach] : states_) {
     SCOPED_TRACE(state.toStdString());
     reach();
     if (HasFatalFailure()) return;
-    for (const Locale& locale : L10n::supportedLocales()) {
-      const QString code = QString::fromStdString(locale.languageCode());
-      QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, code));
-      ASSERT_TRUE(testing::waitUntil([&] { return settings()->property("languageCode").toString() == code; }));
-      testing::processEventsFor(50);
-      const QStringList faults = textsThatDoNotFit(root);
-      EXPECT_TRUE(faults.isEmpty()) << code.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+    expectFitsInEveryLanguage(windowRoot);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The dialogs a user meets, each opened as the app opens it (from its page, face or the router) and
+// measured over its own items in every language. A won one-player X01 match passes its questions
+// on the way; the remove-selected question, which no page opens yet, stands over the window alone.
+TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheDialogs) {
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
+  closers_.push_back([] { QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true)); });
+  ASSERT_TRUE(testing::waitUntil([] { return !settings()->property("showTutorial").toBool(); }));
+
+  QPointer<QQuickItem> dialog;
+  QPointer<QObject> popup;
+  QObject* match = nullptr;
+  // A dialog over the window is measured in its box.
+  const auto boxOf = [](QQuickItem* frame) {
+    return frame ? itemsNamed(frame, "dialogBox").value(0) : nullptr;
+  };
+  const auto pageDialog = [&](const char* name) {
+    QQuickItem* frame = page_->findChild<QQuickItem*>(name);
+    ASSERT_TRUE(testing::waitUntil([&] { return frame && frame->isVisible(); })) << name;
+    dialog = boxOf(frame);
+  };
+  const auto routerDialog = [&](const char* type) {
+    QQuickItem* frame = nullptr;
+    ASSERT_TRUE(testing::waitUntil([&] { return (frame = shownOfType(windowRoot(), type)) != nullptr; }))
+        << type;
+    dialog = boxOf(frame);
+  };
+  const auto visit = [&](int points) {
+    ASSERT_TRUE(testing::waitUntil([&] { return !match->property("locked").toBool(); }));
+    // Each digit builds on the number the controller has taken.
+    for (int typed = 0; const QChar digit : QString::number(points)) {
+      typed = typed * 10 + digit.digitValue();
+      QMetaObject::invokeMethod(match, "enterTypedDigit", Q_ARG(int, digit.digitValue()));
+      ASSERT_TRUE(testing::waitUntil([&] { return match->property("typedNumber").toInt() == typed; }));
     }
+    QMetaObject::invokeMethod(match, "submitTypedVisit");
+  };
+  const auto router = [](const char* method, const QString& dialogName = {}) {
+    if (dialogName.isEmpty()) {
+      bool done = false;
+      QMetaObject::invokeMethod(AppWindowFixture::router(), method, Q_RETURN_ARG(bool, done),
+                                Q_ARG(QVariant, QVariant()));
+      return done;
+    }
+    int id = 0;
+    QMetaObject::invokeMethod(AppWindowFixture::router(), method, Q_RETURN_ARG(int, id),
+                              Q_ARG(QString, dialogName), Q_ARG(QVariant, QVariant()),
+                              Q_ARG(QJSValue, QJSValue()));
+    return id > 0;
+  };
+  // The participants screen's dialogs are popups it makes and opens itself, and that go once closed.
+  const auto cancelPopup = [&] {
+    if (popup) QMetaObject::invokeMethod(popup->property("face").value<QObject*>(), "cancel");
+    ASSERT_TRUE(testing::waitUntil([&] { return popup == nullptr; }));
+  };
+  const auto participantsDialog = [&](int tab, int row, const char* name) {
+    cancelPopup();
+    QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, tab), Q_ARG(QVariant, row));
+    ASSERT_TRUE(testing::waitUntil([&] {
+      popup = page_->findChild<QObject*>(name);
+      return popup && popup->property("opened").toBool();
+    })) << name;
+    dialog = popupItem(popup);
+  };
+  std::unique_ptr<QObject> removeSelected;
+
+  const std::pair<const char*, std::function<void()>> states[] = {
+      {"X01 leave question",
+       [&] {
+         const auto controller = serviceLocator().get<X01GameController>();
+         closers_.push_back([controller] { controller->close(); });
+         X01ParticipantsAdded ann;
+         ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
+         controller->add(std::move(ann));
+         controller->add(X01SettingsChanged{
+             X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 101})});
+         controller->add(X01MatchStartRequested{});
+         ASSERT_TRUE(
+             testing::waitUntil([&] { return controller->state().game->status == GameStatus::onGoing; }));
+         pushPage("X01Match", QVariant::fromValue(controller), "x01MatchPage");
+         match = page_->property("match").value<QObject*>();
+         ASSERT_TRUE(router("pop"));
+         routerDialog("LeaveGameDialog");
+       }},
+      {"X01 darts-at-double question",
+       [&] {
+         QMetaObject::invokeMethod(dialog->parentItem()->property("request").value<QObject*>(), "stay");
+         visit(61);
+         pageDialog("atDoubleDialog");
+       }},
+      {"X01 checkout question",
+       [&] {
+         click("atDoubleConfirm");
+         visit(40);
+         pageDialog("checkoutDialog");
+       }},
+      {"X01 match won",
+       [&] {
+         click("checkoutOnDouble1");
+         click("checkoutDarts1");
+         click("checkoutConfirm");
+         pageDialog("finishedDialog");
+         ASSERT_TRUE(testing::waitUntil([&] { return match->property("saved").toBool(); }, 10000));
+       }},
+      // As the page shows it when the save-failed notice comes.
+      {"X01 match won, not saved", [&] { page_->setProperty("saveFailed", true); }},
+      {"Remove-selected question",
+       [&] {
+         QQmlComponent component(engine_,
+                                 QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Game/RemoveSelectedDialog.qml")));
+         removeSelected.reset(component.create());
+         auto* frame = qobject_cast<QQuickItem*>(removeSelected.get());
+         ASSERT_NE(frame, nullptr) << component.errorString().toStdString();
+         frame->setParentItem(window_->contentItem());
+         frame->setSize(window_->contentItem()->size());
+         frame->setZ(10000);
+         dialog = boxOf(frame);
+       }},
+      {"New player dialog",
+       [&] {
+         removeSelected.reset();
+         pushPage("Participants", QVariant(), "participantsScreen");
+         participantsDialog(0, -1, "playerDialog");
+       }},
+      {"Edit player dialog",
+       [&] {
+         QObject* face = popup->property("face").value<QObject*>();
+         QMetaObject::invokeMethod(face, "setName", Q_ARG(QString, "Ann"));
+         QMetaObject::invokeMethod(face, "submit");
+         ASSERT_TRUE(testing::waitUntil([&] { return popup == nullptr; }));
+         auto* players = qobject_cast<QAbstractItemModel*>(
+             page_->property("participants").value<QObject*>()->property("playersTable").value<QObject*>());
+         ASSERT_TRUE(testing::waitUntil([&] { return players->rowCount() == 1; }));
+         participantsDialog(0, 0, "playerDialog");
+       }},
+      {"New team dialog, nobody added",
+       [&] {
+         participantsDialog(1, -1, "teamDialog");
+         QMetaObject::invokeMethod(popup->property("face").value<QObject*>(), "shuffleMembers");
+       }},
+      {"New team dialog, no player found",
+       [&] {
+         QQuickItem* search = itemsNamed(dialog, "memberSearchField").value(0);
+         ASSERT_NE(search, nullptr);
+         search->setProperty("text", "zz");
+         QMetaObject::invokeMethod(search, "textEdited");
+         ASSERT_TRUE(
+             testing::waitUntil([&] { return itemsNamed(dialog, "suggestions").value(0)->isVisible(); }));
+       }},
+      {"Delete players question",
+       [&] {
+         cancelPopup();
+         // What the face raises once it has looked up the teams that go with the players.
+         QMetaObject::invokeMethod(page_->property("participants").value<QObject*>(),
+                                   "deleteConfirmationNeeded", Q_ARG(int, 0), Q_ARG(int, 2),
+                                   Q_ARG(QStringList, QStringList{"Ann & Bob"}));
+         popup = page_->findChild<QObject*>("removeParticipantsDialog");
+         ASSERT_TRUE(testing::waitUntil([&] { return popup->property("opened").toBool(); }));
+         dialog = popupItem(popup);
+       }},
+      {"Store-missing notice",
+       [&] {
+         QMetaObject::invokeMethod(popup, "close");
+         popup = nullptr;
+         ASSERT_TRUE(router("openDialog", "StoreMissingDialog"));
+         routerDialog("StoreMissingDialog");
+       }},
+      {"Upgrade prompt",
+       [&] {
+         ASSERT_TRUE(router("pop"));
+         ASSERT_TRUE(router("openDialog", "UpgradeDialog"));
+         routerDialog("UpgradeDialog");
+         closers_.push_back([router] { router("pop"); });
+       }},
+  };
+  for (const auto& [state, reach] : states) {
+    SCOPED_TRACE(state);
+    reach();
+    if (HasFatalFailure()) return;
+    expectFitsInEveryLanguage([&] { return dialog.data(); }, true);
+    if (HasFatalFailure()) return;
   }
 }
 
