@@ -53,12 +53,16 @@ Item {
                     contentItem: RowLayout {
                         spacing: 4
                         Label {
+                            objectName: "headerTitle"
                             Layout.fillWidth: true
                             leftPadding: AppTheme.responsiveSize(12)
                             text: L10n[modelData.titleKey] !== undefined ? L10n[modelData.titleKey] : ""
                             horizontalAlignment: modelData.sortable ? Text.AlignLeft : Text.AlignHCenter
                             font.bold: true
                             font.pixelSize: AppTheme.fontSizes.bodyMedium
+                            // A narrow column (portrait) shrinks its title before cutting it.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: AppTheme.fontSizes.bodySmall - 2
                             elide: Text.ElideRight
                         }
                         AppIcon {

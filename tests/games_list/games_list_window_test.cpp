@@ -237,6 +237,14 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   const QQuickItem* date = waitShown("dateText");
   ASSERT_NE(date, nullptr);
   EXPECT_LE(date->x() + date->property("contentWidth").toReal(), date->parentItem()->width() + 0.5);
+  // The column titles shrink to their narrower columns instead of being cut.
+  int titles = 0;
+  for (const QQuickItem* title : itemsNamed(rootItem(), "headerTitle")) {
+    if (!title->isVisible()) continue;
+    ++titles;
+    EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+  }
+  EXPECT_EQ(titles, 7);
   screenshot("games-list-portrait.png");
   window_->resize(1280, 800);
 
