@@ -126,6 +126,7 @@ ColumnLayout {
             iconSize: 18
             flat: true
             label: L10n.closeLabel
+            tabStop: true
             onTapped: parent.closeRequested()
         }
     }
@@ -138,6 +139,8 @@ ColumnLayout {
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
         height: parent ? parent.height * 0.6 : 0
+        Overlay.modal: ModalScrim {}
+        PopupKeys { popup: scoreLogSheet }
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
@@ -158,6 +161,8 @@ ColumnLayout {
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
         height: parent ? parent.height * 0.42 : 0
+        Overlay.modal: ModalScrim {}
+        PopupKeys { popup: participantsSheet }
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
