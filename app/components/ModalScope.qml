@@ -46,10 +46,13 @@ FocusScope {
             if (DialogKeys.inside(focused, scope)) {
                 scope.lastFocused = focused
             } else if (scope.lastFocused && focused.activeFocusOnTab) {
-                const forward = scope.lastFocused.nextItemInFocusChain(true) === focused
-                const target = forward ? DialogKeys.firstControl(scope) : DialogKeys.lastControl(scope)
-                if (target) target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                // Once the window has finished moving the focus.
+                Qt.callLater(scope.wrapFocus, scope.lastFocused.nextItemInFocusChain(true) === focused)
             }
         }
+    }
+    function wrapFocus(forward) {
+        const target = forward ? DialogKeys.firstControl(scope) : DialogKeys.lastControl(scope)
+        if (target) target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 }

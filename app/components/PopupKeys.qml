@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // The keyboard of a Controls popup (dialog, sheet), declared inside it: when the popup opens the
 // focus goes to `initialFocus`, else the first control within `firstFrom` (when set), else the
@@ -7,7 +7,7 @@ import QtQuick.Controls
 // popup's closePolicy; a modal popup keeps Tab inside.
 Shortcut {
     id: keys
-    property Popup popup: null
+    property T.Popup popup: null
     property Item initialFocus: null
     property Item defaultButton: null
     property Item firstFrom: null

@@ -27,6 +27,7 @@ Item {
         id: scroll
         count: pager.count
         itemWidth: pager.itemWidth
+        // Set before the handler below reads it, not left to the order of bindings.
         highlightedIndex: pager.highlightedIndex
         viewWidth: list.width
         rightToLeft: list.effectiveLayoutDirection === Qt.RightToLeft
@@ -59,6 +60,7 @@ Item {
         else if (!scrollAnimation.running && scroll.drifted(scroll.offsetOf(list.contentX), from, 0.5)) moveTo(from, false)
     }
     onHighlightedIndexChanged: {
+        scroll.highlightedIndex = highlightedIndex
         if (!scrolls || itemWidth <= 0) return
         if (!scroll.highlightedInView(heading())) moveTo(scroll.targetOffset(heading(), false), true)
     }
@@ -70,7 +72,9 @@ Item {
         Qt.callLater(settle)
     }
     Connections {
-        target: pager.model
+        // A list model; an array has no signals.
+        target: pager.model !== null && typeof pager.model === "object" && pager.model.length === undefined
+                ? pager.model : null
         ignoreUnknownSignals: true
         function onModelReset() { pager.restore() }
     }
