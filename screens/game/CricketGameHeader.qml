@@ -98,8 +98,14 @@ ColumnLayout {
             border.width: 1.5
             border.color: AppTheme.withAlpha(AppTheme.primary, 180 / 255)
             AppIcon { anchors.centerIn: parent; name: "users"; size: 15; color: AppTheme.primary }
+            Accessible.role: Accessible.Button
+            Accessible.name: L10n.participantsLabel
             MouseArea {
                 anchors.fill: parent
+                hoverEnabled: true
+                ToolTip.visible: containsMouse
+                ToolTip.delay: 600
+                ToolTip.text: L10n.participantsLabel
                 onClicked: {
                     participantsSheet.rows = header.match.participants
                     participantsSheet.open()
