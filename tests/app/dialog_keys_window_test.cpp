@@ -198,7 +198,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          return pagePopup("deleteGamesDialog");
        },
        named("confirmButton"), Qt::Key_Escape, true, nullptr},
-      {"X01 score log, Escape",
+      {"leave question, Escape stays on the page",
        [&] {
          X01ParticipantsAdded ann;
          ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
@@ -206,6 +206,23 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
                     X01SettingsChanged{
                         X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 101})},
                     X01MatchStartRequested{});
+         EXPECT_TRUE(popRoute());
+         return frameOfType("LeaveGameDialog");
+       },
+       inside, Qt::Key_Escape, true,
+       [&] { EXPECT_EQ(router()->property("currentName").toString(), QStringLiteral("X01Match")); }},
+      {"darts-at-double question, Escape does nothing",
+       [&] {
+         visit(61);
+         return pageFrame("atDoubleDialog");
+       },
+       inside, Qt::Key_Escape, false,
+       [&] {
+         // Answered by its own choice.
+         click(visible("atDoubleConfirm") != nullptr ? "atDoubleConfirm" : "atDouble0");
+       }},
+      {"X01 score log, Escape",
+       [&] {
          click("scoreLogButton");
          return pagePopup("scoreLogSheet");
        },
@@ -222,23 +239,6 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          return pagePopup("playOrderSheet");
        },
        inside, Qt::Key_Escape, true, nullptr},
-      {"leave question, Escape stays on the page",
-       [&] {
-         EXPECT_TRUE(popRoute());
-         return frameOfType("LeaveGameDialog");
-       },
-       inside, Qt::Key_Escape, true,
-       [&] { EXPECT_EQ(router()->property("currentName").toString(), QStringLiteral("X01Match")); }},
-      {"darts-at-double question, Escape does nothing",
-       [&] {
-         visit(61);
-         return pageFrame("atDoubleDialog");
-       },
-       inside, Qt::Key_Escape, false,
-       [&] {
-         // Answered by its own choice.
-         click(visible("atDoubleConfirm") != nullptr ? "atDoubleConfirm" : "atDouble0");
-       }},
       {"checkout question, Escape does nothing",
        [&] {
          visit(40);
