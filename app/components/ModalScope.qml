@@ -46,8 +46,10 @@ FocusScope {
             if (DialogKeys.inside(focused, scope)) {
                 scope.lastFocused = focused
             } else if (scope.lastFocused && focused.activeFocusOnTab) {
-                // Once the window has finished moving the focus.
-                Qt.callLater(scope.wrapFocus, scope.lastFocused.nextItemInFocusChain(true) === focused)
+                // Once the window has finished moving the focus; from the dialog itself Tab goes
+                // to its first control.
+                Qt.callLater(scope.wrapFocus, scope.lastFocused === scope
+                                              || scope.lastFocused.nextItemInFocusChain(true) === focused)
             }
         }
     }
