@@ -25,6 +25,19 @@ TestCase {
         card: Component { Rectangle { color: "steelblue" } }
     }
 
+    // The same list in a right-to-left window: the first card on the right.
+    ParticipantsPager {
+        id: mirrored
+        y: 120
+        width: 800
+        height: 80
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        model: test.rows
+        highlightedIndex: test.highlighted
+        card: Component { Rectangle { color: "teal" } }
+    }
+
     function list() { return findChild(pager, "pagerList") }
     function newRows() { rows = rows.map(row => ({n: row.n})) }
     function settled(offset, what) {
@@ -62,5 +75,17 @@ TestCase {
         pager.width = 800
         highlighted = 0
         settled(0, "the first two cards")
+    }
+
+    function test_aMirroredListCountsFromTheRight() {
+        const view = findChild(mirrored, "pagerList")
+        highlighted = 0
+        tryCompare(view, "contentX", -800)
+        highlighted = 3
+        tryCompare(view, "contentX", -1600)
+        mouseWheel(view, 400, 40, 0, 120)
+        tryCompare(view, "contentX", -1200)
+        highlighted = 0
+        tryCompare(view, "contentX", -800)
     }
 }
