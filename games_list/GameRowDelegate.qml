@@ -210,6 +210,9 @@ Item {
                 width: AppTheme.responsiveSize(36)
                 height: width
                 padding: 0
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 600
+                ToolTip.text: L10n.statisticsLabel
                 onClicked: row.statisticsRequested(row.index)
                 background: Rectangle { radius: width / 2; color: AppTheme.withAlpha("#29b6f6", 0.1) }
                 contentItem: Item {
@@ -226,7 +229,8 @@ Item {
                 width: AppTheme.responsiveSize(36)
                 height: width
                 padding: 0
-                ToolTip.visible: hovered
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 600
                 ToolTip.text: row.actionButton ? L10n.replay : L10n.resumeGame
                 onClicked: row.openRequested(row.index)
                 background: Rectangle { radius: width / 2; color: AppTheme.withAlpha(row.finishedGreen, 0.1) }

@@ -227,13 +227,11 @@ Item {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: deleteDialog
         property int tab: 0
         objectName: "deleteGamesDialog"
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        anchors.centerIn: Overlay.overlay
+        defaultButton: confirmGamesDelete
         width: Math.min(420, screen.width - 32)
         title: L10n.confirmRemoval
         Label {
@@ -250,6 +248,7 @@ Item {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
+                id: confirmGamesDelete
                 objectName: "confirmButton"
                 text: L10n.confirm
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

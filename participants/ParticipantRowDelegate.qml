@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
+import Quorvel.L10n
 import Quorvel.Components
 
 // One row of the players or teams table, drawn as a rounded card: the participant's coloured
@@ -67,6 +68,9 @@ Item {
                 Layout.preferredHeight: Layout.preferredWidth
                 padding: 0
                 flat: true
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 600
+                ToolTip.text: L10n.edit
                 onClicked: row.editRequested(row.index)
                 contentItem: Item {
                     AppIcon {

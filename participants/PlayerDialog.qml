@@ -7,14 +7,15 @@ import Quorvel.Components
 import Quorvel.Participants
 
 // Creates or edits one player. Only a progress animation shows while the save runs; a tap outside
-// does not close it.
-Dialog {
+// does not close it. Enter saves, Escape cancels (not while saving).
+AppDialog {
     id: dialog
     required property PlayerDialogFace face
     objectName: "playerDialog"
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    anchors.centerIn: Overlay.overlay
+    dismissible: !saving
+    initialFocus: nameField
+    defaultButton: submitButton
+    onRejected: face.cancel()
     title: face.isEdit ? L10n.editPlayer : L10n.addNewPlayer
     readonly property bool saving: face.status === 1
 
@@ -75,6 +76,7 @@ Dialog {
             onClicked: dialog.face.cancel()
         }
         Button {
+            id: submitButton
             objectName: "submitButton"
             text: dialog.face.isEdit ? L10n.save : L10n.add
             highlighted: true

@@ -3,18 +3,17 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
+import Quorvel.Components
 
 // Asks before players or teams are deleted; for players it names, in red, the teams that go with
-// them. A tap outside does not close it.
-Dialog {
+// them. A tap outside does not close it; Enter confirms, Escape cancels.
+AppDialog {
     id: dialog
     property int tab: 0
     property int count: 0
     property var teamNames: []
     objectName: "removeParticipantsDialog"
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    anchors.centerIn: Overlay.overlay
+    defaultButton: confirmButton
     width: Math.min(420, parent ? parent.width - 32 : 420)
     title: L10n.confirmRemoval
 
@@ -51,6 +50,7 @@ Dialog {
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
+            id: confirmButton
             objectName: "confirmButton"
             text: L10n.confirm
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

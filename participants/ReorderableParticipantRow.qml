@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
+import Quorvel.L10n
 import Quorvel.Components
 
 // One row of a reorderable list of participants: a grip, the coloured avatar (a group for a team,
@@ -80,6 +81,9 @@ Item {
                 Layout.preferredWidth: 44
                 Layout.preferredHeight: 44
                 padding: 0
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 600
+                ToolTip.text: L10n.removeFromTeam
                 onClicked: row.removeRequested()
                 background: Rectangle {
                     radius: 22

@@ -137,6 +137,8 @@ Item {
         y: parent ? parent.height - height : 0
         padding: 8
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        Overlay.modal: ModalScrim {}
+        PopupKeys { popup: sheet }
         onClosed: participants = null
         background: Rectangle {
             radius: 20

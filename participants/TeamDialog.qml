@@ -8,13 +8,14 @@ import Quorvel.Participants
 
 // Creates or edits one team: its name (or the members' names joined), up to six members found by
 // a type-ahead search, in an order the user drags or shuffles. A tap outside does not close it.
-Dialog {
+AppDialog {
     id: dialog
     required property TeamDialogFace face
     objectName: "teamDialog"
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    anchors.centerIn: Overlay.overlay
+    dismissible: !saving
+    initialFocus: nameField
+    defaultButton: submitButton
+    onRejected: face.cancel()
     title: face.isEdit ? L10n.editTeam : L10n.addNewTeam
     readonly property bool saving: face.status === 1
     readonly property real windowWidth: parent ? parent.width : 800
@@ -205,6 +206,7 @@ Dialog {
             onClicked: dialog.face.cancel()
         }
         Button {
+            id: submitButton
             objectName: "submitButton"
             text: dialog.face.isEdit ? L10n.save : L10n.add
             highlighted: true

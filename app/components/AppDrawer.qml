@@ -17,7 +17,7 @@ Drawer {
     height: AppTheme.windowSize.height
     padding: 0
     dim: true
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    Overlay.modal: ModalScrim {}
 
     background: Item {
         Rectangle {

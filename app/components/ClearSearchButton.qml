@@ -17,7 +17,7 @@ AbstractButton {
         }
     }
     background: null
-    ToolTip.visible: hovered
+    ToolTip.visible: (hovered || visualFocus)
     ToolTip.text: L10n.clearSearch
     ToolTip.delay: 600
 }

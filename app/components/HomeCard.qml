@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel.Shell
 
-// A shortcut card of the home page: a gradient tile with its icon, and the label below.
+// A shortcut card of the home page: a gradient tile with its icon, and the label below. Tab
+// reaches it; Enter, like Space, opens it.
 AbstractButton {
     id: card
     objectName: "homeCard"
@@ -13,6 +14,9 @@ AbstractButton {
 
     implicitWidth: side
     implicitHeight: tile.height + AppTheme.responsiveSize(8) + caption.implicitHeight
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {}
     background: Item {

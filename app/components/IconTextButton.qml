@@ -13,7 +13,7 @@ RoundButton {
     padding: 0
     implicitWidth: AppTheme.wide ? AppTheme.responsiveSize(46, 1.15) : AppTheme.responsiveSize(17.5, 1.15) + 16
     implicitHeight: implicitWidth
-    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
     ToolTip.text: tooltip
 
     background: Rectangle {

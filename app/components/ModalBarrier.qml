@@ -10,8 +10,7 @@ MouseArea {
     preventStealing: true
     onWheel: (wheel) => wheel.accepted = true
 
-    Rectangle {
+    ModalScrim {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
     }
 }

@@ -3,17 +3,15 @@ import Quorvel.Shell
 
 // A dialog over the whole window: a dimmed barrier that swallows taps (a tap outside never closes
 // the dialog) and a centred box in the dialog colour holding the content. A dialog the user may
-// close without a choice sets `dismissible` and says what closing means in `dismiss()`.
-Item {
+// close without a choice sets `dismissible` and says what closing means in `dismiss()`; the
+// keyboard's part is ModalScope's.
+ModalScope {
     id: frame
     default property alias content: box.data
     property real boxWidth: Math.min(width - 48, 420)
     property real boxPadding: 24
-    property bool dismissible: false
     // A tap on the dimmed barrier; it never closes the dialog by itself.
     signal barrierTapped()
-
-    function dismiss() {}
 
     ModalBarrier {
         onClicked: frame.barrierTapped()

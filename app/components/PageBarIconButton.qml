@@ -14,7 +14,7 @@ AbstractButton {
     implicitHeight: AppTheme.responsiveSize(40)
     padding: AppTheme.responsiveSize(4)
     focusPolicy: Qt.StrongFocus
-    ToolTip.visible: hovered && toolTip !== ""
+    ToolTip.visible: (hovered || visualFocus) && toolTip !== ""
     ToolTip.text: toolTip
     ToolTip.delay: 600
 

@@ -9,7 +9,7 @@ AbstractButton {
     property bool leftSide: true
     property string toolTip
 
-    ToolTip.visible: hovered && toolTip !== ""
+    ToolTip.visible: (hovered || visualFocus) && toolTip !== ""
     ToolTip.text: toolTip
     ToolTip.delay: 600
 

@@ -109,6 +109,11 @@ ApplicationWindow {
         }
     }
 
+    FocusRing {
+        parent: window.overlay
+        target: window.activeFocusItem
+    }
+
     StatusToastView {
         anchors.left: parent.left
         anchors.right: parent.right

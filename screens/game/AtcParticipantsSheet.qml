@@ -19,6 +19,8 @@ Popup {
     y: parent ? parent.height - height : 0
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    Overlay.modal: ModalScrim {}
+    PopupKeys { popup: sheet }
     background: Rectangle {
         radius: 20
         color: AppTheme.sheetBackground

@@ -98,8 +98,14 @@ ColumnLayout {
             border.width: 1.5
             border.color: AppTheme.withAlpha(AppTheme.primary, 180 / 255)
             AppIcon { anchors.centerIn: parent; name: "users"; size: 15; color: AppTheme.primary }
+            Accessible.role: Accessible.Button
+            Accessible.name: L10n.participantsLabel
             MouseArea {
                 anchors.fill: parent
+                hoverEnabled: true
+                ToolTip.visible: containsMouse
+                ToolTip.delay: 600
+                ToolTip.text: L10n.participantsLabel
                 onClicked: {
                     participantsSheet.rows = header.match.participants
                     participantsSheet.open()
@@ -126,6 +132,7 @@ ColumnLayout {
             iconSize: 18
             flat: true
             label: L10n.closeLabel
+            tabStop: true
             onTapped: parent.closeRequested()
         }
     }
@@ -138,6 +145,8 @@ ColumnLayout {
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
         height: parent ? parent.height * 0.6 : 0
+        Overlay.modal: ModalScrim {}
+        PopupKeys { popup: scoreLogSheet }
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
@@ -158,6 +167,8 @@ ColumnLayout {
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
         height: parent ? parent.height * 0.42 : 0
+        Overlay.modal: ModalScrim {}
+        PopupKeys { popup: participantsSheet }
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16

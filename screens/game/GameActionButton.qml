@@ -4,7 +4,8 @@ import Quorvel.Shell
 import Quorvel.Components
 
 // An icon key of a game pad: its label is the tooltip and accessible name; a disabled key ignores
-// taps; `highlighted` gives the pressed look (a keyboard flash).
+// taps; `highlighted` gives the pressed look (a keyboard flash). In a dialog or sheet it is a Tab
+// stop (`tabStop`): focused, it shows its tooltip and the focus ring, and Space or Enter taps it.
 Rectangle {
     id: key
     property string icon
@@ -14,6 +15,9 @@ Rectangle {
     property bool disabled: false
     property bool highlighted: false
     property bool flat: false
+    property bool tabStop: false
+    // Only Tab or a dialog gives a key the focus, so the focus is always the keyboard's.
+    readonly property bool visualFocus: activeFocus
     signal tapped()
     signal longPressed()
 
@@ -23,6 +27,9 @@ Rectangle {
     opacity: disabled ? 0.38 : 1
     Accessible.role: Accessible.Button
     Accessible.name: label
+    activeFocusOnTab: tabStop && !disabled
+    function pressByKey() { if (!disabled) tapped() }
+    Keys.onSpacePressed: pressByKey()
 
     AppIcon {
         anchors.centerIn: parent
@@ -37,7 +44,7 @@ Rectangle {
         hoverEnabled: true
         onClicked: key.tapped()
         onPressAndHold: key.longPressed()
-        ToolTip.visible: containsMouse && key.label !== ""
+        ToolTip.visible: (containsMouse || key.activeFocus) && key.label !== ""
         ToolTip.delay: 600
         ToolTip.text: key.label
     }

@@ -3,9 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
+import Quorvel.Components
 
 // A match screen's modal bottom sheet: a bold title with a close button above `content`. Its height
 // is `sheetHeight` when that is set, else the title's and `contentHeightHint`, never above the window.
+// It opens with the focus on its first control below the title (else the close button), so that
+// Escape reaches it and closes it.
 Drawer {
     id: sheet
     property string title
@@ -17,6 +20,7 @@ Drawer {
     edge: Qt.BottomEdge
     modal: true
     interactive: false
+    Overlay.modal: ModalScrim {}
     width: parent ? parent.width : 0
     height: Math.min(parent ? parent.height : 0,
                      sheetHeight >= 0 ? sheetHeight : header.implicitHeight + contentHeightHint + 24)
@@ -24,6 +28,11 @@ Drawer {
         color: AppTheme.sheetBackground
         radius: 20
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
+    }
+
+    PopupKeys {
+        popup: sheet
+        firstFrom: body
     }
 
     ColumnLayout {
@@ -54,6 +63,7 @@ Drawer {
                 icon: "close"
                 iconSize: AppTheme.responsiveSizeOf(18)
                 label: L10n.closeLabel
+                tabStop: true
                 onTapped: sheet.close()
             }
         }

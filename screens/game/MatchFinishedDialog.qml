@@ -7,7 +7,9 @@ import Quorvel.Components
 
 // Shown once a match is won, by all three match screens: the winner (as plain text), the save's
 // progress, and the ways on: replay, the match statistics, home. It never claims a save it has not
-// seen: while the save fails it says so and offers it again. A tap outside does not close it.
+// seen: while the save fails it says so and offers it again. A tap outside does not close it, nor
+// does Escape; it opens with the focus on itself, so an Enter left over from the last visit
+// chooses nothing; Tab reaches the three keys, each with its name as tooltip.
 ModalDialogFrame {
     id: dialog
     property string winnerName
@@ -21,11 +23,13 @@ ModalDialogFrame {
 
     visible: false
     anchors.fill: parent
+    initialFocus: dialog
 
     component ActionKey: GameActionButton {
         Layout.preferredWidth: 64
         Layout.preferredHeight: 64
         iconSize: 35
+        tabStop: true
     }
 
     ColumnLayout {

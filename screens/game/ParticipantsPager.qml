@@ -1,8 +1,10 @@
 import QtQuick
+import Quorvel.Game
 
 // The row of participant cards of every match screen, in play order. One or two cards share the
-// width; three or four scroll sideways two at a time and keep the highlighted card (the viewed
-// participant, else the one to throw) in view. `card` is given `modelData` (the row) and `index`.
+// width; three or four scroll sideways two at a time (drag, or the mouse wheel a card per notch)
+// and keep the highlighted card (the viewed participant, else the one to throw) in view.
+// `card` is given `modelData` (the row) and `index`.
 Item {
     id: pager
     // An array of rows, or a list model with a `count` whose one role reaches the cards as
@@ -15,36 +17,67 @@ Item {
     property real settleThreshold: 1
     readonly property bool scrolls: count > 2
     readonly property real itemWidth: width / 2
+    // Where the list rests (an offset, see ParticipantsPagerScroll) and the card width it was
+    // placed for: a new model puts a list back at its start, and a resize moves every card.
+    property real restingOffset: 0
+    property real placedItemWidth: 0
     implicitHeight: 120
 
-    // The offset that shows the highlighted card: kept while it is in view when `keepIfVisible`;
-    // else it becomes the left card, except near the end of the list.
-    function targetOffset(keepIfVisible) {
-        const maxOffset = Math.max(0, count * itemWidth - 2 * itemWidth)
-        if (keepIfVisible && itemWidth > 0) {
-            const first = Math.round(list.contentX / itemWidth)
-            if (first <= highlightedIndex && highlightedIndex <= first + 1) return list.contentX
-        }
-        return Math.min(highlightedIndex * itemWidth, maxOffset)
+    ParticipantsPagerScroll {
+        id: scroll
+        count: pager.count
+        itemWidth: pager.itemWidth
+        // Set before the handler below reads it, not left to the order of bindings.
+        highlightedIndex: pager.highlightedIndex
+        viewWidth: list.width
+        rightToLeft: list.effectiveLayoutDirection === Qt.RightToLeft
     }
+
+    // Where the list is heading: a running scroll's end, else where it rests.
+    function heading() { return scrollAnimation.running ? scroll.offsetOf(scrollAnimation.to) : restingOffset }
+    function moveTo(offset, animated) {
+        restingOffset = offset
+        const x = scroll.contentXOf(offset)
+        scrollAnimation.stop()
+        if (animated) {
+            scrollAnimation.to = x
+            scrollAnimation.start()
+        } else {
+            list.contentX = x
+        }
+    }
+    // After layout: the list back where it rested for the current card width, then the
+    // highlighted card brought into view if it is not.
     function settle() {
         if (!scrolls || itemWidth <= 0) return
-        const target = targetOffset(true)
-        if (Math.abs(list.contentX - target) > settleThreshold) {
-            scrollAnimation.stop()
-            list.contentX = target
+        if (placedItemWidth !== itemWidth) {
+            restingOffset = scroll.resized(heading(), placedItemWidth)
+            placedItemWidth = itemWidth
         }
+        const from = heading()
+        const target = scroll.targetOffset(from, true)
+        if (scroll.drifted(from, target, settleThreshold)) moveTo(target, false)
+        else if (!scrollAnimation.running && scroll.drifted(scroll.offsetOf(list.contentX), from, 0.5)) moveTo(from, false)
     }
     onHighlightedIndexChanged: {
+        scroll.highlightedIndex = highlightedIndex
         if (!scrolls || itemWidth <= 0) return
-        const first = Math.round(list.contentX / itemWidth)
-        if (highlightedIndex < first || highlightedIndex > first + 1) {
-            scrollAnimation.to = targetOffset(false)
-            scrollAnimation.restart()
-        }
+        if (!scroll.highlightedInView(heading())) moveTo(scroll.targetOffset(heading(), false), true)
     }
     onWidthChanged: Qt.callLater(settle)
     onScrollsChanged: Qt.callLater(settle)
+    // A new array, or a reset of a list model, puts the list back at its start.
+    function restore() {
+        if (scrolls && !scrollAnimation.running) list.contentX = scroll.contentXOf(restingOffset)
+        Qt.callLater(settle)
+    }
+    Connections {
+        // A list model; an array has no signals.
+        target: pager.model !== null && typeof pager.model === "object" && pager.model.length === undefined
+                ? pager.model : null
+        ignoreUnknownSignals: true
+        function onModelReset() { pager.restore() }
+    }
 
     Row {
         visible: !pager.scrolls
@@ -67,10 +100,12 @@ Item {
     }
     ListView {
         id: list
+        objectName: "pagerList"
         visible: pager.scrolls
         anchors.fill: parent
         orientation: ListView.Horizontal
         boundsBehavior: Flickable.StopAtBounds
+        snapMode: ListView.SnapToItem
         clip: true
         model: pager.scrolls ? pager.model : []
         delegate: Loader {
@@ -80,6 +115,8 @@ Item {
             height: list.height
             sourceComponent: pager.card
         }
+        onModelChanged: pager.restore()
+        onMovementEnded: pager.restingOffset = scroll.snapped(scroll.offsetOf(contentX))
         NumberAnimation {
             id: scrollAnimation
             target: list
@@ -87,6 +124,15 @@ Item {
             duration: 360
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+        }
+    }
+    // The wheel turns the list a card per notch; presses go on to the cards.
+    MouseArea {
+        anchors.fill: list
+        visible: pager.scrolls
+        acceptedButtons: Qt.NoButton
+        onWheel: function(wheel) {
+            pager.moveTo(scroll.wheeled(pager.heading(), wheel.angleDelta.x, wheel.angleDelta.y), true)
         }
     }
 }

@@ -8,6 +8,8 @@ import Quorvel.Components
 
 // Asks, after a finish, how many darts went at a double and how many the visit took. Both start
 // unanswered; the rules of X01CheckoutDartsChoice keep the pair consistent and within three darts.
+// Only its answers close it (Escape does nothing): Tab goes through the options, Space picks the
+// focused one and Enter submits the complete answer.
 ModalDialogFrame {
     id: dialog
     signal answered(int dartsUsed, int dartsOnDouble)
@@ -20,6 +22,7 @@ ModalDialogFrame {
     visible: false
     anchors.fill: parent
     boxPadding: 0
+    defaultButton: submit
 
     X01CheckoutDartsChoice { id: choice }
 
@@ -38,6 +41,9 @@ ModalDialogFrame {
         border.color: tint
         Accessible.role: Accessible.Button
         Accessible.name: String(value)
+        activeFocusOnTab: !disabled
+        readonly property bool visualFocus: activeFocus
+        Keys.onSpacePressed: if (!option.disabled) option.chosen()
         Text {
             anchors.centerIn: parent
             text: String(option.value)
@@ -97,6 +103,7 @@ ModalDialogFrame {
             }
         }
         Button {
+            id: submit
             objectName: "checkoutConfirm"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 10

@@ -3,10 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
+import Quorvel.Components
 
 // A range picker of our own over a month grid: weeks start on Sunday, days after today cannot be
 // picked, the first tap picks a one-day range and the second its other end. The header shows the
-// earlier date left and the later right. OK returns the range; CANCEL nothing.
+// earlier date left and the later right. OK (or Enter) returns the range; CANCEL (or Escape)
+// nothing.
 Popup {
     id: picker
     property date first
@@ -43,7 +45,12 @@ Popup {
     }
 
     modal: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
+    Overlay.modal: ModalScrim {}
+    PopupKeys {
+        popup: picker
+        defaultButton: pickerOk
+    }
     anchors.centerIn: Overlay.overlay
     width: 320
     height: 400
@@ -99,6 +106,9 @@ Popup {
             ToolButton {
                 objectName: "previousMonth"
                 text: "‹"
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 600
+                ToolTip.text: L10n.previousMonth
                 enabled: picker.shown.getFullYear() > 1900 || picker.shown.getMonth() > 0
                 onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() - 1, 1)
             }
@@ -111,6 +121,9 @@ Popup {
             ToolButton {
                 objectName: "nextMonth"
                 text: "›"
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 600
+                ToolTip.text: L10n.nextMonth
                 enabled: new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1).getTime() <= picker.today.getTime()
                 onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1)
             }
@@ -169,6 +182,7 @@ Popup {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
+                id: pickerOk
                 objectName: "pickerOk"
                 text: "OK"
                 flat: true

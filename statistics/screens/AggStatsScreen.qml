@@ -51,6 +51,7 @@ Item {
                     id: expandButton
                     objectName: "expandAllButton"
                     iconName: page.face.allSectionsExpanded ? "minus" : "plus"
+                    toolTip: page.face.allSectionsExpanded ? L10n.collapseAll : L10n.expandAll
                     enabled: page.face.graphView
                     opacity: page.face.graphView ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -63,6 +64,7 @@ Item {
             PageBarIconButton {
                 objectName: "viewSwitch"
                 iconName: page.face.graphView ? "menu" : "chart"
+                toolTip: page.face.graphView ? L10n.showTables : L10n.showCharts
                 onClicked: page.face.toggleStatsView()
             }
         }

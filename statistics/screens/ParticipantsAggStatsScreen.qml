@@ -189,12 +189,10 @@ Item {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: deleteDialog
         objectName: "deleteStatsDialog"
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        anchors.centerIn: Overlay.overlay
+        defaultButton: confirmStatsDelete
         width: Math.min(420, screen.width - 32)
         title: L10n.confirmRemoval
         Label {
@@ -211,6 +209,7 @@ Item {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
+                id: confirmStatsDelete
                 objectName: "confirmButton"
                 text: L10n.confirm
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -130,7 +130,7 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
       "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",           "qml/dialogs/PalettePickerSheet",
       "qml/dialogs/UpgradeDialog",        "qml/dialogs/StoreMissingDialog", "Game/RemoveSelectedDialog",
       "Game/TeamPlayerSelector",          "Game/ParticipantsPager",         "Game/GameTutorialOverlay",
-      "Game/DartPadMultiplierButton"};
+      "Game/DartPadMultiplierButton",     "Components/ModalScope",          "Components/FocusRing"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
     QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -377,6 +378,64 @@ TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
   ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView0") != nullptr; }));
   EXPECT_EQ(stats->matchLevel()->group(), 2);
   QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
+}
+
+// With four participants two cards are in view: the card of the one to throw comes into view
+// after every turn, in a wide and a tall window, after the wheel turned it away, and while bots
+// throw one after another at once.
+TEST_F(X01MatchWindowTest, WithFourParticipantsTheCurrentCardIsInViewAfterEveryTurn) {
+  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed",
+                            Q_ARG(int, int(BotScoringAnimationSpeed::instant)));
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob")),
+             IX01Participant(testing::x01Bot(1, "Robo")), IX01Participant(testing::x01Bot(2, "Iris"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 501}));
+  const auto wheel = [&](int angleDeltaY) {
+    QQuickItem* list = visible("pagerList");
+    ASSERT_NE(list, nullptr);
+    const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    QWheelEvent event(at, QPointF(window_->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, angleDeltaY),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window_, &event);
+    testing::processEventsFor(500);
+  };
+  const auto nameInView = [&](const char* name) { return cardInView(QStringLiteral("name"), QString(name)); };
+  for (const QSize size : {QSize(1280, 800), QSize(600, 1000)}) {
+    SCOPED_TRACE(size.width());
+    window_->resize(size);
+    ASSERT_TRUE(testing::waitUntil([&] { return currentCardInView(); }));
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_EQ(currentName(), "Ann");
+      // The wheel turns the cards two on, away from Ann's; her turn brings it back.
+      wheel(-240);
+      EXPECT_FALSE(currentCardInView());
+      typeKeys("20");
+      settledOn("Bob");
+      EXPECT_TRUE(testing::waitUntil([&] { return currentCardInView(); }, 1000));
+      typeKeys("20");
+      // The two bots throw at once; then Ann's card, the first, comes back into view.
+      settledOn("Ann");
+      EXPECT_TRUE(testing::waitUntil([&] { return currentCardInView(); }, 1000));
+      EXPECT_TRUE(nameInView("Bob"));
+      EXPECT_FALSE(nameInView("Robo")) << "two cards are in view";
+    }
+    // With QUORVEL_SCREENSHOT_DIR set (under a real display): the wide window, Ann to throw.
+    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (!directory.isEmpty() && size.width() == 1280) {
+      testing::processEventsFor(700);
+      EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath("x01-match-4players.png")));
+    }
+  }
+  // The card of a viewed participant is brought into view instead of the current one.
+  QString iris;
+  for (const auto& [uid, participant] : face_->game()->participants) {
+    if (participant.name() == "Iris") iris = QString::fromStdString(uid);
+  }
+  face_->viewParticipant(iris);
+  EXPECT_TRUE(testing::waitUntil([&] { return nameInView("Iris") && !currentCardInView(); }, 1000));
+  window_->resize(1280, 800);
+  testing::processEventsFor(100);
+  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed",
+                            Q_ARG(int, int(BotScoringAnimationSpeed::medium)));
 }
 
 // Keys are typed once per bot visit, right as its throw starts: keys pressed over and over for the

@@ -6,7 +6,9 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
 #include <QTest>
+#include <QVariantMap>
 #include <memory>
 #include <utility>
 
@@ -82,6 +84,19 @@ class AppWindowFixture : public ::testing::Test {
       return page_ != nullptr;
     })) << qmlProblems().join('\n').toStdString();
   }
+  // Whether the card whose row has `value` under `key` lies wholly inside the page's scrolling
+  // participants pager; its cards are the list's delegates, each given its row as `modelData`.
+  bool cardInView(const QString& key, const QVariant& value) const {
+    QQuickItem* list = visible("pagerList");
+    if (list == nullptr) return false;
+    for (QQuickItem* card : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+      if (!card->isVisible() || card->property("modelData").toMap().value(key) != value) continue;
+      const QRectF shown = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
+      return shown.left() >= -1 && shown.right() <= list->width() + 1;
+    }
+    return false;
+  }
+  bool currentCardInView() const { return cardInView(QStringLiteral("current"), true); }
   bool dialogShown(const char* name) const {
     auto* dialog = page_->findChild<QQuickItem*>(name);
     return dialog != nullptr && dialog->isVisible();

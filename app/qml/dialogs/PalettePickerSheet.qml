@@ -5,11 +5,12 @@ import Quorvel.L10n
 import Quorvel.Components
 
 // The palette sheet from the bottom: one option per palette; choosing one (even the current one)
-// changes the palette and closes the sheet. A tap outside or Escape closes it without a change.
-Item {
+// changes the palette and closes the sheet. A tap outside or Escape closes it without a change;
+// the keyboard starts on the current palette.
+ModalScope {
     id: sheet
     readonly property int current: AppSettings.themePalette
-    readonly property bool dismissible: true
+    dismissible: true
 
     function dismiss() { AppRouter.pop() }
 
@@ -65,6 +66,7 @@ Item {
                     name: modelData
                     accent: AppTheme.paletteAccent(index)
                     selected: index === sheet.current
+                    Component.onCompleted: if (selected) sheet.initialFocus = this
                     onClicked: {
                         AppSettings.setThemePalette(index)
                         AppRouter.pop()
