@@ -246,7 +246,7 @@ Item {
         ParticipantMarkerDot {
             visible: card.isCurrent
             anchors.top: parent.top
-            anchors.right: outline.right
+            anchors.right: parent.right
             color: card.accent
         }
     }
