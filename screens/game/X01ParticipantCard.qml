@@ -20,7 +20,6 @@ Item {
     readonly property color accent: row.color !== undefined ? row.color : AppTheme.primary
     readonly property real boxRadius: 16
     readonly property int chipLines: match ? match.cardChipLines(content.height, AppTheme.wide) : 0
-    readonly property real chipHeight: AppTheme.responsiveChoice(24, 28)
     signal tapped(string uid)
 
     component StatChip: Rectangle {
@@ -31,7 +30,7 @@ Item {
         objectName: "cardChip"
         Layout.fillWidth: true
         Layout.preferredWidth: chipRow.implicitWidth + 12
-        Layout.preferredHeight: card.chipHeight
+        Layout.preferredHeight: AppTheme.responsiveChoice(24, 28)
         radius: 8
         color: AppTheme.withAlpha(AppTheme.surfaceContainerHighest, 0.45)
         border.width: 1
