@@ -62,6 +62,7 @@ Item {
         id: cardComponent
         X01ParticipantCard {
             row: parent ? parent.modelData : ({})
+            match: page.match
             onTapped: function(uid) { page.match.viewParticipant(uid) }
         }
     }

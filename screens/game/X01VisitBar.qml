@@ -2,68 +2,77 @@ import QtQuick
 import Quorvel.Game
 import QtQuick.Layouts
 import Quorvel.Shell
-import Quorvel.L10n
 
-// The framed bar of the shown participant: the checkout suggestion, the points left, and the visit
-// being entered (the typed number with the checked parts, or the darts entered on the dart pad).
-Rectangle {
+// The visit of the shown participant (the viewed one, else the one to throw) while it is being
+// entered: the checkout suggestions, the middle number, and the detail of the visit (the checked
+// scores on the number pad, the three darts on the dart pad), each part as the face gives it.
+X01VisitBarFrame {
     id: bar
     required property X01MatchFace match
-    implicitHeight: 96
-    radius: 16
-    color: AppTheme.surfaceContainerHigh
-    border.width: 1
-    border.color: AppTheme.withAlpha(AppTheme.outline, 0.35)
+    readonly property real sideWidth: AppTheme.responsiveChoice(88, 150)
+    readonly property color lineColor: AppTheme.withAlpha(AppTheme.outlineVariant, (AppTheme.dark ? 100 : 70) / 255)
+    readonly property bool checkedTint: !match.dartInput && match.visitChecked.length > 0
 
     RowLayout {
         anchors.fill: parent
-        anchors.margins: 6
-        spacing: 8
-        X01CheckoutRouteChips {
-            Layout.preferredWidth: AppTheme.responsiveChoice(88, 150)
+        spacing: 0
+        Item {
+            Layout.preferredWidth: bar.sideWidth
             Layout.fillHeight: true
-            match: bar.match
+            X01CheckoutRouteChips {
+                anchors.fill: parent
+                match: bar.match
+            }
+            Rectangle {
+                anchors.right: parent.right
+                width: 1
+                height: parent.height
+                color: bar.lineColor
+            }
         }
-        ColumnLayout {
+        X01RemainingScoreDisplay {
+            objectName: "visitMiddle"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: 0
-            Text {
-                Layout.fillWidth: true
-                text: bar.match.viewedName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: AppTheme.onSurfaceVariant
-                font.pixelSize: AppTheme.fontSizes.bodyMedium
-            }
-            Text {
-                objectName: "viewedRemaining"
-                Layout.fillWidth: true
-                text: String(bar.match.viewedRemaining)
-                color: AppTheme.onSurface
-                font.pixelSize: 34
-                font.bold: true
-            }
+            number: bar.match.visitNumber
+            tint: bar.match.visitTint
         }
-        ColumnLayout {
+        Item {
+            objectName: "visitDetail"
+            readonly property bool tinted: bar.checkedTint
+            Layout.preferredWidth: bar.sideWidth
             Layout.fillHeight: true
-            Layout.alignment: Qt.AlignRight
-            spacing: 0
-            Text {
-                Layout.alignment: Qt.AlignRight
-                visible: text !== ""
-                text: bar.match.dartInput ? bar.match.enteredDarts.join("  ") : bar.match.checkedScores
-                color: AppTheme.onSurfaceVariant
-                font.pixelSize: AppTheme.fontSizes.titleMedium
+            // The tint reaches the frame's outer corners: rounded there, square on the inner side.
+            Item {
+                anchors.fill: parent
+                visible: bar.checkedTint
+                clip: true
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.leftMargin: -bar.radius
+                    radius: bar.radius
+                    color: AppTheme.withAlpha(AppTheme.primary, (AppTheme.dark ? 110 : 75) / 255)
+                }
             }
-            Text {
-                objectName: "typedNumber"
-                Layout.alignment: Qt.AlignRight
+            Rectangle {
+                anchors.left: parent.left
+                width: 1
+                height: parent.height
+                color: bar.lineColor
+            }
+            X01TypedVisitDisplay {
+                anchors.fill: parent
                 visible: !bar.match.dartInput
-                text: String(bar.match.typedNumber)
-                color: AppTheme.primary
-                font.pixelSize: 34
-                font.bold: true
+                checked: bar.match.visitChecked
+                sum: bar.match.visitCheckedSum
+                pointsLeft: bar.match.visitPointsLeft
+            }
+            X01DartsVisitDisplay {
+                anchors.fill: parent
+                anchors.leftMargin: 1
+                visible: bar.match.dartInput
+                darts: bar.match.visitDarts
+                pointsLeft: bar.match.visitDartsLeft
             }
         }
     }

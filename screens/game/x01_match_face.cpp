@@ -13,6 +13,7 @@
 #include "screens/game/match_start.h"
 #include "screens/game/x01_checkout_suggestion.h"
 #include "screens/game/x01_keyboard_input.h"
+#include "screens/game/x01_participant_card.h"
 #include "screens/game/x01_score_log_table.h"
 #include "screens/game/x01_typed_visit.h"
 
@@ -22,11 +23,6 @@ namespace {
 constexpr int kFlashMs = 140;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
-
-template <class Score>
-std::int64_t lastPoints(const std::vector<Score>& log) {
-  return log.empty() ? -1 : log.back()->number;
-}
 
 QString memberName(const X01Team& team, const std::string& playerId) {
   for (const auto& member : team->players) {
@@ -106,6 +102,29 @@ int X01MatchFace::viewedRemaining() const {
   return viewed ? int(remainingScoreOf(*viewed)) : 0;
 }
 
+X01VisitBarView X01MatchFace::shownVisit() const {
+  const IX01Participant* shown = viewedParticipant();
+  return shown ? x01VisitBarView(shown->gameScore(), game()->settings->scoreInputType) : X01VisitBarView{};
+}
+
+QStringList X01MatchFace::visitChecked() const {
+  QStringList texts;
+  for (const std::string& part : shownVisit().hint.texts) texts.append(text(part));
+  return texts;
+}
+
+QVariantList X01MatchFace::visitDarts() const {
+  QVariantList rows;
+  for (const X01VisitDartRow& dart : shownVisit().darts) {
+    rows.append(QVariantMap{{QStringLiteral("label"), text(dart.label)},
+                            {QStringLiteral("points"), dart.points ? QString::number(*dart.points) : QString()},
+                            {QStringLiteral("kind"), int(dart.kind)}});
+  }
+  return rows;
+}
+
+int X01MatchFace::cardChipLines(qreal height, bool wide) const { return x01CardChipLines(height, wide); }
+
 void X01MatchFace::refreshLists() {
   participantModel_.setRows(participants());
   int kind = 1;
@@ -132,8 +151,7 @@ QVariantList X01MatchFace::participants() const {
   QVariantList rows;
   const std::int64_t set = game()->settings->currentSet;
   for (const auto& [uid, participant] : game()->participants) {
-    const auto& score = participant.gameScore();
-    const std::int64_t last = std::visit([](const auto& s) { return lastPoints(s->scoreLog); }, score);
+    const X01CardFigures figures = x01CardFigures(participant, set);
     const Color color = participant.color();
     QString member;
     QVariant teamRow;
@@ -151,18 +169,24 @@ QVariantList X01MatchFace::participants() const {
     rows.append(QVariantMap{
         {QStringLiteral("uid"), text(uid)},
         {QStringLiteral("name"), text(participant.name())},
+        {QStringLiteral("initials"), text(figures.initials)},
         {QStringLiteral("member"), member},
         {QStringLiteral("team"), teamRow},
         {QStringLiteral("color"), QColor::fromRgba(color.argb)},
         {QStringLiteral("remaining"), qint64(remainingScoreOf(participant))},
         {QStringLiteral("legs"), qint64(legsWonInSet(participant, set))},
         {QStringLiteral("sets"), qint64(setsWon(participant))},
-        {QStringLiteral("lastScore"), qint64(last)},
         {QStringLiteral("isBot"), participant.isBot()},
         {QStringLiteral("startedFirst"), participant.startedFirst()},
         {QStringLiteral("current"), uid == game()->currentParticipantId},
         {QStringLiteral("viewed"),
          game()->viewParticipantId.empty() ? QVariant() : QVariant(uid == game()->viewParticipantId)},
+        {QStringLiteral("highlighted"), x01CardHighlighted(game(), uid)},
+        {QStringLiteral("setsText"), text(figures.sets)},
+        {QStringLiteral("legsText"), text(figures.legs)},
+        {QStringLiteral("averageText"), text(figures.average)},
+        {QStringLiteral("checkoutText"), text(figures.checkoutRate)},
+        {QStringLiteral("dartsPerLegText"), text(figures.dartsPerLeg)},
     });
   }
   return rows;

@@ -16,6 +16,7 @@
 #include "platform/controller/listener_list.h"
 #include "screens/game/match_save_flow.h"
 #include "screens/game/row_list_model.h"
+#include "screens/game/x01_visit_bar.h"
 
 namespace qv {
 
@@ -51,6 +52,18 @@ class X01MatchFace : public QObject {
   Q_PROPERTY(bool dartKeysEnabled READ dartKeysEnabled NOTIFY changed)
   Q_PROPERTY(QString viewedName READ viewedName NOTIFY changed)
   Q_PROPERTY(int viewedRemaining READ viewedRemaining NOTIFY changed)
+  // The visit bar of the shown participant (the viewed one, else the one to throw), with what it has
+  // typed, checked or entered: the middle number and its tint (0 none, 1 a visit being entered, 2
+  // checked scores waiting), the checked scores with their sum and the points left after them, and
+  // the three dart slots ({label, points, kind}: "" when free; kind 0 plain, 1 double, 2 treble) with
+  // the points left after them.
+  Q_PROPERTY(int visitNumber READ visitNumber NOTIFY changed)
+  Q_PROPERTY(int visitTint READ visitTint NOTIFY changed)
+  Q_PROPERTY(QStringList visitChecked READ visitChecked NOTIFY changed)
+  Q_PROPERTY(int visitCheckedSum READ visitCheckedSum NOTIFY changed)
+  Q_PROPERTY(int visitPointsLeft READ visitPointsLeft NOTIFY changed)
+  Q_PROPERTY(QVariantList visitDarts READ visitDarts NOTIFY changed)
+  Q_PROPERTY(int visitDartsLeft READ visitDartsLeft NOTIFY changed)
   // 0: no outshot available, 1: none ("-"), 2: `checkoutRoutes` holds the routes (lists of texts).
   Q_PROPERTY(int checkoutKind READ checkoutKind NOTIFY checkoutChanged)
   Q_PROPERTY(QVariantList checkoutRoutes READ checkoutRoutes NOTIFY checkoutChanged)
@@ -71,8 +84,9 @@ class X01MatchFace : public QObject {
 
   const X01Game& game() const { return controller_->state().game; }
 
-  // The rows of the participants in play order: uid, name, color, remaining, legs, sets, lastScore,
-  // isBot, startedFirst, current, viewed (undefined when nobody is viewed), team.
+  // The rows of the participants in play order: uid, name, initials, color, remaining, legs, sets,
+  // isBot, startedFirst, current, viewed (undefined when nobody is viewed), highlighted, team, and the
+  // card's chip texts setsText, legsText, averageText, checkoutText, dartsPerLegText.
   Q_INVOKABLE QVariantList participants() const;
   RowListModel* participantModel() { return &participantModel_; }
   int typedNumber() const;
@@ -95,6 +109,15 @@ class X01MatchFace : public QObject {
   bool dartKeysEnabled() const;
   QString viewedName() const;
   int viewedRemaining() const;
+  int visitNumber() const { return int(shownVisit().number); }
+  int visitTint() const { return int(shownVisit().tint); }
+  QStringList visitChecked() const;
+  int visitCheckedSum() const { return int(shownVisit().hint.sum); }
+  int visitPointsLeft() const { return int(shownVisit().hint.pointsLeft.value_or(0)); }
+  QVariantList visitDarts() const;
+  int visitDartsLeft() const { return int(shownVisit().dartsLeft); }
+  // How many lines of chips a card shows with `height` inside it.
+  Q_INVOKABLE int cardChipLines(qreal height, bool wide) const;
   int checkoutKind() const { return checkoutKind_; }
   QVariantList checkoutRoutes() const { return checkoutRoutes_; }
   int participantCount() const { return int(game()->participants.size()); }
@@ -151,6 +174,7 @@ class X01MatchFace : public QObject {
   // Brings the lists the views hold on to up to date, telling only of what changed.
   void refreshLists();
   const IX01Participant* viewedParticipant() const;
+  X01VisitBarView shownVisit() const;
 
   std::shared_ptr<X01GameController> controller_;
   Subscription stateSubscription_;

@@ -170,6 +170,113 @@ TEST_F(X01MatchWindowTest, ATwoLegMatchPlayedWithKeysAndClicksIsStoredAsPlayed) 
   EXPECT_EQ(checkout->dartsUsedOnDouble, 1);
 }
 
+// The visit bar reads the visit of the shown participant at each step: the middle number and its
+// tint, the checked scores with their sum and points left, the darts with their colours; the cards
+// show their chips, avatar and "First" badge.
+TEST_F(X01MatchWindowTest, TheVisitBarAndTheCardsFollowTheVisitAsItIsEntered) {
+  const X01Player ann = testing::x01Player("Ann");
+  const X01Player bob = testing::x01Player("Bob");
+  openMatch({IX01Participant(ann), IX01Participant(bob)},
+            X01GameSettings(X01GameSettings::Args{.legs = 2, .doubleOut = true, .points = 301}));
+  ASSERT_EQ(currentName(), "Ann");
+  const auto texts = [&](const QString& name) {
+    QStringList shown;
+    for (QQuickItem* item : itemsNamed(page_, name)) {
+      if (item->isVisible()) shown << item->property("text").toString();
+    }
+    return shown;
+  };
+  const auto middle = [&] {
+    QQuickItem* display = visible("visitMiddle");
+    return display ? QStringLiteral("%1 tint %2").arg(texts("visitNumber").join(","), display->property("tint").toString())
+                   : QString();
+  };
+  const auto detailTinted = [&] { return visible("visitDetail")->property("tinted").toBool(); };
+
+  EXPECT_EQ(middle(), "301 tint 0");
+  EXPECT_NE(visible("noCheck"), nullptr);
+  EXPECT_FALSE(detailTinted());
+  press(Qt::Key_6);
+  press(Qt::Key_0);
+  EXPECT_EQ(middle(), "60 tint 1");
+  EXPECT_NE(visible("noCheck"), nullptr);
+  press(Qt::Key_Space);
+  EXPECT_EQ(middle(), "241 tint 2");
+  EXPECT_EQ(visible("noCheck"), nullptr);
+  EXPECT_EQ(texts("checkedScore"), QStringList({"60"}));
+  EXPECT_EQ(texts("checkedSum"), QStringList({"60"}));
+  EXPECT_EQ(texts("checkedLeft"), QStringList({"241"}));
+  EXPECT_TRUE(detailTinted());
+  press(Qt::Key_4);
+  press(Qt::Key_5);
+  EXPECT_EQ(middle(), "45 tint 1");
+  click("checkKey");
+  EXPECT_EQ(middle(), "196 tint 2");
+  EXPECT_EQ(texts("checkedScore"), QStringList({"60", "45"}));
+  EXPECT_EQ(texts("checkedSum"), QStringList({"105"}));
+  EXPECT_EQ(texts("checkedLeft"), QStringList({"196"}));
+  press(Qt::Key_Return);
+  settledOn("Bob");
+  EXPECT_EQ(middle(), "301 tint 0");
+  EXPECT_FALSE(detailTinted());
+
+  // Ann's card: her figures after one visit of 105, her initials and the badge of who started.
+  const auto cardTexts = [&](int card, const QString& name, const char* property) {
+    QList<QQuickItem*> cards;
+    for (QQuickItem* area : itemsNamed(page_, "participantCard")) cards << area->parentItem();
+    QStringList shown;
+    if (card >= cards.size()) return shown;
+    for (QQuickItem* item : itemsNamed(cards[card], name)) {
+      if (item->isVisible()) shown << item->property(property).toString();
+    }
+    return shown;
+  };
+  EXPECT_EQ(cardTexts(0, "cardChip", "text"), QStringList({"Sets 0", "Legs 0", "105", "0 %", "0"}));
+  EXPECT_EQ(cardTexts(0, "cardChip", "label"),
+            QStringList({"Sets", "Legs won", "Round score average", "Checkout success rate", "Darts/leg"}));
+  EXPECT_EQ(cardTexts(0, "avatarInitials", "text"), QStringList({"AN"}));
+  EXPECT_EQ(cardTexts(0, "firstBadge", "visible"), QStringList({"true"}));
+  EXPECT_EQ(cardTexts(1, "avatarInitials", "text"), QStringList({"BO"}));
+  EXPECT_TRUE(cardTexts(1, "firstBadge", "visible").isEmpty());
+  EXPECT_EQ(cardTexts(1, "remaining", "text"), QStringList({"301"}));
+
+  // Bob on the dart pad: each dart in its row, coloured by its ring.
+  click("inputTypeKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->dartInput() && visible("dart20") != nullptr; }));
+  EXPECT_EQ(middle(), "301 tint 0");
+  EXPECT_EQ(texts("dartsLeft"), QStringList({"301"}));
+  click("multiplierT");
+  click("dart20");
+  EXPECT_EQ(middle(), "60 tint 1");
+  EXPECT_EQ(texts("dartLabel"), QStringList({"T20", "", ""}));
+  EXPECT_EQ(texts("dartPoints"), QStringList({"60", "", ""}));
+  EXPECT_EQ(texts("dartsLeft"), QStringList({"241"}));
+  click("multiplierD");
+  click("dart25");
+  click("dart25");
+  EXPECT_EQ(middle(), "135 tint 1");
+  EXPECT_EQ(texts("dartLabel"), QStringList({"T20", "Bull", "25"}));
+  EXPECT_EQ(texts("dartPoints"), QStringList({"60", "50", "25"}));
+  EXPECT_EQ(texts("dartsLeft"), QStringList({"166"}));
+  QStringList colours;
+  for (QQuickItem* label : itemsNamed(page_, "dartLabel")) colours << label->property("color").value<QColor>().name();
+  const QString plain = itemsNamed(page_, "dartsLeft").value(0)->property("color").value<QColor>().name();
+  EXPECT_EQ(colours, QStringList({"#e040fb", "#448aff", plain}));
+
+  // Viewing Ann while Bob enters darts shows Ann's empty visit, not Bob's darts.
+  face_->viewParticipant(QString::fromStdString(ann->uid));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->viewedName() == "Ann"; }));
+  EXPECT_EQ(middle(), "196 tint 0");
+  EXPECT_EQ(texts("dartLabel"), QStringList({"", "", ""}));
+  face_->viewParticipant(QString());
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->viewedName() == "Bob"; }));
+  click("enterKey");
+  settledOn("Ann");
+  EXPECT_EQ(remaining("Bob"), 166);
+  click("inputTypeKey");
+  ASSERT_TRUE(testing::waitUntil([&] { return !face_->dartInput(); }));
+}
+
 // The bar's three sheets read the match as it is when they open: the score log of the shown team,
 // rows taken from its log also where a member chosen by hand threw twice; the settings; the play
 // order with its badges and scores.
@@ -558,6 +665,9 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   window_->resize(600, 1000);
   shoot("x01-match-portrait");
   window_->resize(1280, 800);
+  press(Qt::Key_5);
+  press(Qt::Key_Space);
+  shoot("x01-visit-checked");
   for (int k = 0; k < 4; ++k) press(Qt::Key_Backspace);
 
   click("inputTypeKey");

@@ -224,6 +224,84 @@ TEST_F(X01MatchFaceTest, KeysFromTheBotsTurnUntilTheTurnPassesOnNeverReachTheNex
   EXPECT_EQ(remainingOf(ann->uid), 241);
 }
 
+// The visit bar follows the shown participant: the viewed one, else the thrower, with what that one
+// has typed or checked; a viewed participant never shows the thrower's typing.
+TEST_F(X01MatchFaceTest, TheVisitBarShowsTheShownParticipantsVisit) {
+  startAnnAgainstBob();
+  struct Shown {
+    int number;
+    int tint;
+    QStringList checked;
+    int sum;
+    int left;
+  };
+  const auto expectBar = [this](const Shown& shown) {
+    EXPECT_EQ(face->visitNumber(), shown.number);
+    EXPECT_EQ(face->visitTint(), shown.tint);
+    EXPECT_EQ(face->visitChecked(), shown.checked);
+    if (shown.checked.isEmpty()) return;
+    EXPECT_EQ(face->visitCheckedSum(), shown.sum);
+    EXPECT_EQ(face->visitPointsLeft(), shown.left);
+  };
+  {
+    SCOPED_TRACE("nothing typed");
+    expectBar({301, 0, {}, 0, 0});
+  }
+  key(Qt::Key_6);
+  key(Qt::Key_0);
+  {
+    SCOPED_TRACE("60 typed");
+    expectBar({60, 1, {}, 0, 0});
+  }
+  key(Qt::Key_Space);
+  {
+    SCOPED_TRACE("60 checked");
+    expectBar({241, 2, {"60"}, 60, 241});
+  }
+  key(Qt::Key_4);
+  key(Qt::Key_5);
+  {
+    SCOPED_TRACE("45 typed after 60 checked");
+    expectBar({45, 1, {"60"}, 60, 241});
+  }
+  key(Qt::Key_Space);
+  {
+    SCOPED_TRACE("60 and 45 checked");
+    expectBar({196, 2, {"60", "45"}, 105, 196});
+  }
+  key(Qt::Key_1);
+  face->viewParticipant(QString::fromStdString(bob->uid));
+  settle();
+  {
+    SCOPED_TRACE("Bob viewed while Ann types");
+    expectBar({301, 0, {}, 0, 0});
+  }
+  face->viewParticipant(QString());
+  settle();
+  {
+    SCOPED_TRACE("Ann shown again");
+    expectBar({1, 1, {"60", "45"}, 105, 196});
+  }
+
+  // The dart pad: the darts of the visit and the points left after them.
+  key(Qt::Key_Backspace);
+  face->clearTypedInput();
+  face->toggleInputType();
+  settle();
+  face->enterDart(20, 2);
+  face->enterDart(25, 1);
+  settle();
+  EXPECT_EQ(face->visitNumber(), 110);
+  EXPECT_EQ(face->visitTint(), 1);
+  EXPECT_EQ(face->visitDartsLeft(), 191);
+  QStringList darts;
+  for (const QVariant& dart : face->visitDarts()) {
+    const QVariantMap row = dart.toMap();
+    darts << row["label"].toString() + "/" + row["points"].toString() + "/" + row["kind"].toString();
+  }
+  EXPECT_EQ(darts, QStringList({"T20/60/2", "Bull/50/1", "//0"}));
+}
+
 TEST_F(X01MatchFaceTest, NoticesOfAnotherControllerAreNotHeard) {
   channel->post(nullptr, X01AskCheckoutDartsNotice{1, 1});
   channel->post(controller.get(), X01AskDartsAtDoubleNotice{2});
