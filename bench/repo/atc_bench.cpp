@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/repo/bench_store.h"
 #include "bench/repo/bench_timing.h"
 #include "engines/atc/atc_rules.h"
 #include "platform/objectstore/store.h"
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_games_repository.h"
 #include "repositories/atc/atc_statistics_source.h"
+#include "repositories/cricket/cricket_game_writer.h"
+#include "repositories/x01/x01_game_writer.h"
 #include "store/schema/entities.h"
+#include "tests/support/cricket_game_builder.h"
+#include "tests/support/x01_game_builder.h"
 
 namespace {
 
@@ -34,7 +39,72 @@ AtcGame playedMatch(std::int64_t sets, std::int64_t legs) {
   return game;
 }
 
+// Stores `count` copies of the game for the user, a minute apart from `first` on.
+void addAtcGames(objectstore::Store& store, const AtcGame& game, const User& user, int first, int count) {
+  const AtcGameEntityMapper mapper;
+  store.runInTransaction(objectstore::TxMode::write, [&] {
+    for (int i = first; i < first + count; ++i) {
+      AtcGameModel row = mapper.toEntity(game, user);
+      row.uid = generateUid();
+      row.date = game->date.addMicroseconds(std::int64_t{i} * 60'000'000);
+      store.box<AtcGameModel>().put(row);
+    }
+  });
+}
+
+// A store holding the user's 500 Around-the-clock games beside `others` games the statistics do not
+// read: X01 and Cricket games of the user and Around-the-clock games of another user, a third each.
+struct AtcStatsStore {
+  bench::BenchStore bench;
+  AtcStatisticsSource source{std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(bench.holder))};
+
+  explicit AtcStatsStore(int others) : bench("repo_bench_atc_stats_") {
+    objectstore::Store& store = *bench.store;
+    UserModel otherRow({.uid = generateUid(), .name = "other_user"});
+    store.runInTransaction(objectstore::TxMode::write, [&] { store.box<UserModel>().put(otherRow); });
+    const User other({.name = "other_user", .id = otherRow.id, .uid = otherRow.uid});
+    const AtcGame typical = playedMatch(1, 1);
+    addAtcGames(store, typical, bench.user, 0, 250);
+    store.runInTransaction(objectstore::TxMode::write, [&] {
+      for (int i = 0; i < others / 3; ++i) {
+        const std::int64_t date = 1'700'000'000'000 + std::int64_t{i} * 60'000;
+        X01GameWriter::saveInTransaction(
+            store, {{}, testing::makeX01Game({.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6, .dateMs = date}), bench.user});
+        CricketGameWriter::saveInTransaction(
+            store, {{}, testing::makeCricketGame({.setsPlayed = 1, .legsPerSet = 4, .roundsPerLeg = 6, .dateMs = date}), bench.user});
+      }
+    });
+    addAtcGames(store, typical, other, 0, others - 2 * (others / 3));
+    addAtcGames(store, typical, bench.user, 250, 250);
+  }
+};
+
 }  // namespace
+
+int benchAtcStatsScaling() {
+  int status = 0;
+  AtcStatsStore small(1'000);
+  AtcStatsStore large(10'000);
+  std::vector<double> ms[2];
+  for (int round = 0; round < 9; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      AtcStatsStore& s = (round + k) % 2 == 0 ? small : large;
+      const double t = timeMs([&] {
+        const auto rows = s.source.playerStats(s.bench.user).result();
+        if (rows.rows.size() != 2 || rows.unreadable != 0) status = 1;
+        for (const auto& [uid, row] : rows.rows) {
+          std::size_t games = 0;
+          for (const auto& [day, records] : row.aggregatedStatistics) games += records.size();
+          if (games != 500) status = 1;
+        }
+      });
+      ms[&s == &small ? 0 : 1].push_back(t);
+    }
+  }
+  std::printf("atc_stats_1k_ms=%.1f atc_stats_10k_ms=%.1f atc_stats_per_game_us=%.0f\n", median(ms[0]), median(ms[1]),
+              median(ms[1]) * 1000.0 / 500);
+  return status;
+}
 
 int benchAtcGames(const std::shared_ptr<DatabaseHolderContract>& holder, const User& user) {
   int status = 0;

@@ -8,7 +8,7 @@
 // page_ms   a page of 1000 of the games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
 // their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
-// the Around-the-clock line (see atc_bench.h); then what the games list reads (games_list_page_ms,
+// the Around-the-clock lines (see atc_bench.h); then what the games list reads (games_list_page_ms,
 // games_list_search_ms; see games_list_bench.h); then the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
 // on stores holding 1,000, 10,000 and 50,000 games with statistics, their commits not flushed, so
 // that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
@@ -109,6 +109,7 @@ int main() {
     BenchStore atc("repo_bench_atc_");
     status |= benchAtcGames(atc.holder, atc.user);
   }
+  status |= benchAtcStatsScaling();
   status |= benchCricket();
   status |= benchGamesList();
 

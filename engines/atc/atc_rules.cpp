@@ -71,10 +71,6 @@ AtcParticipants withLegsFiled(const AtcGame& game) {
   return out;
 }
 
-bool meetsLegTarget(const AtcGameSettings& settings, std::int64_t legsWon) {
-  return meetsWinTarget(settings->winType, settings->legs, legsWon, FirstToTest::equals);
-}
-
 AtcGame nextParticipant(const AtcGame& game, AtcParticipants participants, const AtcNoticeSink& notices) {
   const std::string& current = game->currentParticipantId;
   if (const IAtcParticipant* thrower = participants.get(current)) {
