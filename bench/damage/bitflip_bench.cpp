@@ -1,15 +1,22 @@
 // Bit flips in a copy of a filled store, read back in a child process per trial:
-//   bitflip_bench [trials=100] [flips=10] [games=300] [seed=1]
+//   bitflip_bench [trials=100] [flips=10] [games=300] [seed=1] [anywhere|lists]
 // Fills a store with X01 games, reads them back as the reference, then for each trial copies the
-// data file, flips `flips` random bits anywhere in it and runs itself as a child that opens the
-// copy and reads every game through the games repository (page and count). Each trial is one of:
+// data file, flips `flips` random bits in it (anywhere, or with "lists" in one of the low two
+// bytes of an id in an id list: an index, a link's list or a relation) and runs itself as a child
+// that opens the copy and reads every game through the games repository (page and count). When the
+// open refuses the copy as damaged, the child recovers it into a new store, as the app offers, and
+// reads that. Each trial is one of:
 //   unaffected  every game read back equal to the reference
-//   clean       the damage was reported: the open failed, the read failed, or the page counted the
-//               unreadable games; every game that was listed is equal to the reference
+//   clean       the damage was reported: the read failed, or the page counted the unreadable
+//               games; every game that was listed is equal to the reference
+//   recovered   the open refused the copy as damaged and the recovery's store lists only games
+//               equal to the reference; every other game is counted as not recovered or unreadable
+//   refused     the copy could neither be opened nor recovered
 //   wrong       a listed game differs from the reference, or a game is missing without being
-//               counted as unreadable (a silently shorter list), or the count disagrees
+//               counted (a silently shorter list), or the count disagrees
 //   crash       the child died from a signal or hung
-// Prints trials=... unaffected=... clean=... wrong=... crash=... (a figure per kind).
+// Prints trials=... unaffected=... clean=... recovered=... refused=... wrong=... crash=... (a figure
+// per kind) and games_not_recovered=..., the games the recovered trials lost in all.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,7 +35,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/store.h"
+#include "platform/objectstore/store_recovery.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "session/database_holder.h"
@@ -79,8 +88,30 @@ ReadBack readAll(const fs::path& dir, const User& user) {
   return out;
 }
 
-// The child: prints one line, "open_error", "read_error" or "read listed=.. unreadable=.. wrong=..
-// missing=.. count=..".
+// Compares a read with the reference and prints "<kind> listed=.. unreadable=.. wrong=.. missing=..
+// count=.. lost=..".
+void printRead(const char* kind, const ReadBack& read, const std::map<std::string, std::string>& reference,
+               std::int64_t lost) {
+  std::int64_t wrong = 0;
+  for (const auto& [uid, json] : read.games) {
+    const auto it = reference.find(uid);
+    if (it == reference.end() || it->second != json) {
+      if (wrong == 0 && std::getenv("BITFLIP_VERBOSE") != nullptr)
+        std::fprintf(stderr, "%s\n%s\n", it == reference.end() ? "(none)" : it->second.c_str(), json.c_str());
+      ++wrong;
+    }
+  }
+  const auto listed = static_cast<std::int64_t>(read.games.size());
+  const std::int64_t missing =
+      static_cast<std::int64_t>(reference.size()) - (listed - wrong) - read.unreadable - lost;
+  std::printf("%s listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld lost=%lld\n", kind,
+              static_cast<long long>(listed), static_cast<long long>(read.unreadable),
+              static_cast<long long>(wrong), static_cast<long long>(missing), static_cast<long long>(read.count),
+              static_cast<long long>(lost));
+}
+
+// The child: prints one line, "refused <why>", "read_error", or what printRead prints ("read ..."
+// for the copy itself, "recovered ..." for its recovery).
 int readTrial(const fs::path& dir, const fs::path& referenceFile) {
   std::ifstream in(referenceFile);
   std::string userJson;
@@ -89,37 +120,37 @@ int readTrial(const fs::path& dir, const fs::path& referenceFile) {
   std::map<std::string, std::string> reference;
   for (std::string uid, json; std::getline(in, uid) && std::getline(in, json);) reference[uid] = json;
 
+  fs::path readFrom = dir;
+  std::int64_t lost = 0;
   try {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = dir});
   } catch (const objectstore::StorageError& e) {
-    std::printf("open_error %s\n", e.detail().c_str());
-    return 0;
+    if (e.detail().find("damaged") == std::string::npos) {
+      std::printf("refused %s\n", e.detail().c_str());
+      return 0;
+    }
+    readFrom = dir.string() + "-recovered";
+    try {
+      const auto report = objectstore::recoverStore(buildStoreModel(), dir, readFrom,
+                                                      {.progress = {}, .listsFromRowsOnly = {"UserModel"}});
+      if (const auto it = report.lostRows.find("X01GameModel"); it != report.lostRows.end())
+        lost = static_cast<std::int64_t>(it->second.size());
+    } catch (const std::exception& failure) {
+      std::printf("refused recovery failed: %s\n", failure.what());
+      return 0;
+    }
   } catch (const std::exception& e) {
-    std::printf("open_error %s\n", e.what());
+    std::printf("refused %s\n", e.what());
     return 0;
   }
   ReadBack read;
   try {
-    read = readAll(dir, user);
+    read = readAll(readFrom, user);
   } catch (const std::exception&) {
-    std::printf("read_error\n");
+    std::printf(readFrom == dir ? "read_error\n" : "refused read_error after recovery\n");
     return 0;
   }
-  std::int64_t wrong = 0;
-  for (const auto& [uid, json] : read.games) {
-    const auto it = reference.find(uid);
-    if (it == reference.end() || it->second != json) {
-      if (wrong == 0 && std::getenv("BITFLIP_VERBOSE") != nullptr)
-        std::fprintf(stderr, "%s\n%s\n", it == reference.end() ? "(none)" : it->second.c_str(),
-                     json.c_str());
-      ++wrong;
-    }
-  }
-  const auto listed = static_cast<std::int64_t>(read.games.size());
-  const std::int64_t missing = static_cast<std::int64_t>(reference.size()) - (listed - wrong) - read.unreadable;
-  std::printf("read listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld\n",
-              static_cast<long long>(listed), static_cast<long long>(read.unreadable),
-              static_cast<long long>(wrong), static_cast<long long>(missing), static_cast<long long>(read.count));
+  printRead(readFrom == dir ? "read" : "recovered", read, reference, lost);
   return 0;
 }
 
@@ -144,19 +175,39 @@ Filled fill(const fs::path& dir, int gameCount) {
   return {user, static_cast<std::size_t>(gameCount)};
 }
 
-enum class Outcome { unaffected, clean, wrong, crash };
+enum class Outcome { unaffected, clean, recovered, refused, wrong, crash };
 
-Outcome classify(int status, const std::string& line, std::size_t gameCount) {
+Outcome classify(int status, const std::string& line, std::size_t gameCount, long long& lostGames) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Outcome::crash;
-  if (line.rfind("open_error", 0) == 0 || line.rfind("read_error", 0) == 0) return Outcome::clean;
-  long long listed = -1, unreadable = -1, wrong = -1, missing = -1, count = -1;
-  if (std::sscanf(line.c_str(), "read listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld", &listed,
-                  &unreadable, &wrong, &missing, &count) != 5)
+  if (line.rfind("refused", 0) == 0) return Outcome::refused;
+  if (line.rfind("read_error", 0) == 0) return Outcome::clean;
+  const bool recovered = line.rfind("recovered", 0) == 0;
+  long long listed = -1, unreadable = -1, wrong = -1, missing = -1, count = -1, lost = -1;
+  if (std::sscanf(line.c_str() + line.find(' '), " listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld lost=%lld",
+                  &listed, &unreadable, &wrong, &missing, &count, &lost) != 6)
     return Outcome::crash;
   if (wrong > 0 || missing > 0) return Outcome::wrong;
   if (listed + unreadable != count) return Outcome::wrong;
+  if (recovered) {
+    lostGames += lost + unreadable;
+    return Outcome::recovered;
+  }
   if (unreadable > 0) return Outcome::clean;
   return static_cast<std::size_t>(listed) == gameCount ? Outcome::unaffected : Outcome::wrong;
+}
+
+// Where the ids of the file's id lists lie: the offset of each listed 8-byte id.
+std::vector<std::uint64_t> listedIdOffsets(const fs::path& dir) {
+  std::vector<std::uint64_t> offsets;
+  objectstore::detail::SalvageVisitor visitor;
+  visitor.wanted = [](const std::string& name) {
+    return !name.empty() && (name[0] == 'i' || name[0] == 'x' || name[0] == 'r' || name[0] == 'b');
+  };
+  visitor.entry = [&](const objectstore::detail::SalvagedEntry& entry) {
+    if (entry.value.size() == sizeof(std::int64_t)) offsets.push_back(entry.valueOffset);
+  };
+  objectstore::detail::salvageDataFile(dir, visitor);
+  return offsets;
 }
 
 // Runs this program as the child on `dir`; its one output line and its wait status.
@@ -198,6 +249,7 @@ int main(int argc, char** argv) try {
   const int flips = argc > 2 ? std::atoi(argv[2]) : 10;
   const int gameCount = argc > 3 ? std::atoi(argv[3]) : 300;
   const unsigned seed = argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1u;
+  const bool inLists = argc > 5 && std::string(argv[5]) == "lists";
   const std::string self = fs::read_symlink("/proc/self/exe").string();
 
   const fs::path root = fs::temp_directory_path() / ("bitflip_bench_" + generateUid());
@@ -215,9 +267,15 @@ int main(int argc, char** argv) try {
     }
   }
   const auto fileSize = fs::file_size(source / "data.mdb");
+  const std::vector<std::uint64_t> listOffsets = inLists ? listedIdOffsets(source) : std::vector<std::uint64_t>{};
+  if (inLists && listOffsets.empty()) {
+    std::fprintf(stderr, "no id lists found in the store\n");
+    return 1;
+  }
 
   std::mt19937_64 random(seed);
   std::map<Outcome, int> outcomes;
+  long long gamesNotRecovered = 0;
   std::map<std::string, int> crashLines;
   for (int trial = 0; trial < trials; ++trial) {
     const fs::path copy = root / ("trial" + std::to_string(trial));
@@ -226,7 +284,10 @@ int main(int argc, char** argv) try {
     {
       std::fstream file(copy / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
       for (int f = 0; f < flips; ++f) {
-        const auto bit = std::uniform_int_distribution<std::uint64_t>(0, fileSize * 8 - 1)(random);
+        const auto bit =
+            inLists ? listOffsets[std::uniform_int_distribution<std::size_t>(0, listOffsets.size() - 1)(random)] * 8 +
+                          std::uniform_int_distribution<std::uint64_t>(0, 15)(random)
+                    : std::uniform_int_distribution<std::uint64_t>(0, fileSize * 8 - 1)(random);
         char byte = 0;
         file.seekg(static_cast<std::streamoff>(bit / 8));
         file.read(&byte, 1);
@@ -236,18 +297,21 @@ int main(int argc, char** argv) try {
       }
     }
     const auto [line, status] = runChild(self, copy, referenceFile);
-    const Outcome outcome = classify(status, line, filled.games);
+    const Outcome outcome = classify(status, line, filled.games, gamesNotRecovered);
     ++outcomes[outcome];
     if (outcome == Outcome::crash) {
       ++crashLines[WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "exit"];
     }
     if (std::getenv("BITFLIP_VERBOSE") != nullptr) std::fprintf(stderr, "trial %d: %s", trial, line.c_str());
     fs::remove_all(copy);
+    fs::remove_all(copy.string() + "-recovered");
   }
   fs::remove_all(root);
-  std::printf("trials=%d flips=%d games=%d file_kb=%llu unaffected=%d clean=%d wrong=%d crash=%d\n", trials, flips,
-              gameCount, static_cast<unsigned long long>(fileSize / 1024), outcomes[Outcome::unaffected],
-              outcomes[Outcome::clean], outcomes[Outcome::wrong], outcomes[Outcome::crash]);
+  std::printf("trials=%d flips=%d games=%d file_kb=%llu where=%s unaffected=%d clean=%d recovered=%d refused=%d wrong=%d "
+              "crash=%d games_not_recovered=%lld\n",
+              trials, flips, gameCount, static_cast<unsigned long long>(fileSize / 1024), inLists ? "lists" : "anywhere",
+              outcomes[Outcome::unaffected], outcomes[Outcome::clean], outcomes[Outcome::recovered],
+              outcomes[Outcome::refused], outcomes[Outcome::wrong], outcomes[Outcome::crash], gamesNotRecovered);
   for (const auto& [kind, n] : crashLines) std::printf("crash_%s=%d\n", kind.c_str(), n);
   return 0;
 } catch (const objectstore::StorageError& e) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <lmdb.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,8 @@ constexpr std::uint32_t kMagic = 0xBEEFC0DE;
 constexpr std::uint32_t kDataVersion = 1;
 constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
 constexpr std::size_t kHeaderBytes = sizeof(PageHeader) + sizeof(Meta);
+// Less free room than this is a full disk: a store cannot even write its first commit.
+constexpr std::uint64_t kRoomNeeded = 256 * 1024;
 
 std::string causeOf(int rc) {
   switch (rc) {
@@ -61,8 +64,9 @@ std::string causeOf(int rc) {
     case EROFS:
       return "the folder or its files are read-only";
     case ENOSPC:
-    case EDQUOT:
       return "the disk is full";
+    case EDQUOT:
+      return "the disk is full (this user's quota is used up)";
     case MDB_INVALID:
       return "the data file is not a store";
     case MDB_VERSION_MISMATCH:
@@ -154,6 +158,121 @@ std::uint16_t load16(const std::uint8_t* p) {
   return v;
 }
 
+std::uint64_t load64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+
+[[noreturn]] void pageFail(std::uint64_t pgno, const std::string& what) {
+  throw "page " + std::to_string(pgno) + ": " + what;
+}
+
+bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::size_t bn, bool integer) {
+  if (integer && an == 8 && bn == 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x < y;
+  }
+  const int c = std::memcmp(a, b, std::min(an, bn));
+  return c < 0 || (c == 0 && an < bn);
+}
+
+// Checks the nodes of a page (or sub-page) of `size` bytes whose nodes start at `upper`: each
+// inside, together filling [upper, size) exactly, keys ascending; calls `each` per node in key
+// order.
+template <class Each>
+void checkNodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper, std::size_t keys,
+                bool branch, bool integerKeys, std::vector<std::pair<std::size_t, std::size_t>>& spans, Each each) {
+  spans.clear();
+  const std::uint8_t* previousKey = nullptr;
+  std::size_t previousSize = 0;
+  for (std::size_t i = 0; i < keys; ++i) {
+    const std::size_t offset = load16(base + sizeof(PageHeader) + 2 * i);
+    if (offset < upper || offset + kNodeHeader > size) pageFail(pgno, "a node out of the page");
+    const std::uint8_t* node = base + offset;
+    const std::uint16_t flags = load16(node + 4);
+    const std::size_t keySize = load16(node + 6);
+    std::size_t dataSize = 0;
+    std::size_t nodeSize = kNodeHeader + keySize;
+    if (!branch) {
+      dataSize = std::size_t{load16(node)} | std::size_t{load16(node + 2)} << 16;
+      if (flags & ~(kBigData | kSubData | kDupData)) pageFail(pgno, "a node of unknown kind");
+      nodeSize += (flags & kBigData) ? sizeof(std::uint64_t) : dataSize;
+    }
+    if (offset + nodeSize > size) pageFail(pgno, "a node runs past the page");
+    spans.emplace_back(offset, nodeSize + (nodeSize & 1));
+    // A branch page's first key is empty and sorts before everything.
+    if (!(branch && i == 0)) {
+      if (integerKeys && keySize != 8 && keySize != 4) pageFail(pgno, "an integer key of " + std::to_string(keySize) + " bytes");
+      if (previousKey && !keyLess(previousKey, previousSize, node + kNodeHeader, keySize, integerKeys))
+        pageFail(pgno, "keys out of order");
+      previousKey = node + kNodeHeader;
+      previousSize = keySize;
+    }
+    each(node, flags, dataSize);
+  }
+  std::sort(spans.begin(), spans.end());
+  std::size_t at = upper;
+  for (const auto& [offset, length] : spans) {
+    if (offset != at) pageFail(pgno, "nodes overlap or leave a gap");
+    at += length;
+  }
+  if (at != size) pageFail(pgno, "nodes do not fill the page");
+}
+
+
+// LMDB's two header pages as read from the file, with the page size they give.
+struct Headers {
+  std::optional<Meta> metas[2];
+  std::uint64_t pageSize = 0;
+  int newest() const { return !metas[0] ? 1 : !metas[1] ? 0 : (metas[1]->txnid > metas[0]->txnid ? 1 : 0); }
+};
+
+Headers readHeaders(int fd, std::uint64_t fileSize) {
+  // The page size is in the header itself; when page 0 is unreadable, try the sizes LMDB uses.
+  std::vector<std::uint64_t> pageSizes;
+  {
+    std::uint8_t raw[kHeaderBytes];
+    Meta first;
+    if (readAt(fd, raw, sizeof(raw), 0)) {
+      std::memcpy(&first, raw + sizeof(PageHeader), sizeof(first));
+      pageSizes.push_back(pageSizeOf(first));
+    }
+    for (std::uint64_t size : {4096, 8192, 16384, 65536}) pageSizes.push_back(size);
+  }
+  Headers out;
+  for (std::uint64_t size : pageSizes) {
+    if (size < 512 || size > 65536 || (size & (size - 1)) != 0 || fileSize < 2 * size) continue;
+    out.metas[0] = readMeta(fd, size, 0);
+    out.metas[1] = readMeta(fd, size, 1);
+    if (out.metas[0] || out.metas[1]) {
+      out.pageSize = size;
+      break;
+    }
+  }
+  return out;
+}
+
+// True when most of the file's first pages after the headers carry their own number and a page
+// kind: a store whose two headers were both lost, not some other file.
+bool holdsStorePages(int fd, std::uint64_t fileSize) {
+  for (std::uint64_t size : {4096, 8192, 16384, 65536}) {
+    const std::uint64_t pages = std::min<std::uint64_t>(fileSize / size, 66);
+    if (pages < 4) continue;
+    std::uint64_t sound = 0;
+    for (std::uint64_t pgno = 2; pgno < pages; ++pgno) {
+      PageHeader header;
+      if (!readAt(fd, &header, sizeof(header), pgno * size)) break;
+      const std::uint16_t kind = header.flags & (kBranchPage | kLeafPage | kOverflowPage);
+      if (header.pgno == pgno && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage)) ++sound;
+    }
+    if (sound * 2 >= pages - 2) return true;
+  }
+  return false;
+}
+
 // Walks every tree of the file from the newest header and checks each page LMDB would read: its
 // number, kind and bounds, that its nodes fill it exactly without overlap, the order of its keys,
 // every page it points to, and each tree's depth and counts against its record. LMDB trusts all of
@@ -216,9 +335,7 @@ class TreeCheck {
   static constexpr std::uint64_t kMostGap = 64;  // pages read needlessly to join two reads
   static constexpr std::uint64_t kMostRunBytes = 8u << 20;
 
-  [[noreturn]] static void fail(std::uint64_t pgno, const std::string& what) {
-    throw "page " + std::to_string(pgno) + ": " + what;
-  }
+  [[noreturn]] static void fail(std::uint64_t pgno, const std::string& what) { pageFail(pgno, what); }
 
   void addTree(const DbRecord& db, const char* name, bool pagesCounted, bool holdsNamed) {
     if (db.root == kNoPage) {
@@ -264,11 +381,6 @@ class TreeCheck {
     }
   }
 
-  static bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::size_t bn, bool integer) {
-    if (integer && an == 8 && bn == 8) return loadU64(a) < loadU64(b);
-    const int c = std::memcmp(a, b, std::min(an, bn));
-    return c < 0 || (c == 0 && an < bn);
-  }
   static std::uint64_t loadU64(const std::uint8_t* p) {
     std::uint64_t v;
     std::memcpy(&v, p, sizeof(v));
@@ -316,47 +428,10 @@ class TreeCheck {
           });
   }
 
-  // Checks the nodes of a page (or sub-page) of `size` bytes whose nodes start at `upper`: each
-  // inside, together filling [upper, size) exactly, keys ascending; calls `each` per node in key
-  // order.
   template <class Each>
   void nodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper, std::size_t keys,
              bool branch, bool integerKeys, Each each) {
-    spans_.clear();
-    const std::uint8_t* previousKey = nullptr;
-    std::size_t previousSize = 0;
-    for (std::size_t i = 0; i < keys; ++i) {
-      const std::size_t offset = load16(base + sizeof(PageHeader) + 2 * i);
-      if (offset < upper || offset + kNodeHeader > size) fail(pgno, "a node out of the page");
-      const std::uint8_t* node = base + offset;
-      const std::uint16_t flags = load16(node + 4);
-      const std::size_t keySize = load16(node + 6);
-      std::size_t dataSize = 0;
-      std::size_t nodeSize = kNodeHeader + keySize;
-      if (!branch) {
-        dataSize = std::size_t{load16(node)} | std::size_t{load16(node + 2)} << 16;
-        if (flags & ~(kBigData | kSubData | kDupData)) fail(pgno, "a node of unknown kind");
-        nodeSize += (flags & kBigData) ? sizeof(std::uint64_t) : dataSize;
-      }
-      if (offset + nodeSize > size) fail(pgno, "a node runs past the page");
-      spans_.emplace_back(offset, nodeSize + (nodeSize & 1));
-      // A branch page's first key is empty and sorts before everything.
-      if (!(branch && i == 0)) {
-        if (integerKeys && keySize != 8 && keySize != 4) fail(pgno, "an integer key of " + std::to_string(keySize) + " bytes");
-        if (previousKey && !keyLess(previousKey, previousSize, node + kNodeHeader, keySize, integerKeys))
-          fail(pgno, "keys out of order");
-        previousKey = node + kNodeHeader;
-        previousSize = keySize;
-      }
-      each(node, flags, dataSize);
-    }
-    std::sort(spans_.begin(), spans_.end());
-    std::size_t at = upper;
-    for (const auto& [offset, length] : spans_) {
-      if (offset != at) fail(pgno, "nodes overlap or leave a gap");
-      at += length;
-    }
-    if (at != size) fail(pgno, "nodes do not fill the page");
+    checkNodes(pgno, base, size, upper, keys, branch, integerKeys, spans_, each);
   }
 
   void value(std::uint64_t pgno, std::uint32_t tree, std::uint16_t flags, const std::uint8_t* data, std::size_t size,
@@ -438,9 +513,232 @@ class TreeCheck {
   std::vector<std::pair<std::size_t, std::size_t>> spans_;  // offset, size of each node of a page
 };
 
+
+// Walks the trees of a damaged file from its newest sound header, page by page, and hands on the
+// entries of every sound page. A page that fails any check of TreeCheck is left out with all it
+// leads to; nothing stops the walk. Reads only.
+class SalvageWalk {
+ public:
+  SalvageWalk(int fd, std::uint64_t pageSize, std::uint64_t lastPage, std::uint64_t filePages, const SalvageVisitor& visitor)
+      : fd_(fd), pageSize_(pageSize), lastPage_(lastPage), filePages_(filePages), visitor_(visitor),
+        seen_(lastPage + 1, false) {}
+
+  void run(const Meta& meta) {
+    main_ = true;
+    tree(meta.dbs[1], {});
+  }
+
+  std::uint64_t pagesRead() const { return read_; }
+  std::uint64_t pagesLeftOut() const { return leftOut_; }
+
+ private:
+  struct Node {
+    const std::uint8_t* node;
+    std::uint16_t flags;
+    std::size_t dataSize;
+  };
+
+  void tree(const DbRecord& db, const std::string& name) {
+    if (db.root == kNoPage || db.depth == 0 || db.depth > 32) return;
+    walk(db.root, db, 1, name, nullptr, 0);
+  }
+
+  // Reads page `pgno` into `out`: false (counted as left out) when it is outside the file, met
+  // before, unreadable or numbered otherwise.
+  bool readPage(std::uint64_t pgno, std::vector<std::uint8_t>& out) {
+    if (pgno < 2 || pgno > lastPage_ || pgno >= filePages_ || seen_[pgno]) {
+      ++leftOut_;
+      return false;
+    }
+    seen_[pgno] = true;
+    out.resize(pageSize_);
+    PageHeader header;
+    if (!readAt(fd_, out.data(), pageSize_, pgno * pageSize_)) {
+      ++leftOut_;
+      return false;
+    }
+    std::memcpy(&header, out.data(), sizeof(header));
+    if (header.pgno != pgno) {
+      ++leftOut_;
+      return false;
+    }
+    ++read_;
+    if (visitor_.progress && read_ % 256 == 0) visitor_.progress(read_, lastPage_ + 1);
+    return true;
+  }
+
+  // A tree page; `dupKey` set when the tree holds the duplicates of that key of `name`.
+  void walk(std::uint64_t pgno, const DbRecord& db, std::uint16_t level, const std::string& name,
+            const std::uint8_t* dupKey, std::size_t dupKeySize) {
+    std::vector<std::uint8_t> bytes;
+    if (!readPage(pgno, bytes)) return;
+    PageHeader header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const bool branch = header.flags & kBranchPage;
+    const bool leaf = header.flags & kLeafPage;
+    const bool dups = dupKey != nullptr;
+    std::vector<Node> found;
+    try {
+      if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
+        pageFail(pgno, "not a tree page");
+      if (branch != (level < db.depth)) pageFail(pgno, "at the wrong depth");
+      if (header.lower < sizeof(PageHeader) || header.lower > header.upper || header.upper > pageSize_ ||
+          (header.lower - sizeof(PageHeader)) % 2 != 0)
+        pageFail(pgno, "bounds out of the page");
+      const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+      if (keys == 0) pageFail(pgno, "no keys");
+      const bool integerKeys = db.flags & kIntegerKey;
+      if (header.flags & kFixedKeysPage) {
+        const std::size_t size = db.pad;
+        if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_) pageFail(pgno, "fixed keys out of the page");
+        for (std::size_t i = 1; i < keys; ++i) {
+          const std::uint8_t* a = bytes.data() + sizeof(PageHeader) + (i - 1) * size;
+          if (!keyLess(a, size, a + size, size, integerKeys)) pageFail(pgno, "keys out of order");
+        }
+        if (!dups) return;  // fixed keys without values only hold duplicates
+        for (std::size_t i = 0; i < keys; ++i) {
+          const std::size_t at = sizeof(PageHeader) + i * size;
+          visitor_.entry({name, {dupKey, dupKeySize}, {bytes.data() + at, size}, pgno * pageSize_ + at});
+        }
+        return;
+      }
+      checkNodes(pgno, bytes.data(), pageSize_, header.upper, keys, branch, integerKeys, spans_,
+                 [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
+                   found.push_back({node, flags, dataSize});
+                 });
+    } catch (const std::string&) {
+      ++leftOut_;
+      --read_;
+      return;
+    }
+    for (const Node& n : found) {
+      const std::size_t keySize = load16(n.node + 6);
+      const std::uint8_t* key = n.node + kNodeHeader;
+      const std::uint8_t* data = key + keySize;
+      if (branch) {
+        const std::uint64_t child = std::uint64_t{load16(n.node)} | std::uint64_t{load16(n.node + 2)} << 16 |
+                                    std::uint64_t{n.flags} << 32;
+        walk(child, db, static_cast<std::uint16_t>(level + 1), name, dupKey, dupKeySize);
+        continue;
+      }
+      const std::uint64_t dataOffset = pgno * pageSize_ + static_cast<std::uint64_t>(data - bytes.data());
+      if (dups) {
+        visitor_.entry({name, {dupKey, dupKeySize}, {key, keySize}, pgno * pageSize_ + (key - bytes.data())});
+      } else if (main_) {
+        if ((n.flags & kSubData) && !(n.flags & kDupData) && n.dataSize == sizeof(DbRecord)) {
+          const std::string named(reinterpret_cast<const char*>(key), keySize);
+          if (!visitor_.wanted || !visitor_.wanted(named)) continue;
+          DbRecord record;
+          std::memcpy(&record, data, sizeof(record));
+          main_ = false;
+          tree(record, named);
+          main_ = true;
+        }
+      } else if (n.flags & kBigData) {
+        overflowValue(name, key, keySize, load64(data), n.dataSize);
+      } else if ((n.flags & kSubData) && (n.flags & kDupData)) {
+        if (n.dataSize != sizeof(DbRecord) || !(db.flags & kDupSort)) continue;
+        DbRecord sub;
+        std::memcpy(&sub, data, sizeof(sub));
+        if (sub.root != kNoPage && sub.depth > 0 && sub.depth <= 32) walk(sub.root, sub, 1, name, key, keySize);
+      } else if (n.flags & kDupData) {
+        subPage(name, key, keySize, data, n.dataSize, dataOffset, db);
+      } else if (!(n.flags & kSubData)) {
+        visitor_.entry({name, {key, keySize}, {data, n.dataSize}, dataOffset});
+      }
+    }
+  }
+
+  void subPage(const std::string& name, const std::uint8_t* key, std::size_t keySize, const std::uint8_t* data,
+               std::size_t size, std::uint64_t offset, const DbRecord& db) {
+    if (!(db.flags & kDupSort) || size < sizeof(PageHeader)) return;
+    PageHeader sub;
+    std::memcpy(&sub, data, sizeof(sub));
+    if ((sub.flags & (kLeafPage | kSubPage)) != (kLeafPage | kSubPage) || sub.lower < sizeof(PageHeader) ||
+        sub.lower > sub.upper || sub.upper > size || (sub.lower - sizeof(PageHeader)) % 2 != 0)
+      return;
+    const std::size_t keys = (sub.lower - sizeof(PageHeader)) / 2;
+    const bool integer = db.flags & kIntegerDup;
+    std::vector<std::pair<const std::uint8_t*, std::size_t>> values;
+    if (sub.flags & kFixedKeysPage) {
+      const std::size_t valueSize = sub.pad;
+      if (valueSize == 0 || sizeof(PageHeader) + keys * valueSize > size) return;
+      for (std::size_t i = 0; i < keys; ++i) {
+        const std::uint8_t* a = data + sizeof(PageHeader) + i * valueSize;
+        if (i > 0 && !keyLess(a - valueSize, valueSize, a, valueSize, integer)) return;
+        values.emplace_back(a, valueSize);
+      }
+    } else {
+      std::vector<std::pair<std::size_t, std::size_t>> spans;
+      try {
+        checkNodes(0, data, size, sub.upper, keys, false, integer, spans,
+                   [&](const std::uint8_t* node, std::uint16_t, std::size_t) {
+                     values.emplace_back(node + kNodeHeader, load16(node + 6));
+                   });
+      } catch (const std::string&) {
+        return;
+      }
+    }
+    for (const auto& [value, valueSize] : values)
+      visitor_.entry({name, {key, keySize}, {value, valueSize}, offset + static_cast<std::uint64_t>(value - data)});
+  }
+
+  void overflowValue(const std::string& name, const std::uint8_t* key, std::size_t keySize, std::uint64_t pgno,
+                     std::size_t size) {
+    std::vector<std::uint8_t> first;
+    if (!readPage(pgno, first)) return;
+    PageHeader header;
+    std::memcpy(&header, first.data(), sizeof(header));
+    const std::uint64_t pages = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
+    if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < size + sizeof(PageHeader) ||
+        pgno + pages - 1 > lastPage_ || pgno + pages > filePages_) {
+      ++leftOut_;
+      return;
+    }
+    for (std::uint64_t p = pgno + 1; p < pgno + pages; ++p) {
+      if (seen_[p]) {
+        ++leftOut_;
+        return;
+      }
+      seen_[p] = true;
+    }
+    std::vector<std::uint8_t> value(size);
+    if (!readAt(fd_, value.data(), size, pgno * pageSize_ + sizeof(PageHeader))) {
+      ++leftOut_;
+      return;
+    }
+    visitor_.entry({name, {key, keySize}, {value.data(), value.size()}, pgno * pageSize_ + sizeof(PageHeader)});
+  }
+
+  int fd_;
+  std::uint64_t pageSize_;
+  std::uint64_t lastPage_;
+  std::uint64_t filePages_;
+  const SalvageVisitor& visitor_;
+  std::vector<bool> seen_;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  bool main_ = false;
+  std::uint64_t read_ = 0;
+  std::uint64_t leftOut_ = 0;
+};
+// True when the file system of `directory` (or of its nearest existing parent) has no room left for
+// this user: a write that ran out of room can come back as a short write, which LMDB reports as an
+// input/output error.
+bool diskIsFull(std::filesystem::path directory) {
+  std::error_code error;
+  while (!directory.empty() && !std::filesystem::exists(directory, error)) {
+    if (directory == directory.parent_path()) break;
+    directory = directory.parent_path();
+  }
+  struct statvfs fs {};
+  if (::statvfs(directory.c_str(), &fs) != 0) return false;
+  return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < kRoomNeeded || (fs.f_files > 0 && fs.f_favail == 0);
+}
+
 }  // namespace
 
 void openFail(const std::filesystem::path& directory, int rc, const std::string& context) {
+  if (rc == EIO && diskIsFull(directory)) rc = ENOSPC;
   std::string detail = directory.string() + ": " + causeOf(rc);
   if (!context.empty()) detail += " (" + context + ")";
   throw StorageError("store open failed", rc, detail);
@@ -462,34 +760,17 @@ void checkDataFile(const std::filesystem::path& directory) {
   const auto fileSize = static_cast<std::uint64_t>(st.st_size);
   if (fileSize == 0) return;  // LMDB starts an empty file afresh
 
-  // The page size is in the header itself; when page 0 is unreadable, try the sizes LMDB uses.
-  std::vector<std::uint64_t> pageSizes;
-  {
-    std::uint8_t raw[kHeaderBytes];
-    Meta first;
-    if (readAt(file.fd, raw, sizeof(raw), 0)) {
-      std::memcpy(&first, raw + sizeof(PageHeader), sizeof(first));
-      pageSizes.push_back(pageSizeOf(first));
-    }
-    for (std::uint64_t size : {4096, 8192, 16384, 65536}) pageSizes.push_back(size);
-  }
-  std::optional<Meta> metas[2];
-  std::uint64_t pageSize = 0;
-  for (std::uint64_t size : pageSizes) {
-    if (size < 512 || size > 65536 || (size & (size - 1)) != 0 || fileSize < 2 * size) continue;
-    metas[0] = readMeta(file.fd, size, 0);
-    metas[1] = readMeta(file.fd, size, 1);
-    if (metas[0] || metas[1]) {
-      pageSize = size;
-      break;
-    }
-  }
+  const Headers headers = readHeaders(file.fd, fileSize);
+  const auto& metas = headers.metas;
+  const std::uint64_t pageSize = headers.pageSize;
   if (!metas[0] && !metas[1]) {
+    if (holdsStorePages(file.fd, fileSize))
+      openFail(directory, MDB_CORRUPTED, "both of its headers are unreadable");
     openFail(directory, MDB_INVALID, "no readable header in " + std::to_string(fileSize) + " bytes");
   }
 
   // LMDB opens the newest header; every page it reaches must be inside the file.
-  const int newest = !metas[0] ? 1 : !metas[1] ? 0 : (metas[1]->txnid > metas[0]->txnid ? 1 : 0);
+  const int newest = headers.newest();
   const Meta& meta = *metas[newest];
   const std::uint64_t pages = fileSize / pageSize;
   if (pages < meta.lastPage + 1) {
@@ -515,6 +796,24 @@ void checkDataFile(const std::filesystem::path& directory) {
       ::fdatasync(file.fd) != 0) {
     openFail(directory, MDB_CORRUPTED, "one of its two headers is unreadable and could not be restored");
   }
+}
+
+SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor) {
+  const std::filesystem::path path = directory / "data.mdb";
+  File file;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) openFail(directory, errno, "data.mdb");
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) openFail(directory, errno, "data.mdb");
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  const Headers headers = readHeaders(file.fd, fileSize);
+  if (!headers.metas[0] && !headers.metas[1])
+    openFail(directory, MDB_CORRUPTED, "both of its headers are unreadable");
+  const Meta& meta = *headers.metas[headers.newest()];
+  SalvageWalk walk(file.fd, headers.pageSize, meta.lastPage, fileSize / headers.pageSize, visitor);
+  walk.run(meta);
+  const std::uint64_t pages = meta.lastPage + 1;
+  return {walk.pagesRead(), pages > walk.pagesRead() ? pages - walk.pagesRead() : 0, walk.pagesLeftOut()};
 }
 
 }  // namespace qv::objectstore::detail

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace qv::objectstore::detail {
 
@@ -15,5 +19,34 @@ void checkDataFile(const std::filesystem::path& directory);
 
 // The open failure for an LMDB or system error code, naming the folder and the cause in words.
 [[noreturn]] void openFail(const std::filesystem::path& directory, int rc, const std::string& context = {});
+
+// One entry a salvage walk found: its named database, key and value (a duplicate of a key comes as
+// one entry per value), and where the value's bytes lie in the file.
+struct SalvagedEntry {
+  std::string_view database;
+  std::span<const std::uint8_t> key;
+  std::span<const std::uint8_t> value;
+  std::uint64_t valueOffset = 0;
+};
+
+struct SalvageVisitor {
+  // Which named databases to walk (all when unset).
+  std::function<bool(const std::string&)> wanted;
+  // Called per entry; the spans last until it returns.
+  std::function<void(const SalvagedEntry&)> entry;
+  // Pages read so far and the file's page count; called now and then.
+  std::function<void(std::uint64_t, std::uint64_t)> progress;
+};
+
+struct SalvageCounts {
+  std::uint64_t pagesRead = 0;
+  std::uint64_t pagesNotRead = 0;  // of the file's pages: free, damaged or only reachable through damage
+  std::uint64_t pagesLeftOut = 0;  // pages the walk reached and found damaged
+};
+
+// Walks a data file that may be damaged (never writing to it), from its newest sound header, and
+// hands every entry of a sound page to the visitor; a damaged page is left out with all it leads
+// to. StorageError("store open failed") when the file cannot be read or holds no readable header.
+SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor);
 
 }  // namespace qv::objectstore::detail

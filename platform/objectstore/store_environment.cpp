@@ -62,8 +62,6 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
   if (options.directory.empty()) throw ArgumentError("directory", "no store directory given");
   try {
     std::filesystem::create_directories(options.directory);
-    std::filesystem::permissions(options.directory, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
   } catch (const std::filesystem::filesystem_error& e) {
     openFail(options.directory, e.code().value());
   }
@@ -147,6 +145,10 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     if (txn) mdb_txn_abort(txn);
     throw;
   }
+  // Only a store that opened is made the owner's alone: a failed open leaves the folder as it found it.
+  std::error_code ignored;
+  std::filesystem::permissions(options.directory, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ignored);
   return std::unique_ptr<Store>(new Store(std::move(impl)));
 }
 

@@ -100,6 +100,28 @@ std::string prefixOf(const SecondaryIndex& index, std::size_t n, const std::vect
   return prefix;
 }
 
+// False when the index lists `id` under `key` though the row is gone or keys elsewhere: the list is
+// damaged (a flipped id names another row). A row that fails its own check cannot tell; it stays,
+// and its reader meets the damage.
+bool entryHolds(MDB_txn* txn, const EntityInfo& info, const SecondaryIndex& index, const MDB_val& key,
+                std::int64_t id) {
+  if (id <= 0) return false;
+  const std::uint64_t rowKey = static_cast<std::uint64_t>(id);
+  MDB_val k = keyOf(rowKey), v;
+  const int rc = mdb_get(txn, info.dbi, &k, &v);
+  if (rc == MDB_NOTFOUND) return false;
+  if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
+  thread_local std::string rowIndexKey, scratch;
+  try {
+    indexKey(index, checkedRow(id, rowOf(v)), rowIndexKey, scratch);
+  } catch (const FormatError&) {
+    return true;
+  } catch (const RangeError&) {
+    return true;
+  }
+  return rowIndexKey.size() == key.mv_size && std::memcmp(rowIndexKey.data(), key.mv_data, key.mv_size) == 0;
+}
+
 }  // namespace
 
 void appendIndexInt(std::string& key, std::int64_t value) {
@@ -219,6 +241,7 @@ std::optional<std::vector<std::int64_t>> Store::indexedIds(std::uint32_t entityI
   if (!index) return std::nullopt;
   const std::string prefix = prefixOf(*index, covered, equal);
   std::vector<std::int64_t> out;
+  const EntityInfo& info = impl_->entity(entityId);
   MDB_cursor* cursor = cursorFor(t, index->dbi);
   MDB_val k{prefix.size(), const_cast<char*>(prefix.data())}, v;
   int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
@@ -229,6 +252,10 @@ std::optional<std::vector<std::int64_t>> Store::indexedIds(std::uint32_t entityI
       const std::size_t at = out.size();
       out.resize(at + n);
       if (n > 0) std::memcpy(out.data() + at, v.mv_data, n * sizeof(std::int64_t));
+      // A damaged index gives no candidates: the caller reads the rows themselves instead.
+      for (std::size_t i = at; i < out.size(); ++i) {
+        if (!entryHolds(t.txn, info, *index, k, out[i])) return std::nullopt;
+      }
       rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
     }
     if (rc != MDB_NOTFOUND) break;
@@ -306,7 +333,10 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
         if (skip > 0) {
           --skip;
         } else {
-          out.push_back(static_cast<std::int64_t>(idOf(v)));
+          const auto id = static_cast<std::int64_t>(idOf(v));
+          // A damaged index gives no order: the caller orders the rows themselves instead.
+          if (!entryHolds(t.txn, info, *index, k, id)) return std::nullopt;
+          out.push_back(id);
         }
         rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
       }

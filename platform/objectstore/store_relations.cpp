@@ -1,7 +1,58 @@
+#include <algorithm>
+#include <optional>
+
+#include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_internal.h"
+#include "platform/objectstore/table_reader.h"
 
 namespace qv::objectstore {
 namespace detail {
+namespace {
+
+// What a listed source row says about its link at `slot`: the target it names, or nothing when the
+// row is not stored or fails its check.
+std::optional<std::int64_t> linkOfRow(MDB_txn* txn, const EntityInfo& info, int slot, std::int64_t id) {
+  if (id <= 0) return std::nullopt;
+  const std::uint64_t key = static_cast<std::uint64_t>(id);
+  MDB_val k = keyOf(key), v;
+  const int rc = mdb_get(txn, info.dbi, &k, &v);
+  if (rc == MDB_NOTFOUND) return std::nullopt;
+  if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
+  try {
+    return TableReader(checkedRow(id, rowOf(v))).readInt64(slot);
+  } catch (const FormatError&) {
+    return std::nullopt;
+  } catch (const RangeError&) {
+    return std::nullopt;
+  }
+}
+
+// Every stored row of the entity that passes its check, in id order.
+template <class Each>
+void visitRows(Txn& t, const EntityInfo& info, Each each) {
+  MDB_cursor* cursor = nullptr;
+  if (int rc = mdb_cursor_open(t.txn, info.dbi, &cursor); rc != 0) lmdbFail("read failed", rc);
+  struct Closer {
+    MDB_cursor* c;
+    ~Closer() { mdb_cursor_close(c); }
+  } closer{cursor};
+  MDB_val k, v;
+  int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
+  for (; rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+    if (k.mv_size != sizeof(std::uint64_t)) continue;
+    const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
+    std::span<const std::uint8_t> table;
+    try {
+      table = checkedRow(id, rowOf(v));
+      each(id, table);
+    } catch (const FormatError&) {
+    } catch (const RangeError&) {
+    }
+  }
+  if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc, info.schema->name);
+}
+
+}  // namespace
 
 std::vector<std::int64_t> dupIds(Txn& t, MDB_dbi dbi, std::uint64_t key) {
   std::vector<std::int64_t> out;
@@ -43,7 +94,32 @@ std::vector<std::int64_t> Store::backlinkIds(std::uint32_t sourceEntityId, std::
   const EntityInfo& info = impl_->entity(sourceEntityId);
   if (targetId <= 0) return {};
   for (const auto& rp : info.relProps) {
-    if (rp.propertyId == propertyId) return dupIds(t, rp.index, static_cast<std::uint64_t>(targetId));
+    if (rp.propertyId != propertyId) continue;
+    std::vector<std::int64_t> ids = dupIds(t, rp.index, static_cast<std::uint64_t>(targetId));
+    // The list is not under any check of its own, but every row it names carries its link under the
+    // row's check: a listed row that links elsewhere means a damaged list (a flipped id would
+    // otherwise read another owner's row as this one's).
+    bool damaged = false;
+    for (std::int64_t id : ids) {
+      const auto link = linkOfRow(t.txn, info, rp.slot, id);
+      if (link && *link != targetId) {
+        damaged = true;
+        break;
+      }
+    }
+    if (!damaged) return ids;
+    // The rows tell the list afresh: every row that links here, and the listed ids whose rows are
+    // gone or fail their check, so that the caller still meets the damage it could not read.
+    std::vector<std::int64_t> out;
+    for (std::int64_t id : ids) {
+      if (!linkOfRow(t.txn, info, rp.slot, id)) out.push_back(id);
+    }
+    visitRows(t, info, [&](std::int64_t id, std::span<const std::uint8_t> table) {
+      if (TableReader(table).readInt64(rp.slot) == targetId) out.push_back(id);
+    });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
   }
   throw ArgumentError("propertyId",
                       info.schema->name + " has no relation property " + std::to_string(propertyId));
@@ -71,18 +147,42 @@ std::vector<std::int64_t> Store::backlinkTargets(std::uint32_t sourceEntityId, s
                       info.schema->name + " has no relation property " + std::to_string(propertyId));
 }
 
+namespace {
+
+// A relation is kept twice, once from each side; a pair that only one side lists is damage. Checks
+// each id of `side` (the list of `owner`) against the other side's list of that id.
+void checkOtherSide(Txn& t, MDB_dbi other, std::int64_t owner, const std::vector<std::int64_t>& side) {
+  for (std::int64_t id : side) {
+    if (id <= 0) throw FormatError("a stored relation list holds the id " + std::to_string(id));
+    MDB_cursor* cursor = cursorFor(t, other);
+    std::uint64_t key = static_cast<std::uint64_t>(id), value = static_cast<std::uint64_t>(owner);
+    MDB_val k = keyOf(key), v = keyOf(value);
+    const int rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_BOTH);
+    if (rc == MDB_NOTFOUND)
+      throw FormatError("a stored relation list is damaged: " + std::to_string(owner) + " lists " +
+                        std::to_string(id) + ", which does not list it back");
+    if (rc != 0) lmdbFail("read failed", rc, "relation");
+  }
+}
+
+}  // namespace
+
 std::vector<std::int64_t> Store::relationTargets(std::uint32_t relationId, std::int64_t sourceId) {
   Txn& t = currentTxn(this);
   const RelationStore& rs = impl_->relation(relationId);
   if (sourceId <= 0) return {};
-  return dupIds(t, rs.forward, static_cast<std::uint64_t>(sourceId));
+  auto ids = dupIds(t, rs.forward, static_cast<std::uint64_t>(sourceId));
+  checkOtherSide(t, rs.backward, sourceId, ids);
+  return ids;
 }
 
 std::vector<std::int64_t> Store::relationSources(std::uint32_t relationId, std::int64_t targetId) {
   Txn& t = currentTxn(this);
   const RelationStore& rs = impl_->relation(relationId);
   if (targetId <= 0) return {};
-  return dupIds(t, rs.backward, static_cast<std::uint64_t>(targetId));
+  auto ids = dupIds(t, rs.backward, static_cast<std::uint64_t>(targetId));
+  checkOtherSide(t, rs.forward, targetId, ids);
+  return ids;
 }
 
 void Store::addRelation(std::uint32_t relationId, std::int64_t sourceId, std::int64_t targetId) {

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
+#include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/store_recovery.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
 
@@ -296,6 +300,244 @@ TEST(DamagedStoreTest, AListNamingARowThatIsGoneIsAFormatError) {
   ASSERT_TRUE(owner && rex);
   EXPECT_THROW(owner->pets.size(), FormatError);
   EXPECT_THROW(rex->clubs.size(), FormatError);
+}
+
+
+// An id in a list is not under the list's owner's check; a flip that keeps the list in order names
+// another row. Each case rewrites one listed id behind the store's back and reads through the list.
+TEST(DamagedStoreTest, AFlippedIdInAListIsNeverReadAsAnotherRow) {
+  auto fill = [](const std::filesystem::path& dir) {
+    auto store = openTestStore(dir);
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      for (const char* name : {"a", "b", "c"}) {
+        Note note;
+        note.title = name;
+        store->box<Note>().put(note);
+      }
+      Owner ann, cid;
+      ann.name = "Ann";
+      cid.name = "Cid";
+      for (const char* name : {"Rex", "Bob"}) {
+        Pet pet;
+        pet.name = name;
+        ann.pets.add(pet);
+      }
+      Pet dot;
+      dot.name = "Dot";
+      cid.pets.add(dot);
+      store->box<Owner>().put(ann);
+      store->box<Owner>().put(cid);
+      Club one, two;
+      one.name = "One";
+      two.name = "Two";
+      store->box<Club>().put(one);
+      store->box<Club>().put(two);
+      auto rex = *store->box<Pet>().get(1);
+      rex.clubs.add(*store->box<Club>().get(1));
+      store->box<Pet>().put(rex);
+    });
+  };
+  // Replaces `from` by `to` in the list of `key` in the named database.
+  auto relist = [](const std::filesystem::path& dir, std::string name, unsigned flags, std::string key,
+                   std::uint64_t from, std::uint64_t to) {
+    writeBehindTheStore(dir, [&](MDB_txn* txn) {
+      MDB_dbi dbi = 0;
+      ASSERT_EQ(mdb_dbi_open(txn, name.c_str(), flags, &dbi), 0);
+      MDB_val k{key.size(), key.data()}, v{sizeof(from), &from};
+      ASSERT_EQ(mdb_del(txn, dbi, &k, &v), 0);
+      MDB_val w{sizeof(to), &to};
+      ASSERT_EQ(mdb_put(txn, dbi, &k, &w, 0), 0);
+    });
+  };
+  auto idKey = [](std::uint64_t id) { return std::string(reinterpret_cast<const char*>(&id), sizeof(id)); };
+  const unsigned idList = MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
+
+  {
+    SCOPED_TRACE("an owner's list names another owner's pet: the pets' own links tell the list");
+    const auto dir = makeTempDir("flipped-backlink");
+    fill(dir);
+    relist(dir, "i3.4", idList, idKey(1), 2, 3);
+    auto store = openTestStore(dir);
+    auto ann = store->box<Owner>().get(1);
+    ASSERT_TRUE(ann);
+    std::vector<std::string> pets;
+    for (auto& pet : ann->pets) pets.push_back(pet.name);
+    EXPECT_EQ(pets, (std::vector<std::string>{"Rex", "Bob"}));
+  }
+  {
+    SCOPED_TRACE("one side of a relation names a club the other side does not: damage");
+    const auto dir = makeTempDir("flipped-relation");
+    fill(dir);
+    relist(dir, "r1", idList, idKey(1), 1, 2);
+    auto store = openTestStore(dir);
+    auto rex = store->box<Pet>().get(1);
+    ASSERT_TRUE(rex);
+    EXPECT_THROW(rex->clubs.size(), FormatError);
+    EXPECT_THROW(store->box<Club>().get(1)->members.size(), FormatError);
+  }
+  {
+    SCOPED_TRACE("an index names another note under a title: the query reads the rows");
+    const auto dir = makeTempDir("flipped-index");
+    fill(dir);
+    std::string key;
+    key.append("a").push_back('\0');
+    const std::uint64_t count = std::uint64_t{1} << 63;  // 0 with the sign bit flipped, big-endian
+    for (int shift = 56; shift >= 0; shift -= 8) key.push_back(static_cast<char>((count >> shift) & 0xff));
+    relist(dir, "x1.6.4", MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP, key, 1, 2);
+    auto store = openTestStore(dir);
+    const auto found = store->box<Note>().query(NoteQuery::title().equals("a")).build().find();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().id, 1);
+  }
+}
+
+// What a recovery gives back: every row of a sound page, equal; no row that differs; lists that
+// name a lost row keep it, so that their owner reads as damaged; no new row takes a lost one's id.
+TEST(DamagedStoreTest, ARecoveryBringsBackEverySoundRowAndNothingWrong) {
+  const auto source = filledStore(3000);
+  std::map<std::int64_t, std::string> original;
+  std::map<std::uint64_t, std::vector<std::int64_t>> notesOnPage;
+  {
+    auto store = openTestStore(source);
+    for (const Note& note : store->box<Note>().getAll()) original[note.id] = note.title;
+  }
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [](const std::string& name) { return name == "e1"; };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+    std::int64_t id = 0;
+    std::memcpy(&id, row.key.data(), sizeof(id));
+    notesOnPage[row.valueOffset / 4096].push_back(id);
+  };
+  objectstore::detail::salvageDataFile(source, where);
+  ASSERT_GT(notesOnPage.size(), 3u);
+  const std::uint64_t middlePage = std::next(notesOnPage.begin(), static_cast<long>(notesOnPage.size() / 2))->first;
+  const auto size = std::filesystem::file_size(source / "data.mdb");
+
+  struct Case {
+    const char* name;
+    std::function<void(std::fstream&)> damage;
+    std::vector<std::int64_t> lost;  // exactly these are lost; empty: any, as long as none is wrong
+  };
+  const std::vector<Case> cases = {
+      {"a zeroed page of rows",
+       [&](std::fstream& file) {
+         const std::vector<char> zeros(4096, 0);
+         file.seekp(static_cast<std::streamoff>(middlePage * 4096));
+         file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+       },
+       notesOnPage[middlePage]},
+      {"a flipped bit in a row",
+       [&](std::fstream& file) {
+         std::uint64_t offset = 0;
+         objectstore::detail::SalvageVisitor find;
+         find.wanted = [](const std::string& name) { return name == "e1"; };
+         find.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+           std::int64_t id = 0;
+           std::memcpy(&id, row.key.data(), sizeof(id));
+           if (id == 1234) offset = row.valueOffset + 20;
+         };
+         objectstore::detail::salvageDataFile(source, find);
+         char byte = 0;
+         file.seekg(static_cast<std::streamoff>(offset));
+         file.read(&byte, 1);
+         byte = static_cast<char>(byte ^ 0x10);
+         file.seekp(static_cast<std::streamoff>(offset));
+         file.write(&byte, 1);
+       },
+       {1234}},
+      {"the last fifth cut off", [&](std::fstream&) {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto copy = makeTempDir("recover-from");
+    std::filesystem::copy_file(source / "data.mdb", copy / "data.mdb");
+    if (std::string(c.name) == "the last fifth cut off") {
+      std::filesystem::resize_file(copy / "data.mdb", size / 5 * 4);
+    } else {
+      std::fstream file(copy / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+      c.damage(file);
+    }
+    const auto target = makeTempDir("recovered") / "store";
+    if (c.lost.empty()) {
+      // A cut that takes the table of the file's trees leaves nothing to attribute a page to: the
+      // recovery says so instead of giving back an empty store.
+      try {
+        objectstore::recoverStore(testModel(), copy, target);
+      } catch (const StorageError& e) {
+        EXPECT_NE(e.detail().find("the file's table of its trees is lost"), std::string::npos) << e.detail();
+        EXPECT_FALSE(std::filesystem::exists(target / "data.mdb"));
+        continue;
+      }
+    } else {
+      objectstore::recoverStore(testModel(), copy, target);
+    }
+    auto store = openTestStore(target);
+    std::vector<std::int64_t> missing;
+    std::int64_t highest = 0;
+    for (const auto& [id, title] : original) {
+      highest = std::max(highest, id);
+      const auto note = store->box<Note>().get(id);
+      if (!note) {
+        missing.push_back(id);
+      } else {
+        EXPECT_EQ(note->title, title) << "note " << id;
+      }
+    }
+    if (!c.lost.empty()) EXPECT_EQ(missing, c.lost);
+    EXPECT_LT(missing.size(), original.size());
+    Note added;
+    added.title = "new";
+    EXPECT_GT(store->box<Note>().put(added), highest);
+  }
+}
+
+TEST(DamagedStoreTest, ARecoveryKeepsAListNamingALostRowSoItsOwnerReadsAsDamaged) {
+  const auto dir = makeTempDir("lost-row");
+  {
+    auto store = openTestStore(dir);
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      Owner ann, cid;
+      ann.name = "Ann";
+      cid.name = "Cid";
+      for (const char* name : {"Rex", "Bob"}) {
+        Pet pet;
+        pet.name = name;
+        ann.pets.add(pet);
+      }
+      Pet dot;
+      dot.name = "Dot";
+      cid.pets.add(dot);
+      store->box<Owner>().put(ann);
+      store->box<Owner>().put(cid);
+    });
+  }
+  writeBehindTheStore(dir, [](MDB_txn* txn) {
+    std::uint64_t bob = 2;
+    MDB_val k{sizeof(bob), &bob};
+    ASSERT_EQ(mdb_del(txn, rowTable(txn, kPetEntity), &k, nullptr), 0);
+  });
+  const auto target = makeTempDir("lost-row-recovered") / "store";
+  const auto report = objectstore::recoverStore(testModel(), dir, target);
+  EXPECT_EQ(report.lostRows.at("Pet"), (std::set<std::int64_t>{2}));
+  auto store = openTestStore(target);
+  EXPECT_THROW(store->box<Owner>().get(1)->pets.size(), FormatError);
+  EXPECT_EQ(store->box<Owner>().get(2)->pets.size(), 1u);
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    Pet eve;
+    eve.name = "Eve";
+    EXPECT_GT(store->box<Pet>().put(eve), 3);
+  });
+}
+
+TEST(DamagedStoreTest, AStoreWhoseTwoHeadersAreLostIsDamagedNotForeign) {
+  const auto dir = filledStore();
+  {
+    std::fstream file(dir / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+    const std::vector<char> zeros(2 * 4096, 0);
+    file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  }
+  const std::string failure = openFailure(dir);
+  EXPECT_NE(failure.find("the data file is damaged (both of its headers are unreadable)"), std::string::npos) << failure;
 }
 
 }  // namespace

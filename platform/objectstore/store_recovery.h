@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/objectstore/store_model.h"
+
+namespace qv::objectstore {
+
+// What recoverStore copied out of a damaged store, and what it could not.
+struct RecoveryReport {
+  std::uint64_t rows = 0;         // rows copied, each of which passed its check
+  std::uint64_t damagedRows = 0;  // rows found whose check failed, left out
+  std::uint64_t pagesNotRead = 0;
+  // Per entity name: ids that a list of the damaged store named but whose rows were lost.
+  std::map<std::string, std::set<std::int64_t>> lostRows;
+};
+
+struct RecoveryOptions {
+  // The share done, 0 to 1; called on the recovering thread now and then.
+  std::function<void(double)> progress;
+  // Entities whose lists (of the rows that link to them) are made again from the rows alone: a lost
+  // row leaves no trace there and is only counted in lostRows. Every other list keeps the ids of
+  // rows that were lost, so that its owner reads as damaged, never as whole.
+  std::vector<std::string> listsFromRowsOnly;
+};
+
+// Copies what the store in `damaged` still holds into a new store in `target` (which must not hold
+// one): every row found on a sound page that passes its check, with its links, the store's indexes
+// made again from them, and the id sequences (never below an id a kept list names). The damaged file
+// is only read. Runs on the calling thread, with no store open on `target`; StorageError when the
+// damaged file has no readable header or the new store cannot be written, ArgumentError when
+// `target` already holds a store.
+RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damaged,
+                            const std::filesystem::path& target, const RecoveryOptions& options = {});
+
+}  // namespace qv::objectstore
