@@ -483,7 +483,9 @@ TEST(DamagedStoreTest, ARecoveryBringsBackEverySoundRowAndNothingWrong) {
         EXPECT_EQ(note->title, title) << "note " << id;
       }
     }
-    if (!c.lost.empty()) EXPECT_EQ(missing, c.lost);
+    if (!c.lost.empty()) {
+      EXPECT_EQ(missing, c.lost);
+    }
     EXPECT_LT(missing.size(), original.size());
     Note added;
     added.title = "new";
