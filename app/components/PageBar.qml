@@ -31,6 +31,7 @@ Item {
             onClicked: AppRouter.openDialog("PalettePickerSheet")
         }
         PageBarIconButton {
+            objectName: "backButton"
             visible: !bar.showPalettePicker && !bar.hideLeading && AppRouter.canPop
             anchors.fill: parent
             iconName: "chevronLeft"
@@ -57,6 +58,7 @@ Item {
             height: 1
         }
         PageBarIconButton {
+            objectName: "settingsButton"
             visible: bar.settingsRoute !== ""
             iconName: "gear"
             toolTip: L10n.settingsLabel

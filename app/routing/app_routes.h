@@ -44,7 +44,7 @@ inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.
 inline constexpr char kContactPage[] = "qrc:/qt/qml/Quorvel/Pages/ContactPage.qml";
 // A configured web document (privacy policy, terms of use).
 inline constexpr char kDocumentPage[] = "qrc:/qt/qml/Quorvel/Pages/DocumentPage.qml";
-// Page shown for a route whose page is not built yet: a framed placeholder with its title.
+// Page shown for a document whose address is not configured: a framed placeholder with its title.
 inline constexpr char kPlaceholderPage[] = "qrc:/qt/qml/Quorvel/qml/pages/PlaceholderPage.qml";
 // Page shown when a route is given an extra of the wrong kind: an empty page, frame flags off.
 inline constexpr char kEmptyPage[] = "qrc:/qt/qml/Quorvel/qml/pages/EmptyPage.qml";
@@ -58,20 +58,14 @@ enum FrameFlag : unsigned {
   kPalettePicker = 8
 };
 
-// A controller a route's page obtains from the service locator on first lookup (by its locator
-// type name), gives its first event (when named) and closes when the page goes.
-struct ProvidedController {
-  const char* type;
-  const char* firstEvent;
-};
-
 using CurrentUser = std::function<std::optional<User>()>;
 // The app-wide user controller, once the root has made it; null before.
 using UserSource = std::function<UserController*()>;
 
 // One route of the app: its place in the tree, its page in its frame, its title, what it takes
-// from the navigation call (the extra's kind and the page's typed face made from it), the
-// controllers it provides and, for a match, its leave policy.
+// from the navigation call (the extra's kind) and the page's typed face, whose factory obtains the
+// controllers the page needs (a setup page's new controller, a match's handed one, the lists'
+// controllers from the service locator), and, for a match, its leave policy.
 struct AppRoute {
   const char* name;
   const char* path;
@@ -86,7 +80,6 @@ struct AppRoute {
   std::function<PageFace(CurrentUser)> faceWithUser;
   // For a page whose face reads the user controller (tables that page for the loaded user).
   std::function<PageFace(UserSource)> faceWithUserSource;
-  std::vector<ProvidedController> provides;
   std::function<MatchLeavePolicy(CurrentUser)> leave;
 };
 

@@ -36,13 +36,6 @@ Rectangle {
         MouseArea { id: tipArea; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
     }
 
-    function initials(name) {
-        const words = String(name || "").trim().split(/[\s_&]+/).filter(w => w.length > 0)
-        if (words.length === 0) return ""
-        if (words.length === 1) return words[0].substring(0, 2).toUpperCase()
-        return (words[0][0] + words[1][0]).toUpperCase()
-    }
-
     radius: 16
     color: highlighted ? AppTheme.withAlpha(tint, AppTheme.dark ? 0.22 : 0.12) : AppTheme.surfaceContainer
     border.width: highlighted ? 2 : 1.2
@@ -75,7 +68,8 @@ Rectangle {
                 color: AppTheme.withAlpha(card.tint, 0.18)
                 Text {
                     anchors.centerIn: parent
-                    text: card.initials(card.row.name)
+                    objectName: "cardInitials"
+                    text: card.row.initials !== undefined ? card.row.initials : ""
                     textFormat: Text.PlainText
                     color: card.tint
                     font.pixelSize: 12

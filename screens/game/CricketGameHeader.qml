@@ -87,7 +87,7 @@ ColumnLayout {
             objectName: "scoreLogButton"
             icon: "receipt"
             label: L10n.scoreLog
-            onTapped: scoreLogSheet.open()
+            onTapped: if (header.match.openScoreLog()) scoreLogSheet.open()
         }
         Rectangle {
             objectName: "participantsButton"

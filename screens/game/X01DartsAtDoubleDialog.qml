@@ -4,42 +4,71 @@ import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
 import Quorvel.Components
+import Quorvel.Game
 
-// Asks, after a visit left a finishable score, how many darts went at a double.
+// Asks, after a visit left a finishable score, how many darts went at a double; pressing a number
+// answers and closes.
 ModalDialogFrame {
     id: dialog
     property int maxAtDouble: 1
     signal answered(int dartsOnDouble)
 
     function open(maximum) {
-        maxAtDouble = Math.max(0, Math.min(3, maximum))
-        onDouble.chosen = 0
+        maxAtDouble = maximum
         visible = true
     }
 
     visible: false
     anchors.fill: parent
 
+    X01DartsAtDoubleChoices {
+        id: offer
+        maxDartsAtDouble: dialog.maxAtDouble
+    }
+
     ColumnLayout {
         x: dialog.boxPadding
         y: dialog.boxPadding
         width: dialog.boxWidth - 2 * dialog.boxPadding
-        spacing: 16
-        X01ChoiceRow {
-            id: onDouble
+        spacing: 24
+        Text {
             Layout.fillWidth: true
-            title: L10n.dartsUsedOnDouble
-            namePrefix: "atDouble"
-            from: 0
-            to: dialog.maxAtDouble
+            text: L10n.dartsUsedOnDouble
+            horizontalAlignment: Text.AlignHCenter
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontSizes.titleMedium
+            wrapMode: Text.Wrap
         }
-        Button {
-            objectName: "atDoubleConfirm"
-            Layout.alignment: Qt.AlignRight
-            text: L10n.ok
-            onClicked: {
-                dialog.visible = false
-                dialog.answered(onDouble.chosen)
+        Flow {
+            readonly property int count: offer.choices.length
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(parent.width, count * 40 + (count - 1) * spacing)
+            spacing: 24
+            Repeater {
+                model: offer.choices
+                AbstractButton {
+                    id: choice
+                    required property int modelData
+                    objectName: "atDouble" + modelData
+                    width: 40
+                    height: 40
+                    padding: 0
+                    background: Rectangle {
+                        radius: width / 2
+                        color: choice.pressed ? Qt.darker(AppTheme.primary, 1.15) : AppTheme.primary
+                    }
+                    contentItem: Text {
+                        text: String(choice.modelData)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: AppTheme.onPrimary
+                        font.pixelSize: 20
+                    }
+                    onClicked: {
+                        dialog.visible = false
+                        dialog.answered(choice.modelData)
+                    }
+                }
             }
         }
     }

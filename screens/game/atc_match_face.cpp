@@ -2,6 +2,7 @@
 
 #include "engines/atc/atc_rules.h"
 #include "engines/match/match_flow.h"
+#include "engines/notation/participant_initials.h"
 #include "screens/game/atc_target_view.h"
 #include "screens/game/match_participants.h"
 
@@ -54,6 +55,7 @@ QVariantList AtcMatchFace::participants() const {
     rows.append(QVariantMap{
         {QStringLiteral("uid"), text(uid)},
         {QStringLiteral("name"), text(participant.name())},
+        {QStringLiteral("initials"), text(participantInitials(std::string_view(participant.name())))},
         {QStringLiteral("color"), QColor::fromRgba(participant.color().argb)},
         {QStringLiteral("startedFirst"), participant.startedFirst()},
         {QStringLiteral("target"), text(atcScoreboardTargetText(target, g->settings))},

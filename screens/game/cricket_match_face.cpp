@@ -5,6 +5,8 @@
 
 #include "engines/match/match_flow.h"
 #include "engines/notation/participant_initials.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_events.h"
 #include "screens/game/cricket_pad.h"
 #include "screens/game/match_participants.h"
 #include "screens/game/match_start.h"
@@ -81,6 +83,13 @@ QVariantMap CricketMatchFace::targets() const {
                                       {QStringLiteral("closed"), status->closed}});
   }
   return map;
+}
+
+bool CricketMatchFace::openScoreLog() const {
+  if (shownCricketParticipant(game()) == nullptr) return false;
+  analytics::logAnalyticsEvent(QLatin1String(analytics::kScoreLogViewed),
+                               {{QLatin1String(analytics::kGameTypeParameter), QStringLiteral("cricket")}});
+  return true;
 }
 
 QVariantMap CricketMatchFace::scoreLog() const {

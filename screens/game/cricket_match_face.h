@@ -94,6 +94,8 @@ class CricketMatchFace : public QObject {
   Q_INVOKABLE void undo();
   Q_INVOKABLE void toggleViewed(const QString& uid);
   Q_INVOKABLE void rematch();
+  // Whether the score log has a participant to show; when it has, the log's opening is reported.
+  Q_INVOKABLE bool openScoreLog() const;
   // The participants in play order, as the match statistics page takes them.
   Q_INVOKABLE QVariant statsParticipants() const;
   // Starts saving the finished match unless a save runs or it is stored already.

@@ -45,6 +45,14 @@ void X01CheckoutDartsAnswers::chooseUsed(int darts) {
   dartsUsed = std::max(darts, dartsAtDouble);
 }
 
+std::vector<int> dartsAtDoubleChoices(int maxDartsAtDouble) {
+  std::vector<int> choices{0};
+  if (maxDartsAtDouble > 0) choices.push_back(1);
+  if (maxDartsAtDouble > 1) choices.push_back(2);
+  if (maxDartsAtDouble == 3) choices.push_back(3);
+  return choices;
+}
+
 namespace {
 QVariantList listOf(const std::vector<int>& values) {
   QVariantList list;
@@ -52,6 +60,14 @@ QVariantList listOf(const std::vector<int>& values) {
   return list;
 }
 }  // namespace
+
+void X01DartsAtDoubleChoices::setMaxDartsAtDouble(int maximum) {
+  if (maximum == maxDartsAtDouble_) return;
+  maxDartsAtDouble_ = maximum;
+  Q_EMIT changed();
+}
+
+QVariantList X01DartsAtDoubleChoices::choices() const { return listOf(dartsAtDoubleChoices(maxDartsAtDouble_)); }
 
 QVariantList X01CheckoutDartsChoice::atDoubleOptions() const { return listOf(answers_.atDoubleOptions()); }
 QVariantList X01CheckoutDartsChoice::usedOptions() const { return listOf(answers_.usedOptions()); }

@@ -27,6 +27,30 @@ struct X01CheckoutDartsAnswers {
   bool complete() const { return dartsAtDouble > 0 && dartsUsed > 0; }
 };
 
+// The choices of the darts-at-double question for the most darts that can have gone at a double:
+// 0 always, 1 above 0, 2 above 1, and 3 only at exactly 3 (the controller never asks above 3).
+std::vector<int> dartsAtDoubleChoices(int maxDartsAtDouble);
+
+// dartsAtDoubleChoices for the darts-at-double dialog.
+class X01DartsAtDoubleChoices : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int maxDartsAtDouble READ maxDartsAtDouble WRITE setMaxDartsAtDouble NOTIFY changed)
+  Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
+
+ public:
+  using QObject::QObject;
+  int maxDartsAtDouble() const { return maxDartsAtDouble_; }
+  void setMaxDartsAtDouble(int maximum);
+  QVariantList choices() const;
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  int maxDartsAtDouble_ = 0;
+};
+
 // X01CheckoutDartsAnswers for the checkout-darts dialog.
 class X01CheckoutDartsChoice : public QObject {
   Q_OBJECT

@@ -19,6 +19,10 @@ Item {
     readonly property PagedTableModel currentTable: chooser.currentTable
     readonly property string currentKey: chooser.kindIndex + "-" + chooser.gameIndex
     objectName: "aggStatsChooser"
+    readonly property var kindTabs: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams}]
+    readonly property var gameTabs: [{icon: "bullseye", label: L10n.x01Label},
+                                     {icon: "crosshairs", label: L10n.cricketLabel},
+                                     {icon: "clock", label: L10n.aroundTheClockLabel}]
 
     function searchCurrent(text) {
         const texts = screen.searchTexts
@@ -50,141 +54,135 @@ Item {
         }
     }
 
-    component KindTab: TabButton {
-        id: tab
-        required property var modelData
-        required property int index
-        property int current: 0
-        objectName: "kindTab:" + index
-        ToolTip.visible: hovered
-        ToolTip.text: modelData.tip
-        contentItem: Item {
-            Rectangle {
-                anchors.centerIn: parent
-                width: parent.width * 0.6
-                height: parent.height - 6
-                radius: height / 2
-                color: AppTheme.primary
-                visible: tab.current === tab.index
-            }
-            RowLayout {
-                anchors.centerIn: parent
-                spacing: 6
-                AppIcon {
-                    name: tab.modelData.icon
-                    size: AppTheme.responsiveSize(16)
-                    color: tab.current === tab.index ? AppTheme.onPrimary : AppTheme.primary
-                }
-                Label {
-                    visible: tab.modelData.label !== undefined
-                    text: tab.modelData.label !== undefined ? tab.modelData.label : ""
-                    color: tab.current === tab.index ? AppTheme.onPrimary : AppTheme.primary
-                    font.pixelSize: AppTheme.fontSizes.bodyMedium
-                    elide: Text.ElideRight
-                    maximumLineCount: 2
-                }
-            }
-        }
-    }
-
-    ColumnLayout {
+    RowLayout {
         anchors.fill: parent
-        spacing: AppTheme.responsiveSize(4)
+        spacing: 0
+        LayoutMirroring.childrenInherit: true
 
-        TabBar {
-            id: kindTabs
-            objectName: "kindTabs"
-            Layout.fillWidth: true
-            Layout.preferredHeight: AppTheme.responsiveSize(38)
-            currentIndex: screen.chooser.kindIndex
-            onCurrentIndexChanged: screen.chooser.kindIndex = currentIndex
-            Repeater {
-                model: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams}]
-                delegate: KindTab { current: kindTabs.currentIndex }
-            }
-        }
-        TabBar {
-            id: gameTabs
-            objectName: "gameTabs"
-            Layout.fillWidth: true
-            Layout.preferredHeight: AppTheme.responsiveSize(38)
-            currentIndex: screen.chooser.gameIndex
-            onCurrentIndexChanged: screen.chooser.gameIndex = currentIndex
-            Repeater {
-                model: [{icon: "bullseye", label: L10n.x01Label, tip: L10n.x01Label},
-                        {icon: "crosshairs", label: L10n.cricketLabel, tip: L10n.cricketLabel},
-                        {icon: "clock", label: L10n.aroundTheClockLabel, tip: L10n.aroundTheClockLabel}]
-                delegate: KindTab { current: gameTabs.currentIndex }
-            }
-        }
-
-        StackLayout {
+        ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
-            currentIndex: screen.chooser.gameIndex * 2 + screen.chooser.kindIndex
-            Repeater {
-                model: 6
-                delegate: PagedTable {
-                    id: pagedTable
-                    required property int index
-                    readonly property bool teams: index % 2 === 1
-                    objectName: "aggStatsTable:" + index
-                    table: screen.chooser.table(index % 2, Math.floor(index / 2))
-                    emptyText: teams ? L10n.noTeamsFound : L10n.noPlayersFound
-                    errorText: L10n.listLoadFailed
-                    footerText: L10n.countLabel + ": " + table.totalCount
-                                + (table.selectedCount > 0 ? " (" + table.selectedCount + ")" : "")
-                    rowDelegate: AggStatsChooserRow {
-                        isTeam: pagedTable.teams
-                        onToggled: row => pagedTable.table.toggleSelected(row)
+            spacing: AppTheme.responsiveSize(4)
+
+            TabStrip {
+                objectName: "kindTabs"
+                visible: !AppTheme.landscape
+                Layout.fillWidth: true
+                Layout.preferredHeight: AppTheme.responsiveSize(38)
+                tabs: screen.kindTabs
+                currentIndex: screen.chooser.kindIndex
+                onActivated: index => screen.chooser.kindIndex = index
+            }
+            TabStrip {
+                objectName: "gameTabs"
+                visible: !AppTheme.landscape
+                Layout.fillWidth: true
+                Layout.preferredHeight: AppTheme.responsiveSize(38)
+                tabs: screen.gameTabs
+                currentIndex: screen.chooser.gameIndex
+                onActivated: index => screen.chooser.gameIndex = index
+            }
+
+            StackLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                currentIndex: screen.chooser.gameIndex * 2 + screen.chooser.kindIndex
+                Repeater {
+                    model: 6
+                    delegate: PagedTable {
+                        id: pagedTable
+                        required property int index
+                        readonly property bool teams: index % 2 === 1
+                        objectName: "aggStatsTable:" + index
+                        table: screen.chooser.table(index % 2, Math.floor(index / 2))
+                        emptyText: teams ? L10n.noTeamsFound : L10n.noPlayersFound
+                        errorText: L10n.listLoadFailed
+                        footerText: L10n.countLabel + ": " + table.totalCount
+                                    + (table.selectedCount > 0 ? " (" + table.selectedCount + ")" : "")
+                        rowDelegate: AggStatsChooserRow {
+                            isTeam: pagedTable.teams
+                            onToggled: row => pagedTable.table.toggleSelected(row)
+                        }
                     }
                 }
             }
-        }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.preferredHeight: AppTheme.responsiveChoice(48, 58, 1.15)
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
-            spacing: AppTheme.responsiveChoice(6, 10)
-
-            Item {
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.preferredHeight: AppTheme.searchFieldHeight
-                ParticipantSearchBar {
-                    id: search
-                    objectName: "aggStatsSearch"
-                    anchors.fill: parent
-                    caseSensitive: screen.caseSensitive
-                    text: screen.searchTexts[screen.currentKey] !== undefined ? screen.searchTexts[screen.currentKey] : ""
-                    onEdited: text => screen.searchCurrent(text)
-                    onCaseToggled: screen.caseSensitive = !screen.caseSensitive
+                Layout.preferredHeight: AppTheme.responsiveChoice(48, 58, 1.15)
+                Layout.leftMargin: 8
+                Layout.rightMargin: 8
+                spacing: AppTheme.responsiveChoice(6, 10)
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: AppTheme.searchFieldHeight
+                    ParticipantSearchBar {
+                        id: search
+                        objectName: "aggStatsSearch"
+                        anchors.fill: parent
+                        caseSensitive: screen.caseSensitive
+                        text: screen.searchTexts[screen.currentKey] !== undefined ? screen.searchTexts[screen.currentKey] : ""
+                        onEdited: text => screen.searchCurrent(text)
+                        onCaseToggled: screen.caseSensitive = !screen.caseSensitive
+                    }
+                }
+                IconTextButton {
+                    objectName: "selectAllButton"
+                    iconName: screen.currentTable.allSelected ? "check" : "doubleCheck"
+                    tooltip: L10n.selectDeselectAllToCompare
+                    onClicked: screen.currentTable.toggleSelectAll()
+                }
+                IconTextButton {
+                    objectName: "deleteButton"
+                    visible: screen.chooser.canDelete
+                    enabled: screen.currentTable.selectedCount > 0
+                    iconName: "trash"
+                    color: enabled ? AppTheme.error : AppTheme.withAlpha(AppTheme.onSurface, 0.3)
+                    tooltip: L10n.removeCompareParticipant
+                    onClicked: deleteDialog.open()
+                }
+                IconTextButton {
+                    objectName: "compareButton"
+                    enabled: screen.currentTable.selectedCount > 0
+                    iconName: "arrowRight"
+                    tooltip: L10n.compareParticipantsStats
+                    onClicked: screen.compare()
                 }
             }
-            IconTextButton {
-                objectName: "selectAllButton"
-                iconName: screen.currentTable.allSelected ? "check" : "doubleCheck"
-                tooltip: L10n.selectDeselectAllToCompare
-                onClicked: screen.currentTable.toggleSelectAll()
+        }
+
+        // Landscape: both tab bars stand as strips down the right edge, the kind tabs (icons only)
+        // short, the game tabs taking the rest for their labels.
+        Item {
+            id: sideTabs
+            visible: AppTheme.landscape
+            Layout.preferredWidth: visible ? AppTheme.responsiveSize(34) : 0
+            Layout.fillHeight: true
+            readonly property real gap: AppTheme.responsiveSize(4)
+            TabStrip {
+                id: kindSideTabs
+                objectName: "kindSideTabs"
+                vertical: true
+                width: parent.width
+                height: Math.min((parent.height - sideTabs.gap) * 0.4, 2 * AppTheme.responsiveSize(64))
+                iconSize: AppTheme.responsiveSize(16)
+                tabs: screen.kindTabs
+                currentIndex: screen.chooser.kindIndex
+                onActivated: index => screen.chooser.kindIndex = index
             }
-            IconTextButton {
-                objectName: "deleteButton"
-                visible: screen.chooser.canDelete
-                enabled: screen.currentTable.selectedCount > 0
-                iconName: "trash"
-                color: enabled ? AppTheme.error : AppTheme.withAlpha(AppTheme.onSurface, 0.3)
-                tooltip: L10n.removeCompareParticipant
-                onClicked: deleteDialog.open()
-            }
-            IconTextButton {
-                objectName: "compareButton"
-                enabled: screen.currentTable.selectedCount > 0
-                iconName: "arrowRight"
-                tooltip: L10n.compareParticipantsStats
-                onClicked: screen.compare()
+            TabStrip {
+                objectName: "gameSideTabs"
+                vertical: true
+                y: kindSideTabs.height + sideTabs.gap
+                width: parent.width
+                height: parent.height - y
+                iconSize: AppTheme.responsiveSize(16)
+                tabs: screen.gameTabs
+                currentIndex: screen.chooser.gameIndex
+                onActivated: index => screen.chooser.gameIndex = index
             }
         }
     }

@@ -204,7 +204,22 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   const QString anna = players[0]->name.c_str(), bob = players[1]->name.c_str(), carl = players[2]->name.c_str();
   for (const QString& name : {anna, bob, carl}) select(name);
   EXPECT_EQ(x01Players->property("selectedCount").toInt(), 3);
+  // Landscape: both tab bars stand down the right edge; upright they run across the top.
+  const auto tabsShown = [] {
+    QStringList names;
+    for (const char* name : {"kindTabs", "gameTabs", "kindSideTabs", "gameSideTabs"}) {
+      if (shown(name)) names << name;
+    }
+    return names;
+  };
+  EXPECT_EQ(tabsShown(), QStringList({"kindSideTabs", "gameSideTabs"}));
+  EXPECT_GT(shown("gameSideTabs")->mapToScene({0, 0}).x(), shown("aggStatsTable:0")->width());
+  screenshot("stats-chooser-landscape.png");
+  window_->resize(700, 1000);
+  ASSERT_TRUE(testing::waitUntil([&] { return tabsShown() == QStringList({"kindTabs", "gameTabs"}); }));
   screenshot("stats-chooser.png");
+  window_->resize(1280, 800);
+  ASSERT_TRUE(testing::waitUntil([&] { return tabsShown() == QStringList({"kindSideTabs", "gameSideTabs"}); }));
 
   click("compareButton");
   ASSERT_NE(waitShown("aggStatsPage"), nullptr);
@@ -282,7 +297,10 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   bool back = false;
   QMetaObject::invokeMethod(router(), "pop", Q_RETURN_ARG(bool, back));
   ASSERT_NE(waitShown("aggStatsChooser"), nullptr);
-  chooser()->setProperty("gameIndex", 1);
+  QQuickItem* cricketTab = itemsNamed(shown("gameSideTabs"), "tab:1").value(0);
+  ASSERT_NE(cricketTab, nullptr);
+  QMetaObject::invokeMethod(cricketTab, "clicked");
+  EXPECT_EQ(chooser()->property("gameIndex").toInt(), 1);
   for (const auto& c : cricketers) select(QString::fromStdString(c->name));
   click("compareButton");
   ASSERT_TRUE(testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));

@@ -77,13 +77,20 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"Cricket", kCricketSetupPage},
         {"AroundTheClock", kAtcSetupPage},
         {"Settings", kSettingsPage},
+        {"X01MatchSettings", kSettingsPage},
+        {"CricketMatchSettings", kSettingsPage},
+        {"AtcMatchSettings", kSettingsPage},
         {"Contact", kContactPage},
         {"ParticipantsAggStats", kAggStatsChooserPage},
         {"AggStats", kAggStatsPage},
         {"PrivacyPolicy", *config::kPrivacyPolicyUrl ? kDocumentPage : kPlaceholderPage},
         {"TermsOfUse", *config::kTermsOfUseUrl ? kDocumentPage : kPlaceholderPage}};
     const auto page = std::find_if(std::begin(pages), std::end(pages), [&](const auto& p) { return p.first == name; });
-    EXPECT_EQ(route->page, page != std::end(pages) ? page->second : kPlaceholderPage);
+    ASSERT_NE(page, std::end(pages));
+    EXPECT_EQ(route->page, page->second);
+    // Every built page gets its face; a placeholder has none to get.
+    EXPECT_EQ(route->face.make != nullptr, route->page != kPlaceholderPage && route->page != kHomePage &&
+                                               route->page != kNewGamePage);
     const QVariantMap& frame = route->pageProperties;
     EXPECT_EQ(frame.value("isSubPage").toBool(), (c.flags & S) != 0);
     EXPECT_EQ(frame.value("hideLeading").toBool(), (c.flags & H) != 0);

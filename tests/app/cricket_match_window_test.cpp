@@ -14,6 +14,7 @@
 #include "screens/game/cricket_pad.h"
 #include "tests/support/app_window_fixture.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/recording_analytics.h"
 
 namespace qv {
 namespace {
@@ -154,6 +155,21 @@ TEST_F(CricketMatchWindowTest, TheLeaveHookKnowsItsMatchAsksAboutAnUnstoredGameA
   ASSERT_TRUE(testing::waitUntil([&] { return leaving.isFinished(); }));
   EXPECT_FALSE(leaving.result());
   EXPECT_EQ(controller_->state().game->id, 0);
+}
+
+TEST_F(CricketMatchWindowTest, OpeningTheScoreLogReportsItOnce) {
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))}, onNumbers({"20"}));
+  testing::RecordingAnalytics analytics;
+  analytics::AnalyticsClient* const appClient = analytics::analyticsClient();
+  analytics::setAnalyticsClient(&analytics);
+  click("scoreLogButton");
+  QObject* sheet = page_->findChild<QObject*>("scoreLogSheet");
+  const bool opened = testing::waitUntil([&] { return sheet->property("opened").toBool(); });
+  analytics::setAnalyticsClient(appClient);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(analytics.events, QStringList({"score_log_viewed(game_type=cricket)"}));
+  QMetaObject::invokeMethod(sheet, "close");
+  ASSERT_TRUE(testing::waitUntil([&] { return !sheet->property("visible").toBool(); }));
 }
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the match

@@ -321,7 +321,7 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheDialogs) {
        }},
       {"X01 checkout question",
        [&] {
-         click("atDoubleConfirm");
+         click("atDouble0");
          visit(40);
          pageDialog("checkoutDialog");
        }},

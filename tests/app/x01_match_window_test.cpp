@@ -68,7 +68,7 @@ class X01MatchWindowTest : public testing::MatchWindowFixture<X01GameController,
   // on the way is answered with none.
   void settledOn(const std::string& name) {
     ASSERT_TRUE(testing::waitUntil([&] {
-      if (dialogShown("atDoubleDialog")) click("atDoubleConfirm");
+      if (dialogShown("atDoubleDialog")) click("atDouble0");
       return currentName() == name && !face_->locked();
     })) << "current " << currentName();
   }
@@ -562,7 +562,7 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
       click("checkoutDarts3");
       click("checkoutConfirm");
     } else if (dialogShown("atDoubleDialog")) {
-      click("atDoubleConfirm");
+      click("atDouble0");
     } else if (face_->botThrowing()) {
       const std::int64_t before = remaining("Ann");
       EXPECT_TRUE(face_->locked());
@@ -683,7 +683,7 @@ TEST_F(X01MatchWindowTest, Screenshots) {
 
   typeKeys("161");
   ASSERT_TRUE(testing::waitUntil([&] { return currentName() == "Bob" || dialogShown("atDoubleDialog"); }));
-  if (dialogShown("atDoubleDialog")) click("atDoubleConfirm");
+  if (dialogShown("atDoubleDialog")) click("atDouble0");
   settledOn("Bob");
   typeKeys("41");
   settledOn("Annika");
@@ -701,7 +701,7 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   typeKeys("0");
   settledOn("Annika");
   typeKeys("81");
-  if (testing::waitUntil([&] { return dialogShown("atDoubleDialog"); }, 500)) click("atDoubleConfirm");
+  if (testing::waitUntil([&] { return dialogShown("atDoubleDialog"); }, 500)) click("atDouble0");
   settledOn("Bob");
   typeKeys("0");
   settledOn("Annika");

@@ -83,5 +83,14 @@ TEST(X01CheckoutDartsChoiceTest, AnswersStayConsistentAndWithinThreeDarts) {
   }
 }
 
+TEST(X01CheckoutDartsChoiceTest, TheDartsAtDoubleQuestionOffersNoMoreThanTheVisitCouldHaveThrown) {
+  const std::vector<std::pair<int, std::vector<int>>> cases = {
+      {1, {0, 1}}, {2, {0, 1, 2}}, {3, {0, 1, 2, 3}},
+      // Never asked by the controller: three only at exactly three, nothing but 0 below one.
+      {4, {0, 1, 2}}, {0, {0}}, {-1, {0}},
+  };
+  for (const auto& [maximum, choices] : cases) EXPECT_EQ(dartsAtDoubleChoices(maximum), choices) << maximum;
+}
+
 }  // namespace
 }  // namespace qv

@@ -2,7 +2,7 @@ import QtQuick
 import Quorvel.Shell
 import Quorvel.L10n
 
-// The page of a route whose screen is not part of the app yet: its title, centred.
+// The page of a document whose address is not configured: its title, centred.
 Item {
     id: placeholder
     required property string titleKey
