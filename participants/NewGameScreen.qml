@@ -110,7 +110,7 @@ Item {
                                     }
                                 }
                                 AppIcon {
-                                    name: "chevronRight"
+                                    name: LayoutMirroring.enabled ? "chevronLeft" : "chevronRight"
                                     size: 20
                                     color: AppTheme.onSurfaceVariant
                                 }

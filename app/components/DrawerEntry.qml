@@ -59,7 +59,7 @@ ItemDelegate {
             elide: Text.ElideRight
         }
         AppIcon {
-            name: "chevronRight"
+            name: LayoutMirroring.enabled ? "chevronLeft" : "chevronRight"
             size: 16
             color: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
         }

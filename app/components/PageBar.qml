@@ -31,9 +31,11 @@ Item {
             onClicked: AppRouter.openDialog("PalettePickerSheet")
         }
         PageBarIconButton {
+            objectName: "backButton"
             visible: !bar.showPalettePicker && !bar.hideLeading && AppRouter.canPop
             anchors.fill: parent
-            iconName: "chevronLeft"
+            // Back points against the reading direction.
+            iconName: bar.LayoutMirroring.enabled ? "chevronRight" : "chevronLeft"
             toolTip: L10n.back
             onClicked: AppRouter.pop()
         }

@@ -169,7 +169,7 @@ Flickable {
                 color: AppTheme.onSurface
             }
             AppIcon {
-                name: "chevronRight"
+                name: LayoutMirroring.enabled ? "chevronLeft" : "chevronRight"
                 size: AppTheme.responsiveSize(18)
                 color: AppTheme.withAlpha(AppTheme.onSurface, 0.5)
             }
