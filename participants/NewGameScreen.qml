@@ -110,7 +110,7 @@ Item {
                                     }
                                 }
                                 AppIcon {
-                                    name: LayoutMirroring.enabled ? "chevronLeft" : "chevronRight"
+                                    name: "chevronRight"
                                     size: 20
                                     color: AppTheme.onSurfaceVariant
                                 }

@@ -4,14 +4,14 @@ import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
 
-// The navigation drawer from the side of the menu button (the right, the left in a right-to-left
-// language): the app's title, the entries (fewer when compact) and the version line. An entry
-// closes the drawer first, then goes to its route in place of the current location.
+// The navigation drawer from the right: the app's title, the entries (fewer when compact) and
+// the version line. An entry closes the drawer first, then goes to its route in place of the
+// current location.
 Drawer {
     id: drawer
     property bool compact: false
 
-    edge: mirrored ? Qt.LeftEdge : Qt.RightEdge
+    edge: Qt.RightEdge
     focus: true
     width: AppTheme.windowSize.width * (AppTheme.landscape ? 0.4 : 0.65)
     height: AppTheme.windowSize.height
@@ -42,22 +42,13 @@ Drawer {
     contentItem: ColumnLayout {
         spacing: 0
 
-        Item {
+        DiagonalGradient {
             Layout.fillWidth: true
             Layout.preferredHeight: AppTheme.landscape ? 80 : 150
+            startColor: AppTheme.primary
+            endColor: AppTheme.withAlpha(AppTheme.primary, 0.7)
+            topLeftRadius: 30
 
-            // The rounded corner faces the page: a mirrored drawer mirrors the picture, not the title.
-            DiagonalGradient {
-                id: headerPicture
-                anchors.fill: parent
-                startColor: AppTheme.primary
-                endColor: AppTheme.withAlpha(AppTheme.primary, 0.7)
-                topLeftRadius: 30
-                transform: Scale {
-                    origin.x: headerPicture.width / 2
-                    xScale: drawer.mirrored ? -1 : 1
-                }
-            }
             Text {
                 anchors.left: parent.left
                 anchors.right: parent.right

@@ -59,7 +59,7 @@ ItemDelegate {
             elide: Text.ElideRight
         }
         AppIcon {
-            name: LayoutMirroring.enabled ? "chevronLeft" : "chevronRight"
+            name: "chevronRight"
             size: 16
             color: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
         }

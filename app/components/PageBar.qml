@@ -31,11 +31,9 @@ Item {
             onClicked: AppRouter.openDialog("PalettePickerSheet")
         }
         PageBarIconButton {
-            objectName: "backButton"
             visible: !bar.showPalettePicker && !bar.hideLeading && AppRouter.canPop
             anchors.fill: parent
-            // Back points against the reading direction.
-            iconName: bar.LayoutMirroring.enabled ? "chevronRight" : "chevronLeft"
+            iconName: "chevronLeft"
             toolTip: L10n.back
             onClicked: AppRouter.pop()
         }

@@ -169,7 +169,7 @@ Flickable {
                 color: AppTheme.onSurface
             }
             AppIcon {
-                name: LayoutMirroring.enabled ? "chevronLeft" : "chevronRight"
+                name: "chevronRight"
                 size: AppTheme.responsiveSize(18)
                 color: AppTheme.withAlpha(AppTheme.onSurface, 0.5)
             }

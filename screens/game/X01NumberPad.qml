@@ -6,13 +6,9 @@ import Quorvel.L10n
 
 // The number pad: five rows of equal height, check/input type/undo over the digits, then
 // remove/0/enter. Keys read their state from the match face and only call its invokables.
-// A keypad keeps 1 2 3 from left to right in right-to-left languages too, so the pad does not
-// mirror with the page.
 GridLayout {
     id: pad
     required property X01MatchFace match
-    LayoutMirroring.enabled: false
-    LayoutMirroring.childrenInherit: true
     columns: 3
     rowSpacing: 6
     columnSpacing: 6

@@ -140,24 +140,15 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
-// In Arabic and Urdu the page mirrors: the reading side, the back arrow pointing right and the
-// drawer opening from the left, beside the menu button.
 TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
-  window_->resize(1280, 800);
+  goHome();
+  ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
   const std::pair<QString, bool> cases[] = {{"ar", true}, {"de", false}, {"ur", true}, {"en", false}};
   for (const auto& [language, mirrored] : cases) {
     SCOPED_TRACE(language.toStdString());
     QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
     ASSERT_TRUE(
         testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
-    ASSERT_TRUE(showPage(QStringLiteral("Participants")));
-    QQuickItem* back = visibleChild(page("Participants"), "backButton");
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->property("iconName").toString(), mirrored ? "chevronRight" : "chevronLeft");
-    EXPECT_EQ(back->mapToScene({0, 0}).x() > window_->width() / 2, mirrored);
-
-    goHome();
-    ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
     testing::processEventsFor(100);
     // The first two shortcut cards share a row: the first stands on the reading side.
     const auto cards = itemsNamed(page("Root"), "homeCard");
@@ -165,21 +156,6 @@ TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
     const qreal first = cards[0]->mapToScene({0, 0}).x();
     const qreal second = cards[1]->mapToScene({0, 0}).x();
     EXPECT_EQ(first > second, mirrored);
-
-    QQuickItem* menu = visibleChild(page("Root"), "menuButton");
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->mapToScene({0, 0}).x() < window_->width() / 2, mirrored);
-    QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
-    ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->property("edge").toInt(), mirrored ? Qt::LeftEdge : Qt::RightEdge);
-    QMetaObject::invokeMethod(menu, "clicked");
-    ASSERT_TRUE(testing::waitUntil([&] { return drawer->property("opened").toBool(); }));
-    auto* panel = drawer->property("contentItem").value<QQuickItem*>();
-    ASSERT_NE(panel, nullptr);
-    const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
-    EXPECT_NEAR(mirrored ? box.left() : box.right(), mirrored ? 0 : window_->width(), 1);
-    QMetaObject::invokeMethod(drawer, "close");
-    ASSERT_TRUE(testing::waitUntil([&] { return !drawer->property("visible").toBool(); }));
   }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
@@ -300,8 +276,7 @@ TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) 
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the home
 // page and the open drawer in light and dark mode as PNG files. With QUORVEL_SCREENSHOT_LANGUAGES
-// ("de ar"), it writes the home page and the open drawer in each of those languages instead
-// (home-de.png, drawer-de.png, ...).
+// ("de ar"), it writes the home page in each of those languages instead (home-de.png, ...).
 TEST_F(AppWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
@@ -318,12 +293,6 @@ TEST_F(AppWindowTest, Screenshots) {
       testing::processEventsFor(800);
       EXPECT_TRUE(
           window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(language))));
-      QMetaObject::invokeMethod(visibleChild(page("Root"), "menuButton"), "clicked");
-      testing::processEventsFor(800);
-      EXPECT_TRUE(
-          window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("drawer-%1.png").arg(language))));
-      QMetaObject::invokeMethod(page("Root")->findChild<QObject*>("appDrawer"), "close");
-      testing::processEventsFor(600);
     }
     QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
     testing::processEventsFor(400);

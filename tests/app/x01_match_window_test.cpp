@@ -8,7 +8,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <array>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -298,33 +297,6 @@ TEST_F(X01MatchWindowTest, ThePadAndTheScoreboardAreSizedForTheWindow) {
   }
   window_->resize(1280, 800);
   testing::processEventsFor(60);
-}
-
-// In Arabic and Urdu the page mirrors around the number pad, which keeps a keypad's order: 1 2 3
-// from left to right, check above the 1 and remove beside the 0 on the left, enter on the right.
-TEST_F(X01MatchWindowTest, InRightToLeftLanguagesThePadKeepsTheKeypadOrder) {
-  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
-            X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
-  const auto left = [&](const char* name) {
-    QQuickItem* item = visible(QString::fromLatin1(name));
-    return item == nullptr ? -1.0 : item->mapToScene({0, 0}).x();
-  };
-  const std::pair<QString, bool> cases[] = {{"en", false}, {"ar", true}, {"ur", true}};
-  for (const auto& [language, mirrored] : cases) {
-    SCOPED_TRACE(language.toStdString());
-    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
-    ASSERT_TRUE(
-        testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
-    testing::processEventsFor(100);
-    EXPECT_EQ(left("padLoader") > left("scoreArea"), !mirrored);
-    for (const auto& row : {std::array{"checkKey", "inputTypeKey", "undoKey"}, std::array{"digit1", "digit2", "digit3"},
-                            std::array{"digit7", "digit8", "digit9"}, std::array{"removeKey", "digit0", "enterKey"}}) {
-      EXPECT_GE(left(row[0]), 0) << row[0];
-      EXPECT_LT(left(row[0]), left(row[1])) << row[0];
-      EXPECT_LT(left(row[1]), left(row[2])) << row[1];
-    }
-  }
-  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
 }
 
 // A saved two-leg match opens its statistics from the finished dialog: three levels behind the tabs,
