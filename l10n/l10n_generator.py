@@ -40,6 +40,7 @@ typedef typeid typename union unsigned using virtual void volatile wchar_t while
 # Names the generated classes, QObject or QML already use.
 RESERVED_NAMES = set("""
 localeName supportedLocales delegate texts setLocale textsChanged scoreWinsLabel scoreWinsLabelText
+inTextDirection inTextDirectionText
 function objectName parent children thread event eventFilter destroyed deleteLater connect
 disconnect tr metaObject property setProperty inherits sender receivers findChild findChildren
 startTimer killTimer blockSignals signalsBlocked isWidgetType isWindowType installEventFilter
@@ -354,7 +355,8 @@ def qml_header(template):
              "// changes. UI thread only; the app registers one instance as a singleton.",
              "class L10nQml : public QObject {", "  Q_OBJECT",
              "  Q_PROPERTY(QString localeName READ localeName NOTIFY textsChanged)",
-             "  Q_PROPERTY(QJSValue scoreWinsLabel READ scoreWinsLabelFunction NOTIFY textsChanged)"]
+             "  Q_PROPERTY(QJSValue scoreWinsLabel READ scoreWinsLabelFunction NOTIFY textsChanged)",
+             "  Q_PROPERTY(QJSValue inTextDirection READ inTextDirectionFunction NOTIFY textsChanged)"]
     for key, _ in template.values():
         if key.parameters:
             lines.append(f"  Q_PROPERTY(QJSValue {key.name} READ {key.name}Function NOTIFY textsChanged)")
@@ -367,7 +369,11 @@ def qml_header(template):
               "  // that language's texts.",
               "  void setLocale(const Locale& locale);", "",
               "  // The targets of the function-valued properties; QML calls them through those.",
-              "  Q_INVOKABLE QString scoreWinsLabelText(int groupIndex) const;"]
+              "  Q_INVOKABLE QString scoreWinsLabelText(int groupIndex) const;",
+              "  // A text put together from a name or a Latin word and a translated rest, laid out in the",
+              "  // language's direction: without the mark a right-to-left line that opens with a Latin",
+              "  // letter would be laid out left to right (L10n.inTextDirection(name + \" \" + rest)).",
+              "  Q_INVOKABLE QString inTextDirectionText(const QString& text) const;"]
     for key, _ in template.values():
         if key.parameters:
             signature = ", ".join(f"{TYPES[kind][1]} {name}" for name, kind in key.parameters.items())
@@ -377,7 +383,8 @@ def qml_header(template):
         if not key.parameters:
             lines.append(f"  QString {key.name}() const;")
     lines += ["", " signals:", "  void textsChanged();", "", " private:",
-              "  QJSValue function(const char* method) const;", "  QJSValue scoreWinsLabelFunction() const;"]
+              "  QJSValue function(const char* method) const;", "  QJSValue scoreWinsLabelFunction() const;",
+              "  QJSValue inTextDirectionFunction() const;"]
     for key, _ in template.values():
         if key.parameters:
             lines.append(f"  QJSValue {key.name}Function() const;")
@@ -387,7 +394,7 @@ def qml_header(template):
 
 def qml_source(template):
     lines = [banner(f"l10n/data/{TEMPLATE_LANGUAGE}.json"), '#include "l10n/qml/l10n_qml.h"', "",
-             "#include <cstddef>", "", "#include <QJSEngine>", "",
+             "#include <cstddef>", "", "#include <QJSEngine>", "#include <QLocale>", "",
              '#include "l10n/resolve_app_locale.h"', '#include "l10n/score_wins_label.h"', "",
              "namespace qv {", "", "L10nQml::L10nQml(QObject* parent)",
              '    : QObject(parent), texts_(lookupL10n(Locale("en"))) {',
@@ -410,6 +417,13 @@ def qml_source(template):
              "QString L10nQml::scoreWinsLabelText(int groupIndex) const {",
              "  return QString::fromStdString(",
              "      scoreWinsLabel(static_cast<std::size_t>(groupIndex < 0 ? 1 : groupIndex), *texts_));",
+             "}", "",
+             "QJSValue L10nQml::inTextDirectionFunction() const { return function(\"inTextDirectionText\"); }", "",
+             "QString L10nQml::inTextDirectionText(const QString& text) const {",
+             "  // The right-to-left mark is a strong right-to-left letter of no width: it decides the",
+             "  // line's direction before the first letter of the text does.",
+             "  if (QLocale(localeName()).textDirection() != Qt::RightToLeft) return text;",
+             "  return QChar(0x200F) + text;",
              "}", ""]
     for key, _ in template.values():
         if key.parameters:

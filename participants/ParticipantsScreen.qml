@@ -34,7 +34,7 @@ Item {
     function confirmSelection() {
         const refusal = participants.confirmSelection()
         if (refusal.kind === "teamConflict")
-            StatusToast.showError(refusal.names + " " + L10n.alreadyInTeam)
+            StatusToast.showError(L10n.inTextDirection(refusal.names + " " + L10n.alreadyInTeam))
         else if (refusal.kind === "tooMany")
             StatusToast.showError(L10n.maxPlayersReached(refusal.max))
     }

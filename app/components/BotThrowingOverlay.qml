@@ -38,10 +38,9 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                // The text opens with the quoted name: a right-to-left language's mark keeps a Latin
-                // name from turning the whole line left to right.
-                text: (Qt.locale(L10n.localeName).textDirection === Qt.RightToLeft ? "\u200F" : "")
-                      + L10n.participantScoring(overlay.botName)
+                // The text opens with the quoted name: a Latin name must not turn a right-to-left
+                // line left to right.
+                text: L10n.inTextDirection(L10n.participantScoring(overlay.botName))
                 color: AppTheme.onSurface
                 font.pixelSize: AppTheme.fontSizes.titleMedium
                 font.bold: true

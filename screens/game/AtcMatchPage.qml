@@ -36,7 +36,8 @@ Item {
             page.saveFailed = true
             StatusToast.showError(L10n.matchNotSaved)
         }
-        function onSetWon() { StatusToast.showInfo(L10n.setFinished) }
+        // The notice opens with the English word "Set".
+        function onSetWon() { StatusToast.showInfo(L10n.inTextDirection(L10n.setFinished)) }
     }
 
     Component {

@@ -22,8 +22,9 @@ Item {
     Connections {
         target: page.match
         function onMatchStarted() { StatusToast.showInfo(L10n.gameStarted) }
-        function onLegWon() { StatusToast.showInfo(L10n.legFinished) }
-        function onSetWon() { StatusToast.showInfo(L10n.setFinished) }
+        // The notices open with the English word "Leg" or "Set".
+        function onLegWon() { StatusToast.showInfo(L10n.inTextDirection(L10n.legFinished)) }
+        function onSetWon() { StatusToast.showInfo(L10n.inTextDirection(L10n.setFinished)) }
         function onParticipantIndexShown(index) { board.scrollToColumn(index) }
         function onNumberRowShown(row) { board.scrollToRow(row) }
         function onMatchFinished() {

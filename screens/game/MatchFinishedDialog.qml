@@ -49,9 +49,8 @@ ModalDialogFrame {
             objectName: "winnerText"
             Layout.fillWidth: true
             Layout.bottomMargin: 15
-            // Opens with the quoted name; see the bot overlay for the right-to-left mark.
-            text: (Qt.locale(L10n.localeName).textDirection === Qt.RightToLeft ? "\u200F" : "")
-                  + "\"" + dialog.winnerName + "\" " + L10n.wonTheMatch
+            // Opens with the quoted name, which must not turn a right-to-left line left to right.
+            text: L10n.inTextDirection("\"" + dialog.winnerName + "\" " + L10n.wonTheMatch)
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             color: AppTheme.onSurface

@@ -300,6 +300,45 @@ TEST(L10nQmlTest, BindingsFollowALanguageSwitch) {
   }
 }
 
+// A line that opens with a name or the English "Leg"/"Set" reads in its language's direction: right
+// to left in Arabic and Urdu, where the bare text would be laid out left to right from its first
+// Latin letter, and unchanged elsewhere.
+TEST(L10nQmlTest, TextsOpeningWithALatinWordReadInTheLanguagesDirection) {
+  QmlWorld& w = world();
+  const auto object = create(R"(Holder {
+    property string lines: [L10n.inTextDirection("Ann, Bob " + L10n.alreadyInTeam),
+                            L10n.inTextDirection("\"Ann\" " + L10n.wonTheMatch),
+                            L10n.inTextDirection(L10n.participantScoring("Ann")),
+                            L10n.inTextDirection(L10n.legFinished),
+                            L10n.inTextDirection(L10n.setFinished)].join("\n")
+  })");
+  ASSERT_TRUE(object);
+  const QString mark(QChar(0x200F));
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string code = locale.languageCode();
+    SCOPED_TRACE(code);
+    w.face.setLocale(locale);
+    const auto l10n = lookupL10n(locale);
+    const bool rightToLeft = code == "ar" || code == "ur";
+    const QStringList bare = {QString::fromStdString("Ann, Bob " + l10n->alreadyInTeam()),
+                              QString::fromStdString("\"Ann\" " + l10n->wonTheMatch()),
+                              QString::fromStdString(l10n->participantScoring("Ann")),
+                              QString::fromStdString(l10n->legFinished()),
+                              QString::fromStdString(l10n->setFinished())};
+    const QStringList lines = object->property("lines").toString().split('\n');
+    ASSERT_EQ(lines.size(), bare.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].isRightToLeft(), rightToLeft) << lines[i].toStdString();
+      EXPECT_EQ(lines[i], rightToLeft ? mark + bare[i] : bare[i]);
+    }
+    // Without the mark the Urdu notice would read from the wrong end.
+    if (code == "ur") {
+      EXPECT_FALSE(bare[3].isRightToLeft());
+    }
+  }
+  w.face.setLocale(Locale("en"));
+}
+
 }  // namespace
 }  // namespace qv
 

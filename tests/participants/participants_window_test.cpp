@@ -384,5 +384,35 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
   EXPECT_TRUE(ours.isEmpty()) << ours.join('\n').toStdString();
 }
 
+// The refusal of a player who is also in a chosen team opens with the Latin name: in Arabic the
+// line still reads right to left, names first.
+TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
+  QObject* settings = singleton("Quorvel.Shell", "AppSettings");
+  goLeavingMatch("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  for (const char* name : {"Jo", "Kim"}) createPlayer(name);
+  showTab(1);
+  createTeam("JoKim", {"Jo", "Kim"});
+  QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
+  go("/game");
+  click("gameCard:x01");
+  ASSERT_NE(waitShown("x01SetupScreen"), nullptr);
+  click("addParticipantsButton");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  select("playersTable", "Jo");
+  showTab(1);
+  select("teamsTable", "JoKim");
+  click("addToGameButton");
+
+  const QString message = QString(QChar(0x200F)) + QStringLiteral("Jo ") + qt(lookupL10n(Locale("ar"))->alreadyInTeam());
+  EXPECT_TRUE(testing::waitUntil([&] { return toast()->property("visible").toBool(); }));
+  EXPECT_EQ(toast()->property("message").toString(), message);
+  EXPECT_TRUE(toast()->property("message").toString().isRightToLeft());
+  screenshot("participants-ar.png");
+  QMetaObject::invokeMethod(toast(), "close");
+  QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  go("/game");
+}
+
 }  // namespace
 }  // namespace qv
