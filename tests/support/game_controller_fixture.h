@@ -29,6 +29,7 @@
 #include "session/game_config_store.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/damaged_row.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
@@ -167,6 +168,28 @@ class GameControllerFixture : public ::testing::Test {
     }
     players.insert(players.end(), teams.begin(), teams.end());
     return players;
+  }
+
+  // Makes the store refuse the statistics of `of` from now on: one of its players' rows is damaged
+  // as a flipped byte would damage it, so the next write of the game's statistics fails. The
+  // returned call puts the row back as it was (over the damaged bytes, which it never reads).
+  std::function<void()> damageStatisticsOf(const Game& of) {
+    using Row = typename F::PlayerAggStats;
+    const std::uint32_t entity = db->box<Row>().entityId();
+    std::int64_t id = 0;
+    for (const auto& row : db->box<Row>().getAll()) {
+      if (row.gameUid == of->uid) id = row.id;
+    }
+    EXPECT_NE(id, 0) << "the game has no statistics row";
+    std::vector<std::uint8_t> bytes;
+    db->runInTransaction(objectstore::TxMode::read, [&] {
+      if (const auto raw = db->getRaw(entity, id)) bytes.assign(raw->begin(), raw->end());
+    });
+    damageStoredRow(*db, entity, id);
+    return [this, entity, id, bytes] {
+      db->runInTransaction(objectstore::TxMode::write,
+                           [&] { db->putRaw(entity, id, bytes, objectstore::PutMode::put, true); });
+    };
   }
 
   std::ptrdiff_t journalIndex(const std::string& entry) const {
