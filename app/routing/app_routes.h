@@ -80,6 +80,8 @@ struct AppRoute {
   unsigned frame = kNoFrameFlags;
   const char* settingsRoute = "";
   const char* titleKey = "appTitle";
+  // The L10n key of the line a placeholder page shows under its title; none when empty.
+  const char* placeholderNoteKey = "";
   ExtraKind takes;
   PageFace face;
   // For a page whose face needs the loaded user (a match that saves itself); replaces `face`.
