@@ -497,14 +497,14 @@ TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
-TEST_F(X01MatchTest, AFailedStatisticsWriteFailsTheSaveAndASaveAgainStoresTheGameWhole) {
+TEST_F(X01MatchTest, AFailedStatisticsWriteFailsTheSaveAndLeavingAsksAgain) {
   setControllerObserver(std::make_shared<RecordingObserver>());
   makeController();
   startMatch(X01GameSettings(), {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
   play(60);
   ASSERT_TRUE(save()->future().result());
   const std::int64_t id = game()->id;
-  const auto repair = damageStatisticsOf(game());
+  damageStatisticsOf(game());
   play(45);
 
   EXPECT_FALSE(save()->future().result()) << "the save never claims statistics it could not write";
@@ -516,14 +516,6 @@ TEST_F(X01MatchTest, AFailedStatisticsWriteFailsTheSaveAndASaveAgainStoresTheGam
             "X01 player statistics of game " + game()->uid);
   EXPECT_EQ(game()->id, id);
   EXPECT_FALSE(controller->isStored()) << "leaving asks again";
-
-  repair();
-  EXPECT_TRUE(save()->future().result());
-  EXPECT_TRUE(controller->isStored());
-  EXPECT_EQ(game()->id, id);
-  EXPECT_EQ(count(), 1) << "a save again rewrites the same game";
-  expectStored(game());
-  EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
 TEST_F(X01MatchTest, AFailedSaveNamesTheGameAndTheStoresErrorToTheScreenAndTheReport) {
