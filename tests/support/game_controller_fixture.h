@@ -171,25 +171,15 @@ class GameControllerFixture : public ::testing::Test {
   }
 
   // Makes the store refuse the statistics of `of` from now on: one of its players' rows is damaged
-  // as a flipped byte would damage it, so the next write of the game's statistics fails. The
-  // returned call puts the row back as it was (over the damaged bytes, which it never reads).
-  std::function<void()> damageStatisticsOf(const Game& of) {
+  // as a flipped byte would damage it, so the next write of the game's statistics fails.
+  void damageStatisticsOf(const Game& of) {
     using Row = typename F::PlayerAggStats;
-    const std::uint32_t entity = db->box<Row>().entityId();
     std::int64_t id = 0;
     for (const auto& row : db->box<Row>().getAll()) {
       if (row.gameUid == of->uid) id = row.id;
     }
-    EXPECT_NE(id, 0) << "the game has no statistics row";
-    std::vector<std::uint8_t> bytes;
-    db->runInTransaction(objectstore::TxMode::read, [&] {
-      if (const auto raw = db->getRaw(entity, id)) bytes.assign(raw->begin(), raw->end());
-    });
-    damageStoredRow(*db, entity, id);
-    return [this, entity, id, bytes] {
-      db->runInTransaction(objectstore::TxMode::write,
-                           [&] { db->putRaw(entity, id, bytes, objectstore::PutMode::put, true); });
-    };
+    ASSERT_NE(id, 0) << "the game has no statistics row";
+    damageStoredRow(*db, db->box<Row>().entityId(), id);
   }
 
   std::ptrdiff_t journalIndex(const std::string& entry) const {
