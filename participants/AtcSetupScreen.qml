@@ -30,7 +30,7 @@ SetupScreenFrame {
                 popupMaxHeight: 150
                 enabled: !screen.atc.oneDartPerDouble
                 model: [L10n.singles, L10n.doubles, L10n.trebles]
-                currentIndex: screen.atc.targetMode
+                selectedIndex: screen.atc.targetMode
                 onActivated: index => screen.atc.setTargetMode(index)
             }
         }

@@ -14,7 +14,7 @@ SettingControl {
         Layout.fillWidth: true
         popupMaxHeight: 150
         model: [L10n.bestOf, L10n.firstTo]
-        currentIndex: control.setup.winType
+        selectedIndex: control.setup.winType
         onActivated: index => control.setup.setWinType(index)
     }
 }

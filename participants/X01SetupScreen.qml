@@ -24,7 +24,7 @@ SetupScreenFrame {
                 objectName: "pointsField"
                 Layout.fillWidth: true
                 model: screen.x01.startScores
-                currentIndex: screen.x01.startScores.indexOf(screen.x01.points)
+                selectedIndex: screen.x01.startScores.indexOf(screen.x01.points)
                 onActivated: index => screen.x01.setPoints(screen.x01.startScores[index])
             }
         }
@@ -39,7 +39,7 @@ SetupScreenFrame {
                 Layout.fillWidth: true
                 popupMaxHeight: 150
                 model: [L10n.numbers, L10n.darts]
-                currentIndex: screen.x01.scoreInputType
+                selectedIndex: screen.x01.scoreInputType
                 onActivated: index => screen.x01.setScoreInputType(index)
             }
         }

@@ -4,14 +4,20 @@ import Quorvel.Shell
 
 // A single-choice drop-down: a box with the selected option's label and an arrow, and a menu
 // below it. Compact (smaller padding and arrow) when its height is below the standard 36.
+// Bind the choice in effect to `selectedIndex`, not to `currentIndex`: a model made again (its
+// texts in another language) puts ComboBox back on its first option without telling a binding of
+// `currentIndex`, and the field would show that option while another stays in effect.
 ComboBox {
     id: field
+    property int selectedIndex: -1
     property real fieldHeight: AppTheme.responsiveSize(36)
     property bool readOnly: false
     property real popupMaxHeight: AppTheme.responsiveSize(200)
     property color arrowColor: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
     readonly property bool compact: fieldHeight < AppTheme.responsiveSize(36)
 
+    currentIndex: selectedIndex
+    onModelChanged: currentIndex = Qt.binding(() => field.selectedIndex)
     enabled: !readOnly
     // Scripts with tall glyphs (Urdu's Nastaliq) get the height their text needs.
     implicitHeight: Math.max(fieldHeight, contentItem.implicitHeight + topPadding + bottomPadding)

@@ -71,10 +71,13 @@ void FeedbackSubmission::run() {
 }
 
 void FeedbackSubmission::fallBackToMail(const QString& error) {
-  if (!error.isEmpty()) {
-    appLogger().error("Direct feedback submission failed: " + error.toStdString());
-    toast(NotificationStatus::error, texts_.failed);
+  if (!error.isEmpty()) appLogger().error("Direct feedback submission failed: " + error.toStdString());
+  if (services_.supportAddress.isEmpty()) {
+    toast(NotificationStatus::error, texts_.notSent);
+    finish(false);
+    return;
   }
+  if (!error.isEmpty()) toast(NotificationStatus::error, texts_.failed);
   QString body = form_.message;
   if (form_.includeDiagnostics) {
     body += QStringLiteral("\n\n") + buildDiagnosticsText(system_, *services_.log,
@@ -83,7 +86,7 @@ void FeedbackSubmission::fallBackToMail(const QString& error) {
   }
   const QUrl url = feedbackMailUrl(services_.supportAddress, texts_.subject,
                                    QStringLiteral("From: ") + form_.email + QStringLiteral("\n\n") + body);
-  if (!services_.supportAddress.isEmpty() && services_.canOpenUrl && services_.canOpenUrl(url)) {
+  if (services_.canOpenUrl && services_.canOpenUrl(url)) {
     services_.openUrl(url);
   } else {
     toast(NotificationStatus::error, texts_.noMailClient);

@@ -39,6 +39,7 @@ struct FeedbackTexts {
   QString sent;          // success toast
   QString failed;        // error toast before the mail draft opens
   QString noMailClient;  // error toast when no mail client takes the draft
+  QString notSent;       // error toast when the request failed and no support address takes a draft
 };
 
 // What a submission talks to. Defaults are the real ones (configuration, package and device
@@ -56,7 +57,8 @@ struct FeedbackServices {
 };
 
 // One submit of the contact form: the feedback request, and on any failure the error toast and
-// the mail draft (with the diagnostics text when chosen). Toasts are shown only while `page`
+// the mail draft (with the diagnostics text when chosen); without a support address there is no
+// draft, and one toast says the message was not sent. Toasts are shown only while `page`
 // lives; the draft opens either way. Deletes itself after `finished`. UI thread only.
 class FeedbackSubmission : public QObject {
   Q_OBJECT

@@ -32,7 +32,8 @@ Flickable {
             "subject": "[" + topics[face.topic] + "] " + L10n.appTitle + " " + L10n.contactLabel,
             "sent": L10n.feedbackSent,
             "failed": L10n.directSubmissionFailed,
-            "noMailClient": L10n.emailClientOpenFailed(face.supportAddress)
+            "noMailClient": L10n.emailClientOpenFailed(face.supportAddress),
+            "notSent": L10n.messageNotSent
         })
     }
 
@@ -100,9 +101,11 @@ Flickable {
                         font.bold: true
                         color: AppTheme.onSurface
                     }
+                    // A build that can send nothing says so in place of the invitation.
                     Text {
+                        objectName: "contactIntro"
                         Layout.fillWidth: true
-                        text: L10n.contactFormIntro
+                        text: contactPage.face.sendingConfigured ? L10n.contactFormIntro : L10n.sendingNotConfigured
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         font.pixelSize: AppTheme.fontSizes.bodyMedium
@@ -122,7 +125,7 @@ Flickable {
                 Layout.fillWidth: true
                 fieldHeight: 48
                 model: contactPage.topics
-                currentIndex: contactPage.face.topic
+                selectedIndex: contactPage.face.topic
                 onActivated: index => contactPage.face.topic = index
             }
         }
@@ -253,6 +256,7 @@ Flickable {
                 objectName: "submit"
                 anchors.fill: parent
                 visible: !contactPage.face.isSubmitting
+                enabled: contactPage.face.sendingConfigured
                 onClicked: contactPage.submit()
                 contentItem: Item {
                     Row {

@@ -243,7 +243,7 @@ Flickable {
                 Layout.fillWidth: false
                 Layout.preferredWidth: 280
                 model: settingsPage.paletteNames
-                currentIndex: AppSettings.themePalette
+                selectedIndex: AppSettings.themePalette
                 optionAt: function(index) {
                     return { label: settingsPage.paletteNames[index], icon: "diamond", color: AppTheme.paletteAccent(index) }
                 }
@@ -258,7 +258,7 @@ Flickable {
                 objectName: "language"
                 model: settingsPage.face.languages
                 textRole: "name"
-                currentIndex: {
+                selectedIndex: {
                     const languages = settingsPage.face.languages
                     for (let i = 0; i < languages.length; ++i) {
                         if (languages[i].code === AppSettings.languageCode) return i
@@ -279,7 +279,7 @@ Flickable {
             OptionDropdown {
                 objectName: "defaultGameConfig"
                 model: [L10n.standard, L10n.lastUsed]
-                currentIndex: AppSettings.defaultGameConfigMode
+                selectedIndex: AppSettings.defaultGameConfigMode
                 optionAt: function(index) { return { label: index === 0 ? L10n.standard : L10n.lastUsed } }
                 onActivated: index => AppSettings.setDefaultGameConfigMode(index)
             }
@@ -288,7 +288,7 @@ Flickable {
             OptionDropdown {
                 objectName: "botSpeed"
                 model: settingsPage.botSpeeds.map(speed => speed.label)
-                currentIndex: AppSettings.botScoringSpeed
+                selectedIndex: AppSettings.botScoringSpeed
                 optionAt: function(index) { return settingsPage.botSpeeds[index] }
                 onActivated: index => AppSettings.setBotScoringSpeed(index)
             }

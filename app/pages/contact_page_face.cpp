@@ -32,7 +32,7 @@ bool ContactPageFace::matchDiagnosticsShown() const {
 }
 
 bool ContactPageFace::submit(const QString& email, const QString& message, const QVariantMap& texts) {
-  if (isSubmitting_) return false;
+  if (isSubmitting_ || !sendingConfigured()) return false;
   emailError_ = validateEmail(email);
   messageError_ = validateMessage(message);
   if (emailError_ != FieldError::none || messageError_ != FieldError::none) {
@@ -44,7 +44,8 @@ bool ContactPageFace::submit(const QString& email, const QString& message, const
   const FeedbackTexts feedbackTexts{texts.value(QStringLiteral("subject")).toString(),
                                     texts.value(QStringLiteral("sent")).toString(),
                                     texts.value(QStringLiteral("failed")).toString(),
-                                    texts.value(QStringLiteral("noMailClient")).toString()};
+                                    texts.value(QStringLiteral("noMailClient")).toString(),
+                                    texts.value(QStringLiteral("notSent")).toString()};
   FeedbackSubmission* submission = FeedbackSubmission::start(
       services_, {topic_, email, message, includeDiagnostics_}, feedbackTexts, this);
   connect(submission, &FeedbackSubmission::finished, this, [this](bool sent) {

@@ -25,6 +25,8 @@ class ContactPageFace : public QObject {
   Q_PROPERTY(int emailError READ emailError NOTIFY changed)
   Q_PROPERTY(int messageError READ messageError NOTIFY changed)
   Q_PROPERTY(QString supportAddress READ supportAddress CONSTANT)
+  // False when the build has neither a feedback address nor a support e-mail: nothing can be sent.
+  Q_PROPERTY(bool sendingConfigured READ sendingConfigured CONSTANT)
 
  public:
   // The submission's toasts come out as toast(); `services.toast` is not used.
@@ -39,9 +41,13 @@ class ContactPageFace : public QObject {
   int emailError() const { return int(emailError_); }
   int messageError() const { return int(messageError_); }
   QString supportAddress() const { return services_.supportAddress; }
+  bool sendingConfigured() const {
+    return !services_.feedbackDsn.isEmpty() || !services_.supportAddress.isEmpty();
+  }
 
   // Checks the fields and, when both pass, starts the submit. `texts`: "subject", "sent",
-  // "failed", "noMailClient" (see FeedbackTexts). False when a field is refused or a submit runs.
+  // "failed", "noMailClient", "notSent" (see FeedbackTexts). False when a field is refused, a
+  // submit runs or sending is not configured.
   Q_INVOKABLE bool submit(const QString& email, const QString& message, const QVariantMap& texts);
   // Puts the match diagnostics on the clipboard and asks for a toast that says so.
   Q_INVOKABLE void copyDiagnostics();

@@ -166,8 +166,10 @@ PageFace contactFace() {
           }};
 }
 
-// A document that is not configured has no view (and the settings page hides its link).
+// A document that is not configured has no view (and the settings page hides its link): its
+// placeholder says the document is not in this build.
 const char* documentPage(const char* address) { return *address ? kDocumentPage : kPlaceholderPage; }
+const char* documentNote(const char* address) { return *address ? "" : "documentNotAvailable"; }
 
 PageFace documentFace(const char* address, bool indicatorOnEveryLoad) {
   if (!*address) return {};
@@ -341,6 +343,7 @@ std::vector<AppRoute> buildRoutes() {
        .page = documentPage(config::kPrivacyPolicyUrl),
        .frame = kSubPage,
        .titleKey = "privacyPolicyLabel",
+       .placeholderNoteKey = documentNote(config::kPrivacyPolicyUrl),
        .face = documentFace(config::kPrivacyPolicyUrl, false)},
       {.name = "TermsOfUse",
        .path = "terms-of-use",
@@ -348,6 +351,7 @@ std::vector<AppRoute> buildRoutes() {
        .page = documentPage(config::kTermsOfUseUrl),
        .frame = kSubPage,
        .titleKey = "termsOfUseLabel",
+       .placeholderNoteKey = documentNote(config::kTermsOfUseUrl),
        .face = documentFace(config::kTermsOfUseUrl, true)},
       {.name = "Contact",
        .path = "contact",
@@ -385,8 +389,11 @@ RouterConfig appRouterConfig(const CurrentUser& currentUser, const UserSource& u
     route.takes = row.takes;
     route.face = row.faceWithUser ? row.faceWithUser(currentUser) : row.face;
     if (row.faceWithUserSource) route.face = row.faceWithUserSource(userSource);
-    if (std::string_view(row.page) == kPlaceholderPage)
+    if (std::string_view(row.page) == kPlaceholderPage) {
       route.inputs.insert(QStringLiteral("titleKey"), QString::fromLatin1(row.titleKey));
+      if (*row.placeholderNoteKey)
+        route.inputs.insert(QStringLiteral("noteKey"), QString::fromLatin1(row.placeholderNoteKey));
+    }
     config.routes.push_back(std::move(route));
   }
   const auto dialog = [](const char* folder, const char* name, const char* input) {
@@ -411,6 +418,21 @@ void installLeaveHooks(Router& router, const CurrentUser& currentUser) {
   for (const AppRoute& route : appRoutes()) {
     if (route.leave) installMatchLeaveHook(router, QString::fromLatin1(route.name), route.leave(currentUser));
   }
+}
+
+std::vector<RunningMatch> runningMatches(const Router& router, const CurrentUser& currentUser) {
+  std::vector<RunningMatch> running;
+  for (const RouteEntry& entry : router.entries()) {
+    if (entry.dialog) continue;
+    for (const AppRoute& route : appRoutes()) {
+      if (!route.leave || entry.name != QLatin1String(route.name)) continue;
+      MatchLeavePolicy policy = route.leave(currentUser);
+      if (!policy.isMatch(entry.extra) || policy.isFinished(entry.extra)) continue;
+      running.push_back(
+          {policy.gameType, [policy, extra = entry.extra] { return policy.saveAndLeave(extra); }});
+    }
+  }
+  return running;
 }
 
 }  // namespace qv

@@ -74,6 +74,8 @@ struct AppRoute {
   unsigned frame = kNoFrameFlags;
   const char* settingsRoute = "";
   const char* titleKey = "appTitle";
+  // The L10n key of the line a placeholder page shows under its title; none when empty.
+  const char* placeholderNoteKey = "";
   ExtraKind takes;
   PageFace face;
   // For a page whose face needs the loaded user (a match that saves itself); replaces `face`.
@@ -98,5 +100,13 @@ QString routeTitleKey(const QString& routeName);
 // Guards every route that has a leave policy; the policies read the loaded user through
 // `currentUser`.
 void installLeaveHooks(Router& router, const CurrentUser& currentUser);
+
+// A match on the router's stack that leaving would ask about (not finished, or finished and not
+// stored whole), with the save "Quit & Save" runs for it: its leave policy's save and leave.
+struct RunningMatch {
+  QString gameType;
+  std::function<QFuture<bool>()> save;
+};
+std::vector<RunningMatch> runningMatches(const Router& router, const CurrentUser& currentUser);
 
 }  // namespace qv

@@ -27,9 +27,9 @@ MatchLeavePolicy gameMatchLeavePolicy(QString gameType, std::function<std::optio
   policy.isMatch = [controllerOf](const QVariant& extra) { return controllerOf(extra) != nullptr; };
   policy.isFinished = [controllerOf](const QVariant& extra) {
     const C* controller = controllerOf(extra);
-    // A finished game not stored yet (its save still runs or failed) is asked about like an
-    // unfinished one: leaving without a word would lose it.
-    return controller != nullptr && controller->isFinished() && controller->state().game->id != 0;
+    // A finished game not stored whole yet (its save still runs, or it or its statistics failed)
+    // is asked about like an unfinished one: leaving without a word would lose it.
+    return controller != nullptr && controller->isFinished() && controller->isStored();
   };
   policy.saveAndLeave = [controllerOf,
                          currentUser = std::move(currentUser)](const QVariant& extra) -> QFuture<bool> {

@@ -1,13 +1,23 @@
 #include "app/shell/app_shell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/routing/app_routes.h"
 #include "app/shell/debouncer.h"
 #include "platform/analytics/analytics_client.h"
+#include "platform/logging/app_logger.h"
 #include "platform/upgrade/upgrade_checker.h"
 
 namespace qv {
@@ -18,13 +28,28 @@ AppShell*& currentShell() {
   return shell;
 }
 
+// Calls `onClose` when the window it filters gets its close event, before the window goes.
+class CloseWatcher : public QObject {
+ public:
+  CloseWatcher(std::function<void()> onClose, QObject* parent)
+      : QObject(parent), onClose_(std::move(onClose)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) onClose_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onClose_;
+};
+
 // Qt 6.4 has no colour-scheme hint; the platform palette's window colour tells the same.
 bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
 
 }  // namespace
 
 AppShell::AppShell(QObject* parent)
-    : QObject(parent), router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
+    : QObject(parent),
+      router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
   installLeaveHooks(router_, [this] { return loadedUser(); });
 }
 
@@ -93,6 +118,55 @@ void AppShell::checkForUpgrade() {
   connect(checker, &UpgradeChecker::openStoreRequested, this,
           [](const QUrl& url) { QDesktopServices::openUrl(url); });
   checker->check();
+}
+
+void AppShell::saveRunningMatchesBeforeQuit(std::chrono::milliseconds limit) {
+  if (std::exchange(savedBeforeQuit_, true)) return;
+  const std::vector<RunningMatch> running = runningMatches(router_, [this] { return loadedUser(); });
+  if (running.empty()) return;
+  // The saves run on the event loop (the controller) and the store's worker; the app's own loop
+  // is ending or gone, so this one turns until every save answered or the time is up.
+  QEventLoop loop;
+  std::size_t pending = running.size();
+  std::vector<QFuture<bool>> saves;
+  std::vector<std::unique_ptr<QFutureWatcher<bool>>> watchers;
+  for (const RunningMatch& match : running) {
+    auto watcher = std::make_unique<QFutureWatcher<bool>>();
+    connect(watcher.get(), &QFutureWatcherBase::finished, &loop, [&] {
+      if (--pending == 0) loop.quit();
+    });
+    saves.push_back(match.save());
+    watcher->setFuture(saves.back());
+    watchers.push_back(std::move(watcher));
+  }
+  QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+  loop.exec();
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    const std::string match = "the running " + running[i].gameType.toStdString() + " match";
+    if (!saves[i].isFinished()) {
+      appLogger().error("Quitting without " + match + ": its save did not answer within " +
+                        std::to_string(limit.count()) + " ms");
+      continue;
+    }
+    bool saved = false;
+    try {
+      saved = saves[i].resultCount() > 0 && saves[i].result();
+    } catch (...) {
+      saved = false;  // the controller has reported the failure
+    }
+    if (saved) {
+      appLogger().info("Saved " + match + " before quitting");
+    } else {
+      appLogger().error("Quitting without " + match + ": it could not be saved");
+    }
+  }
+}
+
+void AppShell::saveRunningMatchesOnQuit(QWindow& window) {
+  window.installEventFilter(new CloseWatcher([this] { saveRunningMatchesBeforeQuit(); }, this));
+  // A quit that closes no window first (SIGTERM on some platforms) saves on the way out.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+          [this] { saveRunningMatchesBeforeQuit(); });
 }
 
 void AppShell::apply(const AppSettingsState& state) {

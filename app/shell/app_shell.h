@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 #include "app/settings/app_settings_face.h"
@@ -11,6 +12,8 @@
 #include "app/user/user_controller.h"
 #include "l10n/qml/l10n_qml.h"
 #include "platform/router/router.h"
+
+class QWindow;
 
 namespace qv {
 
@@ -72,6 +75,15 @@ class AppShell : public QObject {
   // Looks for a newer version once per run; a newer one opens the upgrade dialog on the router.
   Q_INVOKABLE void checkForUpgrade();
 
+  // The app is about to end (its window closes, or it quits): every running match on the router is
+  // saved as an unfinished game, as "Quit & Save" saves it, without a question. Waits for the saves
+  // on a loop of its own, `limit` at most, and logs what was saved, what failed and what did not
+  // answer in time. Once per shell: the app ends after it, and later calls do nothing.
+  void saveRunningMatchesBeforeQuit(std::chrono::milliseconds limit = kQuitSaveLimit);
+  // Calls saveRunningMatchesBeforeQuit when `window` is closing and when the application quits.
+  void saveRunningMatchesOnQuit(QWindow& window);
+  static constexpr std::chrono::milliseconds kQuitSaveLimit{5000};
+
  Q_SIGNALS:
   void startupChanged();
   void upgradeCheckerChanged();
@@ -90,6 +102,7 @@ class AppShell : public QObject {
   QString startupError_;
   bool started_ = false;
   QObject* upgradeChecker_ = nullptr;
+  bool savedBeforeQuit_ = false;
 };
 
 }  // namespace qv

@@ -48,9 +48,12 @@ namespace qv {
 //
 // A save stores the game as it was when the save began and puts the id into the state's game only
 // while that is still the same game. Saves of one game do not overlap: a request while one runs
-// gets that save's answer, and a finished game already stored answers true without a second put. A failed save posts the family's save-failed notice with what
-// failed; a waiting caller gets false (the error is reported to the observer as handled), otherwise
-// the error is the handler's. The id is kept as it was and no GameSaved is posted. UI thread only.
+// gets that save's answer, and a finished game already stored answers true without a second put. A
+// failed save posts the family's save-failed notice with what failed; a waiting caller gets false
+// (the error is reported to the observer as handled), otherwise the error is the handler's. A game
+// whose statistics failed keeps the id its row got and is saved whole again by the next save (the
+// row rewritten by its id, the statistics rows by the game's uid); any other failure keeps the id as
+// it was and posts no GameSaved. UI thread only.
 template <class F>
 class GameController : public Controller<typename F::State, typename F::Event>, public GameReplaySource {
   using Base = Controller<typename F::State, typename F::Event>;
@@ -80,6 +83,12 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   const std::shared_ptr<UiChannel>& uiChannel() const { return lifecycle_.uiChannel; }
   // Whether the game has finished: a match page then goes without asking.
   bool isFinished() const { return this->state().game->status == GameStatus::finished; }
+  // Whether the game is in the store with its statistics: it has an id, and no save of it failed
+  // after its row was written.
+  bool isStored() const {
+    const Game& game = this->state().game;
+    return game->id != 0 && !partlyStored_.contains(game->uid);
+  }
   // The save of a page that is left: asks for the save of the game for `user` (F::SaveRequested,
   // with a completer) and answers true once it is stored, false when it failed.
   QFuture<bool> saveBeforeLeaving(const User& user) {
@@ -255,6 +264,7 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
       const std::int64_t id = co_await awaitFuture(std::move(storing));
       if (id == 0) throw SaveFailedError(entity, "the store gave no id");
       const Game stored = saving.copyWith({.id = id});
+      partlyStored_.insert(saving->uid);  // until its statistics are stored too
       // The id belongs to the game that was saved, never to a rematch that replaced it meanwhile.
       if (this->state().game->uid == saving->uid) emitGame(emit, this->state().game.copyWith({.id = id}));
       lifecycle_.eventBus->publishGameSaved(std::make_shared<const Game>(stored));
@@ -263,6 +273,7 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
         QFuture<void> statistics = step(stored, user);
         co_await awaitFuture(std::move(statistics));
       }
+      partlyStored_.erase(saving->uid);
       if (saving->status == GameStatus::finished) storedFinished_.insert(saving->uid);
       answerJoined(true);
       if (completer) completer->complete(true);
@@ -283,6 +294,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   // Uid of each game being saved, with the requests that wait for that save's answer.
   std::map<std::string, std::vector<std::shared_ptr<SaveCompleter>>> runningSaves_;
   std::set<std::string> storedFinished_;
+  // Uids of games whose row is stored while their statistics are not (yet).
+  std::set<std::string> partlyStored_;
 };
 
 }  // namespace qv

@@ -29,8 +29,9 @@ namespace qv {
 // transaction on the store's worker.
 // - saveGameStatistics: rewrites the game's rows in place from the participant with the same uid
 //   (first in the list), or makes one row per participant when the game has none yet; a row
-//   without its participant is kept as it is. A failure is logged at level error and the future
-//   completes without a value; nothing of it is written.
+//   without its participant is kept as it is. A failure reaches the caller as a SaveFailedError
+//   naming the game's statistics; nothing of it is written, and a save again of the same game
+//   rewrites the same rows.
 // - findPage: the user's rows, "name" column filter applied, ordered by date (sortFlags), grouped
 //   by participant uid (rows without one are left out); offset and limit count participants, as
 //   count does, and a limit of 0 means no limit. A row that cannot be read (damaged) is logged,
@@ -69,9 +70,9 @@ class StoreAggStatsRepository : public Interface {
   QFuture<void> saveGameStatistics(const std::vector<Participant>& participants, const Game& game,
                                    const User& user) override {
     if (participants.empty()) return QtFuture::makeReadyFuture();  // nothing to write: no transaction
-    return onWriteErrorNull(runInWorker(*holder_->store(), objectstore::TxMode::write, &saveInTransaction,
-                                        SaveArgs{participants, game, user}),
-                            std::string("save of the ") + Side::kName + " statistics of game " + game->uid);
+    return onWriteErrorNamed(runInWorker(*holder_->store(), objectstore::TxMode::write, &saveInTransaction,
+                                         SaveArgs{participants, game, user}),
+                             std::string(Side::kName) + " statistics of game " + game->uid);
   }
   QFuture<AggStatsPage<Aggregated>> findPage(const typename Side::PageQuery& query,
                                              std::int64_t userId) override {

@@ -44,8 +44,10 @@ std::string errorTextOf(const std::exception_ptr& error) {
   }
 }
 
-QFuture<void> onWriteErrorNull(QFuture<void> future, std::string operation) {
-  return future.onFailed([operation = std::move(operation)]() { logFailure(operation); });
+QFuture<void> onWriteErrorNamed(QFuture<void> future, std::string entity) {
+  return future.onFailed([entity = std::move(entity)]() {
+    throw SaveFailedError(entity, errorTextOf(std::current_exception()));
+  });
 }
 
 }  // namespace qv

@@ -7,19 +7,17 @@
 
 namespace qv {
 
-// Fallbacks for repository futures whose callers carry on after a failed write: the failure is
-// logged at level error (naming `operation`) and the future completes with a plain value instead.
-// Only the operations whose callers cannot act on a failure use them: a game save (id 0 = not
-// saved) and the aggregated-statistics save and delete by ids. Every other failure reaches the
-// caller with its own type.
+// The fallback of a game save whose caller carries on after a failed write: the failure is logged
+// at level error (naming `operation`) and the future yields 0 (not saved) instead. Every other
+// failure reaches the caller.
 QFuture<std::int64_t> onWriteErrorZero(QFuture<std::int64_t> future, std::string operation);
 
 // The failure of a write raised again as a SaveFailedError naming `entity`, with the text of the
 // failure underneath (a store error's detail included). Nothing is logged: the caller reports it.
 QFuture<std::int64_t> onWriteErrorNamed(QFuture<std::int64_t> future, std::string entity);
+QFuture<void> onWriteErrorNamed(QFuture<void> future, std::string entity);
 
 // The text of a failure: what() of an exception, with the detail of a store error that has one.
 std::string errorTextOf(const std::exception_ptr& error);
-QFuture<void> onWriteErrorNull(QFuture<void> future, std::string operation);
 
 }  // namespace qv

@@ -33,7 +33,7 @@ Item {
         fieldHeight: selector.fieldHeight
         readOnly: selector.readOnly || !selector.editable
         model: selector.members.map(m => (m.startedFirst ? ">" : "") + " " + m.name)
-        currentIndex: selector.selectedIndex
+        selectedIndex: selector.selectedIndex
         onActivated: function(index) {
             if (!readOnly && index !== selector.selectedIndex) selector.picked(selector.members[index].uid)
         }

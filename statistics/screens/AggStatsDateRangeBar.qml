@@ -18,10 +18,10 @@ DropdownField {
     textRole: "label"
     model: [{label: L10n.thisWeek}, {label: L10n.thisMonth}, {label: L10n.thisYear},
             {label: L10n.lastWeek}, {label: L10n.lastMonth}, {label: L10n.lastYear}, {label: L10n.custom}]
-    currentIndex: rangeType
+    selectedIndex: rangeType
     onActivated: index => {
         if (index === 6) {
-            currentIndex = Qt.binding(() => bar.rangeType)
+            currentIndex = Qt.binding(() => bar.selectedIndex)
             picker.openOn(bar.rangeStart, bar.rangeEnd)
         } else {
             bar.rangeChosen(index)

@@ -39,7 +39,7 @@ Item {
                 Layout.preferredWidth: 1
                 fieldHeight: AppTheme.responsiveChoice(32, 40)
                 model: page.face.startScores
-                currentIndex: page.face.startScores.indexOf(page.face.startScore)
+                selectedIndex: page.face.startScores.indexOf(page.face.startScore)
                 onActivated: index => page.face.startScore = page.face.startScores[index]
             }
             Item {

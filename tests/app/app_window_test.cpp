@@ -15,6 +15,7 @@
 
 #include "app/app_main.h"
 #include "app/routing/app_routes.h"
+#include "config/app_config.h"
 #include "platform/router/route_stack_model.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
@@ -227,6 +228,29 @@ TEST_F(AppWindowTest, TheContactFormsSubmitButtonIsInReach) {
     EXPECT_TRUE(testing::waitUntil(whole))
         << submit->mapToItem(form, QPointF(0, submit->height())).y() << " > " << form->height() << " content "
         << form->property("contentHeight").toReal() << " y " << form->property("contentY").toReal();
+  }
+  goHome();
+}
+
+// A build without the addresses (the default) says on each page what is missing, not only its title.
+TEST_F(AppWindowTest, PagesWithoutTheirAddressSaySo) {
+  for (const auto& [route, address] : {std::pair{"PrivacyPolicy", config::kPrivacyPolicyUrl},
+                                       std::pair{"TermsOfUse", config::kTermsOfUseUrl}}) {
+    SCOPED_TRACE(route);
+    if (*address) continue;
+    ASSERT_TRUE(showPage(QString::fromLatin1(route)));
+    QQuickItem* note = visibleChild(page(QString::fromLatin1(route)), "placeholderNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(), "This document is not available in this build of the app.");
+  }
+  if (!*config::kFeedbackDsn && !*config::kSupportEmail) {
+    ASSERT_TRUE(showPage(QStringLiteral("Contact")));
+    QQuickItem* intro = visibleChild(page("Contact"), "contactIntro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->property("text").toString(), "Sending messages is not set up in this build of the app.");
+    QQuickItem* submit = visibleChild(page("Contact"), "submit");
+    ASSERT_NE(submit, nullptr);
+    EXPECT_FALSE(submit->isEnabled());
   }
   goHome();
 }

@@ -12,6 +12,7 @@
 #include "app/contact/feedback_submission.h"
 #include "app/contact/mail_draft.h"
 #include "app/core/game_replay_log.h"
+#include "app/pages/contact_page_face.h"
 #include "domain/value/clock.h"
 #include "platform/crashreport/crash_reporter.h"
 #include "tests/support/local_http_server.h"
@@ -267,7 +268,7 @@ class FeedbackSubmissionTest : public FeedbackTest {
     FeedbackServices s;
     s.log = sharedLog_;
     s.feedbackDsn = dsn;
-    s.supportAddress = QStringLiteral("help@example.org");
+    s.supportAddress = supportAddress_;
     s.systemInfo = fixedSystem;
     s.canOpenUrl = [this](const QUrl&) { return mailClient_; };
     s.openUrl = [this](const QUrl& url) {
@@ -295,7 +296,8 @@ class FeedbackSubmissionTest : public FeedbackTest {
     return QStringLiteral("http://%1@127.0.0.1:%2/42").arg(kKey).arg(port);
   }
 
-  const FeedbackTexts kTexts{"[Bug Report] Quorvel Contact", "sent", "failed", "no mail client"};
+  const FeedbackTexts kTexts{"[Bug Report] Quorvel Contact", "sent", "failed", "no mail client", "not sent"};
+  QString supportAddress_ = QStringLiteral("help@example.org");
   std::shared_ptr<GameReplayLog> sharedLog_ = std::make_shared<GameReplayLog>(&clock_);
   bool mailClient_ = true;
   std::vector<QUrl> opened_;
@@ -353,6 +355,34 @@ TEST_F(FeedbackSubmissionTest, WithoutADsnTheDraftOpensWithoutAnErrorAndWithoutA
   EXPECT_EQ(
       toasts_,
       (std::vector<std::pair<NotificationStatus, QString>>{{NotificationStatus::error, "no mail client"}}));
+}
+
+// No address to write to: one toast says the message was not sent, and no draft opens.
+TEST_F(FeedbackSubmissionTest, WithoutASupportAddressOneToastSaysTheMessageWasNotSent) {
+  supportAddress_.clear();
+  for (const QString& dsn : {QString(), dsnFor(testing::closedLocalPort())}) {
+    SCOPED_TRACE(dsn.toStdString());
+    toasts_.clear();
+    EXPECT_FALSE(submit(dsn, &page_));
+    EXPECT_EQ(toasts_,
+              (std::vector<std::pair<NotificationStatus, QString>>{{NotificationStatus::error, "not sent"}}));
+    EXPECT_TRUE(opened_.empty());
+  }
+}
+
+TEST(ContactPageFaceTest, ABuildWithoutAnyAddressCannotSubmit) {
+  testing::ensureQtApplication();
+  ContactPageFace nothing{FeedbackServices{}};
+  EXPECT_FALSE(nothing.sendingConfigured());
+  EXPECT_FALSE(nothing.submit(QStringLiteral("ann@example.org"), QStringLiteral("Hi"), {}));
+  EXPECT_FALSE(nothing.isSubmitting());
+
+  FeedbackServices mailOnly;
+  mailOnly.supportAddress = QStringLiteral("help@example.org");
+  EXPECT_TRUE(ContactPageFace(mailOnly).sendingConfigured());
+  FeedbackServices requestOnly;
+  requestOnly.feedbackDsn = QStringLiteral("http://key@example.org/42");
+  EXPECT_TRUE(ContactPageFace(requestOnly).sendingConfigured());
 }
 
 TEST_F(FeedbackSubmissionTest, AfterThePageIsGoneNoToastShowsButTheDraftStillOpens) {

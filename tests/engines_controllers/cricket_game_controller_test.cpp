@@ -417,6 +417,27 @@ TEST_F(CricketMatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
+TEST_F(CricketMatchTest, AFailedStatisticsWriteFailsTheSaveAndLeavingAsksAgain) {
+  setControllerObserver(std::make_shared<RecordingObserver>());
+  makeController();
+  startMatch(CricketGameSettings(), {ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))});
+  playRound();
+  ASSERT_TRUE(save()->future().result());
+  const std::int64_t id = game()->id;
+  damageStatisticsOf(game());
+  playRound(1);
+
+  EXPECT_FALSE(save()->future().result()) << "the save never claims statistics it could not write";
+  ASSERT_EQ(journalCount("ui:CricketSaveFailedNotice"), 1);
+  const auto failed = std::find_if(notices.begin(), notices.end(), [](const CricketUiNotice& n) {
+    return std::holds_alternative<CricketSaveFailedNotice>(n);
+  });
+  EXPECT_EQ(std::get<CricketSaveFailedNotice>(*failed).failure.entity,
+            "Cricket player statistics of game " + game()->uid);
+  EXPECT_EQ(game()->id, id);
+  EXPECT_FALSE(controller->isStored()) << "leaving asks again";
+}
+
 TEST_F(CricketMatchTest, SetUpReadsTheLastUsedSettingsAndTheStartResetsEverything) {
   makeController();
   CricketGameSettings used(CricketGameSettings::Args{.sets = 3, .legs = 2, .winType = WinType::firstTo});

@@ -497,6 +497,27 @@ TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
+TEST_F(X01MatchTest, AFailedStatisticsWriteFailsTheSaveAndLeavingAsksAgain) {
+  setControllerObserver(std::make_shared<RecordingObserver>());
+  makeController();
+  startMatch(X01GameSettings(), {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
+  play(60);
+  ASSERT_TRUE(save()->future().result());
+  const std::int64_t id = game()->id;
+  damageStatisticsOf(game());
+  play(45);
+
+  EXPECT_FALSE(save()->future().result()) << "the save never claims statistics it could not write";
+  ASSERT_EQ(journalCount("ui:X01SaveFailedNotice"), 1);
+  const auto failed = std::find_if(notices.begin(), notices.end(), [](const X01UiNotice& n) {
+    return std::holds_alternative<X01SaveFailedNotice>(n);
+  });
+  EXPECT_EQ(std::get<X01SaveFailedNotice>(*failed).failure.entity,
+            "X01 player statistics of game " + game()->uid);
+  EXPECT_EQ(game()->id, id);
+  EXPECT_FALSE(controller->isStored()) << "leaving asks again";
+}
+
 TEST_F(X01MatchTest, AFailedSaveNamesTheGameAndTheStoresErrorToTheScreenAndTheReport) {
   class HandledErrors final : public ControllerObserver {
    public:

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Quorvel.Pages
 import Quorvel.Shell
+import Quorvel.L10n
 
 // The settings page over the shell's in-memory settings: every control sends its change, the links
 // push their routes, and the diagnostics row copies the recent match's diagnostics.
@@ -76,6 +77,35 @@ TestCase {
         if (data.click) mouseClick(control)
         else control.activated(data.index)
         tryVerify(() => data.read() === data.value, 2000, data.tag)
+    }
+
+    // The options' texts are made again in the new language; the fields keep showing what is in effect.
+    function test_theFieldsShowTheStoredValuesAfterALanguageChange() {
+        const page = makePage()
+        find(page, "language").activated(0)
+        tryVerify(() => AppSettings.languageCode === "en", 2000)
+        find(page, "palette").activated(3)
+        find(page, "botSpeed").activated(2)
+        find(page, "defaultGameConfig").activated(1)
+        tryVerify(() => AppSettings.themePalette === 3 && AppSettings.botScoringSpeed === 2
+                        && AppSettings.defaultGameConfigMode === 1, 2000)
+        compare(find(page, "palette").displayText, "Amber")
+
+        find(page, "language").activated(3)
+        tryVerify(() => AppSettings.languageCode === "de", 2000)
+        waitForRendering(page)
+        verify(L10n.amber !== "Amber", "the texts are German")
+        const fields = [
+            { name: "palette", index: 3, text: L10n.amber },
+            { name: "botSpeed", index: 2, text: L10n.medium },
+            { name: "defaultGameConfig", index: 1, text: L10n.lastUsed },
+            { name: "language", index: 3, text: "Deutsch" }
+        ]
+        for (const field of fields) {
+            const control = find(page, field.name)
+            compare(control.currentIndex, field.index, field.name)
+            compare(control.displayText, field.text, field.name)
+        }
     }
 
     function test_theLanguageListStartsWithEnglish() {

@@ -10,6 +10,7 @@
 #include "domain/value/mapping_error.h"
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/errors.h"
+#include "repositories/frame/repository_error.h"
 #include "repositories/frame/write_failure_fallback.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
@@ -87,7 +88,7 @@ TEST_F(WorkerTransactionTest, AFailureRollsBackAndKeepsItsType) {
   EXPECT_EQ(store->box<Note>().count(), 0u);
 }
 
-TEST_F(WorkerTransactionTest, FallbacksLogTheFailureAndYieldAPlainValue) {
+TEST_F(WorkerTransactionTest, TheGameSaveFallbackLogsTheFailureAndYieldsZero) {
   auto failedSave =
       onWriteErrorZero(runInWorker(*store, TxMode::write, &putNote, PutArgs{"x", true}), "save note");
   EXPECT_EQ(failedSave.result(), 0);
@@ -98,13 +99,21 @@ TEST_F(WorkerTransactionTest, FallbacksLogTheFailureAndYieldAPlainValue) {
   auto save = onWriteErrorZero(runInWorker(*store, TxMode::write, &putNote, PutArgs{"y"}), "save note");
   EXPECT_GT(save.result(), 0);
   EXPECT_EQ(log.str(), "");
+}
 
-  auto failedDelete =
-      onWriteErrorNull(runInWorker(
-                           *store, TxMode::write, [](Store&, const int&) { throw OwnError("delete"); }, 0),
-                       "delete notes");
-  EXPECT_NO_THROW(failedDelete.waitForFinished());
-  EXPECT_NE(log.str().find("delete notes"), std::string::npos);
+TEST_F(WorkerTransactionTest, ANamedFailureReachesTheCallerWithItsEntityAndIsNotLogged) {
+  auto failedWrite = onWriteErrorNamed(
+      runInWorker(
+          *store, TxMode::write, [](Store&, const int&) { throw OwnError("disk full"); }, 0),
+      "X01 player statistics of game g1");
+  try {
+    failedWrite.waitForFinished();
+    ADD_FAILURE() << "the failure was swallowed";
+  } catch (const SaveFailedError& e) {
+    EXPECT_EQ(e.entity(), "X01 player statistics of game g1");
+    EXPECT_EQ(e.error(), "disk full");
+  }
+  EXPECT_EQ(log.str(), "");
 }
 
 }  // namespace

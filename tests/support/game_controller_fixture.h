@@ -29,6 +29,7 @@
 #include "session/game_config_store.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/damaged_row.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
@@ -167,6 +168,18 @@ class GameControllerFixture : public ::testing::Test {
     }
     players.insert(players.end(), teams.begin(), teams.end());
     return players;
+  }
+
+  // Makes the store refuse the statistics of `of` from now on: one of its players' rows is damaged
+  // as a flipped byte would damage it, so the next write of the game's statistics fails.
+  void damageStatisticsOf(const Game& of) {
+    using Row = typename F::PlayerAggStats;
+    std::int64_t id = 0;
+    for (const auto& row : db->box<Row>().getAll()) {
+      if (row.gameUid == of->uid) id = row.id;
+    }
+    ASSERT_NE(id, 0) << "the game has no statistics row";
+    damageStoredRow(*db, db->box<Row>().entityId(), id);
   }
 
   std::ptrdiff_t journalIndex(const std::string& entry) const {
