@@ -2,9 +2,15 @@
 // typed on the keyboard (a digit, then Enter). For each visit, the time from the Enter key event to
 // the swap of the first frame that shows the new remaining score. Prints the median and the 99th
 // percentile.
+//
+// Then the burst mode: 300 visits whose keys (digits, Backspace, Space, Enter) are all posted to the
+// window at once, before the event loop runs, as a fast typist or key repeat sends them. Prints
+// `burst_visits=300 burst_visits_wrong=<n>`, the visits recorded with another score than typed (or
+// not at all); it must be 0. `ui_bench --burst` runs the burst mode alone.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -13,7 +19,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/app_main.h"
@@ -42,6 +50,42 @@ QQuickItem* findNamed(QQuickItem* root, const QString& name) {
     if (QQuickItem* found = findNamed(child, name)) return found;
   }
   return nullptr;
+}
+
+// The visits of the burst mode, each as its keys ("B" Backspace, "S" Space, "E" Enter) and the score
+// they make.
+struct BurstVisit {
+  const char* keys;
+  std::int64_t score;
+};
+constexpr BurstVisit kBurstVisits[] = {
+    {"100E", 100}, {"60B5E", 65},     {"140E", 140},      {"26E", 26},
+    {"45BB81E", 81}, {"180E", 180}, {"60S45SE", 105}, {"181SEB0E", 180},  // 181 is refused, 180 is not
+};
+
+void postKey(QWindow* window, char key) {
+  int code = Qt::Key_0 + (key - '0');
+  QString text(QChar::fromLatin1(key));
+  if (key == 'B') code = Qt::Key_Backspace, text = QStringLiteral("\b");
+  if (key == 'S') code = Qt::Key_Space, text = QStringLiteral(" ");
+  if (key == 'E') code = Qt::Key_Return, text = QStringLiteral("\r");
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text));
+}
+
+std::int64_t remainingOfCurrent(const X01Game& game) {
+  const IX01Participant* current = currentX01Participant(game);
+  return current ? remainingScoreOf(*current) : 0;
+}
+
+std::size_t visitsOf(const X01Game& game, const std::string& uid) {
+  if (!game->participants.contains(uid)) return 0;
+  return std::visit([](const auto& s) { return s->scoreLog.size(); }, game->participants.at(uid).gameScore());
+}
+
+std::int64_t lastVisitOf(const X01Game& game, const std::string& uid) {
+  return std::visit([](const auto& s) { return s->scoreLog.empty() ? -1 : s->scoreLog.back()->number; },
+                    game->participants.at(uid).gameScore());
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -103,6 +147,7 @@ int main(int argc, char** argv) {
       return texts;
     };
 
+    const bool burstOnly = argc > 1 && std::strcmp(argv[1], "--burst") == 0;
     std::vector<double> samples;
     QElapsedTimer clock;
     QString before;
@@ -126,7 +171,7 @@ int main(int argc, char** argv) {
           }
         },
         Qt::DirectConnection);
-    for (int visit = 0; visit < 300; ++visit) {
+    for (int visit = 0; !burstOnly && visit < 300; ++visit) {
       before = shownScores();
       QTest::keyClick(window, Qt::Key_1);
       qv::testing::waitUntil([&] { return face->typedNumber() == 1; });
@@ -140,8 +185,40 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    std::printf("visit_to_frame_ms=%.2f visit_to_frame_p99_ms=%.2f visits=%zu\n", percentile(samples, 0.5),
-                percentile(samples, 0.99), samples.size());
+    if (!burstOnly) {
+      std::printf("visit_to_frame_ms=%.2f visit_to_frame_p99_ms=%.2f visits=%zu\n", percentile(samples, 0.5),
+                  percentile(samples, 0.99), samples.size());
+      std::fflush(stdout);
+    }
+
+    // Each visit's keys at once; a new match before a thrower comes near a finish (no questions).
+    int wrong = 0;
+    constexpr int kBursts = 300;
+    for (int visit = 0; visit < kBursts; ++visit) {
+      if (remainingOfCurrent(controller->state().game) < 400) {
+        const std::string old = controller->state().game->uid;
+        face->rematch();
+        qv::testing::waitUntil([&] {
+          const X01Game& game = controller->state().game;
+          return game->uid != old && !face->locked() && remainingOfCurrent(game) == 501;
+        });
+      }
+      const X01Game before = controller->state().game;
+      const std::string thrower = before->currentParticipantId;
+      const std::size_t visits = visitsOf(before, thrower);
+      const BurstVisit& typed = kBurstVisits[visit % std::size(kBurstVisits)];
+      for (const char* key = typed.keys; *key != 0; ++key) postKey(window, *key);
+      const bool booked = qv::testing::waitUntil([&] {
+        const X01Game& game = controller->state().game;
+        return visitsOf(game, thrower) > visits && game->currentParticipantId != thrower && !face->locked();
+      });
+      if (!booked || lastVisitOf(controller->state().game, thrower) != typed.score) {
+        ++wrong;
+        std::fprintf(stderr, "burst visit %d (%s) recorded %lld\n", visit, typed.keys,
+                     static_cast<long long>(booked ? lastVisitOf(controller->state().game, thrower) : -1));
+      }
+    }
+    std::printf("burst_visits=%d burst_visits_wrong=%d\n", kBursts, wrong);
     status = 0;
     controller->close();
   }

@@ -91,7 +91,7 @@ void AtcGameController::onDart(bool hit, const TurnStamp& turn, std::uint64_t bo
   const IAtcParticipant* thrower = currentParticipant(game);
   if (!thrower) return;
   const bool bot = thrower->isBot();
-  if (bot ? !botVisit_ || botVisit == 0 || botVisit_->id != botVisit : botVisit != 0 || inputLocked()) return;
+  if (bot ? !botVisit_ || botVisit == 0 || botVisit_->id != botVisit : botVisit != 0 || keysRefused()) return;
   std::vector<AtcNotice> notices;
   const AtcDartResult thrown = throwDart(game, hit, [&notices](AtcNotice notice) { notices.push_back(notice); });
   if (bot && thrown.visitEnded) botVisit_.reset();
@@ -156,7 +156,7 @@ std::vector<bool> AtcGameController::planBotDarts(const IAtcParticipant& bot, bo
 }
 
 void AtcGameController::onUndo(Emitter& emit) {
-  if (inputLocked()) return;
+  if (keysRefused()) return;
   std::vector<AtcNotice> notices;
   std::optional<AtcUndoResult> undone =
       undoLastDart(state().game, botPlans_, [&notices](AtcNotice notice) { notices.push_back(notice); });

@@ -58,7 +58,8 @@ struct AtcControllerFamily {
 // overtaken by later events.
 //
 // Darts are guarded: a dart made for a turn that has passed is dropped, and human input (darts,
-// undo) is dropped from the moment a bot's visit is due until its last dart is booked. A bot's darts
+// undo) is dropped from the moment a bot's visit is due until its last dart is booked, while another
+// participant is viewed and while the match is not running, judged when the key is handled. A bot's darts
 // go only to the visit they were planned for: a second bot turn for a visit already being thrown is
 // dropped, a resumed visit gets only the darts it lacks, and darts still on their way when an undo,
 // a rematch or a load replaced the game do nothing. Start, load and rematch forget the bot plans

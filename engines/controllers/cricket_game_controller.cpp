@@ -130,11 +130,21 @@ CricketGameController::CricketGameController(CricketGameServices services, std::
 bool CricketGameController::takesTurnInput(const std::string& botTurnId) const {
   if (state().game->status != GameStatus::onGoing || turnPassing_) return false;
   if (!botTurnId.empty()) return botTurn_ == botTurnId;
-  return !botTurn_ && !inputLocked();
+  return !botTurn_ && !keysRefused();
+}
+
+bool CricketGameController::takesNumberKey(std::int64_t number) const {
+  const CricketGame& game = state().game;
+  const ICricketParticipant* current = currentParticipant(game);
+  if (!current || current->gameScore()->typedScore->isRoundFinished) return false;
+  if (number == 0) return true;
+  const auto* status = game->settings->targetNumbers.get(std::to_string(number));
+  return status != nullptr && (*status)->enabled && !(*status)->closed;
 }
 
 void CricketGameController::onDartEntered(const CricketDartEntered& event, Emitter& emit) {
   if (!takesTurnInput(event.botTurnId)) return;
+  if (event.botTurnId.empty() && !takesNumberKey(event.dart->number)) return;
   emitGame(emit, services_.editTypedDarts->addDart(state().game, event.dart));
   post(CricketDartNotice{event.dart->number});
 }
@@ -146,6 +156,10 @@ void CricketGameController::onDartRemoved(Emitter& emit) {
 
 void CricketGameController::onRoundSubmitted(const CricketRoundSubmitted& event, Emitter& emit) {
   if (!takesTurnInput(event.botTurnId)) return;
+  if (event.botTurnId.empty()) {
+    const ICricketParticipant* current = currentParticipant(state().game);
+    if (!current || !current->gameScore()->typedScore->isRoundFinished) return;
+  }
   const ApplyCricketRoundResult applied = services_.applyRound->call(state().game);
   botTurn_.reset();
   emitGame(emit, applied.game);
@@ -175,7 +189,16 @@ void CricketGameController::onNextTurn(const CricketNextTurn& event, Emitter& em
 }
 
 void CricketGameController::onUndo(Emitter& emit) {
-  if (!takesTurnInput({})) return;
+  // An undo sent right after a round takes that round back once its turn has passed on.
+  if (turnPassing_ && state().game->status == GameStatus::onGoing) {
+    add(CricketUndoRequested{});
+    return;
+  }
+  if (!takesTurnInput({}) || !currentParticipant(state().game)) return;
+  if (isAtMatchStart(state().game,
+                     [](const ICricketParticipant& first) { return first.gameScore()->scoreLog.empty(); })) {
+    return;
+  }
   UndoCricketRoundResult undone = services_.undoRound->call(state().game, botPlans_);
   botPlans_ = std::move(undone.botPlans);
   emitGame(emit, undone.game);

@@ -80,9 +80,15 @@ GameController<CricketControllerFamily>::SaveSteps cricketSaveSteps(std::shared_
 // the bot speed is handled strictly one after another, waits and saves included, and events a
 // handler adds join the back of that queue; the rematch and the bot speed are handled as they arrive.
 //
+// The screen sends its keys as pressed; the controller judges each on the game as it stands when
+// the key is handled, in the order the keys came (a number closed or a round completed by the dart
+// before takes no further dart; a submission follows the darts sent before it).
+//
 // Turn input is guarded: darts, removals, submissions and undo are dropped while the match is not
 // running, while a booked round waits for its turn to pass, and from the start of a bot's turn until
-// its round is booked. A loaded game gets its counters and points from its logs (the darts of a
+// its round is booked; the keys also while another participant is viewed. A key's dart on a number
+// that is off or closed, a fourth dart, and a submission of a round of fewer than three darts are
+// dropped. A loaded game gets its counters and points from its logs (the darts of a
 // round being typed entered again), and a bot to throw starts at once. A save stores the game as it
 // was when the save began; its id and statistics belong to that game even if a rematch replaced it
 // meanwhile. A failed save is told to the waiting caller (false) and to the screens
@@ -111,6 +117,8 @@ class CricketGameController final : public GameController<CricketControllerFamil
 
   // Whether turn input (from the keys, or the bot's turn `botTurnId`) may change the game now.
   bool takesTurnInput(const std::string& botTurnId) const;
+  // Whether the number key (0 the miss key) may add a dart to the round being typed now.
+  bool takesNumberKey(std::int64_t number) const;
   void forgetTurnFlow() override;
 
   CricketGameServices services_;

@@ -106,6 +106,16 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     return state.game->status == GameStatus::onGoing && current && current->isBot();
   }
 
+  // Whether the keys of the match screen are refused now: human input is locked, the match is not
+  // running, or another participant than the one to throw is viewed. Judged when a key is handled,
+  // on the game as it stands then, never on what a screen showed when the key was pressed.
+  bool keysRefused() const {
+    const Game& game = this->state().game;
+    const bool viewingOther =
+        !game->viewParticipantId.empty() && game->viewParticipantId != game->currentParticipantId;
+    return inputLocked() || game->status != GameStatus::onGoing || viewingOther;
+  }
+
   std::string_view replayGameType() const override { return F::kReplayGameType; }
   std::optional<GameReplayStep> replayStep(const TransitionBase& transition) const override {
     const auto* typed = transitionOf<GameController>(transition);

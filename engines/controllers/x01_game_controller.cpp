@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engines/bot/bot_tables.h"
+#include "engines/match/match_flow.h"
 #include "engines/match/participant_lineup.h"
 #include "engines/x01/x01_game_rules.h"
 #include "platform/analytics/analytics.h"
@@ -106,7 +107,8 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
   on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { rematch(event.game, emit); });
 
   onEach<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
-         X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
+         X01DigitTyped, X01InputRemoved, X01InputCleared, X01CheckPressed, X01EnterPressed, X01DartKeyPressed,
+         X01InputTypeToggled, X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
          X01TypedDartRemoved, X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved,
          X01CheckedScoresCleared, X01UndoRequested, X01MatchStartRequested, X01SetupOpened,
          X01SettingsChanged>(
@@ -116,6 +118,19 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
           [this](const X01DartsAtDoubleAnswered& e, Emitter& emit) { onDartsAtDoubleAnswered(e, emit); },
           [this](const X01NextTurn& e, Emitter& emit) { onNextTurn(e, emit); },
           [this](const X01BotTurn& e, Emitter& emit) { return onBotTurn(e, emit); },
+          [this](const X01DigitTyped& e, Emitter& emit) { onDigitTyped(e, emit); },
+          [this](const X01InputRemoved& e, Emitter& emit) { onInputRemoved(e, emit); },
+          [this](const X01InputCleared& e, Emitter& emit) { onInputCleared(e, emit); },
+          [this](const X01CheckPressed& e, Emitter& emit) { onCheckPressed(e, emit); },
+          [this](const X01EnterPressed& e, Emitter& emit) { onEnterPressed(e, emit); },
+          [this](const X01DartKeyPressed& e, Emitter& emit) { onDartKeyPressed(e, emit); },
+          [this](const X01InputTypeToggled&, Emitter& emit) {
+            const X01GameSettings& settings = state().game->settings;
+            const bool darts = settings->scoreInputType == X01ScoreInputType::darts;
+            onSettingsChanged(X01SettingsChanged{settings.copyWith(
+                                  {.scoreInputType = darts ? X01ScoreInputType::numbers : X01ScoreInputType::darts})},
+                              emit);
+          },
           [this](const X01TypedScoreChanged& e, Emitter& emit) {
             editTyped({.game = state().game, .action = TypedScoreAction::set, .number = e.visit->number},
                       emit);
@@ -195,13 +210,13 @@ void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter
     if (numbers && applied.minDartsToFinish && *applied.minDartsToFinish < 3) {
       const std::int64_t maxAtDouble = applied.maxDartsAtDouble.value_or(0);
       pending_ = PendingAnswer{Question::checkoutDarts, gameUid, visitUid};
-      post(X01AskCheckoutDartsNotice{*applied.minDartsToFinish, maxAtDouble});
+      post(X01AskCheckoutDartsNotice{*applied.minDartsToFinish, maxAtDouble, event.visit});
       next.dartsUsedOnDouble = maxAtDouble;
       next.minDartsToFinish = *applied.minDartsToFinish;
       emit(std::move(next));
       return;
     }
-    add(X01NextTurn{applied.legWon, applied.setWon, applied.matchWon, gameUid});
+    passTurn(X01NextTurn{applied.legWon, applied.setWon, applied.matchWon, gameUid});
     return;
   }
   if (numbers && applied.maxDartsAtDouble && *applied.maxDartsAtDouble > 0) {
@@ -213,10 +228,10 @@ void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter
     }
     next.dartsUsedOnDouble = *applied.maxDartsAtDouble;
     emit(std::move(next));
-    post(X01AskDartsAtDoubleNotice{*applied.maxDartsAtDouble});
+    post(X01AskDartsAtDoubleNotice{*applied.maxDartsAtDouble, event.visit});
     return;
   }
-  add(X01NextTurn{false, applied.setWon, applied.matchWon, gameUid});
+  passTurn(X01NextTurn{false, applied.setWon, applied.matchWon, gameUid});
 }
 
 bool X01GameController::takesAnswer(Question question, const AnyX01Visit& visit) {
@@ -232,17 +247,23 @@ void X01GameController::onCheckoutDartsAnswered(const X01CheckoutDartsAnswered& 
   if (!takesAnswer(Question::checkoutDarts, event.visit)) return;
   const X01Game game = patchLastVisit(state().game, event.dartsUsed, event.dartsUsedOnDouble);
   emitGame(emit, game);
-  add(X01NextTurn{true, isX01SetWon(game), isX01MatchWon(game), game->uid});
+  passTurn(X01NextTurn{true, isX01SetWon(game), isX01MatchWon(game), game->uid});
 }
 
 void X01GameController::onDartsAtDoubleAnswered(const X01DartsAtDoubleAnswered& event, Emitter& emit) {
   if (!takesAnswer(Question::dartsAtDouble, event.visit)) return;
   const X01Game game = patchLastVisit(state().game, std::nullopt, event.dartsUsedOnDouble);
   emitGame(emit, game);
-  add(X01NextTurn{false, false, false, game->uid});
+  passTurn(X01NextTurn{false, false, false, game->uid});
+}
+
+void X01GameController::passTurn(X01NextTurn next) {
+  turnPassing_ = true;
+  add(std::move(next));
 }
 
 void X01GameController::onNextTurn(const X01NextTurn& event, Emitter& emit) {
+  turnPassing_ = false;
   if (event.gameUid != state().game->uid) return;
   const AdvanceX01TurnResult advanced = services_.advanceTurn->call(
       {.game = state().game, .legWon = event.legWon, .setWon = event.setWon, .matchWon = event.matchWon});
@@ -280,8 +301,80 @@ Task<> X01GameController::onBotTurn(X01BotTurn event, Emitter& emit) {
   add(X01VisitSubmitted{visit, turn});
 }
 
+bool X01GameController::takesKey(const X01TurnStamp& turn) const {
+  return !keysRefused() && !pending_ && !turnPassing_ && turn == X01TurnStamp::of(state().game);
+}
+
+void X01GameController::onDigitTyped(const X01DigitTyped& event, Emitter& emit) {
+  if (!takesKey(event.turn)) return;
+  if (const auto typed = typedScoreWithDigit(state().game, event.digit)) {
+    editTyped({.game = state().game, .action = TypedScoreAction::set, .number = (*typed)->number}, emit);
+  }
+}
+
+void X01GameController::onInputRemoved(const X01InputRemoved& event, Emitter& emit) {
+  if (!takesKey(event.turn)) return;
+  const X01Game& game = state().game;
+  if (game->settings->scoreInputType == X01ScoreInputType::darts) {
+    editTyped({.game = game, .action = TypedScoreAction::removeLastPerDart}, emit);
+    return;
+  }
+  const IX01Participant* current = currentX01Participant(game);
+  const bool typing =
+      current && std::visit([](const auto& score) { return score->typedScore->number != 0; }, current->gameScore());
+  if (typing) {
+    editTyped({.game = game, .action = TypedScoreAction::removeLast}, emit);
+  } else {
+    editChecked(CheckScoreAction::removeLast, emit);
+  }
+}
+
+void X01GameController::onInputCleared(const X01InputCleared& event, Emitter& emit) {
+  if (!takesKey(event.turn)) return;
+  if (state().game->settings->scoreInputType == X01ScoreInputType::darts) {
+    editTyped({.game = state().game, .action = TypedScoreAction::clearPerDart}, emit);
+    return;
+  }
+  editTyped({.game = state().game, .action = TypedScoreAction::clear}, emit);
+  editChecked(CheckScoreAction::clear, emit);
+}
+
+void X01GameController::onCheckPressed(const X01CheckPressed& event, Emitter& emit) {
+  if (takesKey(event.turn) && canCheckX01Score(state().game)) editChecked(CheckScoreAction::check, emit);
+}
+
+void X01GameController::onEnterPressed(const X01EnterPressed& event, Emitter& emit) {
+  if (!takesKey(event.turn)) return;
+  const X01Game& game = state().game;
+  X01TypedVisitOutcome outcome = game->settings->scoreInputType == X01ScoreInputType::darts
+                                     ? perDartVisitOutcome(game)
+                                     : typedVisitOutcome(game);
+  if (outcome.refusedTotal) {
+    post(X01ScoreNotAllowedNotice{*outcome.refusedTotal});
+    return;
+  }
+  if (outcome.visit) onVisitSubmitted(X01VisitSubmitted{std::move(*outcome.visit), event.turn}, emit);
+}
+
+void X01GameController::onDartKeyPressed(const X01DartKeyPressed& event, Emitter& emit) {
+  if (!takesKey(event.turn) || event.number < 0 || (event.number > 20 && event.number != 25)) return;
+  const X01Game& game = state().game;
+  if (game->settings->scoreInputType != X01ScoreInputType::darts || enteredX01Darts(game).size() >= 3) return;
+  editTyped({.game = game, .action = TypedScoreAction::setPerDart, .dart = x01DartFor(event.number, event.multiplier)},
+            emit);
+}
+
 void X01GameController::onUndo(Emitter& emit) {
-  if (inputLocked() || pending_) return;
+  // An undo sent right after a visit takes that visit back once its turn has passed on.
+  if (turnPassing_) {
+    add(X01UndoRequested{});
+    return;
+  }
+  if (keysRefused() || pending_) return;
+  const bool atStart = isAtMatchStart(state().game, [](const IX01Participant& first) {
+    return std::visit([](const auto& s) { return s->scoreLog.empty(); }, first.gameScore());
+  });
+  if (atStart) return;
   UndoX01VisitResult undone = services_.undoVisit->call({.game = state().game, .botPlans = botPlans_});
   botPlans_ = std::move(undone.botPlans);
   emitGame(emit, undone.game);
@@ -314,6 +407,7 @@ void X01GameController::onSettingsChanged(const X01SettingsChanged& event, Emitt
 
 void X01GameController::forgetTurnFlow() {
   botPlans_ = X01BotPlans();
+  turnPassing_ = false;
   pending_.reset();
   botVisitUid_.reset();
 }

@@ -14,6 +14,7 @@
 #include "engines/x01/apply_x01_visit.h"
 #include "engines/x01/edit_x01_typed_score.h"
 #include "engines/x01/undo_x01_visit.h"
+#include "engines/x01/x01_typed_visit.h"
 #include "platform/controller/controller.h"
 #include "repositories/x01/x01_agg_stats_use_cases.h"
 #include "repositories/x01/x01_games_use_cases.h"
@@ -81,9 +82,16 @@ struct X01ControllerFamily {
 // waits included, and events a handler adds join the back of that queue; participant and view
 // changes, the bot speed, load, rematch and save are handled as they arrive.
 //
-// Turn input is guarded: a visit typed against a turn that has passed, a visit or undo while a
-// question is pending, an answer to no pending question, and human input while a bot's visit is
-// shown are dropped. A save stores the game as it was when the save began; its id and statistics
+// The screen sends its keys as pressed (a digit, remove, check, enter, a dart, undo) and the
+// controller applies each to the game as it stands when the key is handled, in the order the keys
+// came: the visit is built and judged here, never from a state the screen showed before the keys
+// before it were applied. A total double-in refuses is told to the screens (X01ScoreNotAllowedNotice).
+//
+// Turn input is guarded: a key or visit typed against a turn that has passed, keys while a question
+// is pending, while a booked visit's turn passes, while another participant is viewed or while the
+// match is not running, a visit or undo
+// while a question is pending, an answer to no pending question, and human input while a bot's visit
+// is shown are dropped. A save stores the game as it was when the save began; its id and statistics
 // belong to that game even if a rematch replaced it meanwhile. A failed save is told to the waiting
 // caller (false) and to the screens (X01SaveFailedNotice, naming what failed) and leaves the game as
 // it was (see GameController).
@@ -111,12 +119,22 @@ class X01GameController final : public GameController<X01ControllerFamily> {
   void onVisitSubmitted(const X01VisitSubmitted& event, Emitter& emit);
   void onCheckoutDartsAnswered(const X01CheckoutDartsAnswered& event, Emitter& emit);
   void onDartsAtDoubleAnswered(const X01DartsAtDoubleAnswered& event, Emitter& emit);
+  // Books the turn's passing: keys wait until it has passed.
+  void passTurn(X01NextTurn next);
   void onNextTurn(const X01NextTurn& event, Emitter& emit);
   Task<> onBotTurn(X01BotTurn event, Emitter& emit);
+  void onDigitTyped(const X01DigitTyped& event, Emitter& emit);
+  void onInputRemoved(const X01InputRemoved& event, Emitter& emit);
+  void onInputCleared(const X01InputCleared& event, Emitter& emit);
+  void onCheckPressed(const X01CheckPressed& event, Emitter& emit);
+  void onEnterPressed(const X01EnterPressed& event, Emitter& emit);
+  void onDartKeyPressed(const X01DartKeyPressed& event, Emitter& emit);
   void onUndo(Emitter& emit);
   void onMatchStart(Emitter& emit);
   void onSettingsChanged(const X01SettingsChanged& event, Emitter& emit);
 
+  // Whether a key pressed in `turn` applies to the game as it stands now.
+  bool takesKey(const X01TurnStamp& turn) const;
   // Why a visit cannot be booked now, or none when it can.
   std::optional<std::string> visitRefusal(const X01VisitSubmitted& event) const;
   bool takesAnswer(Question question, const AnyX01Visit& visit);
@@ -128,6 +146,8 @@ class X01GameController final : public GameController<X01ControllerFamily> {
   X01GameServices services_;
   X01BotPlans botPlans_;
   std::optional<PendingAnswer> pending_;
+  // A booked visit whose turn has not passed yet.
+  bool turnPassing_ = false;
   // The uid of the bot visit being shown; only that visit may be booked while the bot throws.
   std::optional<std::string> botVisitUid_;
 };

@@ -17,6 +17,7 @@
 #include "engines/controllers/save_completer.h"
 #include "engines/match/participant_lineup.h"
 #include "engines/match/turn_stamp.h"
+#include "engines/notation/dart_notation.h"
 #include "engines/x01/apply_x01_visit.h"
 
 namespace qv {
@@ -59,6 +60,45 @@ struct X01NextTurn {
 struct X01BotTurn {
   static constexpr std::string_view kTypeName = "X01BotTurn";
   std::string gameUid;
+};
+// The keys of the number pad and the dart pad, as pressed. The controller applies each to the visit
+// being typed as it stands when the key is handled, so keys sent in one burst build on one another.
+// `turn` is the turn the key was pressed in: a key whose turn has passed is dropped.
+struct X01DigitTyped {
+  static constexpr std::string_view kTypeName = "X01DigitTyped";
+  int digit = 0;
+  X01TurnStamp turn;
+};
+// The remove key: the last dart on the dart pad, else the last digit, else the last checked score.
+struct X01InputRemoved {
+  static constexpr std::string_view kTypeName = "X01InputRemoved";
+  X01TurnStamp turn;
+};
+// A long press on the remove key: the darts, or the typed score and the checked scores.
+struct X01InputCleared {
+  static constexpr std::string_view kTypeName = "X01InputCleared";
+  X01TurnStamp turn;
+};
+struct X01CheckPressed {
+  static constexpr std::string_view kTypeName = "X01CheckPressed";
+  X01TurnStamp turn;
+};
+// The enter key of either pad: submits the visit typed so far, or tells the screens of a total
+// double-in refuses (X01ScoreNotAllowedNotice).
+struct X01EnterPressed {
+  static constexpr std::string_view kTypeName = "X01EnterPressed";
+  X01TurnStamp turn;
+};
+// A dart-pad key: `number` 0..20 or 25 under the chosen ring (none for a single).
+struct X01DartKeyPressed {
+  static constexpr std::string_view kTypeName = "X01DartKeyPressed";
+  int number = 0;
+  std::optional<DartPadMultiplier> multiplier;
+  X01TurnStamp turn;
+};
+// The input-type key: the number pad becomes the dart pad and back.
+struct X01InputTypeToggled {
+  static constexpr std::string_view kTypeName = "X01InputTypeToggled";
 };
 struct X01TypedScoreChanged {
   static constexpr std::string_view kTypeName = "X01TypedScoreChanged";
@@ -144,7 +184,8 @@ struct X01SaveGameRequested {
 
 using X01GameEvent =
     std::variant<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
-                 X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
+                 X01DigitTyped, X01InputRemoved, X01InputCleared, X01CheckPressed, X01EnterPressed,
+                 X01DartKeyPressed, X01InputTypeToggled, X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
                  X01TypedDartRemoved, X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved,
                  X01CheckedScoresCleared, X01UndoRequested, X01MatchStartRequested, X01SetupOpened,
                  X01SettingsChanged, X01ViewParticipantChanged, X01TeamMemberSelected, X01BotSpeedChanged,

@@ -123,17 +123,13 @@ QString AtcMatchFace::throwingBotName() const {
 
 QString AtcMatchFace::winnerName() const { return game()->winner ? text(game()->winner->name()) : QString(); }
 
-void AtcMatchFace::hit() {
-  if (!locked()) controller_->add(AtcHit{TurnStamp::of(game())});
-}
+// The keys go to the controller as pressed, stamped with the turn they were pressed in; it judges
+// them on its own state in arrival order.
+void AtcMatchFace::hit() { controller_->add(AtcHit{TurnStamp::of(game())}); }
 
-void AtcMatchFace::miss() {
-  if (!locked()) controller_->add(AtcMiss{TurnStamp::of(game())});
-}
+void AtcMatchFace::miss() { controller_->add(AtcMiss{TurnStamp::of(game())}); }
 
-void AtcMatchFace::undo() {
-  if (!locked()) controller_->add(AtcUndoRequested{});
-}
+void AtcMatchFace::undo() { controller_->add(AtcUndoRequested{}); }
 
 void AtcMatchFace::viewParticipant(const QString& uid) {
   controller_->add(AtcViewedParticipantToggled{uid.toStdString()});

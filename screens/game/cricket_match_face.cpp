@@ -9,7 +9,6 @@
 #include "platform/analytics/analytics_events.h"
 #include "screens/game/cricket_pad.h"
 #include "screens/game/match_participants.h"
-#include "screens/game/match_start.h"
 
 namespace qv {
 namespace {
@@ -162,32 +161,20 @@ QVariant CricketMatchFace::shownTeam() const {
   return teamPlayersRow(shownCricketParticipant(game()));
 }
 
-bool CricketMatchFace::numberKeysEnabled(int number) const {
-  if (locked() || !hasCurrent() || roundFinished()) return false;
-  if (number == 0) return true;
-  const auto* status = game()->settings->targetNumbers.get(std::to_string(number));
-  return status != nullptr && (*status)->enabled && !(*status)->closed;
-}
-
+// The keys go to the controller as pressed; it judges them on its own state in arrival order.
 void CricketMatchFace::enterDart(int number, int multiplier) {
-  if (!numberKeysEnabled(number)) return;
+  if (number < 0 || number > 25) return;
   std::optional<DartPadMultiplier> ring;
   if (multiplier == 1) ring = DartPadMultiplier::double_;
   if (multiplier == 2) ring = DartPadMultiplier::treble;
   controller_->add(CricketDartEntered{cricketKeyDart(number, ring)});
 }
 
-void CricketMatchFace::submitRound() {
-  if (canSubmit()) controller_->add(CricketRoundSubmitted{});
-}
+void CricketMatchFace::submitRound() { controller_->add(CricketRoundSubmitted{}); }
 
-void CricketMatchFace::removeDart() {
-  if (canClear()) controller_->add(CricketDartRemoved{});
-}
+void CricketMatchFace::removeDart() { controller_->add(CricketDartRemoved{}); }
 
-void CricketMatchFace::undo() {
-  if (canUndo()) controller_->add(CricketUndoRequested{});
-}
+void CricketMatchFace::undo() { controller_->add(CricketUndoRequested{}); }
 
 void CricketMatchFace::toggleViewed(const QString& uid) {
   controller_->add(CricketViewedParticipantToggled{uid.toStdString()});

@@ -19,8 +19,9 @@ namespace qv {
 
 // CricketGameController for the Cricket match page: the cards, the target board, the pad's keys and
 // the shown participant's score log as read-only properties, invokables that only send events, and
-// the controller's own notices (other controllers' are never heard) as signals. Keys do nothing
-// while input is locked (a bot throws, another participant is viewed, the match is over). A
+// the controller's own notices (other controllers' are never heard) as signals. Keys are sent as
+// pressed and the controller judges them on its own state: they do nothing while input is locked
+// (a bot throws, another participant is viewed, the match is over). A
 // finished match is saved for the current user as the X01 page saves its own. Keeps the controller
 // alive without closing it (the route does). UI thread only.
 class CricketMatchFace : public QObject {
@@ -115,7 +116,6 @@ class CricketMatchFace : public QObject {
 
  private:
   void onNotice(const CricketUiNotice& notice);
-  bool numberKeysEnabled(int number) const;
 
   std::shared_ptr<CricketGameController> controller_;
   Subscription stateSubscription_;

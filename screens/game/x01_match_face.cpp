@@ -10,12 +10,11 @@
 #include "platform/analytics/analytics_events.h"
 #include "engines/x01/x01_game_rules.h"
 #include "screens/game/match_participants.h"
-#include "screens/game/match_start.h"
 #include "screens/game/x01_checkout_suggestion.h"
 #include "screens/game/x01_keyboard_input.h"
 #include "screens/game/x01_participant_card.h"
 #include "screens/game/x01_score_log_table.h"
-#include "screens/game/x01_typed_visit.h"
+#include "engines/x01/x01_typed_visit.h"
 
 namespace qv {
 namespace {
@@ -294,65 +293,31 @@ QString X01MatchFace::throwingBotName() const {
 
 QString X01MatchFace::winnerName() const { return game()->winner ? text(game()->winner->name()) : QString(); }
 
+// The keys go to the controller as pressed, stamped with the turn they were pressed in; it applies
+// them to its own state in arrival order (keys sent in one burst build on one another).
 void X01MatchFace::enterTypedDigit(int digit) {
-  if (locked()) return;
-  if (auto typed = typedScoreWithDigit(game(), digit)) controller_->add(X01TypedScoreChanged{*typed});
+  if (digit >= 0 && digit <= 9) controller_->add(X01DigitTyped{digit, X01TurnStamp::of(game())});
 }
 
-void X01MatchFace::removeTypedInput() {
-  if (locked() || !hasCurrent()) return;
-  if (dartInput()) {
-    controller_->add(X01TypedDartRemoved{});
-  } else if (typedNumber() != 0) {
-    controller_->add(X01TypedDigitRemoved{});
-  } else {
-    controller_->add(X01CheckedScoreRemoved{});
-  }
-}
+void X01MatchFace::removeTypedInput() { controller_->add(X01InputRemoved{X01TurnStamp::of(game())}); }
 
-void X01MatchFace::clearTypedInput() {
-  if (locked()) return;
-  if (dartInput()) {
-    controller_->add(X01TypedDartsCleared{});
-    return;
-  }
-  controller_->add(X01TypedScoreCleared{});
-  controller_->add(X01CheckedScoresCleared{});
-}
+void X01MatchFace::clearTypedInput() { controller_->add(X01InputCleared{X01TurnStamp::of(game())}); }
 
-void X01MatchFace::checkTypedScore() {
-  if (canCheck()) controller_->add(X01ScoreChecked{});
-}
+void X01MatchFace::checkTypedScore() { controller_->add(X01CheckPressed{X01TurnStamp::of(game())}); }
 
-void X01MatchFace::submitTypedVisit() {
-  if (locked()) return;
-  X01TypedVisitOutcome outcome = dartInput() ? perDartVisitOutcome(game()) : typedVisitOutcome(game());
-  if (outcome.refusedTotal) {
-    Q_EMIT scoreNotAllowed(int(*outcome.refusedTotal));
-    return;
-  }
-  if (!outcome.visit) return;
-  pendingVisit_ = *outcome.visit;
-  controller_->add(X01VisitSubmitted{std::move(*outcome.visit), X01TurnStamp::of(game())});
-}
+void X01MatchFace::submitTypedVisit() { controller_->add(X01EnterPressed{X01TurnStamp::of(game())}); }
 
-void X01MatchFace::undo() {
-  if (canUndo()) controller_->add(X01UndoRequested{});
-}
+void X01MatchFace::undo() { controller_->add(X01UndoRequested{}); }
 
 void X01MatchFace::enterDart(int number, int multiplier) {
-  if (!dartKeysEnabled() || number < 0 || (number > 20 && number != 25)) return;
+  if (number < 0 || (number > 20 && number != 25)) return;
   std::optional<DartPadMultiplier> ring;
   if (multiplier == 1) ring = DartPadMultiplier::double_;
   if (multiplier == 2) ring = DartPadMultiplier::treble;
-  controller_->add(X01DartEntered{x01DartFor(number, ring)});
+  controller_->add(X01DartKeyPressed{number, ring, X01TurnStamp::of(game())});
 }
 
-void X01MatchFace::toggleInputType() {
-  const auto& settings = game()->settings;
-  controller_->add(X01SettingsChanged{settings.copyWith(
-      {.scoreInputType = dartInput() ? X01ScoreInputType::numbers : X01ScoreInputType::darts})});
-}
+void X01MatchFace::toggleInputType() { controller_->add(X01InputTypeToggled{}); }
 
 void X01MatchFace::viewParticipant(const QString& uid) {
   controller_->add(X01ViewParticipantChanged{uid.toStdString()});
@@ -382,7 +347,11 @@ bool X01MatchFace::handleKey(int key, int modifiers, bool autoRepeat, bool topmo
   if (!enabled || !topmost || isInsideTextField(focusItem)) return false;
   const auto padKey = x01PadKeyFor({key, Qt::KeyboardModifiers(modifiers), autoRepeat});
   if (!padKey) return false;
-  flashPadKey(*padKey);
+  // A key the pad shows disabled does not light up: the controller refuses it as the pad would.
+  const bool shownEnabled = *padKey == kX01PadCheck   ? canCheck()
+                            : *padKey == kX01PadEnter ? canSubmit()
+                                                      : true;
+  if (shownEnabled) flashPadKey(*padKey);
   switch (*padKey) {
     case kX01PadRemove:
       removeTypedInput();
@@ -411,9 +380,13 @@ void X01MatchFace::onNotice(const X01UiNotice& notice) {
       [this](const auto& n) {
         using N = std::decay_t<decltype(n)>;
         if constexpr (std::is_same_v<N, X01AskCheckoutDartsNotice>) {
+          pendingVisit_ = n.visit;
           Q_EMIT askCheckoutDarts(int(n.minDartsToFinish), int(n.maxDartsAtDouble));
         } else if constexpr (std::is_same_v<N, X01AskDartsAtDoubleNotice>) {
+          pendingVisit_ = n.visit;
           Q_EMIT askDartsAtDouble(int(n.maxDartsAtDouble));
+        } else if constexpr (std::is_same_v<N, X01ScoreNotAllowedNotice>) {
+          Q_EMIT scoreNotAllowed(int(n.total));
         } else if constexpr (std::is_same_v<N, X01MatchFinishedNotice>) {
           saveMatch();
           Q_EMIT matchFinished();

@@ -23,7 +23,8 @@ namespace qv {
 // X01GameController for the X01 match page: the scoreboard, the visit being entered (number pad or
 // dart pad), the checkout suggestion and the keys' states as read-only properties, invokables that
 // only send events, and the controller's own notices (other controllers' are never heard) as
-// signals. A finished match is saved for the current user, waiting for the user when none is loaded
+// signals. A key is sent as pressed and the controller applies it to its own state: nothing here
+// computes the next entry from a state that may not yet show the keys sent before. A finished match is saved for the current user, waiting for the user when none is loaded
 // yet; a failed save is reported and can be retried, and only one save runs at a time. Keeps the
 // controller alive without closing it (the route does). UI thread only.
 class X01MatchFace : public QObject {
@@ -166,7 +167,7 @@ class X01MatchFace : public QObject {
   void askDartsAtDouble(int maxDartsAtDouble);
   void matchFinished();
   void saveFailed();
-  // The double-in refusal of a typed total or of a dart.
+  // The double-in refusal of a typed total or of a dart, told by the controller.
   void scoreNotAllowed(int total);
 
  private:
@@ -182,6 +183,7 @@ class X01MatchFace : public QObject {
   QTimer flashReset_;
   MatchSaveFlow save_;
   int flashedKey_ = -1;
+  // The visit the controller's last question is about; the answer names it.
   std::optional<AnyX01Visit> pendingVisit_;
   RowListModel participantModel_{QStringLiteral("uid"), this};
   int checkoutKind_ = 1;

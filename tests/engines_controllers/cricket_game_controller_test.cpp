@@ -76,7 +76,7 @@ class CricketMatchTest : public qv::testing::GameControllerFixture<CricketFixtur
   const ICricketParticipant& current() const { return participant(game()->currentParticipantId); }
 
   // A sure thrower's aim: treble (or bull) of the first enabled number, 20 down to 10 and then the
-  // bull, that the participant to throw has not closed; 20 once all are.
+  // bull, that the participant to throw has not closed; a miss once all are (the pad takes no closed number).
   std::string aim() const {
     std::vector<std::int64_t> order;
     for (std::int64_t number = 20; number >= 10; --number) order.push_back(number);
@@ -87,7 +87,7 @@ class CricketMatchTest : public qv::testing::GameControllerFixture<CricketFixtur
       if (marksOn(current().gameScore()->typedTargetNumbersStatus, number) < 3)
         return number == 25 ? "Bull" : "T" + std::to_string(number);
     }
-    return "T20";
+    return "MISS";
   }
   void dart(const std::string& text) { send(CricketDartEntered{cricketDartOf(text)}); }
   // Three darts and the check key: `misses` missed ones, then sure ones.

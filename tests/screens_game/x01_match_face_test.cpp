@@ -12,6 +12,7 @@
 #include "engines/x01/x01_game_rules.h"
 #include "platform/objectstore/store.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
+#include "screens/game/x01_keyboard_input.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
@@ -195,6 +196,28 @@ TEST_F(X01MatchFaceTest, AMatchTypedOnTheKeyboardIsAnsweredFinishedAndStored) {
   ASSERT_TRUE((*stored)->winner);
   EXPECT_EQ((*stored)->winner->uid(), ann->uid);
   EXPECT_EQ(qv::testing::describeX01Game(*stored), qv::testing::describeX01Game(face->game()));
+}
+
+// The keyboard follows the pad: 181 to 999 can be typed, but such a total is neither checked (Space)
+// nor submitted (Enter), and the disabled keys do not light up.
+TEST_F(X01MatchFaceTest, TheKeyboardRefusesTheTotalsThePadRefuses) {
+  startAnnAgainstBob();
+  for (const char* typed : {"181", "999"}) {
+    SCOPED_TRACE(typed);
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Backspace);
+    for (const char* c = typed; *c != 0; ++c) key(Qt::Key_0 + (*c - '0'));
+    EXPECT_EQ(face->typedNumber(), std::stoi(typed));
+    EXPECT_FALSE(face->canCheck());
+    EXPECT_FALSE(face->canSubmit());
+    for (int k : {Qt::Key_Space, Qt::Key_Return}) {
+      EXPECT_TRUE(key(k));
+      EXPECT_NE(face->flashedKey(), k == Qt::Key_Space ? kX01PadCheck : kX01PadEnter);
+    }
+    EXPECT_EQ(face->checkedScores(), QString());
+    EXPECT_EQ(face->typedNumber(), std::stoi(typed));
+    EXPECT_EQ(remainingOf(ann->uid), 301);
+    EXPECT_EQ(currentX01Participant(face->game())->uid(), ann->uid);
+  }
 }
 
 // A key may come at any moment of the bot's turn: also after its visit is booked and before the

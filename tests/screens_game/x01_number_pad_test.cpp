@@ -4,7 +4,7 @@
 
 #include "engines/x01/x01_game_rules.h"
 #include "screens/game/x01_keyboard_input.h"
-#include "screens/game/x01_typed_visit.h"
+#include "engines/x01/x01_typed_visit.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/game/x01_typed_visit.h"
+#include "engines/x01/x01_typed_visit.h"
 
 namespace qv {
 namespace {

@@ -11,8 +11,9 @@
 
 namespace qv {
 
-// The number pad's typed visit as plain values: the digit keys, the submit and the team form of a
-// visit. Pure functions over the game the controller holds; none of them sends anything.
+// The visit typed on the number pad or the dart pad as plain values: the digit keys, the submit and
+// the team form of a visit. Pure functions over the game as the controller holds it when it handles a
+// key.
 
 // The typed score after `digit` (0..9) is appended, or none when the pad takes no digit now (darts
 // mode, no current participant, three checked scores, a fourth digit). A typed 0 never stays leading.

@@ -1,4 +1,4 @@
-#include "screens/game/x01_typed_visit.h"
+#include "engines/x01/x01_typed_visit.h"
 
 #include <numeric>
 #include <string>
