@@ -79,7 +79,6 @@ bool appMain(QQmlApplicationEngine& engine) {
   context.crashReporter = &app.crashReporter;
   context.analyticsClient = &app.analyticsClient;
   context.documentsDirectory = documentsDirectory;
-  context.openStore = openAppStore;
   context.readVersion = packageVersion;
   context.runRoot = [&app](const QString& versionText) {
     ServiceLocator& locator = serviceLocator();
@@ -87,7 +86,35 @@ bool appMain(QQmlApplicationEngine& engine) {
                     analytics::isAnalyticsAvailable() ? &app.analyticsClient : nullptr);
   };
   context.storeMissing = [&app] { app.shell.noticeStoreMissing(); };
-  if (const std::optional<QString> error = startApp(context)) app.shell.failStartup(*error);
+  // A damaged store is not a dead end: the failure page offers to recover it or to set it aside.
+  auto damagedDirectory = std::make_shared<QString>();
+  context.openStore = [damagedDirectory](const QString& directory) {
+    try {
+      return openAppStore(directory);
+    } catch (const DamagedStoreError&) {
+      *damagedDirectory = directory;
+      throw;
+    }
+  };
+  if (const std::optional<QString> error = startApp(context)) {
+    if (damagedDirectory->isEmpty()) {
+      app.shell.failStartup(*error);
+    } else {
+      // The player chose what became of the old store: no notice of a missing one.
+      StartUpContext resumed = context;
+      resumed.storeMissing = nullptr;
+      const QString directory = *damagedDirectory;
+      app.shell.failStartupOnDamagedStore(
+          *error, {.recover =
+                       [directory](const std::function<void(double)>& progress) {
+                         const StoreRecoveryOutcome outcome = recoverAppStore(directory, progress);
+                         return std::make_pair(outcome.damagedKeptIn, outcome.gamesNotRecovered);
+                       },
+                   .setAside = [directory] { return setDamagedStoreAside(directory); },
+                   .resume = [resumed] { return resumeStartApp(resumed); },
+                   .quit = [] { QCoreApplication::quit(); }});
+    }
+  }
 
   // Qt 6.4 does not look for modules in the resources by itself.
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

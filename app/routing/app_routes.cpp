@@ -402,7 +402,7 @@ RouterConfig appRouterConfig(const CurrentUser& currentUser, const UserSource& u
                             QString::fromLatin1(input)};
   };
   config.dialogs = {dialog(kAppDialogs, "PalettePickerSheet", ""), dialog(kAppDialogs, "UpgradeDialog", ""),
-                    dialog(kAppDialogs, "StoreMissingDialog", ""),
+                    dialog(kAppDialogs, "StoreMissingDialog", ""), dialog(kAppDialogs, "StoreRecoveredDialog", ""),
                     dialog(kGameModule, "LeaveGameDialog", "request")};
   return config;
 }

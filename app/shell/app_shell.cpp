@@ -6,11 +6,13 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,88 @@ void AppShell::failStartup(const QString& reason) {
   startupError_ = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
   started_ = false;
   Q_EMIT startupChanged();
+}
+
+void AppShell::failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions) {
+  damagedStore_ = std::move(actions);
+  failStartup(reason);
+}
+
+void AppShell::noticeStoreRecovered(std::int64_t gamesNotRecovered, const QString& damagedKeptIn) {
+  gamesNotRecovered_ = gamesNotRecovered;
+  damagedStoreKeptIn_ = damagedKeptIn;
+  Q_EMIT recoveryChanged();
+  router_.openDialog(QStringLiteral("StoreRecoveredDialog"));
+}
+
+void AppShell::recoverStore() {
+  if (!damagedStore_ || recovering_) return;
+  recovering_ = true;
+  recoveryFailed_ = false;
+  recoveryProgress_ = 0;
+  Q_EMIT recoveryChanged();
+  // The copy reads and writes the whole store: off the UI thread, which only hears of its progress.
+  QPointer<AppShell> self(this);
+  auto recover = damagedStore_->recover;
+  std::thread([self, recover] {
+    std::optional<std::pair<QString, std::int64_t>> outcome;
+    try {
+      outcome = recover([self](double share) {
+        QMetaObject::invokeMethod(
+            self, [self, share] {
+              if (self && share > self->recoveryProgress_ + 0.005) {
+                self->recoveryProgress_ = share;
+                Q_EMIT self->recoveryChanged();
+              }
+            },
+            Qt::QueuedConnection);
+      });
+    } catch (...) {
+      outcome.reset();
+    }
+    QMetaObject::invokeMethod(
+        self, [self, outcome] {
+          if (!self) return;
+          self->recovering_ = false;
+          if (!outcome) {
+            self->recoveryFailed_ = true;
+            Q_EMIT self->recoveryChanged();
+            return;
+          }
+          self->recoveryProgress_ = 1;
+          Q_EMIT self->recoveryChanged();
+          const DamagedStoreActions actions = *self->damagedStore_;
+          self->damagedStore_.reset();
+          if (const std::optional<QString> error = actions.resume()) {
+            self->failStartup(*error);
+            return;
+          }
+          self->noticeStoreRecovered(outcome->second, outcome->first);
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+void AppShell::startWithoutStore() {
+  if (!damagedStore_ || recovering_) return;
+  const DamagedStoreActions actions = *damagedStore_;
+  damagedStore_.reset();
+  std::optional<QString> error;
+  try {
+    actions.setAside();
+    error = actions.resume();
+  } catch (const std::exception& e) {
+    error = QString::fromStdString(e.what());
+  }
+  if (error) failStartup(*error);
+}
+
+void AppShell::quitApp() {
+  if (damagedStore_ && damagedStore_->quit) {
+    damagedStore_->quit();
+  } else {
+    QCoreApplication::quit();
+  }
 }
 
 QString AppShell::stepperIncrement(const QString& text) { return qv::stepperIncrement(text); }

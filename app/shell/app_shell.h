@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/settings/app_settings_face.h"
 #include "app/shell/icon_set.h"
@@ -31,6 +34,15 @@ class AppShell : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString startupError READ startupError NOTIFY startupChanged)
   Q_PROPERTY(bool started READ isStarted NOTIFY startupChanged)
+  // Start-up failed on a damaged store: the failure page offers to recover it, to start without it, or
+  // to quit.
+  Q_PROPERTY(bool storeDamaged READ isStoreDamaged NOTIFY startupChanged)
+  Q_PROPERTY(bool recoveringStore READ isRecoveringStore NOTIFY recoveryChanged)
+  Q_PROPERTY(double recoveryProgress READ recoveryProgress NOTIFY recoveryChanged)
+  Q_PROPERTY(bool recoveryFailed READ hasRecoveryFailed NOTIFY recoveryChanged)
+  // After a recovery: how many games it could not bring back, and where the damaged store lies.
+  Q_PROPERTY(int gamesNotRecovered READ gamesNotRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
   Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
 
@@ -65,9 +77,36 @@ class AppShell : public QObject {
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
   void failStartup(const QString& reason);
 
+  // What the failure page of a damaged store can do. recover runs off the UI thread and reports its
+  // progress (0 to 1) from there; it returns where the damaged store was kept and how many games it
+  // could not bring back, or throws. setAside moves the damaged store out of the way and returns
+  // where it lies. resume goes on with start-up on the store now in place: nothing, or why it failed
+  // again.
+  struct DamagedStoreActions {
+    std::function<std::pair<QString, std::int64_t>(const std::function<void(double)>& progress)> recover;
+    std::function<QString()> setAside;
+    std::function<std::optional<QString>()> resume;
+    std::function<void()> quit;
+  };
+  // Start-up ended at a damaged store; `reason` is its detail.
+  void failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions);
+  // A recovery brought the store back: a dialog over the home page says what it could not recover.
+  void noticeStoreRecovered(std::int64_t gamesNotRecovered, const QString& damagedKeptIn);
+
   QString startupError() const { return startupError_; }
   bool isStarted() const { return started_; }
   QObject* upgradeChecker() const { return upgradeChecker_; }
+  bool isStoreDamaged() const { return damagedStore_.has_value(); }
+  bool isRecoveringStore() const { return recovering_; }
+  double recoveryProgress() const { return recoveryProgress_; }
+  bool hasRecoveryFailed() const { return recoveryFailed_; }
+  int gamesNotRecovered() const { return static_cast<int>(gamesNotRecovered_); }
+  QString damagedStoreKeptIn() const { return damagedStoreKeptIn_; }
+
+  // The failure page's actions on a damaged store.
+  Q_INVOKABLE void recoverStore();
+  Q_INVOKABLE void startWithoutStore();
+  Q_INVOKABLE void quitApp();
 
   // The number stepper's plus and minus on the field's text.
   Q_INVOKABLE static QString stepperIncrement(const QString& text);
@@ -87,6 +126,7 @@ class AppShell : public QObject {
  Q_SIGNALS:
   void startupChanged();
   void upgradeCheckerChanged();
+  void recoveryChanged();
 
  private:
   std::optional<User> loadedUser() const;
@@ -103,6 +143,12 @@ class AppShell : public QObject {
   bool started_ = false;
   QObject* upgradeChecker_ = nullptr;
   bool savedBeforeQuit_ = false;
+  std::optional<DamagedStoreActions> damagedStore_;
+  bool recovering_ = false;
+  double recoveryProgress_ = 0;
+  bool recoveryFailed_ = false;
+  std::int64_t gamesNotRecovered_ = 0;
+  QString damagedStoreKeptIn_;
 };
 
 }  // namespace qv

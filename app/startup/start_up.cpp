@@ -49,6 +49,21 @@ void recordStoreInUse(ServiceLocator& locator, const StoreInUseRecord::OpenSetti
   }
 }
 
+namespace {
+
+// Ends start-up after a failed step: the error goes to the uncaught-error handler and standard error,
+// and its text is returned.
+QString failStartUp(const std::exception_ptr& error) {
+  reportUncaughtError(error);
+  const std::string reason = describeError(error);
+  // The log prints nothing in release builds and the failure page says nothing to a terminal.
+  std::fprintf(stderr, "Start-up failed: %s\n", reason.c_str());
+  std::fflush(stderr);
+  return QString::fromStdString(reason);
+}
+
+}  // namespace
+
 std::optional<QString> startApp(const StartUpContext& context) {
   try {
     ServiceLocator& locator = *context.locator;
@@ -58,6 +73,15 @@ std::optional<QString> startApp(const StartUpContext& context) {
     crashreport::initCrashReporting(*context.crashReporter);
     analytics::setAnalyticsClient(context.analyticsClient);
     analytics::initAnalytics(*context.analyticsClient, analytics::analyticsOptions());
+  } catch (...) {
+    return failStartUp(std::current_exception());
+  }
+  return resumeStartApp(context);
+}
+
+std::optional<QString> resumeStartApp(const StartUpContext& context) {
+  try {
+    ServiceLocator& locator = *context.locator;
     openObjectStore(context, *locator.get<DatabaseHolderContract>());
     const bool empty = storeIsEmpty(*locator.get<DatabaseHolderContract>()->store());
     if (StoreInUseRecord(context.openPreferences).storeOpened(empty) && context.storeMissing)
@@ -67,13 +91,7 @@ std::optional<QString> startApp(const StartUpContext& context) {
     context.runRoot(context.readVersion());
     return std::nullopt;
   } catch (...) {
-    const std::exception_ptr error = std::current_exception();
-    reportUncaughtError(error);
-    const std::string reason = describeError(error);
-    // The log prints nothing in release builds and the failure page says nothing to a terminal.
-    std::fprintf(stderr, "Start-up failed: %s\n", reason.c_str());
-    std::fflush(stderr);
-    return QString::fromStdString(reason);
+    return failStartUp(std::current_exception());
   }
 }
 

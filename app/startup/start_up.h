@@ -55,6 +55,10 @@ struct StartUpContext {
 // returned. UI thread only.
 std::optional<QString> startApp(const StartUpContext& context);
 
+// Start-up again from the step that opens the store, after it failed there and the store's folder was
+// put right (a damaged store recovered or set aside); fails as startApp does.
+std::optional<QString> resumeStartApp(const StartUpContext& context);
+
 // Opens the store in "obx_db" below the documents directory and hands it to `holder`. Fails with
 // "Unable to get application documents directory" when there is none.
 void openObjectStore(const StartUpContext& context, DatabaseHolderContract& holder);

@@ -1,11 +1,59 @@
 #include "app/startup/store_opening.h"
 
+#include <lmdb.h>
+
+#include <QDateTime>
+#include <filesystem>
+#include <limits>
 #include <stdexcept>
 
+#include "domain/user.h"
 #include "platform/objectstore/store.h"
+#include "platform/objectstore/store_recovery.h"
+#include "repositories/atc/atc_games_repository.h"
+#include "repositories/cricket/cricket_games_repository.h"
+#include "repositories/x01/x01_games_repository.h"
+#include "session/database_holder.h"
+#include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 
 namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game rows of the three games; a game whose row is lost counts as not recovered.
+constexpr const char* kGameEntities[] = {"X01GameModel", "CricketGameModel", "AtcGameModel"};
+
+// Recovered games that still cannot be read (a row of theirs was lost): counted over every user's
+// games of the three games.
+std::int64_t unreadableGames(const fs::path& directory) {
+  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = directory}));
+  auto holder = std::make_shared<DatabaseHolder>();
+  holder->setStore(store);
+  std::vector<User> users;
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    for (const UserModel& row : store->box<UserModel>().getAll())
+      users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
+  });
+  X01GamesRepositoryImpl x01(holder);
+  CricketGamesRepositoryImpl cricket(holder);
+  AtcGamesRepositoryImpl atc(holder);
+  const PageQuery all{0, {}, 0, std::numeric_limits<std::int32_t>::max()};
+  std::int64_t unreadable = 0;
+  for (const User& user : users) {
+    unreadable += x01.findPage(all, user).result().unreadable;
+    unreadable += cricket.findPage(all, user).result().unreadable;
+    unreadable += atc.findPage(all, user).result().unreadable;
+  }
+  return unreadable;
+}
+
+fs::path besideWithSuffix(const fs::path& directory, const std::string& suffix) {
+  return directory.parent_path() / (directory.filename().string() + suffix);
+}
+
+}  // namespace
 
 std::shared_ptr<objectstore::Store> openAppStore(const QString& directory) {
   objectstore::StoreOptions options;
@@ -16,8 +64,53 @@ std::shared_ptr<objectstore::Store> openAppStore(const QString& directory) {
   } catch (const objectstore::StorageError& e) {
     // The detail names the folder and the cause (read-only, disk full, damaged, not a store): the
     // start-up failure shows it, since the fixed text alone leaves the user nothing to act on.
-    throw std::runtime_error(std::string(e.what()) + ": " + e.detail());
+    const std::string text = std::string(e.what()) + ": " + e.detail();
+    if (e.code() == MDB_CORRUPTED) throw DamagedStoreError(text);
+    throw std::runtime_error(text);
   }
+}
+
+QString setDamagedStoreAside(const QString& directory) {
+  const fs::path from = directory.toStdString();
+  const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+  fs::path to = besideWithSuffix(from, "-damaged-" + stamp);
+  for (int n = 2; fs::exists(to); ++n) to = besideWithSuffix(from, "-damaged-" + stamp + "-" + std::to_string(n));
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (error) throw std::runtime_error("the damaged store " + from.string() + " could not be moved: " + error.message());
+  return QString::fromStdString(to.string());
+}
+
+StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::function<void(double)>& progress) {
+  const fs::path damaged = directory.toStdString();
+  const fs::path copy = besideWithSuffix(damaged, "-recovering");
+  fs::remove_all(copy);
+  StoreRecoveryOutcome outcome;
+  try {
+    objectstore::RecoveryOptions options;
+    // Reading the games back takes the last part.
+    options.progress = [&progress](double share) {
+      if (progress) progress(0.9 * share);
+    };
+    // A user's list of games is made from the game rows: a lost game leaves it and is counted.
+    options.listsFromRowsOnly = {"UserModel"};
+    const objectstore::RecoveryReport report = objectstore::recoverStore(buildStoreModel(), damaged, copy, options);
+    for (const char* entity : kGameEntities) {
+      if (const auto it = report.lostRows.find(entity); it != report.lostRows.end())
+        outcome.gamesNotRecovered += static_cast<std::int64_t>(it->second.size());
+    }
+    outcome.gamesNotRecovered += unreadableGames(copy);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove_all(copy, ignored);
+    throw;
+  }
+  outcome.damagedKeptIn = setDamagedStoreAside(directory);
+  std::error_code error;
+  fs::rename(copy, damaged, error);
+  if (error) throw std::runtime_error("the recovered store could not be put in place: " + error.message());
+  if (progress) progress(1.0);
+  return outcome;
 }
 
 }  // namespace qv

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace qv {
 
@@ -9,9 +12,31 @@ namespace objectstore {
 class Store;
 }
 
+// The store could not be opened because its data file is damaged: it may still be recovered.
+class DamagedStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Opens the app's object store with the full stored model in `directory`, creating it on first use
 // (maximum size 4 GiB). Throws the store's error when it cannot be opened; a storage failure as
-// std::runtime_error whose text names the folder and the cause.
+// std::runtime_error whose text names the folder and the cause (DamagedStoreError when the data file
+// is damaged).
 std::shared_ptr<objectstore::Store> openAppStore(const QString& directory);
+
+struct StoreRecoveryOutcome {
+  QString damagedKeptIn;             // where the damaged store now lies, untouched
+  std::int64_t gamesNotRecovered = 0;  // lost with their rows, or recovered but unreadable
+};
+
+// Recovers the damaged store in `directory`: copies what it still holds into a new store beside it,
+// moves the damaged one aside under a dated name and puts the new one in its place. Calls `progress`
+// (0 to 1) on the calling thread. Throws when nothing could be recovered; the damaged store then stays
+// where it was, and any half-made copy is removed. Runs off the UI thread.
+StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::function<void(double)>& progress);
+
+// Moves the damaged store in `directory` aside under a dated name, so that the next open starts an
+// empty one; returns where it now lies. Throws std::runtime_error when it cannot be moved.
+QString setDamagedStoreAside(const QString& directory);
 
 }  // namespace qv

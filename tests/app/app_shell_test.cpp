@@ -60,5 +60,57 @@ TEST(AppShellTest, FollowsTheSettingsAndReportsPagesButNotDialogs) {
   user->close();
 }
 
+// The failure page's actions on a damaged store, each once: a recovery that fails leaves the page
+// with its failure and the other ways out; starting without the store sets it aside, then resumes.
+TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
+  testing::ensureQtApplication();
+  AppShell shell;
+  QStringList calls;
+  bool recoveryFails = true;
+  AppShell::DamagedStoreActions actions{
+      .recover =
+          [&](const std::function<void(double)>& progress) {
+            progress(0.5);
+            if (recoveryFails) throw std::runtime_error("no header");
+            return std::make_pair(QStringLiteral("/data/obx_db-damaged-1"), std::int64_t{3});
+          },
+      .setAside =
+          [&] {
+            calls << "setAside";
+            return QStringLiteral("/data/obx_db-damaged-1");
+          },
+      .resume =
+          [&]() -> std::optional<QString> {
+            calls << "resume";
+            return std::nullopt;
+          },
+      .quit = [&] { calls << "quit"; }};
+
+  shell.failStartupOnDamagedStore(QStringLiteral("store open failed: the data file is damaged"), actions);
+  EXPECT_TRUE(shell.isStoreDamaged());
+  shell.quitApp();
+  EXPECT_EQ(calls, QStringList{"quit"});
+
+  shell.recoverStore();
+  EXPECT_TRUE(shell.isRecoveringStore());
+  ASSERT_TRUE(testing::waitUntil([&] { return !shell.isRecoveringStore(); }));
+  EXPECT_TRUE(shell.hasRecoveryFailed());
+  EXPECT_TRUE(shell.isStoreDamaged());
+
+  shell.startWithoutStore();
+  EXPECT_EQ(calls, (QStringList{"quit", "setAside", "resume"}));
+  EXPECT_FALSE(shell.isStoreDamaged());
+
+  calls.clear();
+  recoveryFails = false;
+  shell.failStartupOnDamagedStore(QStringLiteral("store open failed: the data file is damaged"), actions);
+  shell.recoverStore();
+  ASSERT_TRUE(testing::waitUntil([&] { return !shell.isRecoveringStore() && !shell.isStoreDamaged(); }));
+  EXPECT_FALSE(shell.hasRecoveryFailed());
+  EXPECT_EQ(calls, QStringList{"resume"});
+  EXPECT_EQ(shell.gamesNotRecovered(), 3);
+  EXPECT_EQ(shell.damagedStoreKeptIn(), "/data/obx_db-damaged-1");
+}
+
 }  // namespace
 }  // namespace qv

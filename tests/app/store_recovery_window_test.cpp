@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <filesystem>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/startup/start_up.h"
+#include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/store.h"
+#include "platform/router/route_stack_model.h"
+#include "repositories/x01/x01_game_writer.h"
+#include "store/schema/entities.h"
+#include "store/schema/store_model.h"
+#include "tests/support/gui_app_environment.h"
+#include "tests/support/qt_test_app.h"
+#include "tests/support/quick_items.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[maybe_unused]] const ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
+
+constexpr int kGames = 120;
+
+// The app's store, filled with X01 games of one user; then one page of game rows zeroed, as a disk
+// loses a block. Returns the uids of the games whose rows sat on that page.
+std::vector<std::string> damagedStoreWithGames(const fs::path& directory) {
+  std::map<std::int64_t, std::string> uidOf;
+  std::uint32_t gameEntity = 0;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    UserModel userRow({.uid = generateUid(), .name = "default_user"});
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
+    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      for (int i = 0; i < kGames; ++i) {
+        testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 2 + i % 2, .visitsPerLeg = 4 + i % 3};
+        shape.dateMs += i * 60'000;
+        X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
+      }
+      for (const X01GameModel& row : store->box<X01GameModel>().getAll()) uidOf[row.id] = row.uid;
+    });
+    gameEntity = store->box<X01GameModel>().entityId();
+  }
+  std::map<std::uint64_t, std::vector<std::string>> onPage;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(gameEntity); };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+    std::int64_t id = 0;
+    std::memcpy(&id, row.key.data(), sizeof(id));
+    onPage[row.valueOffset / 4096].push_back(uidOf[id]);
+  };
+  objectstore::detail::salvageDataFile(directory, where);
+  const auto& [page, uids] = *onPage.begin();
+  std::fstream file(directory / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+  const std::vector<char> zeros(4096, 0);
+  file.seekp(static_cast<std::streamoff>(page * 4096));
+  file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  return uids;
+}
+
+QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
+  for (QQuickItem* item : testing::itemsNamed(window->contentItem(), name)) {
+    if (item->isVisible()) return item;
+  }
+  return nullptr;
+}
+
+// A start on a damaged store: the failure page explains and offers its actions; recovery brings
+// back every game whose rows were sound, keeps the damaged store untouched beside it, starts the
+// app and says how many games it could not bring back.
+TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
+  testing::ensureQtApplication();
+  const fs::path directory =
+      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) / kStoreDirectoryName;
+  fs::create_directories(directory);
+  const std::vector<std::string> lost = damagedStoreWithGames(directory);
+  ASSERT_FALSE(lost.empty());
+  std::ifstream damagedIn(directory / "data.mdb", std::ios::binary);
+  const std::string damagedBytes((std::istreambuf_iterator<char>(damagedIn)), std::istreambuf_iterator<char>());
+
+  auto* engine = new QQmlApplicationEngine;
+  ASSERT_TRUE(appMain(*engine));
+  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  ASSERT_NE(window, nullptr);
+  window->resize(1280, 800);
+  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+  const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+
+  EXPECT_FALSE(shell->property("started").toBool());
+  EXPECT_TRUE(shell->property("storeDamaged").toBool());
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; }));
+  for (const char* action : {"startEmptyButton", "quitButton", "detailsToggle"})
+    EXPECT_NE(visibleItem(window, action), nullptr) << action;
+  EXPECT_EQ(visibleItem(window, "failureDetails"), nullptr);
+  QMetaObject::invokeMethod(visibleItem(window, "detailsToggle"), "clicked");
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "failureDetails") != nullptr; }));
+  EXPECT_TRUE(visibleItem(window, "failureDetails")->property("text").toString().contains("damaged"));
+  if (!screenshots.isEmpty()) {
+    testing::processEventsFor(1200);
+    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-damaged.png")));
+  }
+
+  QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
+  EXPECT_EQ(shell->property("gamesNotRecovered").toInt(), static_cast<int>(lost.size()));
+  const fs::path kept = shell->property("damagedStoreKeptIn").toString().toStdString();
+  EXPECT_NE(kept.filename().string().find("obx_db-damaged-"), std::string::npos) << kept;
+  std::ifstream keptIn(kept / "data.mdb", std::ios::binary);
+  EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(keptIn)), std::istreambuf_iterator<char>()) == damagedBytes)
+      << "the damaged file is kept untouched";
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    std::size_t games = 0;
+    store->runInTransaction(objectstore::TxMode::read, [&] {
+      for (const X01GameModel& row : store->box<X01GameModel>().getAll()) {
+        ++games;
+        EXPECT_EQ(std::find(lost.begin(), lost.end(), row.uid), lost.end()) << row.uid;
+      }
+    });
+    EXPECT_EQ(games, kGames - lost.size());
+  }
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "storeRecoveredText") != nullptr; }));
+  EXPECT_TRUE(visibleItem(window, "storeRecoveredText")->property("text").toString().contains(QString::number(lost.size())));
+  if (!screenshots.isEmpty()) {
+    testing::processEventsFor(1500);
+    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered.png")));
+  }
+  delete engine;
+  appShutdown();
+}
+
+}  // namespace
+}  // namespace qv
