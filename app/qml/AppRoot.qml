@@ -110,7 +110,7 @@ ApplicationWindow {
     }
 
     FocusRing {
-        parent: window.overlay
+        parent: Overlay.overlay
         target: window.activeFocusItem
     }
 

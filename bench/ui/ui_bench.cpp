@@ -203,9 +203,9 @@ int main(int argc, char** argv) {
           return game->uid != old && !face->locked() && remainingOfCurrent(game) == 501;
         });
       }
-      const X01Game before = controller->state().game;
-      const std::string thrower = before->currentParticipantId;
-      const std::size_t visits = visitsOf(before, thrower);
+      const X01Game start = controller->state().game;
+      const std::string thrower = start->currentParticipantId;
+      const std::size_t visits = visitsOf(start, thrower);
       const BurstVisit& typed = kBurstVisits[visit % std::size(kBurstVisits)];
       for (const char* key = typed.keys; *key != 0; ++key) postKey(window, *key);
       const bool booked = qv::testing::waitUntil([&] {

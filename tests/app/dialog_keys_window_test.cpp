@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+#include <string>
 #include <functional>
 
 #include "engines/controllers/x01_game_controller.h"
@@ -172,7 +173,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 0), Q_ARG(QVariant, -1));
          Shown shown = pagePopup("playerDialog");
          waitUntil([&] { return focused() && focused()->objectName() == "nameField"; });
-         QTest::keyClicks(window_, "Zed");
+         for (char c : std::string("Zed")) QTest::keyClick(window_, c);
          return shown;
        },
        named("nameField"), Qt::Key_Return, true,
@@ -274,7 +275,9 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
     if (c.key != Qt::Key_Return) {
       press(Qt::Key_Tab);
       EXPECT_TRUE(within(focused(), shown.root())) << "Tab left the dialog";
-      if (focused() != shown.frame) EXPECT_TRUE(ringAroundFocus());
+      if (focused() != shown.frame) {
+        EXPECT_TRUE(ringAroundFocus());
+      }
       press(Qt::Key_Backtab);
       EXPECT_TRUE(within(focused(), shown.root())) << "Backtab left the dialog";
       if (start) start->forceActiveFocus();

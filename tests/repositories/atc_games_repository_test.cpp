@@ -156,7 +156,9 @@ TEST_F(AtcGamesRepositoryTest, TheStatisticsPageReadsOnlyWhatTheRowsNeed) {
     EXPECT_EQ(back->kind().index(), participant.kind().index());
     EXPECT_EQ(back->gameStatistics()->matchStats.toJson(), participant.gameStatistics()->matchStats.toJson());
     EXPECT_TRUE(back->gameScore()->scoreLog.empty()) << "no score log is read";
-    if (const auto* team = back->team()) EXPECT_TRUE((*team)->players.empty()) << "no member is read";
+    if (const auto* team = back->team()) {
+      EXPECT_TRUE((*team)->players.empty()) << "no member is read";
+    }
   }
 }
 

@@ -86,11 +86,11 @@ void startMatchOf(const std::string& game, std::function<void(const std::string&
           c.add(qv::X01MatchStartRequested{});
         },
         [](qv::X01GameController& c) {
-          const qv::X01Game game = c.state().game;
-          const std::int64_t left = qv::remainingScoreOf(*qv::currentX01Participant(game)) - 60;
+          const qv::X01Game running = c.state().game;
+          const std::int64_t left = qv::remainingScoreOf(*qv::currentX01Participant(running)) - 60;
           const qv::AnyX01Visit visit =
               qv::X01Score(qv::X01Score::Args{.number = 60, .dartsUsed = 3, .remainingScoreNum = left});
-          c.add(qv::X01VisitSubmitted{visit, qv::X01TurnStamp::of(game)});
+          c.add(qv::X01VisitSubmitted{visit, qv::X01TurnStamp::of(running)});
         },
         done);
   } else if (game == "cricket") {
