@@ -8,9 +8,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
-#include <QWindow>
-#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -30,28 +29,13 @@ AppShell*& currentShell() {
   return shell;
 }
 
-// Calls `onClose` when the window it filters gets its close event, before the window goes.
-class CloseWatcher : public QObject {
- public:
-  CloseWatcher(std::function<void()> onClose, QObject* parent)
-      : QObject(parent), onClose_(std::move(onClose)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Close) onClose_();
-    return false;
-  }
-
- private:
-  std::function<void()> onClose_;
-};
-
 // Qt 6.4 has no colour-scheme hint; the platform palette's window colour tells the same.
 bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
 
 }  // namespace
 
 AppShell::AppShell(QObject* parent)
-    : QObject(parent),
-      router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
+    : QObject(parent), router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
   installLeaveHooks(router_, [this] { return loadedUser(); });
 }
 
@@ -247,7 +231,9 @@ void AppShell::saveRunningMatchesBeforeQuit(std::chrono::milliseconds limit) {
 }
 
 void AppShell::saveRunningMatchesOnQuit(QWindow& window) {
-  window.installEventFilter(new CloseWatcher([this] { saveRunningMatchesBeforeQuit(); }, this));
+  if (auto* quick = qobject_cast<QQuickWindow*>(&window)) {
+    connect(quick, &QQuickWindow::closing, this, [this] { saveRunningMatchesBeforeQuit(); });
+  }
   // A quit that closes no window first (SIGTERM on some platforms) saves on the way out.
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
           [this] { saveRunningMatchesBeforeQuit(); });
