@@ -1,9 +1,6 @@
 #include "app/shell/app_shell.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
@@ -18,7 +15,6 @@
 #include "app/routing/app_routes.h"
 #include "app/shell/debouncer.h"
 #include "platform/analytics/analytics_client.h"
-#include "platform/logging/app_logger.h"
 #include "platform/upgrade/upgrade_checker.h"
 
 namespace qv {
@@ -186,57 +182,6 @@ void AppShell::checkForUpgrade() {
   connect(checker, &UpgradeChecker::openStoreRequested, this,
           [](const QUrl& url) { QDesktopServices::openUrl(url); });
   checker->check();
-}
-
-void AppShell::saveRunningMatchesBeforeQuit(std::chrono::milliseconds limit) {
-  if (std::exchange(savedBeforeQuit_, true)) return;
-  const std::vector<RunningMatch> running = runningMatches(router_, [this] { return loadedUser(); });
-  if (running.empty()) return;
-  // The saves run on the event loop (the controller) and the store's worker; the app's own loop
-  // is ending or gone, so this one turns until every save answered or the time is up.
-  QEventLoop loop;
-  std::size_t pending = running.size();
-  std::vector<QFuture<bool>> saves;
-  std::vector<std::unique_ptr<QFutureWatcher<bool>>> watchers;
-  for (const RunningMatch& match : running) {
-    auto watcher = std::make_unique<QFutureWatcher<bool>>();
-    connect(watcher.get(), &QFutureWatcherBase::finished, &loop, [&] {
-      if (--pending == 0) loop.quit();
-    });
-    saves.push_back(match.save());
-    watcher->setFuture(saves.back());
-    watchers.push_back(std::move(watcher));
-  }
-  QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-  loop.exec();
-  for (std::size_t i = 0; i < running.size(); ++i) {
-    const std::string match = "the running " + running[i].gameType.toStdString() + " match";
-    if (!saves[i].isFinished()) {
-      appLogger().error("Quitting without " + match + ": its save did not answer within " +
-                        std::to_string(limit.count()) + " ms");
-      continue;
-    }
-    bool saved = false;
-    try {
-      saved = saves[i].resultCount() > 0 && saves[i].result();
-    } catch (...) {
-      saved = false;  // the controller has reported the failure
-    }
-    if (saved) {
-      appLogger().info("Saved " + match + " before quitting");
-    } else {
-      appLogger().error("Quitting without " + match + ": it could not be saved");
-    }
-  }
-}
-
-void AppShell::saveRunningMatchesOnQuit(QWindow& window) {
-  if (auto* quick = qobject_cast<QQuickWindow*>(&window)) {
-    connect(quick, &QQuickWindow::closing, this, [this] { saveRunningMatchesBeforeQuit(); });
-  }
-  // A quit that closes no window first (SIGTERM on some platforms) saves on the way out.
-  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-          [this] { saveRunningMatchesBeforeQuit(); });
 }
 
 void AppShell::apply(const AppSettingsState& state) {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +14,6 @@
 #include "app/user/user_controller.h"
 #include "l10n/qml/l10n_qml.h"
 #include "platform/router/router.h"
-
-class QWindow;
 
 namespace qv {
 
@@ -114,15 +111,6 @@ class AppShell : public QObject {
   // Looks for a newer version once per run; a newer one opens the upgrade dialog on the router.
   Q_INVOKABLE void checkForUpgrade();
 
-  // The app is about to end (its window closes, or it quits): every running match on the router is
-  // saved as an unfinished game, as "Quit & Save" saves it, without a question. Waits for the saves
-  // on a loop of its own, `limit` at most, and logs what was saved, what failed and what did not
-  // answer in time. Once per shell: the app ends after it, and later calls do nothing.
-  void saveRunningMatchesBeforeQuit(std::chrono::milliseconds limit = kQuitSaveLimit);
-  // Calls saveRunningMatchesBeforeQuit when `window` is closing and when the application quits.
-  void saveRunningMatchesOnQuit(QWindow& window);
-  static constexpr std::chrono::milliseconds kQuitSaveLimit{5000};
-
  Q_SIGNALS:
   void startupChanged();
   void upgradeCheckerChanged();
@@ -142,7 +130,6 @@ class AppShell : public QObject {
   QString startupError_;
   bool started_ = false;
   QObject* upgradeChecker_ = nullptr;
-  bool savedBeforeQuit_ = false;
   std::optional<DamagedStoreActions> damagedStore_;
   bool recovering_ = false;
   double recoveryProgress_ = 0;
