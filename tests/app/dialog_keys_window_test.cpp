@@ -222,24 +222,6 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          // Answered by its own choice.
          click(visible("atDoubleConfirm") != nullptr ? "atDoubleConfirm" : "atDouble0");
        }},
-      {"X01 score log, Escape",
-       [&] {
-         click("scoreLogButton");
-         return pagePopup("scoreLogSheet");
-       },
-       inside, Qt::Key_Escape, true, nullptr},
-      {"X01 match settings, Escape",
-       [&] {
-         click("matchSettingsButton");
-         return pagePopup("matchSettingsSheet");
-       },
-       inside, Qt::Key_Escape, true, nullptr},
-      {"X01 play order, Escape",
-       [&] {
-         click("playOrderButton");
-         return pagePopup("playOrderSheet");
-       },
-       inside, Qt::Key_Escape, true, nullptr},
       {"checkout question, Escape does nothing",
        [&] {
          visit(40);

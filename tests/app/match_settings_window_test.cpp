@@ -95,7 +95,9 @@ TEST_F(MatchSettingsWindowTest, ChangesMadeFromAMatchShowOnItWhenTheUserGoesBack
   EXPECT_NE(card->property("color").value<QColor>(), lightCard);
   EXPECT_EQ(visible("atcUndoKey")->property("label").toString(), "Rückgängig");
   EXPECT_NE(englishUndo, "Rückgängig");
-  EXPECT_EQ(controller_->state().botScoringSpeed, BotScoringAnimationSpeed::snail);
+  EXPECT_TRUE(testing::waitUntil(
+      [&] { return controller_->state().botScoringSpeed == BotScoringAnimationSpeed::snail; }))
+      << "the match's bots take the new speed";
 }
 
 }  // namespace
