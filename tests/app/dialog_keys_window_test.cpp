@@ -67,15 +67,6 @@ class DialogKeysWindowTest : public testing::MatchWindowFixture<X01GameControlle
     const QRectF around = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
     return around.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
   }
-  static QQuickItem* shownOfType(QQuickItem* root, const char* type) {
-    for (QQuickItem* child : root->childItems()) {
-      if (!child->isVisible()) continue;
-      if (QString::fromLatin1(child->metaObject()->className()).section("_QML", 0, 0) == QLatin1String(type))
-        return child;
-      if (QQuickItem* found = shownOfType(child, type)) return found;
-    }
-    return nullptr;
-  }
   Shown routerDialog(const char* type) {
     int id = 0;
     QMetaObject::invokeMethod(router(), "openDialog", Q_RETURN_ARG(int, id), Q_ARG(QString, QString(type)),
@@ -86,7 +77,7 @@ class DialogKeysWindowTest : public testing::MatchWindowFixture<X01GameControlle
   Shown frameOfType(const char* type) {
     Shown shown;
     EXPECT_TRUE(waitUntil([&] {
-      return (shown.frame = shownOfType(window_->contentItem(), type)) != nullptr;
+      return (shown.frame = testing::shownOfType(window_->contentItem(), type)) != nullptr;
     })) << type;
     return shown;
   }

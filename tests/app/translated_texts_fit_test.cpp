@@ -140,16 +140,6 @@ class TranslatedTextsFitTest : public testing::AppWindowFixture {
     while (root->parentItem()) root = root->parentItem();
     return root;
   }
-  // The first shown item below `root` made from the QML type `type`.
-  static QQuickItem* shownOfType(QQuickItem* root, const char* type) {
-    for (QQuickItem* child : root->childItems()) {
-      if (!child->isVisible()) continue;
-      if (QString::fromLatin1(child->metaObject()->className()).section("_QML", 0, 0) == QLatin1String(type))
-        return child;
-      if (QQuickItem* found = shownOfType(child, type)) return found;
-    }
-    return nullptr;
-  }
   // A popup's own item under the overlay: its background, header, content and footer.
   static QQuickItem* popupItem(QObject* popup) {
     auto* content = popup != nullptr ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
@@ -252,7 +242,7 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheDialogs) {
   };
   const auto routerDialog = [&](const char* type) {
     QQuickItem* frame = nullptr;
-    ASSERT_TRUE(testing::waitUntil([&] { return (frame = shownOfType(windowRoot(), type)) != nullptr; }))
+    ASSERT_TRUE(testing::waitUntil([&] { return (frame = testing::shownOfType(windowRoot(), type)) != nullptr; }))
         << type;
     dialog = boxOf(frame);
   };

@@ -302,6 +302,22 @@ TEST(DamagedStoreTest, AListNamingARowThatIsGoneIsAFormatError) {
   EXPECT_THROW(rex->clubs.size(), FormatError);
 }
 
+// Two owners with their pets (Ann: Rex and Bob; Cid: Dot), put in the running write transaction.
+void putAnnAndCidWithTheirPets(objectstore::Store& store) {
+  Owner ann, cid;
+  ann.name = "Ann";
+  cid.name = "Cid";
+  for (const char* name : {"Rex", "Bob"}) {
+    Pet pet;
+    pet.name = name;
+    ann.pets.add(pet);
+  }
+  Pet dot;
+  dot.name = "Dot";
+  cid.pets.add(dot);
+  store.box<Owner>().put(ann);
+  store.box<Owner>().put(cid);
+}
 
 // An id in a list is not under the list's owner's check; a flip that keeps the list in order names
 // another row. Each case rewrites one listed id behind the store's back and reads through the list.
@@ -314,19 +330,7 @@ TEST(DamagedStoreTest, AFlippedIdInAListIsNeverReadAsAnotherRow) {
         note.title = name;
         store->box<Note>().put(note);
       }
-      Owner ann, cid;
-      ann.name = "Ann";
-      cid.name = "Cid";
-      for (const char* name : {"Rex", "Bob"}) {
-        Pet pet;
-        pet.name = name;
-        ann.pets.add(pet);
-      }
-      Pet dot;
-      dot.name = "Dot";
-      cid.pets.add(dot);
-      store->box<Owner>().put(ann);
-      store->box<Owner>().put(cid);
+      putAnnAndCidWithTheirPets(*store);
       Club one, two;
       one.name = "One";
       two.name = "Two";
@@ -498,19 +502,7 @@ TEST(DamagedStoreTest, ARecoveryKeepsAListNamingALostRowSoItsOwnerReadsAsDamaged
   {
     auto store = openTestStore(dir);
     store->runInTransaction(objectstore::TxMode::write, [&] {
-      Owner ann, cid;
-      ann.name = "Ann";
-      cid.name = "Cid";
-      for (const char* name : {"Rex", "Bob"}) {
-        Pet pet;
-        pet.name = name;
-        ann.pets.add(pet);
-      }
-      Pet dot;
-      dot.name = "Dot";
-      cid.pets.add(dot);
-      store->box<Owner>().put(ann);
-      store->box<Owner>().put(cid);
+      putAnnAndCidWithTheirPets(*store);
     });
   }
   writeBehindTheStore(dir, [](MDB_txn* txn) {

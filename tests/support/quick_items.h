@@ -20,4 +20,15 @@ inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
   return found;
 }
 
+// The first shown item below `root` made from the QML type `type` (its class name up to "_QML").
+inline QQuickItem* shownOfType(QQuickItem* root, const char* type) {
+  for (QQuickItem* child : root->childItems()) {
+    if (!child->isVisible()) continue;
+    if (QString::fromLatin1(child->metaObject()->className()).section("_QML", 0, 0) == QLatin1String(type))
+      return child;
+    if (QQuickItem* found = shownOfType(child, type)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace qv::testing
