@@ -96,11 +96,6 @@ QString X01MatchFace::viewedName() const {
   return viewed ? text(viewed->name()) : QString();
 }
 
-int X01MatchFace::viewedRemaining() const {
-  const IX01Participant* viewed = viewedParticipant();
-  return viewed ? int(remainingScoreOf(*viewed)) : 0;
-}
-
 X01VisitBarView X01MatchFace::shownVisit() const {
   const IX01Participant* shown = viewedParticipant();
   return shown ? x01VisitBarView(shown->gameScore(), game()->settings->scoreInputType) : X01VisitBarView{};

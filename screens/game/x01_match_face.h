@@ -52,7 +52,6 @@ class X01MatchFace : public QObject {
   Q_PROPERTY(QStringList enteredDarts READ enteredDarts NOTIFY changed)
   Q_PROPERTY(bool dartKeysEnabled READ dartKeysEnabled NOTIFY changed)
   Q_PROPERTY(QString viewedName READ viewedName NOTIFY changed)
-  Q_PROPERTY(int viewedRemaining READ viewedRemaining NOTIFY changed)
   // The visit bar of the shown participant (the viewed one, else the one to throw), with what it has
   // typed, checked or entered: the middle number and its tint (0 none, 1 a visit being entered, 2
   // checked scores waiting), the checked scores with their sum and the points left after them, and
@@ -109,7 +108,6 @@ class X01MatchFace : public QObject {
   QStringList enteredDarts() const;
   bool dartKeysEnabled() const;
   QString viewedName() const;
-  int viewedRemaining() const;
   int visitNumber() const { return int(shownVisit().number); }
   int visitTint() const { return int(shownVisit().tint); }
   QStringList visitChecked() const;
