@@ -114,12 +114,7 @@ ApplicationWindow {
         target: window.activeFocusItem
     }
 
-    StatusToastView {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        z: 1000
-    }
+    StatusToastView {}
 
     // The upgrade check starts with the first frame and never holds up start-up.
     onFrameSwapped: {

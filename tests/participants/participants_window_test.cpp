@@ -409,7 +409,13 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   EXPECT_EQ(toast()->property("message").toString(), message);
   EXPECT_TRUE(toast()->property("message").toString().isRightToLeft());
   screenshot("participants-ar.png");
-  QMetaObject::invokeMethod(toast(), "close");
+  // The toast lies above the open chooser sheet: a real tap on its close button reaches it, and
+  // the sheet stays open.
+  QQuickItem* close = waitShown("statusToastClose");
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(window_, Qt::LeftButton, {}, close->mapToScene(close->boundingRect().center()).toPoint());
+  EXPECT_TRUE(testing::waitUntil([&] { return !toast()->property("visible").toBool(); }));
+  EXPECT_NE(shown("participantsScreen"), nullptr);
   QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   go("/game");
 }
