@@ -40,7 +40,7 @@ typedef typeid typename union unsigned using virtual void volatile wchar_t while
 # Names the generated classes, QObject or QML already use.
 RESERVED_NAMES = set("""
 localeName supportedLocales delegate texts setLocale textsChanged scoreWinsLabel scoreWinsLabelText
-inTextDirection inTextDirectionText
+inTextDirection inTextDirectionText rightToLeft
 function objectName parent children thread event eventFilter destroyed deleteLater connect
 disconnect tr metaObject property setProperty inherits sender receivers findChild findChildren
 startTimer killTimer blockSignals signalsBlocked isWidgetType isWindowType installEventFilter
@@ -355,6 +355,8 @@ def qml_header(template):
              "// changes. UI thread only; the app registers one instance as a singleton.",
              "class L10nQml : public QObject {", "  Q_OBJECT",
              "  Q_PROPERTY(QString localeName READ localeName NOTIFY textsChanged)",
+             "  // Whether the language reads from the right: the window mirrors with it.",
+             "  Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue scoreWinsLabel READ scoreWinsLabelFunction NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue inTextDirection READ inTextDirectionFunction NOTIFY textsChanged)"]
     for key, _ in template.values():
@@ -364,7 +366,8 @@ def qml_header(template):
             lines.append(f"  Q_PROPERTY(QString {key.name} READ {key.name} NOTIFY textsChanged)")
     lines += ["", " public:", "  // Starts in English, the language shown until the settings are loaded.",
               "  explicit L10nQml(QObject* parent = nullptr);", "  ~L10nQml() override;", "",
-              "  const L10n& texts() const { return *texts_; }", "  QString localeName() const;", "",
+              "  const L10n& texts() const { return *texts_; }", "  QString localeName() const;",
+              "  bool rightToLeft() const;", "",
               "  // Resolves the locale against the supported ones, falling back to the first, and loads",
               "  // that language's texts.",
               "  void setLocale(const Locale& locale);", "",
@@ -402,6 +405,8 @@ def qml_source(template):
              "  QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);", "}", "",
              "L10nQml::~L10nQml() = default;", "",
              "QString L10nQml::localeName() const { return QString::fromStdString(texts_->localeName()); }", "",
+             "bool L10nQml::rightToLeft() const { return QLocale(localeName()).textDirection() == Qt::RightToLeft; }",
+             "",
              "void L10nQml::setLocale(const Locale& locale) {",
              "  const Locale resolved = resolveAppLocale({locale});",
              "  if (resolved.languageCode() == texts_->localeName()) return;",
@@ -422,7 +427,7 @@ def qml_source(template):
              "QString L10nQml::inTextDirectionText(const QString& text) const {",
              "  // The right-to-left mark is a strong right-to-left letter of no width: it decides the",
              "  // line's direction before the first letter of the text does.",
-             "  if (QLocale(localeName()).textDirection() != Qt::RightToLeft) return text;",
+             "  if (!rightToLeft()) return text;",
              "  return QChar(0x200F) + text;",
              "}", ""]
     for key, _ in template.values():

@@ -4,14 +4,15 @@ import QtQuick.Layouts
 import Quorvel.Shell
 import Quorvel.L10n
 
-// The navigation drawer from the right: the app's title, the entries (fewer when compact) and
+// The navigation drawer from the menu's side: the app's title, the entries (fewer when compact) and
 // the version line. An entry closes the drawer first, then goes to its route in place of the
 // current location.
 Drawer {
     id: drawer
     property bool compact: false
 
-    edge: Qt.RightEdge
+    // From the side the menu button stands on: the right, or the left when the window mirrors.
+    edge: L10n.rightToLeft ? Qt.LeftEdge : Qt.RightEdge
     focus: true
     width: AppTheme.windowSize.width * (AppTheme.landscape ? 0.4 : 0.65)
     height: AppTheme.windowSize.height

@@ -34,7 +34,8 @@ Item {
             objectName: "backButton"
             visible: !bar.showPalettePicker && !bar.hideLeading && AppRouter.canPop
             anchors.fill: parent
-            iconName: "chevronLeft"
+            // Back points the way the page reads from.
+            iconName: LayoutMirroring.enabled ? "chevronRight" : "chevronLeft"
             toolTip: L10n.back
             onClicked: AppRouter.pop()
         }

@@ -21,7 +21,7 @@ ApplicationWindow {
     color: AppTheme.surface
 
     // Arabic and Urdu read right to left: the whole window mirrors with the language.
-    LayoutMirroring.enabled: Qt.locale(L10n.localeName).textDirection === Qt.RightToLeft
+    LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light

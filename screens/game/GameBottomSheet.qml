@@ -19,7 +19,10 @@ Drawer {
     parent: Overlay.overlay
     edge: Qt.BottomEdge
     modal: true
+    // Not interactive, so a drag in its list never pulls it shut; that also switches off the
+    // popup's own Escape, so the sheet takes Escape itself.
     interactive: false
+    closePolicy: Popup.CloseOnPressOutside
     Overlay.modal: ModalScrim {}
     width: parent ? parent.width : 0
     height: Math.min(parent ? parent.height : 0,
@@ -33,6 +36,11 @@ Drawer {
     PopupKeys {
         popup: sheet
         firstFrom: body
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: sheet.opened
+        onActivated: sheet.close()
     }
 
     ColumnLayout {

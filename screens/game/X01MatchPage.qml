@@ -109,7 +109,7 @@ Item {
     Item {
         id: scoreArea
         objectName: "scoreArea"
-        x: 0
+        x: page.landscape && page.LayoutMirroring.enabled ? padLoader.width : 0
         y: 0
         width: page.landscape ? page.width - padLoader.width : page.width
         height: page.landscape ? page.height : page.height - padLoader.height
@@ -202,7 +202,8 @@ Item {
     Loader {
         id: padLoader
         objectName: "padLoader"
-        x: page.landscape ? page.width - width : 0
+        // Beside the scores on the side the page reads towards.
+        x: page.landscape && !page.LayoutMirroring.enabled ? page.width - width : 0
         y: page.landscape ? 0 : page.height - height
         width: page.landscape ? page.padWidth : page.width
         height: page.landscape ? page.height : page.padHeight

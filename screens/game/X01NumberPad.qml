@@ -12,6 +12,10 @@ GridLayout {
     columns: 3
     rowSpacing: 6
     columnSpacing: 6
+    // Keypads read 1 2 3 from the left in every language: the pad keeps its order when the page
+    // around it mirrors.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     component PadAction: GameActionButton {
         Layout.fillWidth: true

@@ -157,6 +157,19 @@ TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
     const qreal first = cards[0]->mapToScene({0, 0}).x();
     const qreal second = cards[1]->mapToScene({0, 0}).x();
     EXPECT_EQ(first > second, mirrored);
+    // The drawer comes from the menu button's side, and back points the way the page reads from.
+    QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->property("edge").toInt(), mirrored ? Qt::LeftEdge : Qt::RightEdge);
+    int id = -1;
+    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, QStringLiteral("Settings")),
+                              Q_ARG(QVariant, QVariant()), Q_ARG(QJSValue, QJSValue()));
+    ASSERT_TRUE(testing::waitUntil([] { return page("Settings") != nullptr && page("Settings")->isVisible(); }));
+    QQuickItem* back = visibleChild(page("Settings"), "backButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->property("iconName").toString(), mirrored ? "chevronRight" : "chevronLeft");
+    goHome();
+    ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
   }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
@@ -317,6 +330,13 @@ TEST_F(AppWindowTest, Screenshots) {
       testing::processEventsFor(800);
       EXPECT_TRUE(
           window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("home-%1.png").arg(language))));
+      QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
+      QMetaObject::invokeMethod(drawer, "open");
+      testing::processEventsFor(800);
+      EXPECT_TRUE(
+          window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("drawer-%1.png").arg(language))));
+      QMetaObject::invokeMethod(drawer, "close");
+      testing::processEventsFor(600);
     }
     QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
     testing::processEventsFor(400);

@@ -190,7 +190,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          return pagePopup("deleteGamesDialog");
        },
        named("confirmButton"), Qt::Key_Escape, true, nullptr},
-      {"leave question, Escape stays on the page",
+      {"X01 score log, Escape",
        [&] {
          X01ParticipantsAdded ann;
          ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
@@ -198,6 +198,24 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
                     X01SettingsChanged{
                         X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 101})},
                     X01MatchStartRequested{});
+         click("scoreLogButton");
+         return pagePopup("scoreLogSheet");
+       },
+       inside, Qt::Key_Escape, true, nullptr},
+      {"X01 match settings, Escape",
+       [&] {
+         click("matchSettingsButton");
+         return pagePopup("matchSettingsSheet");
+       },
+       inside, Qt::Key_Escape, true, nullptr},
+      {"X01 play order, Escape",
+       [&] {
+         click("playOrderButton");
+         return pagePopup("playOrderSheet");
+       },
+       inside, Qt::Key_Escape, true, nullptr},
+      {"leave question, Escape stays on the page",
+       [&] {
          EXPECT_TRUE(popRoute());
          return frameOfType("LeaveGameDialog");
        },

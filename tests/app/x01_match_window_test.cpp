@@ -410,6 +410,35 @@ TEST_F(X01MatchWindowTest, ThePadAndTheScoreboardAreSizedForTheWindow) {
 // A saved two-leg match opens its statistics from the finished dialog: three levels behind the tabs,
 // each keeping its own choices, with the figures of the match. With QUORVEL_SCREENSHOT_DIR set, run
 // under a real display, it also writes the page's picture.
+// In a language read from the right the page mirrors, but the pad keeps the keypad's order.
+TEST_F(X01MatchWindowTest, InArabicThePageMirrorsButThePadKeepsTheKeypadOrder) {
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("languageCode").toString() == "ar"; }));
+  openMatch({IX01Participant(testing::x01Player("Annika")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.points = 301}));
+  const auto x = [&](const char* name) {
+    QQuickItem* item = visible(name);
+    return item ? item->mapToScene({0, 0}).x() : -1.0;
+  };
+  const struct {
+    const char *first, *second;
+    bool firstOnTheLeft;
+  } cases[] = {{"digit1", "digit3", true},
+               {"digit7", "digit9", true},
+               {"checkKey", "undoKey", true},
+               {"removeKey", "enterKey", true},
+               {"detailedStatsButton", "playOrderButton", false},
+               {"padLoader", "scoreArea", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ASSERT_GE(x(c.first), 0);
+    ASSERT_GE(x(c.second), 0);
+    EXPECT_EQ(x(c.first) < x(c.second), c.firstOnTheLeft);
+  }
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("languageCode").toString() == "en"; }));
+}
+
 TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
   openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
             X01GameSettings(X01GameSettings::Args{.legs = 2, .doubleOut = true, .points = 101}));
