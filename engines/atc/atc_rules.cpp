@@ -13,10 +13,6 @@ namespace {
 
 using VisitLogs = FiledLegs<AtcScore>;
 
-void post(const AtcNoticeSink& notices, AtcNotice notice) {
-  if (notices) notices(notice);
-}
-
 std::int64_t dartsOf(const std::vector<AtcScore>& visits) {
   std::int64_t darts = 0;
   for (const auto& visit : visits) darts += visit->dartsUsed;
@@ -71,7 +67,7 @@ AtcParticipants withLegsFiled(const AtcGame& game) {
   return out;
 }
 
-AtcGame nextParticipant(const AtcGame& game, AtcParticipants participants, const AtcNoticeSink& notices) {
+AtcVisitEnd nextParticipant(const AtcGame& game, AtcParticipants participants) {
   const std::string& current = game->currentParticipantId;
   if (const IAtcParticipant* thrower = participants.get(current)) {
     if (const AtcTeam* team = thrower->team(); team && !(*team)->players.empty()) {
@@ -81,9 +77,8 @@ AtcGame nextParticipant(const AtcGame& game, AtcParticipants participants, const
     }
   }
   const std::string next = participantAfter(participants, current);
-  post(notices, AtcNotice::turn);
-  return game.copyWith(
-      {.currentParticipantId = next, .viewParticipantId = next, .participants = participants});
+  return {game.copyWith({.currentParticipantId = next, .viewParticipantId = next, .participants = participants}),
+          AtcNotice::turn};
 }
 
 AtcGame nextLeg(const AtcGame& game) {
@@ -105,7 +100,7 @@ AtcGame nextSet(const AtcGame& game) {
        .settings = game->settings.copyWith({.currentSet = game->settings->currentSet + 1, .currentLeg = 1})});
 }
 
-AtcGame endOfSet(const AtcGame& game, const AtcNoticeSink& notices) {
+AtcVisitEnd endOfSet(const AtcGame& game) {
   const auto& settings = game->settings;
   AtcParticipants participants = game->participants;
   for (const auto& uid : setWinners(game, FirstToTest::equals)) {
@@ -115,11 +110,7 @@ AtcGame endOfSet(const AtcGame& game, const AtcNoticeSink& notices) {
     participants.set(uid, withScore(participant, score.copyWith({.legsAndSetsWins = wins}), game));
   }
   AtcGame withSets = game.copyWith({.participants = participants});
-  if (!isMatchWon(withSets, FirstToTest::equals)) {
-    post(notices, AtcNotice::setWon);
-    return nextSet(withSets);
-  }
-  post(notices, AtcNotice::matchFinished);
+  if (!isMatchWon(withSets, FirstToTest::equals)) return {nextSet(withSets), AtcNotice::setWon};
   std::optional<IAtcParticipant> winner;
   for (const auto& [uid, participant] : participants) {
     if (meetsWinTarget(settings->winType, settings->sets, setsWon(participant), FirstToTest::equals)) {
@@ -133,11 +124,11 @@ AtcGame endOfSet(const AtcGame& game, const AtcNoticeSink& notices) {
     recomputed.set(uid, withScore(participant, participant.gameScore(), finished));
   }
   // The winner is stored as it stands at the end, its won match counted.
-  return finished.copyWith({.participants = recomputed, .winner = recomputed.at(winner->uid())});
+  return {finished.copyWith({.participants = recomputed, .winner = recomputed.at(winner->uid())}),
+          AtcNotice::matchFinished};
 }
 
-AtcGame endOfLeg(const AtcGame& game, const std::vector<std::string>& legWinners,
-                 const AtcNoticeSink& notices) {
+AtcVisitEnd endOfLeg(const AtcGame& game, const std::vector<std::string>& legWinners) {
   const auto& settings = game->settings;
   AtcParticipants participants = game->participants;
   for (const auto& uid : legWinners) {
@@ -147,9 +138,8 @@ AtcGame endOfLeg(const AtcGame& game, const std::vector<std::string>& legWinners
     participants.set(uid, withScore(participant, score.copyWith({.legsAndSetsWins = wins}), game));
   }
   const AtcGame credited = game.copyWith({.participants = participants});
-  if (isSetWon(credited, SetWinTest{})) return endOfSet(credited, notices);
-  post(notices, AtcNotice::legWon);
-  return nextLeg(credited);
+  if (isSetWon(credited, SetWinTest{})) return endOfSet(credited);
+  return {nextLeg(credited), AtcNotice::legWon};
 }
 
 }  // namespace
@@ -330,9 +320,9 @@ IAtcParticipant withScore(const IAtcParticipant& participant, const AtcGameScore
   return IAtcParticipant(participant.player()->copyWith({.gameScore = score, .gameStatistics = statistics}));
 }
 
-AtcDartResult throwDart(const AtcGame& game, bool hit, const AtcNoticeSink& notices) {
+AtcDartResult throwDart(const AtcGame& game, bool hit) {
   const IAtcParticipant* thrower = currentParticipant(game);
-  if (!thrower) return {game, false};
+  if (!thrower) return {game, std::nullopt};
   const AtcGameScore& score = thrower->gameScore();
   std::vector<AtcScore> log = score->scoreLog;
   const bool continues = !log.empty() && log.back()->dartsUsed < 3;
@@ -363,12 +353,13 @@ AtcDartResult throwDart(const AtcGame& game, bool hit, const AtcNoticeSink& noti
   const AtcGame thrown = game.copyWith({.participants = participants});
 
   const bool visitEnded = target == kAtcFinished || visit->dartsUsed == 3;
-  if (!visitEnded) return {thrown, false};
-  if (participants.back().first == thrower->uid()) return {endOfRound(thrown, notices), true};
-  return {nextParticipant(thrown, participants, notices), true};
+  if (!visitEnded) return {thrown, std::nullopt};
+  const AtcVisitEnd end =
+      participants.back().first == thrower->uid() ? endOfRound(thrown) : nextParticipant(thrown, participants);
+  return {end.game, end.notice};
 }
 
-AtcGame endOfRound(const AtcGame& game, const AtcNoticeSink& notices) {
+AtcVisitEnd endOfRound(const AtcGame& game) {
   std::int64_t best = -1;
   std::vector<std::string> leaders;
   for (const auto& [uid, participant] : game->participants) {
@@ -383,9 +374,9 @@ AtcGame endOfRound(const AtcGame& game, const AtcNoticeSink& notices) {
       leaders.push_back(uid);
     }
   }
-  if (best < 0) return nextParticipant(game, game->participants, notices);
+  if (best < 0) return nextParticipant(game, game->participants);
   if (leaders.size() > 1) leaders.clear();
-  return endOfLeg(game, leaders, notices);
+  return endOfLeg(game, leaders);
 }
 
 }  // namespace qv

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,10 +20,8 @@ using AtcParticipants = OrderedMap<std::string, IAtcParticipant>;
 inline constexpr std::int64_t kAtcBull = 25;
 inline constexpr std::int64_t kAtcFinished = 26;
 
-// What the rules tell the screens while they run.
+// What the end of a visit led to, for the screens to tell.
 enum class AtcNotice { turn, legWon, setWon, matchFinished };
-// May be empty: the notices are then dropped.
-using AtcNoticeSink = std::function<void(AtcNotice)>;
 
 // The target after `target`: 20 goes to the bull, the bull to 26, others up by one.
 std::int64_t atcTargetAfter(std::int64_t target);
@@ -52,16 +50,23 @@ AtcGameScore memberScore(const AtcPlayer& member, const AtcGameScore& teamScore,
 // The participant with `score` and its statistics recomputed; a team's members derived again.
 IAtcParticipant withScore(const IAtcParticipant& participant, const AtcGameScore& score, const AtcGame& game);
 
+struct AtcVisitEnd {
+  AtcGame game;
+  AtcNotice notice = AtcNotice::turn;
+};
+
 struct AtcDartResult {
   AtcGame game;
-  // The dart ended the thrower's visit (three darts, or the sequence finished).
-  bool visitEnded = false;
+  // Set when the dart ended the thrower's visit (three darts, or the sequence finished): what the
+  // end of the visit led to.
+  std::optional<AtcNotice> visitEnd;
+  bool visitEnded() const { return visitEnd.has_value(); }
 };
 // One dart of the current participant. Without a current participant the game comes back unchanged.
-AtcDartResult throwDart(const AtcGame& game, bool hit, const AtcNoticeSink& notices = {});
+AtcDartResult throwDart(const AtcGame& game, bool hit);
 
 // The game after the last participant's visit: the turn passes on, or the leg ends with the single
 // finisher with the most hits as winner (none on a tie).
-AtcGame endOfRound(const AtcGame& game, const AtcNoticeSink& notices = {});
+AtcVisitEnd endOfRound(const AtcGame& game);
 
 }  // namespace qv

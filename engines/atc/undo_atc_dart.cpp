@@ -157,14 +157,14 @@ AtcGame reopenLeg(const AtcGame& game, std::int64_t set, std::int64_t leg) {
   return reopened.copyWith({.participants = participants});
 }
 
-std::optional<AtcUndoResult> undoLastDart(const AtcGame& game, const AtcBotPlans& botPlans,
-                                          const AtcNoticeSink& notices) {
+std::optional<AtcUndoResult> undoLastDart(const AtcGame& game, const AtcBotPlans& botPlans) {
   if (game->status != GameStatus::onGoing) return std::nullopt;
   AtcGame g = game;
   AtcParticipants participants = game->participants;
   AtcBotPlans plans = botPlans;
   std::string current = game->currentParticipantId;
   std::string target;
+  bool turnChanged = false;
   while (true) {
     const IAtcParticipant* c = participants.get(current);
     if (c && visitInProgress(*c)) {
@@ -186,7 +186,7 @@ std::optional<AtcUndoResult> undoLastDart(const AtcGame& game, const AtcBotPlans
     if (!t) return std::nullopt;
     if (!t->isBot()) {
       participants = removeLastDart(participants, target, g);
-      if (notices) notices(AtcNotice::turn);
+      turnChanged = true;
       break;
     }
     storeBotPlan(plans, target, t->gameScore());
@@ -198,7 +198,7 @@ std::optional<AtcUndoResult> undoLastDart(const AtcGame& game, const AtcBotPlans
   const bool playBot = participants.at(target).isBot();
   return AtcUndoResult{
       g.copyWith({.currentParticipantId = target, .viewParticipantId = target, .participants = participants}),
-      std::move(plans), playBot};
+      std::move(plans), playBot, turnChanged};
 }
 
 }  // namespace qv

@@ -17,6 +17,8 @@ struct AtcUndoResult {
   AtcBotPlans botPlans;
   // The participant now current is a computer opponent that has to throw again.
   bool playBot = false;
+  // The undo went back over a change of turn.
+  bool turnChanged = false;
 };
 
 // The participant's last dart taken back; nothing happens when it has none.
@@ -30,7 +32,6 @@ AtcGame reopenLeg(const AtcGame& game, std::int64_t set, std::int64_t leg);
 // Takes back the last dart of a person, walking back over computer opponents' visits (kept in the
 // plans for replay), over the change of turn and into the previous leg. None when there is nothing
 // to take back: before the first dart, after the match, outside play.
-std::optional<AtcUndoResult> undoLastDart(const AtcGame& game, const AtcBotPlans& botPlans,
-                                          const AtcNoticeSink& notices = {});
+std::optional<AtcUndoResult> undoLastDart(const AtcGame& game, const AtcBotPlans& botPlans);
 
 }  // namespace qv

@@ -92,12 +92,12 @@ void AtcGameController::onDart(bool hit, const TurnStamp& turn, std::uint64_t bo
   if (!thrower) return;
   const bool bot = thrower->isBot();
   if (bot ? !botVisit_ || botVisit == 0 || botVisit_->id != botVisit : botVisit != 0 || keysRefused()) return;
-  std::vector<AtcNotice> notices;
-  const AtcDartResult thrown = throwDart(game, hit, [&notices](AtcNotice notice) { notices.push_back(notice); });
-  if (bot && thrown.visitEnded) botVisit_.reset();
+  const AtcDartResult thrown = throwDart(game, hit);
+  if (bot && thrown.visitEnded()) botVisit_.reset();
   emitGame(emit, thrown.game);
-  postAll(notices);
-  if (thrown.visitEnded) startBotIfDue(thrown.game);
+  if (!thrown.visitEnded()) return;
+  post(uiNoticeOf(*thrown.visitEnd));
+  startBotIfDue(thrown.game);
 }
 
 Task<> AtcGameController::onBotTurn(AtcBotTurn event, Emitter& emit) {
@@ -157,19 +157,13 @@ std::vector<bool> AtcGameController::planBotDarts(const IAtcParticipant& bot, bo
 
 void AtcGameController::onUndo(Emitter& emit) {
   if (keysRefused()) return;
-  std::vector<AtcNotice> notices;
-  std::optional<AtcUndoResult> undone =
-      undoLastDart(state().game, botPlans_, [&notices](AtcNotice notice) { notices.push_back(notice); });
+  std::optional<AtcUndoResult> undone = undoLastDart(state().game, botPlans_);
   if (!undone) return;
   botPlans_ = std::move(undone->botPlans);
   botVisit_.reset();
   emitGame(emit, undone->game);
-  postAll(notices);
+  if (undone->turnChanged) post(uiNoticeOf(AtcNotice::turn));
   if (undone->playBot) startBotIfDue(undone->game);
-}
-
-void AtcGameController::postAll(const std::vector<AtcNotice>& notices) {
-  for (const AtcNotice notice : notices) post(uiNoticeOf(notice));
 }
 
 void AtcGameController::forgetTurnFlow() {

@@ -91,7 +91,6 @@ class AtcGameController final : public GameController<AtcControllerFamily> {
   // The darts the bot throws now: its plan, cut to what its visit lacks and to the dart that
   // finishes, topped up with fresh darts when a plan falls short.
   std::vector<bool> planBotDarts(const IAtcParticipant& bot, bool oneDartPerDouble);
-  void postAll(const std::vector<AtcNotice>& notices);
   void forgetTurnFlow() override;
 
   AtcGameServices services_;

@@ -169,10 +169,10 @@ TEST(AtcRulesTest, EndOfRoundCreditsTheSingleFinisherWithMostHits) {
                                                    : onBull(name, c.finisherHits[i]));
     }
     const AtcGame game = started(participants, true, 1, 3);
-    std::vector<AtcNotice> notices;
-    const AtcGame after = endOfRound(game, [&](AtcNotice n) { notices.push_back(n); });
+    const AtcVisitEnd end = endOfRound(game);
+    const AtcGame& after = end.game;
     EXPECT_EQ(after->settings->currentLeg, 2) << "the next leg starts either way";
-    EXPECT_EQ(notices, std::vector<AtcNotice>{AtcNotice::legWon});
+    EXPECT_EQ(end.notice, AtcNotice::legWon);
     for (std::size_t i = 0; i < participants.size(); ++i) {
       const auto& score = after->participants.at(participants[i].uid()).gameScore();
       EXPECT_EQ(legsWonIn(score->legsAndSetsWins, 1), c.winner == i ? 1 : 0) << i;
@@ -207,15 +207,15 @@ TEST(AtcRulesTest, LegWinsDecideSetsAndSetsTheMatch) {
     AtcGame game = started({other, winner}, false, c.sets, c.legs, c.winType);
     game = game.copyWith({.settings = game->settings.copyWith(
                               {.currentLeg = static_cast<std::int64_t>(c.legsBefore.size()) + 1})});
-    std::vector<AtcNotice> notices;
-    const AtcGame after = endOfRound(game, [&](AtcNotice n) { notices.push_back(n); });
+    const AtcVisitEnd end = endOfRound(game);
+    const AtcGame& after = end.game;
     const auto& score = after->participants.at(winner.uid()).gameScore();
     EXPECT_EQ(!score->legsAndSetsWins->sets.empty(), c.setWon);
     EXPECT_EQ(after->status == GameStatus::finished, c.matchWon);
     const AtcNotice expected = c.matchWon ? AtcNotice::matchFinished
                                : c.setWon ? AtcNotice::setWon
                                           : AtcNotice::legWon;
-    EXPECT_EQ(notices, std::vector<AtcNotice>{expected});
+    EXPECT_EQ(end.notice, expected);
     if (c.matchWon) {
       EXPECT_EQ(after->winner->uid(), winner.uid());
       EXPECT_FALSE(score->scoreLog.empty()) << "the last leg stays in play";
@@ -240,7 +240,7 @@ TEST(AtcRulesTest, FinishingEndsTheVisitAtOnce) {
   }
   EXPECT_EQ(game->currentParticipantId, b->uid) << "A finished with the seventh visit";
   const auto result = throwDart(game, true);
-  EXPECT_FALSE(result.visitEnded);
+  EXPECT_FALSE(result.visitEnded());
   EXPECT_EQ(result.game->participants.at(b->uid).gameScore()->scoreLog.back()->dartsUsed, 1)
       << "a visit of its own";
 }

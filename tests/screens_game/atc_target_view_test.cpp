@@ -32,7 +32,7 @@ AtcGame played(const std::vector<bool>& darts, bool oneDartPerDouble = false) {
       .settings = AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1, .oneDartPerDouble = oneDartPerDouble})});
   for (bool hit : darts) {
     const AtcDartResult result = throwDart(game, hit);
-    game = result.visitEnded ? endOfRound(result.game) : result.game;
+    game = result.visitEnded() ? endOfRound(result.game).game : result.game;
   }
   return game;
 }
