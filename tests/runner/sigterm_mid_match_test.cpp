@@ -59,6 +59,10 @@ TEST(SigtermMidMatchTest, TheRunningMatchOfEachGameIsSavedAndResumable) {
           std::pair{"XDG_CACHE_HOME", ".cache"}}) {
       environment.insert(name, QString::fromStdString((home / sub).string()));
     }
+    const std::filesystem::path runtime = home / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess host;
     host.setProcessEnvironment(environment);
