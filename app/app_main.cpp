@@ -120,7 +120,10 @@ bool appMain(QQmlApplicationEngine& engine) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/AppRoot.qml")));
   if (engine.rootObjects().isEmpty()) return false;
-  if (auto* window = qobject_cast<QWindow*>(engine.rootObjects().first())) keepWindowGeometry(*window);
+  if (auto* window = qobject_cast<QWindow*>(engine.rootObjects().first())) {
+    keepWindowGeometry(*window);
+    app.shell.saveRunningMatchesOnQuit(*window);
+  }
   return true;
 }
 

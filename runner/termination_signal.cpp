@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 
@@ -15,9 +16,12 @@ namespace {
 int pipeEnds[2] = {-1, -1};
 
 extern "C" void onTerminate(int) {
+  // Only async-signal-safe calls here; a full pipe already holds a pending quit. errno is put back,
+  // since the interrupted code may be about to read it.
+  const int savedErrno = errno;
   const char byte = 1;
-  // Only async-signal-safe calls here; a full pipe already holds a pending quit.
   [[maybe_unused]] const auto written = ::write(pipeEnds[0], &byte, 1);
+  errno = savedErrno;
 }
 
 }  // namespace

@@ -420,4 +420,19 @@ void installLeaveHooks(Router& router, const CurrentUser& currentUser) {
   }
 }
 
+std::vector<RunningMatch> runningMatches(const Router& router, const CurrentUser& currentUser) {
+  std::vector<RunningMatch> running;
+  for (const RouteEntry& entry : router.entries()) {
+    if (entry.dialog) continue;
+    for (const AppRoute& route : appRoutes()) {
+      if (!route.leave || entry.name != QLatin1String(route.name)) continue;
+      MatchLeavePolicy policy = route.leave(currentUser);
+      if (!policy.isMatch(entry.extra) || policy.isFinished(entry.extra)) continue;
+      running.push_back(
+          {policy.gameType, [policy, extra = entry.extra] { return policy.saveAndLeave(extra); }});
+    }
+  }
+  return running;
+}
+
 }  // namespace qv

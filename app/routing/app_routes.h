@@ -101,4 +101,12 @@ QString routeTitleKey(const QString& routeName);
 // `currentUser`.
 void installLeaveHooks(Router& router, const CurrentUser& currentUser);
 
+// A match on the router's stack that leaving would ask about (not finished, or finished and not
+// stored whole), with the save "Quit & Save" runs for it: its leave policy's save and leave.
+struct RunningMatch {
+  QString gameType;
+  std::function<QFuture<bool>()> save;
+};
+std::vector<RunningMatch> runningMatches(const Router& router, const CurrentUser& currentUser);
+
 }  // namespace qv

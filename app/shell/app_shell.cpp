@@ -1,12 +1,19 @@
 #include "app/shell/app_shell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -15,6 +22,7 @@
 #include "app/routing/app_routes.h"
 #include "app/shell/debouncer.h"
 #include "platform/analytics/analytics_client.h"
+#include "platform/logging/app_logger.h"
 #include "platform/upgrade/upgrade_checker.h"
 
 namespace qv {
@@ -25,13 +33,40 @@ AppShell*& currentShell() {
   return shell;
 }
 
+// Calls `onClose` when the window it filters gets its close event, before the window goes.
+class CloseWatcher : public QObject {
+ public:
+  CloseWatcher(std::function<void()> onClose, QObject* parent)
+      : QObject(parent), onClose_(std::move(onClose)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) onClose_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onClose_;
+};
+
+// Handles events until `done` holds or `deadline` passes. Used while the app quits, when the app's
+// own loop has stopped or is stopping; clicks and keys wait, since the window is on its way out.
+void turnEventsUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline) {
+  QTimer wake;  // so that the wait for more events ends by the deadline
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  while (!done() && !deadline.hasExpired()) {
+    if (!wake.isActive()) wake.start(std::chrono::milliseconds(deadline.remainingTime() + 1));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
 // Qt 6.4 has no colour-scheme hint; the platform palette's window colour tells the same.
 bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
 
 }  // namespace
 
 AppShell::AppShell(QObject* parent)
-    : QObject(parent), router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
+    : QObject(parent),
+      router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
   installLeaveHooks(router_, [this] { return loadedUser(); });
 }
 
@@ -182,6 +217,49 @@ void AppShell::checkForUpgrade() {
   connect(checker, &UpgradeChecker::openStoreRequested, this,
           [](const QUrl& url) { QDesktopServices::openUrl(url); });
   checker->check();
+}
+
+void AppShell::saveRunningMatchesBeforeQuit(std::chrono::milliseconds limit) {
+  if (std::exchange(savedBeforeQuit_, true)) return;
+  const std::vector<RunningMatch> running = runningMatches(router_, [this] { return loadedUser(); });
+  if (running.empty()) return;
+  const QDeadlineTimer deadline(limit);
+  // A match can be under way before the user has loaded: its save needs the user.
+  if (user_) turnEventsUntil([this] { return loadedUser().has_value(); }, deadline);
+  std::vector<QFuture<bool>> saves;
+  for (const RunningMatch& match : running) saves.push_back(match.save());
+  turnEventsUntil(
+      [&saves] {
+        return std::all_of(saves.begin(), saves.end(), [](const auto& s) { return s.isFinished(); });
+      },
+      deadline);
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    const std::string match = "the running " + running[i].gameType.toStdString() + " match";
+    if (!saves[i].isFinished()) {
+      appLogger().error("Quitting without " + match + ": its save did not answer within " +
+                        std::to_string(limit.count()) + " ms");
+      continue;
+    }
+    bool saved = false;
+    try {
+      saved = saves[i].resultCount() > 0 && saves[i].result();
+    } catch (...) {
+      saved = false;  // the controller has reported the failure
+    }
+    if (saved) {
+      appLogger().info("Saved " + match + " before quitting");
+    } else {
+      appLogger().error("Quitting without " + match + ": it could not be saved" +
+                        (loadedUser() ? "" : " (no user was loaded)"));
+    }
+  }
+}
+
+void AppShell::saveRunningMatchesOnQuit(QWindow& window) {
+  window.installEventFilter(new CloseWatcher([this] { saveRunningMatchesBeforeQuit(); }, this));
+  // A quit that closes no window first (SIGTERM) saves on the way out.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+          [this] { saveRunningMatchesBeforeQuit(); });
 }
 
 void AppShell::apply(const AppSettingsState& state) {

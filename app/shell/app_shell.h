@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "app/user/user_controller.h"
 #include "l10n/qml/l10n_qml.h"
 #include "platform/router/router.h"
+
+class QWindow;
 
 namespace qv {
 
@@ -111,6 +114,16 @@ class AppShell : public QObject {
   // Looks for a newer version once per run; a newer one opens the upgrade dialog on the router.
   Q_INVOKABLE void checkForUpgrade();
 
+  // The app is about to end (its window closes, or it quits): every running match on the router is
+  // saved as an unfinished game, as "Quit & Save" saves it, without a question. Handles events until
+  // the user is loaded (a quick start may not have it yet) and the saves answered, `limit` at most in
+  // all, and logs what was saved, what failed and what did not answer in time; then returns, so the
+  // quit goes on. Once per shell: the app ends after it, and later calls do nothing.
+  void saveRunningMatchesBeforeQuit(std::chrono::milliseconds limit = kQuitSaveLimit);
+  // Calls saveRunningMatchesBeforeQuit when `window` is closing and when the application quits.
+  void saveRunningMatchesOnQuit(QWindow& window);
+  static constexpr std::chrono::milliseconds kQuitSaveLimit{5000};
+
  Q_SIGNALS:
   void startupChanged();
   void upgradeCheckerChanged();
@@ -130,6 +143,7 @@ class AppShell : public QObject {
   QString startupError_;
   bool started_ = false;
   QObject* upgradeChecker_ = nullptr;
+  bool savedBeforeQuit_ = false;
   std::optional<DamagedStoreActions> damagedStore_;
   bool recovering_ = false;
   double recoveryProgress_ = 0;

@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QPromise>
+#include <QTimer>
+#include <sstream>
+#include <string>
+
+#include "app/routing/x01_match_leave.h"
+#include "domain/value/random_source.h"
+#include "engines/bot/x01_dart_thrower.h"
+#include "engines/checkout/dart_text_scorer.h"
 #include "platform/analytics/analytics_client.h"
 #include "session/app_event_bus.h"
 #include "tests/support/fake_settings_services.h"
+#include "tests/support/fake_x01_game_store.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/x01_match_driver.h"
 
 namespace qv {
 namespace {
@@ -110,6 +122,104 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
   EXPECT_EQ(calls, QStringList{"resume"});
   EXPECT_EQ(shell.gamesNotRecovered(), 3);
   EXPECT_EQ(shell.damagedStoreKeptIn(), "/data/obx_db-damaged-1");
+}
+
+// The user of the app, loaded `afterMs` after it is asked for; never when negative.
+class LateUser final : public GetOrCreateUserUseCase {
+ public:
+  explicit LateUser(int afterMs) : afterMs_(afterMs) {}
+  QFuture<User> call() override {
+    auto promise = std::make_shared<QPromise<User>>();
+    promise->start();
+    promises_.push_back(promise);
+    if (afterMs_ >= 0) {
+      QTimer::singleShot(afterMs_, [promise] {
+        promise->addResult(User({.name = std::string("default_user"), .id = 1}));
+        promise->finish();
+      });
+    }
+    return promise->future();
+  }
+
+ private:
+  int afterMs_;
+  std::vector<std::shared_ptr<QPromise<User>>> promises_;
+};
+
+// The app quits with an X01 match on the shell's router (or none): a running, unfinished match is
+// saved as "Quit & Save" saves it, also when the user loads only while the quit waits; a finished
+// and stored match, or none, is left alone; a failed save, a save that never answers and a user
+// that never loads are logged, and the quit goes on by the limit.
+TEST(AppShellTest, TheRunningMatchIsSavedBeforeTheAppQuits) {
+  testing::ensureQtApplication();
+  enum class Save { works, fails, neverAnswers };
+  const struct {
+    const char* name;
+    bool match;
+    GameStatus status;
+    Save save;
+    int userAfterMs;
+    std::size_t storedAfter;
+    std::string logged;
+  } cases[] = {
+      {"unfinished", true, GameStatus::onGoing, Save::works, 0, 1,
+       "[info] Saved the running x01 match before quitting\n"},
+      {"user loads during the quit", true, GameStatus::onGoing, Save::works, 150, 1,
+       "[info] Saved the running x01 match before quitting\n"},
+      {"finished and stored", true, GameStatus::finished, Save::works, 0, 1, ""},
+      {"no match", false, GameStatus::onGoing, Save::works, 0, 0, ""},
+      {"save fails", true, GameStatus::onGoing, Save::fails, 0, 0,
+       "[error] Quitting without the running x01 match: it could not be saved\n"},
+      {"save never answers", true, GameStatus::onGoing, Save::neverAnswers, 0, 0,
+       "[error] Quitting without the running x01 match: its save did not answer within 300 ms\n"},
+      {"user never loads", true, GameStatus::onGoing, Save::works, -1, 0,
+       "[error] Quitting without the running x01 match: it could not be saved (no user was loaded)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto repository = std::make_shared<testing::FakeAppSettingsRepository>();
+    auto settings = std::make_shared<AppSettingsController>(
+        std::make_shared<AppEventBus>(), std::make_shared<LoadAppSettingsUseCase>(repository),
+        std::make_shared<SaveAppSettingsUseCase>(repository), std::make_shared<testing::FakeGameConfigStore>());
+    auto user = std::make_shared<UserController>(std::make_shared<LateUser>(c.userAfterMs));
+    testing::FakeX01GameStore store;
+    SeededRandom random(7);
+    auto controller = std::make_shared<X01GameController>(X01GameServices{
+        store.saveGame(), store.savePlayersStatistics(), store.saveTeamsStatistics(),
+        std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
+        std::make_shared<AppEventBus>(), std::make_shared<X01GameUiChannel>(),
+        std::make_shared<testing::FakeGameConfigStore>(), std::make_shared<const ApplyX01Visit>(),
+        std::make_shared<const AdvanceX01Turn>(), std::make_shared<const UndoX01Visit>(),
+        std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))});
+    const X01Game game = testing::startX01Match(X01GameSettings(X01GameSettings::Args{}),
+                                                {testing::x01Player("Ann"), testing::x01Player("Bo")});
+    controller->add(X01GameLoaded{game.copyWith({.status = c.status})});
+    ASSERT_TRUE(testing::waitUntil([&] { return controller->state().game->uid == game->uid; }));
+    if (c.status == GameStatus::finished) {
+      auto saving = controller->saveBeforeLeaving(User({.name = std::string("default_user"), .id = 1}));
+      ASSERT_TRUE(testing::waitUntil([&] { return saving.isFinished(); }));
+    }
+    store.games->failSaves = c.save == Save::fails;
+    store.games->holdSaves = c.save == Save::neverAnswers;
+
+    AppShell shell;
+    shell.attach(settings, user, QStringLiteral("1.0.24"), nullptr);
+    if (c.match) shell.router().push(QStringLiteral("X01Match"), QVariant::fromValue(controller));
+    testing::LogCapture log;
+    shell.saveRunningMatchesBeforeQuit(std::chrono::milliseconds(300));
+    shell.saveRunningMatchesBeforeQuit(std::chrono::milliseconds(300));  // once per shell
+
+    std::istringstream lines(log.messages());
+    std::string quitLines;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("running x01 match") != std::string::npos) quitLines += line + "\n";
+    }
+    EXPECT_EQ(quitLines, c.logged);
+    EXPECT_EQ(store.games->games.size(), c.storedAfter);
+    controller->close();
+    user->close();
+    settings->close();
+  }
 }
 
 }  // namespace

@@ -16,9 +16,12 @@
 #include <memory>
 #include <string>
 
+#include <spdlog/sinks/stdout_sinks.h>
+
 #include "app/routing/atc_match_leave.h"
 #include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
+#include "app/shell/app_shell.h"
 #include "app/user/user_controller.h"
 #include "engines/bot/play_cricket_bot_round.h"
 #include "engines/controllers/atc_game_controller.h"
@@ -26,6 +29,7 @@
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/x01/x01_game_rules.h"
 #include "platform/locator/service_locator.h"
+#include "platform/logging/app_logger.h"
 #include "runner/main_window.h"
 #include "runner/termination_signal.h"
 
@@ -139,13 +143,16 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
   const std::string game = argc > 1 ? argv[1] : "x01";
 
+  // The app prints its log in debug builds only; the test reads it from standard error.
+  qv::setAppLogSink(std::make_shared<spdlog::sinks::stderr_sink_mt>());
   qv::TerminationSignal termination;
   qv::MainWindow window;
   if (!window.start()) return 1;
-  // The match starts once the user is loaded: a save needs one.
+  // The match starts once the user is loaded, as in a player's app, where it loaded long before.
   auto* wait = new QTimer(&application);
   QObject::connect(wait, &QTimer::timeout, [wait, game] {
-    if (!serviceLocator().get<qv::UserController>()->state().user) return;
+    qv::AppShell* shell = qv::AppShell::current();
+    if (!shell || !shell->user() || !shell->user()->state().user) return;
     wait->stop();
     startMatchOf(game, [](const std::string& uid) {
       std::printf("running %s\n", uid.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QPromise>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,11 +15,16 @@
 namespace qv::testing {
 
 // The X01 games repository in memory: games by id; a save can be made to fail (it yields 0 and
-// writes nothing, as the store's does).
+// writes nothing, as the store's does) or to never answer (held while the repository lives).
 class FakeX01GamesRepository final : public X01GamesRepository {
  public:
   QFuture<std::int64_t> save(const X01Game& game, const User&) override {
     if (failSaves) return QtFuture::makeReadyFuture(std::int64_t{0});
+    if (holdSaves) {
+      held_.push_back(std::make_unique<QPromise<std::int64_t>>());
+      held_.back()->start();
+      return held_.back()->future();
+    }
     const std::int64_t id = game->id != 0 ? game->id : nextId_++;
     games.insert_or_assign(id, game.copyWith({.id = id}));
     return QtFuture::makeReadyFuture(std::int64_t{id});
@@ -45,10 +51,12 @@ class FakeX01GamesRepository final : public X01GamesRepository {
   }
 
   bool failSaves = false;
+  bool holdSaves = false;
   std::map<std::int64_t, X01Game> games;
 
  private:
   std::int64_t nextId_ = 1;
+  std::vector<std::unique_ptr<QPromise<std::int64_t>>> held_;
 };
 
 // An aggregated-statistics repository in memory that records the uids it was given, per game uid.
