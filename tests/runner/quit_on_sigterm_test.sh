@@ -14,7 +14,11 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
 pid=$!
 # A slow start (an instrumented build, a loaded machine) must not receive the signal before the app
 # handles it: wait until the process catches SIGTERM (bit 15 of SigCgt), then check it stays up.
-catches_term() { local mask; mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
+# Until the exec the process is a copy of this shell, whose own handlers must not count.
+app_path=$(readlink -f "$app")
+catches_term() { local mask
+                 [[ $(readlink -f "/proc/$pid/exe" 2>/dev/null) == "$app_path" ]] || return 1
+                 mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
                  [[ -n $mask ]] && (( (16#$mask >> 14) & 1 )); }
 for _ in $(seq 1 300); do
   catches_term && break
