@@ -9,7 +9,9 @@
 
 #include "domain/value/dynamic.h"
 #include "platform/logging/app_logger.h"
+#include "repositories/frame/game_rows.h"
 #include "repositories/frame/participant_rows.h"
+#include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
@@ -59,27 +61,34 @@ AtcGameStatistics matchStatisticsOf(const Row& row) {
       .matchStats = readJsonColumn<AtcStatistics>(row.statsJson, &decodeAtcMatchStatistics, "statsJson", row.uid)});
 }
 
-AtcBotPlayerModel botToEntity(const AtcBot& bot, std::int64_t order) {
-  AtcBotPlayerModel row(AtcBotPlayerModel::Args{.uid = bot->uid,
-                                                .name = bot->name,
-                                                .colorValue = colorValueOf(bot->color),
-                                                .startedFirst = bot->startedFirst,
-                                                .participantOrder = order,
-                                                .level = bot->level,
-                                                .scoreJson = std::string(),
-                                                .statsJson = std::string()});
-  writeRunning(row, bot);
+// A participant's new row: the fields of the same name, the colour as its number, its place in
+// play and the running score and statistics.
+template <class Row, class Value>
+Row newParticipantRow(const Value& value, std::int64_t order) {
+  auto row = makeRow<Row>(value);
+  row.colorValue = colorValueOf(value->color);
+  row.participantOrder = order;
+  writeRunning(row, value);
   return row;
 }
 
+// A participant back from its row; the id stays with the row for players and teams only, as
+// they were always read.
+template <class Value, class Row, class... Except>
+Value readParticipant(const Row& row, typename Value::Args args) {
+  readPlainFields<Except...>(row, args);
+  args.color = colorOf(row.colorValue);
+  args.gameScore = scoreOf(row);
+  args.gameStatistics = statisticsOf(row);
+  return Value(std::move(args));
+}
+
+AtcBotPlayerModel botToEntity(const AtcBot& bot, std::int64_t order) {
+  return newParticipantRow<AtcBotPlayerModel>(bot, order);
+}
+
 AtcBot botToDomain(const AtcBotPlayerModel& row) {
-  return AtcBot(AtcBot::Args{.level = row.level,
-                             .startedFirst = row.startedFirst,
-                             .name = row.name,
-                             .uid = row.uid,
-                             .color = colorOf(row.colorValue),
-                             .gameScore = scoreOf(row),
-                             .gameStatistics = statisticsOf(row)});
+  return readParticipant<AtcBot, AtcBotPlayerModel, field::id>(row, {.level = row.level});
 }
 
 }  // namespace
@@ -93,79 +102,41 @@ AtcStatistics decodeAtcMatchStatistics(std::string_view text) {
   return match ? AtcStatistics::fromMap(*match) : AtcStatistics();
 }
 
+// A new row: the settings' id may name a row of another game (a loaded game saved anew).
 AtcGameSettingsModel AtcGameSettingsEntityMapper::toEntity(const AtcGameSettings& settings) const {
-  AtcGameSettingsModel row(AtcGameSettingsModel::Args{.uid = settings->uid,
-                                                      .sets = 0,
-                                                      .legs = 0,
-                                                      .currentSet = 0,
-                                                      .currentLeg = 0,
-                                                      .winType = std::string(),
-                                                      .scoreInputType = std::string(),
-                                                      .targetMode = std::string(),
-                                                      .oneDartPerDouble = false});
-  // A new row: the settings' id may name a row of another game (a loaded game saved anew).
+  auto row = makeRow<AtcGameSettingsModel>(settings);
   update(settings, row);
   return row;
 }
 
+// The kinds are stored as their enum names; the other fields go by member name.
 void AtcGameSettingsEntityMapper::update(const AtcGameSettings& settings, AtcGameSettingsModel& row) const {
-  row.sets = settings->sets;
-  row.legs = settings->legs;
-  row.currentSet = settings->currentSet;
-  row.currentLeg = settings->currentLeg;
+  assignPlainFields(row, settings);
   row.winType = std::string(enumName(settings->winType));
   row.scoreInputType = std::string(enumName(settings->scoreInputType));
   row.targetMode = std::string(enumName(settings->targetMode));
-  row.oneDartPerDouble = settings->oneDartPerDouble;
 }
 
 AtcGameSettings AtcGameSettingsEntityMapper::toDomain(const AtcGameSettingsModel& row) const {
-  return AtcGameSettings(AtcGameSettings::Args{.id = row.id,
-                                               .sets = row.sets,
-                                               .legs = row.legs,
-                                               .currentSet = row.currentSet,
-                                               .currentLeg = row.currentLeg,
-                                               .scoreInputType = decodeX01ScoreInputType(row.scoreInputType),
-                                               .winType = decodeWinType(row.winType),
-                                               .targetMode = decodeAtcTargetMode(row.targetMode),
-                                               .oneDartPerDouble = row.oneDartPerDouble,
-                                               .uid = row.uid});
+  auto args = plainArgs<AtcGameSettings::Args>(row);
+  args.scoreInputType = decodeX01ScoreInputType(row.scoreInputType);
+  args.winType = decodeWinType(row.winType);
+  args.targetMode = decodeAtcTargetMode(row.targetMode);
+  return AtcGameSettings(std::move(args));
 }
 
 AtcPlayerModel AtcPlayerEntityMapper::toEntity(const AtcPlayer& player, std::int64_t order) const {
-  AtcPlayerModel row(AtcPlayerModel::Args{.uid = player->uid,
-                                          .name = player->name,
-                                          .colorValue = colorValueOf(player->color),
-                                          .startedFirst = player->startedFirst,
-                                          .participantOrder = order,
-                                          .scoreJson = std::string(),
-                                          .statsJson = std::string()});
-  writeRunning(row, player);
-  return row;
+  return newParticipantRow<AtcPlayerModel>(player, order);
 }
 
 void AtcPlayerEntityMapper::update(const AtcPlayer& player, AtcPlayerModel& row) const { writeRunning(row, player); }
 
 AtcPlayer AtcPlayerEntityMapper::toDomain(const AtcPlayerModel& row) const {
-  return AtcPlayer(AtcPlayer::Args{.id = row.id,
-                                   .startedFirst = row.startedFirst,
-                                   .name = row.name,
-                                   .uid = row.uid,
-                                   .color = colorOf(row.colorValue),
-                                   .gameScore = scoreOf(row),
-                                   .gameStatistics = statisticsOf(row)});
+  return readParticipant<AtcPlayer>(row, {});
 }
 
 AtcTeamModel AtcTeamEntityMapper::toEntity(const AtcTeam& team, std::int64_t order) const {
-  AtcTeamModel row(AtcTeamModel::Args{.uid = team->uid,
-                                      .name = team->name,
-                                      .colorValue = colorValueOf(team->color),
-                                      .startedFirst = team->startedFirst,
-                                      .participantOrder = order,
-                                      .currentPlayerId = team->currentPlayerId,
-                                      .scoreJson = std::string(),
-                                      .statsJson = std::string()});
-  writeRunning(row, team);
+  auto row = newParticipantRow<AtcTeamModel>(team, order);
   for (const AtcPlayer& member : team->players) row.players.add(players_.toEntity(member, order));
   return row;
 }
@@ -188,89 +159,41 @@ void AtcTeamEntityMapper::updateEntity(const AtcTeam& team, AtcTeamModel& row) c
 AtcTeam AtcTeamEntityMapper::toDomain(AtcTeamModel& row) const {
   std::vector<AtcPlayer> members;
   for (const auto& member : row.players) members.push_back(players_.toDomain(member));
-  return AtcTeam(AtcTeam::Args{.name = row.name,
-                               .currentPlayerId = row.currentPlayerId,
-                               .id = row.id,
-                               .startedFirst = row.startedFirst,
-                               .uid = row.uid,
-                               .color = colorOf(row.colorValue),
-                               .gameScore = scoreOf(row),
-                               .gameStatistics = statisticsOf(row),
-                               .players = std::move(members)});
+  return readParticipant<AtcTeam>(row, {.players = std::move(members)});
 }
 
+// A new graph: the game's id names a row of another game when the store took it for new.
 AtcGameModel AtcGameEntityMapper::toEntity(const AtcGame& game, const User& user) const {
-  AtcGameModel row(AtcGameModel::Args{.uid = game->uid,
-                                      .gameStatus = std::string(enumName(game->status)),
-                                      .currentParticipantId = game->currentParticipantId,
-                                      .viewParticipantId = game->viewParticipantId,
-                                      .winnerParticipantId = game->winner ? game->winner->uid() : std::string(),
-                                      .date = game->date});
-  // A new graph: the game's id names a row of another game when the store took it for new.
-  row.user.setTargetId(user->id);
-  row.settings.setTarget(settings_.toEntity(game->settings));
-  std::int64_t order = 0;
-  for (const auto& [uid, participant] : game->participants) {
-    if (const auto* player = participant.player()) {
-      row.players.add(players_.toEntity(*player, order));
-    } else if (const auto* bot = participant.bot()) {
-      row.bots.add(botToEntity(*bot, order));
-    } else if (const auto* team = participant.team()) {
-      row.teams.add(teams_.toEntity(*team, order));
-    }
-    ++order;
-  }
+  auto row = newGameRow<AtcGameModel>(game, user, [&](const AtcGameSettings& s) { return settings_.toEntity(s); });
+  addParticipantRows(
+      row, game->participants, [&](const AtcPlayer& p, std::int64_t order) { return players_.toEntity(p, order); },
+      botToEntity, [&](const AtcTeam& t, std::int64_t order) { return teams_.toEntity(t, order); });
   return row;
 }
 
 void AtcGameEntityMapper::update(const AtcGame& game, AtcGameModel& row) const {
-  const auto& participants = game->participants;
-  for (auto& player : row.players) {
-    if (const auto* value = participants.get(player.uid); value && value->player()) {
-      players_.update(*value->player(), player);
-    }
-  }
-  for (auto& bot : row.bots) {
-    if (const auto* value = participants.get(bot.uid); value && value->bot()) writeRunning(bot, *value->bot());
-  }
-  for (auto& team : row.teams) {
-    if (const auto* value = participants.get(team.uid); value && value->team()) {
-      teams_.updateEntity(*value->team(), team);
-    }
-  }
-  if (auto* settings = row.settings.target()) {
-    settings_.update(game->settings, *settings);
-  } else {
-    row.settings.setTarget(settings_.toEntity(game->settings));
-  }
-  row.currentParticipantId = game->currentParticipantId;
-  row.viewParticipantId = game->viewParticipantId;
-  row.winnerParticipantId = game->winner ? game->winner->uid() : std::string();
-  row.gameStatus = std::string(enumName(game->status));
+  updateParticipantRows(
+      row, game->participants, [&](AtcPlayerModel& r, const AtcPlayer& p) { players_.update(p, r); },
+      [](AtcBotPlayerModel& r, const AtcBot& b) { writeRunning(r, b); },
+      [&](AtcTeamModel& r, const AtcTeam& t) { teams_.updateEntity(t, r); });
+  updateGameRow(
+      row, game, [&](const AtcGameSettings& s) { return settings_.toEntity(s); },
+      [&](AtcGameSettingsModel& r, const AtcGameSettings& s) { settings_.update(s, r); });
 }
 
 AtcGame AtcGameEntityMapper::toDomain(AtcGameModel& row) const {
-  std::vector<std::pair<std::int64_t, IAtcParticipant>> ordered;
-  for (const auto& player : row.players) ordered.emplace_back(player.participantOrder, players_.toDomain(player));
-  for (const auto& bot : row.bots) ordered.emplace_back(bot.participantOrder, botToDomain(bot));
-  for (auto& team : row.teams) ordered.emplace_back(team.participantOrder, teams_.toDomain(team));
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  OrderedMap<std::string, IAtcParticipant> participants;
-  for (auto& [order, participant] : ordered) {
-    const std::string uid = participant.uid();
-    participants.set(uid, std::move(participant));
-  }
-  const auto* settings = storedTarget(row.settings);
-  AtcGame::Args args{.id = row.id,
-                     .currentParticipantId = row.currentParticipantId,
-                     .viewParticipantId = row.viewParticipantId,
-                     .status = decodeGameStatus(row.gameStatus),
-                     .participants = participants,
-                     .settings = settings ? settings_.toDomain(*settings) : AtcGameSettings(),
-                     .date = row.date,
-                     .uid = row.uid};
-  if (const auto* winner = participants.get(row.winnerParticipantId)) args.winner = *winner;
-  return AtcGame(std::move(args));
+  auto participants = readParticipantRows<IAtcParticipant>(row, [&](auto& r) -> IAtcParticipant {
+    using R = std::remove_cvref_t<decltype(r)>;
+    if constexpr (std::is_same_v<R, AtcPlayerModel>) {
+      return players_.toDomain(r);
+    } else if constexpr (std::is_same_v<R, AtcBotPlayerModel>) {
+      return botToDomain(r);
+    } else {
+      return teams_.toDomain(r);
+    }
+  });
+  return readGameRow<AtcGame>(row, std::move(participants),
+                              [&](const AtcGameSettingsModel& s) { return settings_.toDomain(s); });
 }
 
 AtcGame AtcGameEntityMapper::toStatisticsDomain(AtcGameModel& row) const {
