@@ -8,6 +8,7 @@
 #include "repositories/cricket/cricket_statistics_entity_mapper.h"
 #include "repositories/frame/game_rows.h"
 #include "repositories/frame/participant_rows.h"
+#include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 
@@ -34,20 +35,10 @@ void addSettingsTargets(CricketGameSettingsModel& row, const CricketGameSettings
   }
 }
 
-// The plain settings fields, listed once for both directions: f(rowField, valueField).
-template <class Fields, class F>
-void settingsFields(CricketGameSettingsModel& row, Fields& v, F&& f) {
-  f(row.sets, v.sets);
-  f(row.legs, v.legs);
-  f(row.currentSet, v.currentSet);
-  f(row.currentLeg, v.currentLeg);
-  f(row.doubleIn, v.doubleIn);
-  f(row.doubleOut, v.doubleOut);
-  f(row.twoLegsDifference, v.twoLegsDifference);
-}
-
+// The kinds are stored as their enum names and the target numbers as rows of their own; the other
+// fields go by member name.
 void assignSettings(CricketGameSettingsModel& row, const CricketGameSettings& s) {
-  settingsFields(row, s.data(), [](auto& to, const auto& from) { to = from; });
+  assignPlainFields(row, s);
   row.winType = std::string(enumName(s->winType));
   row.scoreInputType = std::string(enumName(s->scoreInputType));
   row.targetNumbers.clear();
@@ -55,28 +46,15 @@ void assignSettings(CricketGameSettingsModel& row, const CricketGameSettings& s)
 }
 
 std::shared_ptr<CricketGameSettingsModel> newSettings(const CricketGameSettings& s) {
-  auto row = std::make_shared<CricketGameSettingsModel>(CricketGameSettingsModel::Args{
-      .id = 0,
-      .uid = s->uid,
-      .sets = 0,
-      .legs = 0,
-      .currentSet = 0,
-      .currentLeg = 0,
-      .doubleIn = false,
-      .doubleOut = false,
-      .twoLegsDifference = false,
-      .winType = std::string(),
-      .scoreInputType = std::string()});
+  auto row = makeSharedRow<CricketGameSettingsModel>(s);
   assignSettings(*row, s);
   return row;
 }
 
 CricketGameSettings readSettings(CricketGameSettingsModel& row) {
-  CricketGameSettings::Args args{.id = row.id,
-                                 .scoreInputType = decodeX01ScoreInputType(row.scoreInputType),
-                                 .winType = decodeWinType(row.winType),
-                                 .uid = row.uid};
-  settingsFields(row, args, [](const auto& from, auto& to) { to = from; });
+  auto args = plainArgs<CricketGameSettings::Args>(row);
+  args.scoreInputType = decodeX01ScoreInputType(row.scoreInputType);
+  args.winType = decodeWinType(row.winType);
   OrderedMap<std::string, CricketTargetNumberStatus> targets;
   for (auto* target : rowsByWriteOrder(row.targetNumbers)) {
     targets.set(std::to_string(target->number),
@@ -88,76 +66,29 @@ CricketGameSettings readSettings(CricketGameSettingsModel& row) {
 
 // ---- darts ----
 
-// An empty dart slot of a round is stored as a row without uid: every real dart has one.
+// An empty dart slot of a round is stored as a row without uid: every real dart has one. A team's
+// dart keeps its thrower, none stored as an empty text.
 template <class Row>
 std::shared_ptr<Row> newDartRow(const Dart& dart, std::int64_t set, std::int64_t leg) {
-  constexpr bool kHasPlayer = requires { Row::playerId; };
-  constexpr bool kHasLeg = requires { Row::leg; };
-  const CricketScore blank;
-  const CricketScore& d = dart ? *dart : blank;
-  std::string uid = dart ? d->uid : std::string();
-  const std::string playerId = d->playerId.value_or(std::string());
-  if constexpr (kHasPlayer && kHasLeg) {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = std::move(uid),
-                                                    .number = d->number,
-                                                    .label = d->label,
-                                                    .value = d->value,
-                                                    .index = d->index,
-                                                    .score = d->score,
-                                                    .playerId = playerId,
-                                                    .leg = leg,
-                                                    .set = set});
-  } else if constexpr (kHasPlayer) {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = std::move(uid),
-                                                    .number = d->number,
-                                                    .label = d->label,
-                                                    .value = d->value,
-                                                    .index = d->index,
-                                                    .score = d->score,
-                                                    .playerId = playerId});
-  } else if constexpr (kHasLeg) {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = std::move(uid),
-                                                    .number = d->number,
-                                                    .label = d->label,
-                                                    .value = d->value,
-                                                    .index = d->index,
-                                                    .score = d->score,
-                                                    .leg = leg,
-                                                    .set = set});
-  } else {
-    return std::make_shared<Row>(typename Row::Args{.id = 0,
-                                                    .uid = std::move(uid),
-                                                    .number = d->number,
-                                                    .label = d->label,
-                                                    .value = d->value,
-                                                    .index = d->index,
-                                                    .score = d->score});
+  static const CricketScore kBlank;
+  const CricketScore& d = dart ? *dart : kBlank;
+  auto row = makeSharedRow<Row, field::playerId>(d);
+  row->uid = dart ? d->uid : std::string();
+  if constexpr (requires { row->playerId; }) row->playerId = d->playerId.value_or(std::string());
+  if constexpr (requires { row->leg; }) {
+    row->set = set;
+    row->leg = leg;
   }
+  return row;
 }
 
 template <class Row>
 Dart readDart(const Row& row) {
   if (row.uid.empty()) return std::nullopt;
   if constexpr (requires { row.playerId; }) {
-    return CricketTeamScore({.id = row.id,
-                             .uid = row.uid,
-                             .number = row.number,
-                             .label = row.label,
-                             .value = row.value,
-                             .index = row.index,
-                             .score = row.score,
-                             .playerId = row.playerId});
+    return CricketTeamScore(plainArgs<CricketTeamScore::Args>(row));
   } else {
-    return CricketScore({.id = row.id,
-                         .number = row.number,
-                         .label = row.label,
-                         .value = row.value,
-                         .score = row.score,
-                         .index = row.index,
-                         .uid = row.uid});
+    return CricketScore(plainArgs<CricketScore::Args>(row));
   }
 }
 
@@ -172,8 +103,7 @@ void addLogs(GameScore& row, const CricketGameScore& s) {
 
 template <class GameScore>
 std::shared_ptr<GameScore> newGameScore(const CricketGameScore& s) {
-  auto row =
-      std::make_shared<GameScore>(typename GameScore::Args{.id = 0, .uid = s->uid, .totalScore = s->totalScore});
+  auto row = makeSharedRow<GameScore>(s);
   row->legsAndSetsWins.setTarget(newWins<LinkTargetOf<decltype(row->legsAndSetsWins)>>(s->legsAndSetsWins));
   addLogs(*row, s);
   return row;
@@ -193,32 +123,20 @@ template <class GameScore>
 CricketGameScore readGameScore(GameScore& row) {
   std::vector<Dart> log;
   for (auto* entry : rowsByWriteOrder(row.scoreLog)) log.push_back(readDart(*entry));
-  return CricketGameScore(
-      {.id = row.id,
-       .scoreLog = std::move(log),
-       .totalScore = row.totalScore,
-       .legsAndSetsLogs = readLegsLogs<Dart>(row.legsAndSetsLogs, [](const auto& entry) { return readDart(entry); }),
-       .uid = row.uid,
-       .legsAndSetsWins = readWins(storedTarget(row.legsAndSetsWins))});
+  auto args = plainArgs<CricketGameScore::Args>(row);
+  args.scoreLog = std::move(log);
+  args.legsAndSetsLogs = readLegsLogs<Dart>(row.legsAndSetsLogs, [](const auto& entry) { return readDart(entry); });
+  args.legsAndSetsWins = readWins(storedTarget(row.legsAndSetsWins));
+  return CricketGameScore(std::move(args));
 }
 
 // ---- game statistics ----
 
 template <class Row>
 std::shared_ptr<Row> newStatsRow(const CricketStatistics& s, std::int64_t set = 0, std::int64_t leg = 0) {
-  std::shared_ptr<Row> row;
-  if constexpr (requires { Row::leg; }) {
-    row = std::make_shared<Row>(typename Row::Args{
-        .id = 0, .uid = s->uid, .rounds = 0, .legsWon = 0, .setsWon = 0, .matchesWon = 0, .date = s->date,
-        .set = set, .leg = leg});
-  } else if constexpr (requires { Row::set; }) {
-    row = std::make_shared<Row>(typename Row::Args{
-        .id = 0, .uid = s->uid, .rounds = 0, .legsWon = 0, .setsWon = 0, .matchesWon = 0, .date = s->date,
-        .set = set});
-  } else {
-    row = std::make_shared<Row>(typename Row::Args{
-        .id = 0, .uid = s->uid, .rounds = 0, .legsWon = 0, .setsWon = 0, .matchesWon = 0, .date = s->date});
-  }
+  auto row = makeSharedRow<Row>(s);
+  if constexpr (requires { row->set; }) row->set = set;
+  if constexpr (requires { row->leg; }) row->leg = leg;
   assignStats(*row, s);
   return row;
 }
@@ -235,7 +153,7 @@ void addSetsAndLegs(GameStats& row, const CricketGameStatistics& s) {
 
 template <class GameStats>
 std::shared_ptr<GameStats> newGameStats(const CricketGameStatistics& s) {
-  auto row = std::make_shared<GameStats>(typename GameStats::Args{.id = 0, .uid = s->uid});
+  auto row = makeSharedRow<GameStats>(s);
   row->matchStats.setTarget(newStatsRow<LinkTargetOf<decltype(row->matchStats)>>(s->matchStats));
   addSetsAndLegs(*row, s);
   return row;
@@ -270,11 +188,11 @@ CricketGameStatistics readGameStats(GameStats& row) {
     inner.set(leg->leg, readStats(*leg));
     legs.set(leg->set, std::move(inner));
   }
-  return CricketGameStatistics({.id = row.id,
-                                .matchStats = match ? readStats(*match) : CricketStatistics(),
-                                .setsStats = std::move(sets),
-                                .legsStats = std::move(legs),
-                                .uid = row.uid});
+  auto args = plainArgs<CricketGameStatistics::Args>(row);
+  args.matchStats = match ? readStats(*match) : CricketStatistics();
+  args.setsStats = std::move(sets);
+  args.legsStats = std::move(legs);
+  return CricketGameStatistics(std::move(args));
 }
 
 // ---- participants ----
@@ -311,41 +229,26 @@ CricketGameStatistics readStatsOf(Row& row) {
   return stats ? readGameStats(*stats) : CricketGameStatistics();
 }
 
+// Participant rows also hold their place in play and, for team members, in their team.
 std::shared_ptr<CricketPlayerModel> newPlayer(const CricketPlayer& p, std::int64_t order,
                                               std::vector<std::string> teamOrder) {
-  auto row = std::make_shared<CricketPlayerModel>(CricketPlayerModel::Args{.id = 0,
-                                                                           .uid = p->uid,
-                                                                           .name = p->name,
-                                                                           .color = p->color,
-                                                                           .teamOrder = std::move(teamOrder),
-                                                                           .startedFirst = p->startedFirst,
-                                                                           .participantOrder = order});
+  auto row = makeSharedRow<CricketPlayerModel>(p);
+  row->teamOrder = std::move(teamOrder);
+  row->participantOrder = order;
   setScoreAndStats(*row, p);
   return row;
 }
 
 std::shared_ptr<CricketBotPlayerModel> newBot(const CricketBot& b, std::int64_t order) {
-  auto row = std::make_shared<CricketBotPlayerModel>(
-      CricketBotPlayerModel::Args{.id = 0,
-                                  .uid = b->uid,
-                                  .name = b->name,
-                                  .color = b->color,
-                                  .teamOrder = std::vector<std::string>{},
-                                  .startedFirst = b->startedFirst,
-                                  .participantOrder = order,
-                                  .level = b->level});
+  auto row = makeSharedRow<CricketBotPlayerModel>(b);
+  row->participantOrder = order;
   setScoreAndStats(*row, b);
   return row;
 }
 
 std::shared_ptr<CricketTeamModel> newTeam(const CricketTeam& t, std::int64_t order) {
-  auto row = std::make_shared<CricketTeamModel>(CricketTeamModel::Args{.id = 0,
-                                                                       .uid = t->uid,
-                                                                       .name = t->name,
-                                                                       .color = t->color,
-                                                                       .currentPlayerId = t->currentPlayerId,
-                                                                       .startedFirst = t->startedFirst,
-                                                                       .participantOrder = order});
+  auto row = makeSharedRow<CricketTeamModel>(t);
+  row->participantOrder = order;
   setScoreAndStats(*row, t);
   for (std::size_t k = 0; k < t->players.size(); ++k) {
     row->players.add(newPlayer(t->players[k], order, {encodeTeamOrder(t->uid, k)}));
@@ -353,59 +256,41 @@ std::shared_ptr<CricketTeamModel> newTeam(const CricketTeam& t, std::int64_t ord
   return row;
 }
 
+// A kept participant keeps its stored name and colour.
 void updatePlayer(CricketPlayerModel& row, const CricketPlayer& p, std::vector<std::string> teamOrder) {
-  row.startedFirst = p->startedFirst;
+  assignPlainFields<field::name, field::color>(row, p);
   row.teamOrder = std::move(teamOrder);
   updateScoreAndStats(row, p);
 }
 
 void updateBot(CricketBotPlayerModel& row, const CricketBot& b) {
-  row.startedFirst = b->startedFirst;
-  row.level = b->level;
+  assignPlainFields<field::name, field::color>(row, b);
   row.teamOrder.clear();
   updateScoreAndStats(row, b);
 }
 
 void updateTeam(CricketTeamModel& row, const CricketTeam& t) {
   updateMemberRows(row, t, updatePlayer);
-  row.startedFirst = t->startedFirst;
-  row.currentPlayerId = t->currentPlayerId;
+  assignPlainFields<field::name, field::color>(row, t);
   updateScoreAndStats(row, t);
 }
 
-CricketPlayer readPlayer(CricketPlayerModel& row) {
-  return CricketPlayer({.id = row.id,
-                        .startedFirst = row.startedFirst,
-                        .name = row.name,
-                        .uid = row.uid,
-                        .color = row.color,
-                        .gameScore = readScoreOf(row),
-                        .gameStatistics = readStatsOf(row)});
+template <class Value, class Row>
+Value readParticipant(Row& row, typename Value::Args args) {
+  readPlainFields(row, args);
+  args.gameScore = readScoreOf(row);
+  args.gameStatistics = readStatsOf(row);
+  return Value(std::move(args));
 }
 
-CricketBot readBot(CricketBotPlayerModel& row) {
-  return CricketBot({.level = row.level,
-                     .id = row.id,
-                     .startedFirst = row.startedFirst,
-                     .name = row.name,
-                     .uid = row.uid,
-                     .color = row.color,
-                     .gameScore = readScoreOf(row),
-                     .gameStatistics = readStatsOf(row)});
-}
+CricketPlayer readPlayer(CricketPlayerModel& row) { return readParticipant<CricketPlayer>(row, {}); }
+
+CricketBot readBot(CricketBotPlayerModel& row) { return readParticipant<CricketBot>(row, {.level = row.level}); }
 
 CricketTeam readTeam(CricketTeamModel& row) {
   std::vector<CricketPlayer> members;
   for (auto* member : memberRowsInTeamOrder(row)) members.push_back(readPlayer(*member));
-  return CricketTeam({.name = row.name,
-                      .currentPlayerId = row.currentPlayerId,
-                      .id = row.id,
-                      .startedFirst = row.startedFirst,
-                      .uid = row.uid,
-                      .color = row.color,
-                      .gameScore = readScoreOf(row),
-                      .gameStatistics = readStatsOf(row),
-                      .players = std::move(members)});
+  return readParticipant<CricketTeam>(row, {.players = std::move(members)});
 }
 
 }  // namespace
