@@ -28,6 +28,14 @@
 namespace qv {
 namespace {
 
+// "name figure; " for every participant, in play order.
+template <class Game, class Figure>
+std::string describeEach(const Game& game, Figure&& figure) {
+  std::string text;
+  for (const auto& [uid, p] : game->participants) text += p.name() + " " + std::to_string(figure(p)) + "; ";
+  return text;
+}
+
 // Each game's match: its route, how it starts, one visit of the first thrower, and what that
 // visit changed, as text.
 struct X01Match {
@@ -51,10 +59,7 @@ struct X01Match {
     c.add(X01VisitSubmitted{testing::x01VisitFor(game, 60), X01TurnStamp::of(game)});
   }
   static std::string progress(const X01Game& game) {
-    std::string text;
-    for (const auto& [uid, p] : game->participants)
-      text += p.name() + " " + std::to_string(remainingScoreOf(p)) + "; ";
-    return text;
+    return describeEach(game, [](const auto& p) { return remainingScoreOf(p); });
   }
 };
 
@@ -79,10 +84,7 @@ struct CricketMatch {
     c.add(CricketRoundSubmitted{});
   }
   static std::string progress(const CricketGame& game) {
-    std::string text;
-    for (const auto& [uid, p] : game->participants)
-      text += p.name() + " " + std::to_string(cricketMarks(p, 20)) + "; ";
-    return text;
+    return describeEach(game, [](const auto& p) { return cricketMarks(p, 20); });
   }
 };
 
@@ -107,10 +109,7 @@ struct AtcMatch {
     for (int i = 0; i < 3; ++i) c.add(AtcHit{turn});
   }
   static std::string progress(const AtcGame& game) {
-    std::string text;
-    for (const auto& [uid, p] : game->participants)
-      text += p.name() + " " + std::to_string(p.gameScore()->currentTarget) + "; ";
-    return text;
+    return describeEach(game, [](const auto& p) { return p.gameScore()->currentTarget; });
   }
 };
 
