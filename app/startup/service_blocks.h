@@ -9,9 +9,8 @@ namespace qv {
 // registration table's order, so a block lists its rows in any order.
 //
 // How to register a new service:
-// 1. Find its row in app/startup/registration_order.h (the table: type name and place). A type that
-//    is not there cannot be registered; one of a kind the table does not list is a design question,
-//    not a new row.
+// 1. Find its row in app/startup/registration_table.json (the table: type name, kind and place). A
+//    type that is not there cannot be registered; a new service adds its row at the end.
 // 2. Give the type its locator name: a static kTypeName on the class (or on its Contract
 //    interface), or, for a Qt-free rule or a template alias, a QV_LOCATOR_TYPE_NAME line in
 //    app/startup/locator_type_names.h.

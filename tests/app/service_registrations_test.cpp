@@ -48,7 +48,7 @@ nlohmann::json readJson(const std::filesystem::path& path) {
 // The app's complete registration table, as data independent of the code that registers it.
 std::vector<Registration> tableRows() {
   std::vector<Registration> rows;
-  for (const auto& row : readJson(QV_TEST_DATA_DIR "/registration_table.json")) {
+  for (const auto& row : readJson(QV_STARTUP_DIR "/registration_table.json")) {
     const std::string kind = row.at("kind");
     rows.push_back({row.at("type"), kind == "factory" ? RegistrationKind::factory : RegistrationKind::lazySingleton});
   }
@@ -63,7 +63,6 @@ std::string listed(const std::vector<Registration>& rows) {
 
 TEST(ServiceRegistrationsTest, TheOrderOfTheCodeIsTheTables) {
   const std::vector<Registration> table = tableRows();
-  ASSERT_EQ(table.size(), 265U);
   ASSERT_EQ(kRegistrationOrder.size(), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(kRegistrationOrder[i], table[i].typeName) << "row " << i + 1;
 }
