@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
       mib[which].push_back(result->rssMib);
     }
   }
-  std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f rss_mib=%.1f bare_rss_mib=%.1f\n", median(ms[0]),
-              median(ms[1]), median(mib[0]), median(mib[1]));
+  const double appMs = median(ms[0]), bareMs = median(ms[1]), appMib = median(mib[0]), bareMib = median(mib[1]);
+  std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f rss_mib=%.1f bare_rss_mib=%.1f\n", appMs, bareMs, appMib,
+              bareMib);
+  std::printf("first_frame_ratio=%.2f rss_ratio=%.2f rounds=%d\n", appMs / bareMs, appMib / bareMib, kRounds);
   return 0;
 }
