@@ -114,10 +114,15 @@ ApplicationWindow {
         target: window.activeFocusItem
     }
 
-    StatusToastView {}
+    // Made after the first frame, or at once for a toast told before it.
+    Loader {
+        active: AppShell.firstFrameShown || StatusToast.visible
+        sourceComponent: StatusToastView {}
+    }
 
     // The upgrade check starts with the first frame and never holds up start-up.
     onFrameSwapped: {
+        AppShell.noteFrameShown()
         if (AppShell.started && AppShell.upgradeChecker === null) AppShell.checkForUpgrade()
     }
 }

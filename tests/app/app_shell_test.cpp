@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "platform/analytics/analytics_client.h"
 #include "session/app_event_bus.h"
 #include "tests/support/fake_settings_services.h"
@@ -110,6 +112,23 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
   EXPECT_EQ(calls, QStringList{"resume"});
   EXPECT_EQ(shell.gamesNotRecovered(), 3);
   EXPECT_EQ(shell.damagedStoreKeptIn(), "/data/obx_db-damaged-1");
+}
+
+// What the first frame does not show is made once the event loop is back from that frame, and
+// only then: later frames change nothing.
+TEST(AppShellTest, TheFirstFrameIsNotedOnceTheEventLoopRunsAgain) {
+  testing::ensureQtApplication();
+  AppShell shell;
+  int changes = 0;
+  QObject::connect(&shell, &AppShell::firstFrameShownChanged, [&changes] { ++changes; });
+  shell.noteFrameShown();
+  EXPECT_FALSE(shell.isFirstFrameShown());
+  shell.noteFrameShown();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shell.isFirstFrameShown());
+  shell.noteFrameShown();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
