@@ -100,13 +100,12 @@ ApplicationWindow {
         }
     }
 
-    // Made only when start-up failed: a normal start does not pay for it.
+    // Made only when start-up failed, and named by its file: a normal start does not even load its type.
     Loader {
         anchors.fill: parent
         active: !AppShell.started && AppShell.startupError !== ""
-        sourceComponent: StartupFailurePage {
-            reason: AppShell.startupError
-        }
+        source: "pages/StartupFailurePage.qml"
+        onLoaded: item.reason = Qt.binding(function() { return AppShell.startupError })
     }
 
     FocusRing {
