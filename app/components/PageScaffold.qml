@@ -18,8 +18,8 @@ Item {
 
     // Closes the drawer when it is open; false when there was nothing to close.
     function closeDrawer() {
-        if (!drawer.opened) return false
-        drawer.close()
+        if (drawer.item === null || !drawer.item.opened) return false
+        drawer.item.close()
         return true
     }
 
@@ -37,7 +37,10 @@ Item {
             hideLeading: scaffold.hideLeading
             settingsRoute: scaffold.settingsRoute
             showPalettePicker: scaffold.showPalettePicker
-            onMenuRequested: drawer.open()
+            onMenuRequested: {
+                drawer.active = true
+                drawer.item.open()
+            }
         }
 
         Item {
@@ -53,10 +56,14 @@ Item {
         }
     }
 
-    AppDrawer {
+    // The first frame does not show the drawer: it is made after it.
+    Loader {
         id: drawer
-        objectName: "appDrawer"
-        compact: scaffold.compactDrawer
-        interactive: scaffold.hasDrawer && scaffold.isTop
+        active: AppShell.firstFrameShown
+        sourceComponent: AppDrawer {
+            objectName: "appDrawer"
+            compact: scaffold.compactDrawer
+            interactive: scaffold.hasDrawer && scaffold.isTop
+        }
     }
 }

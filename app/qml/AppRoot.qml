@@ -100,13 +100,12 @@ ApplicationWindow {
         }
     }
 
-    // Made only when start-up failed: a normal start does not pay for it.
+    // Made only when start-up failed, and named by its file: a normal start does not even load its type.
     Loader {
         anchors.fill: parent
         active: !AppShell.started && AppShell.startupError !== ""
-        sourceComponent: StartupFailurePage {
-            reason: AppShell.startupError
-        }
+        source: "pages/StartupFailurePage.qml"
+        onLoaded: item.reason = Qt.binding(function() { return AppShell.startupError })
     }
 
     FocusRing {
@@ -114,10 +113,15 @@ ApplicationWindow {
         target: window.activeFocusItem
     }
 
-    StatusToastView {}
+    // Made after the first frame, or at once for a toast told before it.
+    Loader {
+        active: AppShell.firstFrameShown || StatusToast.visible
+        sourceComponent: StatusToastView {}
+    }
 
     // The upgrade check starts with the first frame and never holds up start-up.
     onFrameSwapped: {
+        AppShell.noteFrameShown()
         if (AppShell.started && AppShell.upgradeChecker === null) AppShell.checkForUpgrade()
     }
 }

@@ -206,6 +206,19 @@ QString AppShell::stepperIncrement(const QString& text) { return qv::stepperIncr
 
 QString AppShell::stepperDecrement(const QString& text) { return qv::stepperDecrement(text); }
 
+void AppShell::noteFrameShown() {
+  if (firstFrameShown_ || firstFramePending_) return;
+  firstFramePending_ = true;
+  // From the event loop, not from inside the frame's own signal, which others wait for too.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        firstFrameShown_ = true;
+        Q_EMIT firstFrameShownChanged();
+      },
+      Qt::QueuedConnection);
+}
+
 void AppShell::checkForUpgrade() {
   if (upgradeChecker_ != nullptr) return;
   UpgradeChecker* checker = UpgradeChecker::instance(upgradeOptions(), this);

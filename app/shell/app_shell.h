@@ -43,6 +43,8 @@ class AppShell : public QObject {
   // After a recovery: how many games it could not bring back, and where the damaged store lies.
   Q_PROPERTY(int gamesNotRecovered READ gamesNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
+  // True once the window has drawn its first frame: what that frame does not show is made after it.
+  Q_PROPERTY(bool firstFrameShown READ isFirstFrameShown NOTIFY firstFrameShownChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
   Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
 
@@ -96,6 +98,7 @@ class AppShell : public QObject {
   QString startupError() const { return startupError_; }
   bool isStarted() const { return started_; }
   QObject* upgradeChecker() const { return upgradeChecker_; }
+  bool isFirstFrameShown() const { return firstFrameShown_; }
   bool isStoreDamaged() const { return damagedStore_.has_value(); }
   bool isRecoveringStore() const { return recovering_; }
   double recoveryProgress() const { return recoveryProgress_; }
@@ -111,6 +114,8 @@ class AppShell : public QObject {
   // The number stepper's plus and minus on the field's text.
   Q_INVOKABLE static QString stepperIncrement(const QString& text);
   Q_INVOKABLE static QString stepperDecrement(const QString& text);
+  // The window drew a frame; the first one flips firstFrameShown.
+  Q_INVOKABLE void noteFrameShown();
   // Looks for a newer version once per run; a newer one opens the upgrade dialog on the router.
   Q_INVOKABLE void checkForUpgrade();
 
@@ -127,6 +132,7 @@ class AppShell : public QObject {
  Q_SIGNALS:
   void startupChanged();
   void upgradeCheckerChanged();
+  void firstFrameShownChanged();
   void recoveryChanged();
 
  private:
@@ -144,6 +150,8 @@ class AppShell : public QObject {
   bool started_ = false;
   QObject* upgradeChecker_ = nullptr;
   bool savedBeforeQuit_ = false;
+  bool firstFrameShown_ = false;
+  bool firstFramePending_ = false;
   std::optional<DamagedStoreActions> damagedStore_;
   bool recovering_ = false;
   double recoveryProgress_ = 0;

@@ -1,12 +1,14 @@
 // Starts the app and a bare Qt Quick Material window offscreen, one after the other, 15 rounds
-// (each round flips which goes first), and prints the medians of the time from starting the
-// process to its first drawn frame and of its resident memory at that frame. The app runs in a
-// temporary home that one untimed start of each fills first, as a returning user's would be. An
-// argument names another build of the app to time in its place.
+// (each round starts with the next one), and prints the medians of the time from starting the
+// process to its first drawn frame and of its resident memory at that frame, and their ratios to
+// the bare window's. The app runs in a temporary home that one untimed start of each fills first,
+// as a returning user's would be. Arguments name other builds of the app to time in its place,
+// side by side in the same rounds; --rounds=N sets the rounds.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -63,23 +65,41 @@ int main(int argc, char** argv) {
   environment.insert(QStringLiteral("QUORVEL_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
   environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
 
-  const QString programs[2] = {argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QV_APP_EXECUTABLE),
-                               QStringLiteral(QV_BARE_EXECUTABLE)};
+  // The apps named on the command line (the build's own by default), then the bare window.
+  int rounds = 15;
+  QStringList programs;
+  for (int k = 1; k < argc; ++k) {
+    const QString argument = QString::fromLocal8Bit(argv[k]);
+    if (argument.startsWith(QLatin1String("--rounds="))) {
+      rounds = std::max(1, argument.mid(9).toInt());
+    } else {
+      programs << argument;
+    }
+  }
+  if (programs.isEmpty()) programs << QStringLiteral(QV_APP_EXECUTABLE);
+  programs << QStringLiteral(QV_BARE_EXECUTABLE);
+  const int count = int(programs.size());
   for (const QString& program : programs) {
     if (!start(program, environment)) return 1;
   }
-  constexpr int kRounds = 15;
-  std::vector<double> ms[2], mib[2];
-  for (int round = 0; round < kRounds; ++round) {
-    for (int k = 0; k < 2; ++k) {
-      const int which = (round + k) % 2;
+  std::vector<std::vector<double>> ms(count), mib(count);
+  for (int round = 0; round < rounds; ++round) {
+    // Each round starts with the next program, so that none always runs first.
+    for (int k = 0; k < count; ++k) {
+      const int which = (round + k) % count;
       const std::optional<Start> result = start(programs[which], environment);
       if (!result) return 1;
       ms[which].push_back(result->firstFrameMs);
       mib[which].push_back(result->rssMib);
     }
   }
-  std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f rss_mib=%.1f bare_rss_mib=%.1f\n", median(ms[0]),
-              median(ms[1]), median(mib[0]), median(mib[1]));
+  const double bareMs = median(ms[count - 1]), bareMib = median(mib[count - 1]);
+  for (int which = 0; which + 1 < count; ++which) {
+    const double appMs = median(ms[which]), appMib = median(mib[which]);
+    if (count > 2) std::printf("app=%s\n", qPrintable(programs[which]));
+    std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f rss_mib=%.1f bare_rss_mib=%.1f\n", appMs, bareMs,
+                appMib, bareMib);
+    std::printf("first_frame_ratio=%.2f rss_ratio=%.2f rounds=%d\n", appMs / bareMs, appMib / bareMib, rounds);
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPromise>
 #include <QTimer>
 #include <sstream>
@@ -220,6 +221,23 @@ TEST(AppShellTest, TheRunningMatchIsSavedBeforeTheAppQuits) {
     user->close();
     settings->close();
   }
+}
+
+// What the first frame does not show is made once the event loop is back from that frame, and
+// only then: later frames change nothing.
+TEST(AppShellTest, TheFirstFrameIsNotedOnceTheEventLoopRunsAgain) {
+  testing::ensureQtApplication();
+  AppShell shell;
+  int changes = 0;
+  QObject::connect(&shell, &AppShell::firstFrameShownChanged, [&changes] { ++changes; });
+  shell.noteFrameShown();
+  EXPECT_FALSE(shell.isFirstFrameShown());
+  shell.noteFrameShown();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shell.isFirstFrameShown());
+  shell.noteFrameShown();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

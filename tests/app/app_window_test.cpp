@@ -190,7 +190,10 @@ TEST_F(AppWindowTest, ThePaletteSheetIsModalAndEscapeClosesIt) {
   QQuickItem* menu = visibleChild(page("Root"), "menuButton");
   ASSERT_NE(menu, nullptr);
   menu->setProperty("hoverEnabled", true);  // off by default on the offscreen platform
-  QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
+  // The drawer is made once the window has shown its first frame.
+  QObject* drawer = nullptr;
+  ASSERT_TRUE(testing::waitUntil(
+      [&] { return (drawer = page("Root")->findChild<QObject*>("appDrawer")) != nullptr; }));
   const QPoint onMenu = menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2)).toPoint();
   const QPoint aside = onMenu - QPoint(200, 0);
 
