@@ -114,65 +114,28 @@ ColumnLayout {
         }
     }
 
-    component SheetTitle: RowLayout {
-        property string title
-        signal closeRequested()
-        Layout.fillWidth: true
-        Text {
-            Layout.fillWidth: true
-            text: parent.title
-            color: AppTheme.onSurface
-            font.pixelSize: AppTheme.fontSizes.titleLarge
-            font.bold: true
-        }
-        GameActionButton {
-            Layout.preferredWidth: 36
-            Layout.preferredHeight: 36
-            icon: "close"
-            iconSize: 18
-            flat: true
-            label: L10n.closeLabel
-            tabStop: true
-            onTapped: parent.closeRequested()
-        }
-    }
-
     // The shown participant's log, following the controller while open.
-    Drawer {
+    GameBottomSheet {
         id: scoreLogSheet
         objectName: "scoreLogSheet"
-        parent: Overlay.overlay
-        edge: Qt.BottomEdge
-        width: parent ? parent.width : 0
-        height: parent ? parent.height * 0.6 : 0
-        Overlay.modal: ModalScrim {}
-        PopupKeys { popup: scoreLogSheet }
-        ColumnLayout {
+        title: L10n.scoreLog
+        sheetHeight: parent ? parent.height * 0.6 : -1
+        CricketScoreLogList {
             anchors.fill: parent
             anchors.margins: 16
-            SheetTitle { title: L10n.scoreLog; onCloseRequested: scoreLogSheet.close() }
-            CricketScoreLogList {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                log: header.match.scoreLog
-            }
+            log: header.match.scoreLog
         }
     }
     // The participants in play order as they were when the sheet opened.
-    Drawer {
+    GameBottomSheet {
         id: participantsSheet
         objectName: "participantsSheet"
         property var rows: []
-        parent: Overlay.overlay
-        edge: Qt.BottomEdge
-        width: parent ? parent.width : 0
-        height: parent ? parent.height * 0.42 : 0
-        Overlay.modal: ModalScrim {}
-        PopupKeys { popup: participantsSheet }
+        title: L10n.participantsLabel
+        sheetHeight: parent ? parent.height * 0.42 : -1
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
-            SheetTitle { title: L10n.participantsLabel; onCloseRequested: participantsSheet.close() }
             ListView {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
