@@ -14,6 +14,7 @@
 // that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
 // time of the newest page of 20 games on those stores; open_1k_ms ... open_50k_ms, the wall time of
 // opening a copy of those stores (file_50k_mb, the largest one's data file).
+// Arguments: the parts to run (players, atc, cricket, games_list, scale, save); none runs them all.
 
 #include <time.h>
 
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bench/repo/atc_bench.h"
@@ -98,24 +100,31 @@ struct ScaleStore {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  auto wanted = [&](std::string_view part) {
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i) {
+      if (part == argv[i]) return true;
+    }
+    return false;
+  };
   int status = 0;
   const testing::X01GameShape big{.setsPlayed = 5, .legsPerSet = 5, .visitsPerLeg = 8};
-  {
+  if (wanted("players")) {
     BenchStore players("repo_bench_players_");
     status |= benchPlayers(players.holder, players.user);
   }
-  {
+  if (wanted("atc")) {
     BenchStore atc("repo_bench_atc_");
     status |= benchAtcGames(atc.holder, atc.user);
+    status |= benchAtcStatsScaling();
   }
-  status |= benchAtcStatsScaling();
-  status |= benchCricket();
-  status |= benchGamesList();
+  if (wanted("cricket")) status |= benchCricket();
+  if (wanted("games_list")) status |= benchGamesList();
 
   // The scaling figures: three stores, measured in turns so that a change of the machine's load
   // falls on all three alike.
-  {
+  if (wanted("scale")) {
     std::vector<std::unique_ptr<ScaleStore>> stores;
     for (int size : {1'000, 10'000, 50'000}) stores.push_back(std::make_unique<ScaleStore>(size));
     std::vector<std::vector<double>> save(stores.size()), page(stores.size());
@@ -156,7 +165,7 @@ int main() {
                 static_cast<double>(std::filesystem::file_size(stores[2]->bench.dir / "data.mdb")) / (1 << 20));
   }
 
-  {
+  if (wanted("save")) {
     BenchStore bench("repo_bench_");
     auto& store = bench.store;
     const User& user = bench.user;

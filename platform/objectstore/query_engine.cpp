@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/objectstore/store.h"
+#include "platform/objectstore/store_internal.h"
 #include "platform/objectstore/table_reader.h"
 #include "platform/objectstore/text_fold.h"
 
@@ -35,6 +36,50 @@ bool compareText(StringOp op, std::string_view subject, std::string_view value) 
   return false;
 }
 
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether the ASCII text, folded, holds `folded` at `at`.
+bool foldedAt(std::string_view ascii, std::size_t at, std::string_view folded) {
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    if (lowerAscii(ascii[at + i]) != folded[i]) return false;
+  }
+  return true;
+}
+
+// The ASCII text, folded, against `folded` as std::string_view compares bytes.
+int compareFolded(std::string_view ascii, std::string_view folded) {
+  const std::size_t n = std::min(ascii.size(), folded.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto a = static_cast<unsigned char>(lowerAscii(ascii[i]));
+    const auto b = static_cast<unsigned char>(folded[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return ascii.size() < folded.size() ? -1 : (ascii.size() > folded.size() ? 1 : 0);
+}
+
+// compareText on the folded ASCII text, folded as it is read instead of into a copy (the
+// default folding of ASCII is its lower case).
+bool compareAsciiFolded(StringOp op, std::string_view ascii, std::string_view value) {
+  switch (op) {
+    case StringOp::equal: return ascii.size() == value.size() && foldedAt(ascii, 0, value);
+    case StringOp::notEqual: return ascii.size() != value.size() || !foldedAt(ascii, 0, value);
+    case StringOp::greater: return compareFolded(ascii, value) > 0;
+    case StringOp::greaterOrEqual: return compareFolded(ascii, value) >= 0;
+    case StringOp::less: return compareFolded(ascii, value) < 0;
+    case StringOp::lessOrEqual: return compareFolded(ascii, value) <= 0;
+    case StringOp::contains:
+      if (value.size() > ascii.size()) return false;
+      for (std::size_t at = 0; at + value.size() <= ascii.size(); ++at) {
+        if (foldedAt(ascii, at, value)) return true;
+      }
+      return false;
+    case StringOp::startsWith: return value.size() <= ascii.size() && foldedAt(ascii, 0, value);
+    case StringOp::endsWith:
+      return value.size() <= ascii.size() && foldedAt(ascii, ascii.size() - value.size(), value);
+  }
+  return false;
+}
+
 // An absent field (null, or written before the property existed) matches no condition.
 bool evaluate(const ConditionNode& node, const TableReader& row, std::string& scratch) {
   switch (node.kind) {
@@ -42,6 +87,7 @@ bool evaluate(const ConditionNode& node, const TableReader& row, std::string& sc
       auto text = row.stringView(node.slot);
       if (!text) return false;
       if (node.caseSensitive) return compareText(node.op, *text, node.value);
+      if (isAscii(*text)) return compareAsciiFolded(node.op, *text, node.value);
       foldCaseInto(*text, scratch);
       return compareText(node.op, scratch, node.value);
     }
@@ -93,11 +139,16 @@ std::optional<IdList> idCandidates(const ConditionNode* node) {
   return std::nullopt;
 }
 
+// Runs plans over the store's rows; scan(entityId, each) walks every row of an entity, calling
+// each(id, table) until it returns false, without a call through std::function per row.
+template <class Scan>
 class Engine {
  public:
-  explicit Engine(Store& store) : store_(store) {}
+  Engine(Store& store, Scan scan) : store_(store), scan_(std::move(scan)) {}
 
-  void visit(const QueryPlan& plan, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
+  // fn(id, table) -> bool, called for the matching rows in ascending id until it returns false.
+  template <class Fn>
+  void visit(const QueryPlan& plan, Fn&& fn) {
     std::optional<IdList> candidates = idCandidates(plan.condition.get());
     // Links to objects named by id become checks of the row's own field when one of the store's
     // indexes gives the candidates.
@@ -146,7 +197,7 @@ class Engine {
         if (bytes && !check(id, *bytes)) return;
       }
     } else {
-      store_.visitAllRaw(plan.entityId, check);
+      scan_(plan.entityId, check);
     }
   }
 
@@ -318,20 +369,29 @@ class Engine {
   }
 
   Store& store_;
+  Scan scan_;
   std::string scratch_;
 };
+
+// The engine's scan over the store's own rows (`impl` is the store's opened model).
+template <class Impl>
+auto rowScan(Store* store, const Impl& impl) {
+  return [store, &impl](std::uint32_t entityId, auto&& each) {
+    detail::forEachRow(detail::currentTxn(store).txn, impl.entity(entityId), each);
+  };
+}
 
 }  // namespace
 
 std::vector<std::int64_t> Store::queryIds(const detail::QueryPlan& plan, bool ordered) {
-  Engine engine(*this);
+  Engine engine(*this, rowScan(this, *impl_));
   return ordered ? engine.ordered(plan) : engine.ids(plan);
 }
 
 std::size_t Store::queryCount(const detail::QueryPlan& plan) {
   // Nothing to check per row: the table's entry count answers without reading any row.
   if (!plan.condition && plan.links.empty()) return countRaw(plan.entityId);
-  Engine engine(*this);
+  Engine engine(*this, rowScan(this, *impl_));
   if (auto n = engine.countByLink(plan)) return *n;
   std::size_t n = 0;
   engine.visit(plan, [&](std::int64_t, std::span<const std::uint8_t>) {
@@ -343,7 +403,7 @@ std::size_t Store::queryCount(const detail::QueryPlan& plan) {
 
 void Store::queryVisit(const detail::QueryPlan& plan,
                        const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
-  Engine engine(*this);
+  Engine engine(*this, rowScan(this, *impl_));
   engine.visit(plan, fn);
 }
 

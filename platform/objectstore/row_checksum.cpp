@@ -45,6 +45,14 @@ __attribute__((target("sse4.2"))) std::uint32_t crcHardware(const std::uint8_t* 
   return c32;
 }
 
+// The check of a row: its 8-byte key is one step of the same CRC, so key and table go in one pass.
+__attribute__((target("sse4.2"))) std::uint32_t rowCheckHardware(std::int64_t id, const std::uint8_t* p,
+                                                                 std::size_t n) {
+  std::uint64_t key;
+  std::memcpy(&key, &id, sizeof(id));
+  return ~crcHardware(p, n, static_cast<std::uint32_t>(_mm_crc32_u64(~std::uint32_t{0}, key)));
+}
+
 bool hasHardwareCrc() {
   __builtin_cpu_init();  // static initialisation may run before the library's own
   return __builtin_cpu_supports("sse4.2");
@@ -53,6 +61,9 @@ const bool kHardware = hasHardwareCrc();
 #endif
 
 std::uint32_t rowCheck(std::int64_t id, std::span<const std::uint8_t> table) {
+#if defined(__x86_64__)
+  if (kHardware) return rowCheckHardware(id, table.data(), table.size());
+#endif
   std::uint8_t key[sizeof(id)];
   std::memcpy(key, &id, sizeof(id));
   return crc32c(table, crc32c(key));
@@ -72,6 +83,14 @@ void writeRow(std::int64_t id, std::span<const std::uint8_t> table, std::uint8_t
   std::memcpy(out, table.data(), table.size());
   const std::uint32_t check = rowCheck(id, table);
   std::memcpy(out + table.size(), &check, sizeof(check));
+}
+
+std::span<const std::uint8_t> uncheckedTable(std::span<const std::uint8_t> row) {
+  if (row.size() % 8 == 0) return row;
+  if (row.size() % 8 != kRowTrailerSize) {
+    throw FormatError("a stored row has a damaged size (" + std::to_string(row.size()) + " bytes)");
+  }
+  return row.first(row.size() - kRowTrailerSize);
 }
 
 std::span<const std::uint8_t> checkedRow(std::int64_t id, std::span<const std::uint8_t> row) {

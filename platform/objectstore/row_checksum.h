@@ -24,4 +24,8 @@ void writeRow(std::int64_t id, std::span<const std::uint8_t> table, std::uint8_t
 // neither layout; rows without a trailer are returned whole.
 std::span<const std::uint8_t> checkedRow(std::int64_t id, std::span<const std::uint8_t> row);
 
+// The table of a stored row without verifying its check, for a look that decides nothing on its own
+// (the row is read with its check afterwards). FormatError when the size fits neither layout.
+std::span<const std::uint8_t> uncheckedTable(std::span<const std::uint8_t> row);
+
 }  // namespace qv::objectstore

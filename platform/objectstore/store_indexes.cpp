@@ -26,9 +26,10 @@ std::uint64_t idOf(const MDB_val& v) {
   return loadU64(v.mv_data);
 }
 
-void putEntry(MDB_txn* txn, MDB_dbi dbi, const std::string& key, std::uint64_t id) {
+// Through a cursor that stays where it last wrote: new keys mostly land next to the last one.
+void putEntry(MDB_cursor* cursor, const std::string& key, std::uint64_t id) {
   MDB_val k{key.size(), const_cast<char*>(key.data())}, v = keyOf(id);
-  const int rc = mdb_put(txn, dbi, &k, &v, MDB_NODUPDATA);
+  const int rc = mdb_cursor_put(cursor, &k, &v, MDB_NODUPDATA);
   if (rc != 0 && rc != MDB_KEYEXIST) lmdbFail("object put failed", rc, "index");
 }
 
@@ -41,28 +42,19 @@ void deleteEntry(MDB_txn* txn, MDB_dbi dbi, const std::string& key, std::uint64_
 // Fills a new index from the entity's rows. A row that cannot be read stays out: no lookup could
 // return it whole anyway, and it must not keep the store from opening.
 void buildIndex(MDB_txn* txn, const EntityInfo& info, const SecondaryIndex& index) {
-  MDB_cursor* cursor = nullptr;
-  if (int rc = mdb_cursor_open(txn, info.dbi, &cursor); rc != 0) lmdbFail("store open failed", rc);
-  struct Closer {
-    MDB_cursor* c;
-    ~Closer() { mdb_cursor_close(c); }
-  } closer{cursor};
+  const Cursor entries(txn, index.dbi, "store open failed");
   std::string key, scratch;
-  MDB_val k, v;
-  int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
-  while (rc == 0) {
-    if (k.mv_size == sizeof(std::uint64_t)) {
-      const std::uint64_t id = loadU64(k.mv_data);
-      try {
-        indexKey(index, checkedRow(static_cast<std::int64_t>(id), rowOf(v)), key, scratch);
-        putEntry(txn, index.dbi, key, id);
-      } catch (const FormatError&) {
-      } catch (const RangeError&) {
-      }
+  forEachEntry(txn, info.dbi, "store open failed", index.name, [&](const MDB_val& k, const MDB_val& v) {
+    if (k.mv_size != sizeof(std::uint64_t)) return true;
+    const std::uint64_t id = loadU64(k.mv_data);
+    try {
+      indexKey(index, checkedRow(static_cast<std::int64_t>(id), rowOf(v)), key, scratch);
+      putEntry(entries.get(), key, id);
+    } catch (const FormatError&) {
+    } catch (const RangeError&) {
     }
-    rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
-  }
-  if (rc != MDB_NOTFOUND) lmdbFail("store open failed", rc, index.name);
+    return true;
+  });
 }
 
 // The index whose leading slots are all among `equal`, as many as possible; with the count.
@@ -103,23 +95,29 @@ std::string prefixOf(const SecondaryIndex& index, std::size_t n, const std::vect
 // False when the index lists `id` under `key` though the row is gone or keys elsewhere: the list is
 // damaged (a flipped id names another row). A row that fails its own check cannot tell; it stays,
 // and its reader meets the damage.
-bool entryHolds(MDB_txn* txn, const EntityInfo& info, const SecondaryIndex& index, const MDB_val& key,
+bool entryHolds(Txn& t, const EntityInfo& info, const SecondaryIndex& index, const MDB_val& key,
                 std::int64_t id) {
-  if (id <= 0) return false;
-  const std::uint64_t rowKey = static_cast<std::uint64_t>(id);
-  MDB_val k = keyOf(rowKey), v;
-  const int rc = mdb_get(txn, info.dbi, &k, &v);
-  if (rc == MDB_NOTFOUND) return false;
-  if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
+  const auto row = storedRow(t, info, id);
+  if (!row) return false;
   thread_local std::string rowIndexKey, scratch;
+  auto keyMatches = [&] {
+    return rowIndexKey.size() == key.mv_size && std::memcmp(rowIndexKey.data(), key.mv_data, key.mv_size) == 0;
+  };
+  // First without the row's check, which its reader verifies anyway; only a key that differs needs
+  // the checked answer.
   try {
-    indexKey(index, checkedRow(id, rowOf(v)), rowIndexKey, scratch);
+    indexKey(index, uncheckedTable(*row), rowIndexKey, scratch);
+    if (keyMatches()) return true;
+  } catch (const StoreError&) {
+  }
+  try {
+    indexKey(index, checkedRow(id, *row), rowIndexKey, scratch);
   } catch (const FormatError&) {
     return true;
   } catch (const RangeError&) {
     return true;
   }
-  return rowIndexKey.size() == key.mv_size && std::memcmp(rowIndexKey.data(), key.mv_data, key.mv_size) == 0;
+  return keyMatches();
 }
 
 }  // namespace
@@ -195,8 +193,8 @@ void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions, 
   }
 }
 
-void updateIndexes(MDB_txn* txn, const EntityInfo& info, std::int64_t id,
-                   std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+void updateIndexes(Txn& t, const EntityInfo& info, std::int64_t id, std::span<const std::uint8_t> before,
+                   std::span<const std::uint8_t> after) {
   if (info.indexes.empty()) return;
   thread_local std::string oldKey, newKey, scratch;
   const auto key = static_cast<std::uint64_t>(id);
@@ -204,8 +202,8 @@ void updateIndexes(MDB_txn* txn, const EntityInfo& info, std::int64_t id,
     if (!before.empty()) indexKey(index, before, oldKey, scratch);
     if (!after.empty()) indexKey(index, after, newKey, scratch);
     if (!before.empty() && !after.empty() && oldKey == newKey) continue;
-    if (!before.empty()) deleteEntry(txn, index.dbi, oldKey, key);
-    if (!after.empty()) putEntry(txn, index.dbi, newKey, key);
+    if (!before.empty()) deleteEntry(t.txn, index.dbi, oldKey, key);
+    if (!after.empty()) putEntry(cursorFor(t, index.dbi), newKey, key);
   }
 }
 
@@ -254,7 +252,7 @@ std::optional<std::vector<std::int64_t>> Store::indexedIds(std::uint32_t entityI
       if (n > 0) std::memcpy(out.data() + at, v.mv_data, n * sizeof(std::int64_t));
       // A damaged index gives no candidates: the caller reads the rows themselves instead.
       for (std::size_t i = at; i < out.size(); ++i) {
-        if (!entryHolds(t.txn, info, *index, k, out[i])) return std::nullopt;
+        if (!entryHolds(t, info, *index, k, out[i])) return std::nullopt;
       }
       rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
     }
@@ -335,7 +333,7 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
         } else {
           const auto id = static_cast<std::int64_t>(idOf(v));
           // A damaged index gives no order: the caller orders the rows themselves instead.
-          if (!entryHolds(t.txn, info, *index, k, id)) return std::nullopt;
+          if (!entryHolds(t, info, *index, k, id)) return std::nullopt;
           out.push_back(id);
         }
         rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);

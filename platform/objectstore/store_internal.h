@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/objectstore/flat_buffer_builder.h"
+#include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store.h"
 
 namespace qv::objectstore {
@@ -58,6 +60,31 @@ struct Env {
 // The environment of a directory, opened on first use and shared while any store holds it.
 std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits);
 
+// An LMDB cursor, closed when it goes. It must go before its transaction ends: LMDB frees a write
+// transaction's cursors itself at the end.
+class Cursor {
+ public:
+  Cursor() = default;
+  Cursor(MDB_txn* txn, MDB_dbi dbi, const char* failure = "read failed") {
+    if (int rc = mdb_cursor_open(txn, dbi, &cursor_); rc != 0) lmdbFail(failure, rc);
+  }
+  ~Cursor() {
+    if (cursor_) mdb_cursor_close(cursor_);
+  }
+  Cursor(Cursor&& other) noexcept : cursor_(std::exchange(other.cursor_, nullptr)) {}
+  Cursor& operator=(Cursor&& other) noexcept {
+    if (this != &other) {
+      if (cursor_) mdb_cursor_close(cursor_);
+      cursor_ = std::exchange(other.cursor_, nullptr);
+    }
+    return *this;
+  }
+  MDB_cursor* get() const { return cursor_; }
+
+ private:
+  MDB_cursor* cursor_ = nullptr;
+};
+
 // A transaction of one store on one thread.
 struct Txn {
   MDB_txn* txn = nullptr;
@@ -65,15 +92,12 @@ struct Txn {
   std::exception_ptr failure;
   std::unordered_map<std::uint32_t, std::pair<std::uint64_t, bool>> seq;  // value, dirty
   std::unique_ptr<FlatBufferBuilder> builder;
-  std::vector<std::pair<MDB_dbi, MDB_cursor*>> cursors;  // reused for relation and index lookups
+  // One cursor per database, by its handle, kept for the transaction: a cursor that stays where it
+  // last was finds a neighbouring key without walking down from the root again.
+  std::vector<Cursor> cursors;
 
-  // Read-only cursors outlive their transaction unless closed; write ones close with it.
-  void closeCursors() {
-    if (mode == TxMode::read) {
-      for (auto& c : cursors) mdb_cursor_close(c.second);
-    }
-    cursors.clear();
-  }
+  // Called before the transaction ends.
+  void closeCursors() { cursors.clear(); }
 };
 
 // The calling thread's innermost transaction on `store`, or null; frames are pushed by TxScope.
@@ -83,6 +107,18 @@ Txn& currentTxn(const Store* store);
 Txn& currentWriteTxn(const Store* store);
 // A cursor on `dbi` kept open for the rest of the transaction.
 MDB_cursor* cursorFor(Txn& t, MDB_dbi dbi);
+
+// Calls each(key, value) for every entry of `dbi` in key order until it returns false.
+template <class Each>
+void forEachEntry(MDB_txn* txn, MDB_dbi dbi, const char* failure, const std::string& what, Each&& each) {
+  const Cursor cursor(txn, dbi, failure);
+  MDB_val k, v;
+  int rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_FIRST);
+  for (; rc == 0; rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_NEXT)) {
+    if (!each(k, v)) return;
+  }
+  if (rc != MDB_NOTFOUND) lmdbFail(failure, rc, what);
+}
 
 struct RelProp {
   std::uint32_t propertyId = 0;
@@ -122,6 +158,21 @@ struct EntityInfo {
   std::string seqKey;
 };
 
+// Calls each(id, table) for every row of the entity in id order until it returns false. A damaged
+// key or row raises FormatError.
+template <class Each>
+void forEachRow(MDB_txn* txn, const EntityInfo& info, Each&& each) {
+  forEachEntry(txn, info.dbi, "read failed", info.schema->name, [&](const MDB_val& k, const MDB_val& v) {
+    if (k.mv_size != sizeof(std::uint64_t)) throw FormatError(info.schema->name + ": a stored key is damaged");
+    const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
+    return each(id, checkedRow(id, rowOf(v)));
+  });
+}
+
+// The stored row of `id` in the entity's table through the transaction's cursor, its check not yet
+// verified; std::nullopt when there is none.
+std::optional<std::span<const std::uint8_t>> storedRow(Txn& t, const EntityInfo& info, std::int64_t id);
+
 struct RelationStore {
   bool present = false;
   std::uint32_t source = 0;
@@ -147,7 +198,7 @@ struct StoredModel {
 
 // Ids stored under one key of an id list (an index or one side of a relation), ascending.
 std::vector<std::int64_t> dupIds(Txn& t, MDB_dbi dbi, std::uint64_t key);
-void putDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
+void putDup(Txn& t, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
 void delDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
 // Opens the model's own indexes in the open's write transaction, building those the file lacks.
 // ModelError for an index naming an unknown entity or property, or one of a type it cannot key.
@@ -155,7 +206,7 @@ void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions, 
                  const std::filesystem::path& directory);
 // Keeps the entity's own indexes in step with one row: `before` and `after` are the stored tables
 // (empty when there is none).
-void updateIndexes(MDB_txn* txn, const EntityInfo& info, std::int64_t id, std::span<const std::uint8_t> before,
+void updateIndexes(Txn& t, const EntityInfo& info, std::int64_t id, std::span<const std::uint8_t> before,
                    std::span<const std::uint8_t> after);
 // ArgumentError unless the id is positive.
 std::uint64_t checkedId(std::int64_t id);

@@ -34,6 +34,17 @@ std::pair<std::uint64_t, bool>& sequenceOf(Txn& t, MDB_dbi meta, const EntityInf
 }
 
 }  // namespace
+
+std::optional<std::span<const std::uint8_t>> storedRow(Txn& t, const EntityInfo& info, std::int64_t id) {
+  if (id <= 0) return std::nullopt;
+  const std::uint64_t key = static_cast<std::uint64_t>(id);
+  MDB_val k = keyOf(key), v;
+  const int rc = mdb_cursor_get(cursorFor(t, info.dbi), &k, &v, MDB_SET);
+  if (rc == MDB_NOTFOUND) return std::nullopt;
+  if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
+  return rowOf(v);
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -41,13 +52,9 @@ using namespace detail;
 std::optional<std::span<const std::uint8_t>> Store::getRaw(std::uint32_t entityId, std::int64_t id) {
   Txn& t = currentTxn(this);
   const EntityInfo& info = impl_->entity(entityId);
-  if (id <= 0) return std::nullopt;
-  const std::uint64_t key = static_cast<std::uint64_t>(id);
-  MDB_val k = keyOf(key), v;
-  const int rc = mdb_get(t.txn, info.dbi, &k, &v);
-  if (rc == MDB_NOTFOUND) return std::nullopt;
-  if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
-  return checkedRow(id, rowOf(v));
+  const auto row = storedRow(t, info, id);
+  if (!row) return std::nullopt;
+  return checkedRow(id, *row);
 }
 
 std::int64_t Store::reserveId(std::uint32_t entityId) {
@@ -130,14 +137,14 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
       dirty = true;
     }
   }
-  updateIndexes(t.txn, info, id, oldTable, bytes);
+  updateIndexes(t, info, id, oldTable, bytes);
   for (std::size_t i = 0; i < info.relProps.size(); ++i) {
     const std::int64_t before = exists ? oldValues[i] : 0;
     const std::int64_t after = newValues[i];
     if (before == after) continue;
     // Zero means no target and stays out of the index.
     if (before > 0) delDup(t.txn, info.relProps[i].index, static_cast<std::uint64_t>(before), key);
-    if (after > 0) putDup(t.txn, info.relProps[i].index, static_cast<std::uint64_t>(after), key);
+    if (after > 0) putDup(t, info.relProps[i].index, static_cast<std::uint64_t>(after), key);
   }
 }
 
@@ -152,7 +159,7 @@ bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
   if (rc != 0) lmdbFail("remove failed", rc, info.schema->name);
   {
     const auto table = checkedRow(id, rowOf(v));
-    updateIndexes(t.txn, info, id, table, {});
+    updateIndexes(t, info, id, table, {});
     TableReader old(table);
     for (const auto& rp : info.relProps) {
       const std::int64_t target = old.readInt64(rp.slot);
@@ -213,23 +220,7 @@ std::size_t Store::countRaw(std::uint32_t entityId) {
 void Store::visitAllRaw(std::uint32_t entityId,
                         const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
   Txn& t = currentTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
-  MDB_cursor* cursor = nullptr;
-  if (int rc = mdb_cursor_open(t.txn, info.dbi, &cursor); rc != 0) lmdbFail("read failed", rc);
-  struct Closer {
-    MDB_cursor* c;
-    ~Closer() { mdb_cursor_close(c); }
-  } closer{cursor};
-  MDB_val k, v;
-  int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
-  while (rc == 0) {
-    if (k.mv_size != sizeof(std::uint64_t))
-      throw FormatError(info.schema->name + ": a stored key is damaged");
-    const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
-    if (!fn(id, checkedRow(id, rowOf(v)))) return;
-    rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
-  }
-  if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc, info.schema->name);
+  forEachRow(t.txn, impl_->entity(entityId), fn);
 }
 
 std::optional<std::int64_t> Store::storedInt64(std::uint32_t entityId, std::int64_t id, int slot) {

@@ -11,15 +11,11 @@ namespace {
 
 // What a listed source row says about its link at `slot`: the target it names, or nothing when the
 // row is not stored or fails its check.
-std::optional<std::int64_t> linkOfRow(MDB_txn* txn, const EntityInfo& info, int slot, std::int64_t id) {
-  if (id <= 0) return std::nullopt;
-  const std::uint64_t key = static_cast<std::uint64_t>(id);
-  MDB_val k = keyOf(key), v;
-  const int rc = mdb_get(txn, info.dbi, &k, &v);
-  if (rc == MDB_NOTFOUND) return std::nullopt;
-  if (rc != 0) lmdbFail("read failed", rc, info.schema->name);
+std::optional<std::int64_t> linkOfRow(Txn& t, const EntityInfo& info, int slot, std::int64_t id) {
+  const auto row = storedRow(t, info, id);
+  if (!row) return std::nullopt;
   try {
-    return TableReader(checkedRow(id, rowOf(v))).readInt64(slot);
+    return TableReader(checkedRow(id, *row)).readInt64(slot);
   } catch (const FormatError&) {
     return std::nullopt;
   } catch (const RangeError&) {
@@ -27,29 +23,36 @@ std::optional<std::int64_t> linkOfRow(MDB_txn* txn, const EntityInfo& info, int 
   }
 }
 
+// True when every listed row names `target` at `slot`, read without the rows' checks: the caller
+// reads the rows next and meets any damage there, so a sound list costs one check per row. False
+// when a row is missing or its bytes say otherwise; the careful reading then decides.
+bool listedRowsLinkTo(Txn& t, const EntityInfo& info, int slot, std::int64_t target,
+                      const std::vector<std::int64_t>& ids) {
+  for (std::int64_t id : ids) {
+    const auto row = storedRow(t, info, id);
+    if (!row) return false;
+    try {
+      if (TableReader(uncheckedTable(*row)).readInt64(slot) != target) return false;
+    } catch (const StoreError&) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Every stored row of the entity that passes its check, in id order.
 template <class Each>
 void visitRows(Txn& t, const EntityInfo& info, Each each) {
-  MDB_cursor* cursor = nullptr;
-  if (int rc = mdb_cursor_open(t.txn, info.dbi, &cursor); rc != 0) lmdbFail("read failed", rc);
-  struct Closer {
-    MDB_cursor* c;
-    ~Closer() { mdb_cursor_close(c); }
-  } closer{cursor};
-  MDB_val k, v;
-  int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
-  for (; rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
-    if (k.mv_size != sizeof(std::uint64_t)) continue;
+  forEachEntry(t.txn, info.dbi, "read failed", info.schema->name, [&](const MDB_val& k, const MDB_val& v) {
+    if (k.mv_size != sizeof(std::uint64_t)) return true;
     const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
-    std::span<const std::uint8_t> table;
     try {
-      table = checkedRow(id, rowOf(v));
-      each(id, table);
+      each(id, checkedRow(id, rowOf(v)));
     } catch (const FormatError&) {
     } catch (const RangeError&) {
     }
-  }
-  if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc, info.schema->name);
+    return true;
+  });
 }
 
 }  // namespace
@@ -72,9 +75,11 @@ std::vector<std::int64_t> dupIds(Txn& t, MDB_dbi dbi, std::uint64_t key) {
   return out;
 }
 
-void putDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value) {
+// Through the transaction's cursor on the list: a save adds ids under keys next to each other, which
+// it then finds without walking down from the root.
+void putDup(Txn& t, MDB_dbi dbi, std::uint64_t key, std::uint64_t value) {
   MDB_val k = keyOf(key), v = keyOf(value);
-  int rc = mdb_put(txn, dbi, &k, &v, MDB_NODUPDATA);
+  int rc = mdb_cursor_put(cursorFor(t, dbi), &k, &v, MDB_NODUPDATA);
   if (rc != 0 && rc != MDB_KEYEXIST) lmdbFail("object put failed", rc, "index");
 }
 
@@ -96,12 +101,13 @@ std::vector<std::int64_t> Store::backlinkIds(std::uint32_t sourceEntityId, std::
   for (const auto& rp : info.relProps) {
     if (rp.propertyId != propertyId) continue;
     std::vector<std::int64_t> ids = dupIds(t, rp.index, static_cast<std::uint64_t>(targetId));
+    if (listedRowsLinkTo(t, info, rp.slot, targetId, ids)) return ids;
     // The list is not under any check of its own, but every row it names carries its link under the
     // row's check: a listed row that links elsewhere means a damaged list (a flipped id would
     // otherwise read another owner's row as this one's).
     bool damaged = false;
     for (std::int64_t id : ids) {
-      const auto link = linkOfRow(t.txn, info, rp.slot, id);
+      const auto link = linkOfRow(t, info, rp.slot, id);
       if (link && *link != targetId) {
         damaged = true;
         break;
@@ -112,7 +118,7 @@ std::vector<std::int64_t> Store::backlinkIds(std::uint32_t sourceEntityId, std::
     // gone or fail their check, so that the caller still meets the damage it could not read.
     std::vector<std::int64_t> out;
     for (std::int64_t id : ids) {
-      if (!linkOfRow(t.txn, info, rp.slot, id)) out.push_back(id);
+      if (!linkOfRow(t, info, rp.slot, id)) out.push_back(id);
     }
     visitRows(t, info, [&](std::int64_t id, std::span<const std::uint8_t> table) {
       if (TableReader(table).readInt64(rp.slot) == targetId) out.push_back(id);
@@ -131,15 +137,13 @@ std::vector<std::int64_t> Store::backlinkTargets(std::uint32_t sourceEntityId, s
   for (const auto& rp : info.relProps) {
     if (rp.propertyId != propertyId) continue;
     std::vector<std::int64_t> out;
-    MDB_cursor* cursor = nullptr;
-    if (int rc = mdb_cursor_open(t.txn, rp.index, &cursor); rc != 0) lmdbFail("read failed", rc);
+    const Cursor cursor(t.txn, rp.index);
     MDB_val k, v;
-    int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
+    int rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_FIRST);
     while (rc == 0) {
       out.push_back(static_cast<std::int64_t>(loadU64(k.mv_data)));
-      rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_NODUP);
+      rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_NEXT_NODUP);
     }
-    mdb_cursor_close(cursor);
     if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc);
     return out;
   }
@@ -189,8 +193,8 @@ void Store::addRelation(std::uint32_t relationId, std::int64_t sourceId, std::in
   Txn& t = currentWriteTxn(this);
   const RelationStore& rs = impl_->relation(relationId);
   const std::uint64_t s = checkedId(sourceId), g = checkedId(targetId);
-  putDup(t.txn, rs.forward, s, g);
-  putDup(t.txn, rs.backward, g, s);
+  putDup(t, rs.forward, s, g);
+  putDup(t, rs.backward, g, s);
 }
 
 void Store::removeRelation(std::uint32_t relationId, std::int64_t sourceId, std::int64_t targetId) {

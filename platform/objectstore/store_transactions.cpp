@@ -42,13 +42,10 @@ Txn& currentWriteTxn(const Store* store) {
 }
 
 MDB_cursor* cursorFor(Txn& t, MDB_dbi dbi) {
-  for (auto& [d, c] : t.cursors) {
-    if (d == dbi) return c;
-  }
-  MDB_cursor* cursor = nullptr;
-  if (int rc = mdb_cursor_open(t.txn, dbi, &cursor); rc != 0) lmdbFail("read failed", rc);
-  t.cursors.emplace_back(dbi, cursor);
-  return cursor;
+  if (dbi >= t.cursors.size()) t.cursors.resize(dbi + 1);
+  Cursor& cursor = t.cursors[dbi];
+  if (!cursor.get()) cursor = Cursor(t.txn, dbi);
+  return cursor.get();
 }
 
 }  // namespace detail

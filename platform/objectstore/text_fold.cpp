@@ -1,5 +1,6 @@
 #include "platform/objectstore/text_fold.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <unicode/ucasemap.h>
@@ -45,6 +46,20 @@ void foldCaseInto(std::string_view utf8, std::string& out) {
     return;
   }
   out.resize(static_cast<std::size_t>(n));
+}
+
+bool isAscii(std::string_view text) {
+  const char* p = text.data();
+  std::size_t n = text.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    if (chunk & 0x8080808080808080ULL) return false;
+  }
+  for (; n > 0; --n, ++p) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  }
+  return true;
 }
 
 std::string foldCase(std::string_view utf8) {

@@ -10,5 +10,7 @@ namespace qv::objectstore {
 std::string foldCase(std::string_view utf8);
 // Same, into a caller's buffer (reused across rows to avoid allocations).
 void foldCaseInto(std::string_view utf8, std::string& out);
+// True when every byte is ASCII: then folding is lower-casing A-Z.
+bool isAscii(std::string_view text);
 
 }  // namespace qv::objectstore
