@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QMetaObject>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <memory>
 
-#include "app/app_main.h"
 #include "platform/locator/service_locator.h"
 #include "repositories/atc/atc_games_repository.h"
 #include "repositories/cricket/cricket_agg_stats_repository.h"
@@ -19,18 +15,14 @@
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/damaged_row.h"
-#include "tests/support/gui_app_environment.h"
-#include "tests/support/qt_test_app.h"
+#include "tests/support/app_window_fixture.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
 namespace {
 
+using testing::itemsNamed;
 using testing::qmlProblems;
-using testing::recordQmlProblems;
-
-[[maybe_unused]] const ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
 
 DateTime daysAgoAtNoon(int days) {
   // Noon keeps the day whatever a daylight-saving change moves.
@@ -42,64 +34,8 @@ DateTime daysAgoAtNoon(int days) {
 // The aggregated statistics in the app's window over a store holding three months of X01 and Cricket
 // games of four players: chooser, search, selection, the page's ranges, views and start scores. With
 // QUORVEL_SCREENSHOT_DIR set (under a real display) it also writes the screens it passes.
-class AggStatsWindowTest : public ::testing::Test {
+class AggStatsWindowTest : public testing::AppWindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    qInstallMessageHandler(recordQmlProblems);
-    engine_ = new QQmlApplicationEngine;
-    ASSERT_TRUE(appMain(*engine_));
-    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
-    window_->resize(1280, 800);
-  }
-  static void TearDownTestSuite() {
-    delete std::exchange(engine_, nullptr);
-    appShutdown();
-    qInstallMessageHandler(nullptr);
-  }
-
-  static QObject* router() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
-  }
-  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    if (!root) return found;
-    for (QQuickItem* child : root->childItems()) {
-      if (child->objectName() == name) found << child;
-      found << itemsNamed(child, name);
-    }
-    return found;
-  }
-  static QQuickItem* shown(const QString& name) {
-    QQuickItem* root = window_->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    for (QQuickItem* item : itemsNamed(root, name)) {
-      if (item->isVisible()) return item;
-    }
-    return nullptr;
-  }
-  static QQuickItem* waitShown(const QString& name) {
-    QQuickItem* item = nullptr;
-    testing::waitUntil([&] { return (item = shown(name)) != nullptr; });
-    return item;
-  }
-  static void click(const QString& name) {
-    QQuickItem* item = waitShown(name);
-    ASSERT_NE(item, nullptr) << name.toStdString();
-    QMetaObject::invokeMethod(item, "clicked");
-  }
-  static void go(const QString& target) {
-    bool done = false;
-    QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, target),
-                              Q_ARG(QVariant, QVariant()));
-    ASSERT_TRUE(done);
-  }
-  static void screenshot(const char* name) {
-    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (directory.isEmpty()) return;
-    testing::processEventsFor(900);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
-  }
   static QObject* chooser() { return waitShown("aggStatsChooser")->property("chooser").value<QObject*>(); }
   static QObject* page() { return waitShown("aggStatsPage")->property("face").value<QObject*>(); }
   static QAbstractItemModel* currentTable() {
@@ -132,7 +68,7 @@ class AggStatsWindowTest : public ::testing::Test {
   // as drawn.
   static QString shownFigure(const QString& participant, const QString& labelKey,
                              const QString& suffix = {}) {
-    QObject* l10n = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.L10n", 1, 0, "L10n"));
+    QObject* l10n = singleton("Quorvel.L10n", "L10n");
     const QString label = l10n->property(labelKey.toUtf8().constData()).toString() + suffix;
     QQuickItem* panels = shown("x01Panels");
     for (QQuickItem* title : itemsNamed(panels, "panelTitle")) {
@@ -145,9 +81,6 @@ class AggStatsWindowTest : public ::testing::Test {
     }
     return "(none)";
   }
-
-  static inline QQmlApplicationEngine* engine_ = nullptr;
-  static inline QQuickWindow* window_ = nullptr;
 };
 
 TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndStartScores) {
@@ -214,21 +147,21 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   };
   EXPECT_EQ(tabsShown(), QStringList({"kindSideTabs", "gameSideTabs"}));
   EXPECT_GT(shown("gameSideTabs")->mapToScene({0, 0}).x(), shown("aggStatsTable:0")->width());
-  screenshot("stats-chooser-landscape.png");
+  screenshot("stats-chooser-landscape.png", 900);
   window_->resize(700, 1000);
   ASSERT_TRUE(testing::waitUntil([&] { return tabsShown() == QStringList({"kindTabs", "gameTabs"}); }));
-  screenshot("stats-chooser.png");
+  screenshot("stats-chooser.png", 900);
   window_->resize(1280, 800);
   ASSERT_TRUE(testing::waitUntil([&] { return tabsShown() == QStringList({"kindSideTabs", "gameSideTabs"}); }));
 
-  click("compareButton");
+  pressShown("compareButton");
   ASSERT_NE(waitShown("aggStatsPage"), nullptr);
   QObject* face = page();
   EXPECT_EQ(face->property("participantCount").toInt(), 3);
   ASSERT_NE(waitShown("x01Panels"), nullptr);
   EXPECT_EQ(shownFigure(anna, "gamesPlayed"), QString::number(thisMonth501));
   EXPECT_TRUE(shownFigure(carl, "roundScore", " (min/avg/max)").contains(" / <b>45.50</b> / "));
-  screenshot("agg-stats-table.png");
+  screenshot("agg-stats-table.png", 900);
 
   // Last year holds nothing of ours; this year holds every game of the last 90 days that fell in it.
   QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 5));
@@ -241,7 +174,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_EQ(shownFigure(carl, "gamesPlayed"), "0");
   face->setProperty("startScore", 501);
 
-  click("viewSwitch");
+  pressShown("viewSwitch");
   EXPECT_TRUE(face->property("graphView").toBool());
   // X01's thirteen cards, every one opened by the expand-all button.
   QQuickItem* charts = waitShown("x01Charts");
@@ -258,7 +191,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   };
   EXPECT_EQ(charts->property("cards").toList().size(), 13);
   EXPECT_EQ(cardsExpanded(), QVariantList(13, false));
-  click("expandAllButton");
+  pressShown("expandAllButton");
   EXPECT_TRUE(face->property("allSectionsExpanded").toBool());
   EXPECT_EQ(cardsExpanded(), QVariantList(13, true));
   EXPECT_NE(shown("chartCard-0-gamesPlayed"), nullptr);
@@ -272,16 +205,15 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_EQ(annaGamesDays(), 0);
   QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 1));
   if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) {
-    QObject* settings = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
-    const int themeMode = settings->property("themeMode").toInt();
+    const int themeMode = settings()->property("themeMode").toInt();
     for (const auto& [mode, name] : {std::pair{1, "agg-stats-charts-light.png"}, std::pair{2, "agg-stats-charts-dark.png"}}) {
-      QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, mode));
+      QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
       testing::processEventsFor(1500);  // the cards' lines grow in when they open
-      screenshot(name);
+      screenshot(name, 900);
     }
-    QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, themeMode));
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode));
   }
-  click("viewSwitch");
+  pressShown("viewSwitch");
   EXPECT_FALSE(face->property("allSectionsExpanded").toBool());
 
   // The custom range: the picker opens on the page's range; cancelling keeps it.
@@ -289,8 +221,8 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   ASSERT_NE(bar, nullptr);
   QMetaObject::invokeMethod(bar, "activated", Q_ARG(int, 6));
   ASSERT_NE(waitShown("dateRangePicker"), nullptr);
-  screenshot("date-range-picker.png");
-  click("pickerCancel");
+  screenshot("date-range-picker.png", 900);
+  pressShown("pickerCancel");
   EXPECT_EQ(face->property("dateRangeType").toInt(), 1);
 
   // Cricket: three players, charts open for all four sections.
@@ -302,14 +234,14 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   QMetaObject::invokeMethod(cricketTab, "clicked");
   EXPECT_EQ(chooser()->property("gameIndex").toInt(), 1);
   for (const auto& c : cricketers) select(QString::fromStdString(c->name));
-  click("compareButton");
+  pressShown("compareButton");
   ASSERT_TRUE(testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
   EXPECT_EQ(figure(QString::fromStdString(cricketers[0]->name), "gamesPlayed"),
             QString::number(thisMonthCricket));
-  click("viewSwitch");
-  click("expandAllButton");
+  pressShown("viewSwitch");
+  pressShown("expandAllButton");
   ASSERT_NE(waitShown("chart:3-matchesWon"), nullptr);
-  screenshot("agg-stats-cricket-charts.png");
+  screenshot("agg-stats-cricket-charts.png", 900);
   // Another range redraws the open sections without closing them.
   QMetaObject::invokeMethod(page(), "chooseRange", Q_ARG(int, 2));
   testing::processEventsFor(100);
@@ -345,10 +277,7 @@ TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {
   testing::damageStoredRow(*store, store->box<AtcGameModel>().entityId(), damagedGame);
 
   // A chooser of its own, loaded after the damage: not one still shown from before.
-  for (bool popped = true; popped;) QMetaObject::invokeMethod(router(), "pop", Q_RETURN_ARG(bool, popped));
-  QQuickItem* root = window_->contentItem();
-  while (root->parentItem()) root = root->parentItem();
-  const QList<QQuickItem*> before = itemsNamed(root, "aggStatsChooser");
+  const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
   go("/participants-agg-stats");
   ASSERT_TRUE(testing::waitUntil([&] {
     QQuickItem* now = shown("aggStatsChooser");
@@ -373,7 +302,7 @@ TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {
     EXPECT_GE(list->rowCount(), 1);
     if (c.gameIndex == 0) {
       for (const auto& player : players) EXPECT_GE(rowOf(list, QString::fromStdString(player->name)), 0);
-      screenshot("agg-stats-unreadable.png");
+      screenshot("agg-stats-unreadable.png", 900);
     }
   }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();

@@ -13,56 +13,23 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_main.h"
 #include "app/routing/app_routes.h"
 #include "config/app_config.h"
 #include "platform/router/route_stack_model.h"
-#include "tests/support/gui_app_environment.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/quick_items.h"
+#include "tests/support/app_window_fixture.h"
 
 namespace qv {
 namespace {
 
 using testing::itemsNamed;
 using testing::qmlProblems;
-using testing::recordQmlProblems;
 
-[[maybe_unused]] const ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
-
-// The whole app in a window, as a new user starts it: one per test process, since the app
-// registers its QML singletons once.
-class AppWindowTest : public ::testing::Test {
+// The whole app in a window, as a new user starts it.
+class AppWindowTest : public testing::AppWindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    testing::ensureQtApplication();
-    qInstallMessageHandler(recordQmlProblems);
-    engine_ = new QQmlApplicationEngine;
-    ASSERT_TRUE(appMain(*engine_));
-    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
-  }
-  static void TearDownTestSuite() {
-    delete std::exchange(engine_, nullptr);
-    appShutdown();
-    qInstallMessageHandler(nullptr);
-  }
-
-  static QObject* shell() { return singleton("AppShell"); }
-  static QObject* router() { return singleton("AppRouter"); }
-  static QObject* settings() { return singleton("AppSettings"); }
-  static QObject* singleton(const char* name) {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, name));
-  }
   static QQuickItem* page(const QString& route) {
     const auto pages = itemsNamed(window_->contentItem(), QStringLiteral("page:") + route);
     return pages.isEmpty() ? nullptr : pages.first();
-  }
-  static void goHome() {
-    bool done = false;
-    QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, "Root"),
-                              Q_ARG(QVariant, QVariant()));
   }
   // Pushes the route on a fresh home page and waits until its page shows.
   static bool showPage(const QString& route) {
@@ -78,14 +45,11 @@ class AppWindowTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  static inline QQmlApplicationEngine* engine_ = nullptr;
-  static inline QQuickWindow* window_ = nullptr;
 };
 
 TEST_F(AppWindowTest, StartsOnTheHomePageAndEveryRouteOpensAFramedPage) {
-  ASSERT_TRUE(shell()->property("started").toBool())
-      << shell()->property("startupError").toString().toStdString();
+  ASSERT_TRUE(singleton("Quorvel.Shell", "AppShell")->property("started").toBool())
+      << singleton("Quorvel.Shell", "AppShell")->property("startupError").toString().toStdString();
   ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
   EXPECT_EQ(settings()->property("versionText").toString(), "1.0.24");
 
@@ -278,40 +242,15 @@ TEST_F(AppWindowTest, PageScreenshots) {
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
   window_->resize(1280, 800);
   ASSERT_TRUE(testing::waitUntil([] { return settings()->property("isLoaded").toBool(); }));
-  const auto save = [&](const char* name) {
-    testing::processEventsFor(1500);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
-  };
   for (const auto& [mode, name] : {std::pair{1, "settings-light.png"}, std::pair{2, "settings-dark.png"}}) {
     QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
     ASSERT_TRUE(showPage(QStringLiteral("Settings")));
-    save(name);
+    screenshot(name, 1500);
   }
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
   ASSERT_TRUE(showPage(QStringLiteral("Contact")));
-  save("contact.png");
+  screenshot("contact.png", 1500);
   goHome();
-}
-
-// Last: the page it leaves behind cannot be left.
-TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) {
-  int id = 0;
-  QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
-                            Q_ARG(QVariant, QVariant(QStringLiteral("not a controller"))),
-                            Q_ARG(QJSValue, QJSValue()));
-  ASSERT_TRUE(
-      testing::waitUntil([] { return page("X01Match") != nullptr && page("X01Match")->isVisible(); }));
-  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
-
-  goHome();
-  const auto dialogOnTop = [] {
-    const QVariantMap top = qobject_cast<RouteStackModel*>(router()->property("stack").value<QObject*>())
-                                ->get(router()->property("depth").toInt() - 1);
-    return top.value("dialog").toBool() && top.value("name").toString() == "LeaveGameDialog";
-  };
-  ASSERT_TRUE(testing::waitUntil(dialogOnTop));
-  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
-  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the home
@@ -357,6 +296,27 @@ TEST_F(AppWindowTest, Screenshots) {
     QMetaObject::invokeMethod(page("Root")->findChild<QObject*>("appDrawer"), "close");
     testing::processEventsFor(600);
   }
+}
+
+// Last: the page it leaves behind cannot be left.
+TEST_F(AppWindowTest, AnX01MatchWithoutItsControllerIsEmptyAndAsksBeforeItGoes) {
+  int id = 0;
+  QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, "X01Match"),
+                            Q_ARG(QVariant, QVariant(QStringLiteral("not a controller"))),
+                            Q_ARG(QJSValue, QJSValue()));
+  ASSERT_TRUE(
+      testing::waitUntil([] { return page("X01Match") != nullptr && page("X01Match")->isVisible(); }));
+  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
+
+  go("Root");
+  const auto dialogOnTop = [] {
+    const QVariantMap top = qobject_cast<RouteStackModel*>(router()->property("stack").value<QObject*>())
+                                ->get(router()->property("depth").toInt() - 1);
+    return top.value("dialog").toBool() && top.value("name").toString() == "LeaveGameDialog";
+  };
+  ASSERT_TRUE(testing::waitUntil(dialogOnTop));
+  EXPECT_EQ(router()->property("currentName").toString(), "X01Match");
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 
 }  // namespace

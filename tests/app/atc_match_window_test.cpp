@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QMetaObject>
 #include <QTest>
 #include <functional>
@@ -220,8 +219,7 @@ TEST_F(AtcMatchWindowTest, Screenshots) {
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
   const auto shoot = [&](const QString& name) {
     QTest::mouseMove(window_, QPoint(2, 700));  // no tooltip of a button just pressed
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(name + ".png")));
+    screenshot(name + ".png");
   };
   const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
   mode(1);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QMetaObject>
 #include <QTest>
 
@@ -43,11 +42,7 @@ TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
   EXPECT_EQ(shown(first, "hitsRow", "label"), (QStringList{"Total", "25", "20", "19", "0"}));
   EXPECT_EQ(itemsNamed(match, "teamStatsButton").size(), 1);
 
-  const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-  if (!directory.isEmpty()) {
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath("cricket-match-stats.png")));
-  }
+  screenshot("cricket-match-stats.png");
 
   QQuickItem* wins = nullptr;
   ASSERT_TRUE(testing::waitUntil([&] {

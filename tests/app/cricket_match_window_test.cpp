@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QMetaObject>
 #include <memory>
 #include <regex>
@@ -177,10 +176,6 @@ TEST_F(CricketMatchWindowTest, OpeningTheScoreLogReportsItOnce) {
 TEST_F(CricketMatchWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
-  const auto shoot = [&](const QString& name) {
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(name + ".png")));
-  };
   const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
   mode(1);
   openMatch({ICricketParticipant(player("Annika")), ICricketParticipant(player("Bob"))},
@@ -192,9 +187,9 @@ TEST_F(CricketMatchWindowTest, Screenshots) {
   click("checkKey");
   settledOn("Annika");
   dart("T17");
-  shoot("cricket-match-light");
+  screenshot("cricket-match-light.png");
   mode(2);
-  shoot("cricket-match-dark");
+  screenshot("cricket-match-dark.png");
   mode(1);
 }
 

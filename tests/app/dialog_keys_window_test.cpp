@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QMetaObject>
@@ -49,7 +48,7 @@ bool within(const QQuickItem* item, const QQuickItem* root) {
 class DialogKeysWindowTest : public testing::MatchWindowFixture<X01GameController, X01MatchFace> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+    ASSERT_NO_FATAL_FAILURE(MatchWindowFixture::SetUp());
     window_->requestActivate();
     ASSERT_TRUE(waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
   }
@@ -136,6 +135,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
   const auto inside = [](const QQuickItem* item, const Shown& shown) { return within(item, shown.root()); };
   const auto itself = [](const QQuickItem* item, const Shown& shown) { return item == shown.frame; };
   QAbstractItemModel* players = nullptr;
+  int stored = 0;  // players earlier tests of the process left in the store
   const int palette = settings()->property("themePalette").toInt();
 
   struct Case {
@@ -155,10 +155,12 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          pushPage("Participants", QVariant(), "participantsScreen");
          players = qobject_cast<QAbstractItemModel*>(
              page_->property("participants").value<QObject*>()->property("playersTable").value<QObject*>());
+         EXPECT_TRUE(waitUntil([&] { return !players->property("isLoading").toBool(); }));
+         stored = players->rowCount();
          QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 0), Q_ARG(QVariant, -1));
          return pagePopup("playerDialog");
        },
-       named("nameField"), Qt::Key_Escape, true, [&] { EXPECT_EQ(players->rowCount(), 0); }},
+       named("nameField"), Qt::Key_Escape, true, [&] { EXPECT_EQ(players->rowCount(), stored); }},
       {"new player dialog, a name and Enter",
        [&] {
          QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 0), Q_ARG(QVariant, -1));
@@ -168,7 +170,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          return shown;
        },
        named("nameField"), Qt::Key_Return, true,
-       [&] { EXPECT_TRUE(waitUntil([&] { return players->rowCount() == 1; })); }},
+       [&] { EXPECT_TRUE(waitUntil([&] { return players->rowCount() == stored + 1; })); }},
       {"new team dialog, Escape",
        [&] {
          QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 1), Q_ARG(QVariant, -1));
@@ -182,7 +184,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
                                    Q_ARG(QStringList, QStringList()));
          return pagePopup("removeParticipantsDialog");
        },
-       named("confirmButton"), Qt::Key_Escape, true, [&] { EXPECT_EQ(players->rowCount(), 1); }},
+       named("confirmButton"), Qt::Key_Escape, true, [&] { EXPECT_EQ(players->rowCount(), stored + 1); }},
       {"delete games question, Escape",
        [&] {
          pushPage("Games", QVariant(), "gamesListScreen");
@@ -284,7 +286,6 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
     if (c.after) c.after();
     if (HasFatalFailure()) return;
   }
-  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
 }
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the team
@@ -297,8 +298,7 @@ TEST_F(DialogKeysWindowTest, Screenshots) {
   pushPage("Participants", QVariant(), "participantsScreen");
   QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 1), Q_ARG(QVariant, -1));
   const Shown shown = pagePopup("teamDialog");
-  testing::processEventsFor(700);
-  EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath("team-dialog-dark.png")));
+  screenshot("team-dialog-dark.png");
   press(Qt::Key_Escape);
   EXPECT_TRUE(waitUntil([&] { return !shown.isShown(); }));
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));

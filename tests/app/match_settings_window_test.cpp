@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QDir>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <string>
@@ -23,13 +22,6 @@ AtcPlayer atcPlayer(const std::string& name) { return AtcPlayer(AtcPlayer::Args{
 // shows on the match when the user goes back, and the match itself is left as it was.
 class MatchSettingsWindowTest : public testing::MatchWindowFixture<AtcGameController, AtcMatchFace> {
  protected:
-  void TearDown() override {
-    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
-    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
-    QMetaObject::invokeMethod(settings(), "setBotScoringSpeed", Q_ARG(int, int(BotScoringAnimationSpeed::medium)));
-    MatchWindowFixture::TearDown();
-  }
-
   // The shown item of the window (page bar included) named `name`.
   QQuickItem* inWindow(const QString& name) const {
     for (QQuickItem* item : itemsNamed(window_->contentItem(), name)) {
@@ -72,10 +64,7 @@ TEST_F(MatchSettingsWindowTest, ChangesMadeFromAMatchShowOnItWhenTheUserGoesBack
   page_ = inWindow("page:AtcMatchSettings");
   ASSERT_NE(visible("language"), nullptr) << "the settings page";
   EXPECT_NE(inWindow("backButton"), nullptr);
-  if (const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR"); !directory.isEmpty()) {
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath("match-settings.png")));
-  }
+  screenshot("match-settings.png");
 
   click("themeMode2");
   QMetaObject::invokeMethod(visible("botSpeed"), "activated", Q_ARG(int, int(BotScoringAnimationSpeed::snail)));

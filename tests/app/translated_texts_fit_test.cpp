@@ -345,13 +345,15 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheDialogs) {
        }},
       {"Edit player dialog",
        [&] {
+         // Earlier tests of the process may have stored players of their own.
+         auto* players = qobject_cast<QAbstractItemModel*>(
+             page_->property("participants").value<QObject*>()->property("playersTable").value<QObject*>());
+         const int before = players->rowCount();
          QObject* face = popup->property("face").value<QObject*>();
          QMetaObject::invokeMethod(face, "setName", Q_ARG(QString, "Ann"));
          QMetaObject::invokeMethod(face, "submit");
          ASSERT_TRUE(testing::waitUntil([&] { return popup == nullptr; }));
-         auto* players = qobject_cast<QAbstractItemModel*>(
-             page_->property("participants").value<QObject*>()->property("playersTable").value<QObject*>());
-         ASSERT_TRUE(testing::waitUntil([&] { return players->rowCount() == 1; }));
+         ASSERT_TRUE(testing::waitUntil([&] { return players->rowCount() == before + 1; }));
          participantsDialog(0, 0, "playerDialog");
        }},
       {"New team dialog, nobody added",

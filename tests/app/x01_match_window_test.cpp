@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
@@ -435,8 +434,6 @@ TEST_F(X01MatchWindowTest, InArabicThePageMirrorsButThePadKeepsTheKeypadOrder) {
     ASSERT_GE(x(c.second), 0);
     EXPECT_EQ(x(c.first) < x(c.second), c.firstOnTheLeft);
   }
-  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
-  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("languageCode").toString() == "en"; }));
 }
 
 TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
@@ -504,11 +501,7 @@ TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
   click("legChip2");
   EXPECT_EQ(stats->legsLevel()->panels().at(0).toMap()["currentLeg"], "2");
   EXPECT_TRUE(shownRows(2).contains("Round score (min/avg/max)"));
-  const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-  if (!directory.isEmpty()) {
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath("x01-match-stats.png")));
-  }
+  screenshot("x01-match-stats.png");
   // Back on the match level the wins group is still chosen.
   click("levelTab0");
   ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView0") != nullptr; }));
@@ -526,6 +519,8 @@ TEST_F(X01MatchWindowTest, WithFourParticipantsTheCurrentCardIsInViewAfterEveryT
              IX01Participant(testing::x01Bot(1, "Robo")), IX01Participant(testing::x01Bot(2, "Iris"))},
             X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 501}));
   const auto wheel = [&](int angleDeltaY) {
+    // The pager's deferred layout pass of a page just opened runs first, as it does before any real input.
+    testing::processEventsFor(50);
     QQuickItem* list = visible("pagerList");
     ASSERT_NE(list, nullptr);
     const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
@@ -558,11 +553,7 @@ TEST_F(X01MatchWindowTest, WithFourParticipantsTheCurrentCardIsInViewAfterEveryT
       EXPECT_FALSE(nameInView("Robo")) << "two cards are in view";
     }
     // With QUORVEL_SCREENSHOT_DIR set (under a real display): the wide window, Ann to throw.
-    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!directory.isEmpty() && size.width() == 1280) {
-      testing::processEventsFor(700);
-      EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath("x01-match-4players.png")));
-    }
+    if (size.width() == 1280) screenshot("x01-match-4players.png");
   }
   // The card of a viewed participant is brought into view instead of the current one.
   QString iris;
@@ -571,10 +562,6 @@ TEST_F(X01MatchWindowTest, WithFourParticipantsTheCurrentCardIsInViewAfterEveryT
   }
   face_->viewParticipant(iris);
   EXPECT_TRUE(testing::waitUntil([&] { return nameInView("Iris") && !currentCardInView(); }, 1000));
-  window_->resize(1280, 800);
-  testing::processEventsFor(100);
-  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed",
-                            Q_ARG(int, int(BotScoringAnimationSpeed::medium)));
 }
 
 // Keys are typed once per bot visit, right as its throw starts: keys pressed over and over for the
@@ -615,14 +602,10 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
   EXPECT_GT(botVisits, 0);
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
   ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
-  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed", Q_ARG(int, int(BotScoringAnimationSpeed::medium)));
 }
 
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {
   keepTutorial_ = true;
-  // An earlier test's skip may have turned it off.
-  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
-  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("showTutorial").toBool(); }));
   openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
             X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
   ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialStep") != nullptr; }));
@@ -662,10 +645,6 @@ TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAga
 TEST_F(X01MatchWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
-  const auto shoot = [&](const QString& name) {
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(name + ".png")));
-  };
   const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
   mode(1);
   keepTutorial_ = true;
@@ -673,7 +652,7 @@ TEST_F(X01MatchWindowTest, Screenshots) {
             X01GameSettings(X01GameSettings::Args{.legs = 2, .doubleOut = true, .points = 301}));
   ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialNext") != nullptr; }));
   click("tutorialNext");
-  shoot("x01-tutorial");
+  screenshot("x01-tutorial.png");
   click("tutorialSkip");
   ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
 
@@ -685,21 +664,21 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   press(Qt::Key_0);
   press(Qt::Key_Space);
   press(Qt::Key_4);
-  shoot("x01-match-light");
+  screenshot("x01-match-light.png");
   mode(2);
-  shoot("x01-match-dark");
+  screenshot("x01-match-dark.png");
   mode(1);
   for (const QString& language : qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts)) {
     QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
-    shoot("x01-match-" + language);
+    screenshot("x01-match-" + language + ".png");
   }
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   window_->resize(600, 1000);
-  shoot("x01-match-portrait");
+  screenshot("x01-match-portrait.png");
   window_->resize(1280, 800);
   press(Qt::Key_5);
   press(Qt::Key_Space);
-  shoot("x01-visit-checked");
+  screenshot("x01-visit-checked.png");
   for (int k = 0; k < 4; ++k) press(Qt::Key_Backspace);
 
   click("inputTypeKey");
@@ -707,7 +686,7 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   click("multiplierT");
   click("dart20");
   click("multiplierD");
-  shoot("x01-dartpad");
+  screenshot("x01-dartpad.png");
   click("multiplierD");
   click("removeKey");
   click("inputTypeKey");
@@ -723,7 +702,7 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("checkoutDialog"); }));
   click("checkoutDarts2");
   click("checkoutOnDouble1");
-  shoot("x01-checkout-dialog");
+  screenshot("x01-checkout-dialog.png");
   click("checkoutConfirm");
   settledOn("Bob");
   typeKeys("140");
@@ -743,7 +722,7 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   click("checkoutDarts1");
   click("checkoutConfirm");
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
-  shoot("x01-finished");
+  screenshot("x01-finished.png");
 }
 
 }  // namespace

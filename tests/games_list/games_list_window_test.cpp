@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <cstring>
 #include <memory>
@@ -15,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/routing/atc_match_leave.h"
 #include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
@@ -31,21 +26,17 @@
 #include "session/database_holder.h"
 #include "store/schema/query_properties.h"
 #include "tables/paged_table_model.h"
+#include "tests/support/app_window_fixture.h"
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/atc_stored_form.h"
 #include "tests/support/cricket_game_builder.h"
-#include "tests/support/gui_app_environment.h"
-#include "tests/support/qt_test_app.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
 namespace {
 
+using testing::itemsNamed;
 using testing::qmlProblems;
-using testing::recordQmlProblems;
-
-[[maybe_unused]] const ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
 
 constexpr std::int64_t kFirstDateMs = 1'760'000'000'000;
 constexpr std::int64_t kMinute = 60'000;
@@ -57,23 +48,16 @@ constexpr int kMine = 1150;
 // player (going on, damaged, finished, in that order by date) and two Around-the-clock games (going
 // on, finished). With QUORVEL_SCREENSHOT_DIR set (under a real display) it also writes the screens
 // it passes as PNG files.
-class GamesListWindowTest : public ::testing::Test {
+class GamesListWindowTest : public testing::AppWindowFixture {
  public:
   static void SetUpTestSuite() {
-    qInstallMessageHandler(recordQmlProblems);
-    engine_ = new QQmlApplicationEngine;
-    ASSERT_TRUE(appMain(*engine_));
-    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
-    window_->resize(1280, 800);
+    AppWindowFixture::SetUpTestSuite();
     ASSERT_TRUE(testing::waitUntil([] { return AppShell::current()->user()->state().user.has_value(); }));
     seed();
   }
-  static void TearDownTestSuite() {
-    delete std::exchange(engine_, nullptr);
-    appShutdown();
-    qInstallMessageHandler(nullptr);
-  }
+  using AppWindowFixture::go;
+  using AppWindowFixture::pressButton;
+  using AppWindowFixture::waitShown;
 
   static User appUser() { return *AppShell::current()->user()->state().user; }
   static std::shared_ptr<X01GamesRepository> games() { return serviceLocator().get<X01GamesRepository>(); }
@@ -120,42 +104,8 @@ class GamesListWindowTest : public ::testing::Test {
     });
   }
 
-  static QObject* singleton(const char* module, const char* name) {
-    return engine_->singletonInstance<QObject*>(qmlTypeId(module, 1, 0, name));
-  }
-  static Router* router() { return qobject_cast<Router*>(singleton("Quorvel.Shell", "AppRouter")); }
+  static Router* router() { return qobject_cast<Router*>(AppWindowFixture::router()); }
 
-  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    if (!root) return found;
-    for (QQuickItem* child : root->childItems()) {
-      if (child->objectName() == name) found << child;
-      found << itemsNamed(child, name);
-    }
-    return found;
-  }
-  static QQuickItem* rootItem() {
-    QQuickItem* root = window_->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    return root;
-  }
-  static QQuickItem* shown(const QString& name) {
-    for (QQuickItem* item : itemsNamed(rootItem(), name)) {
-      if (item->isVisible()) return item;
-    }
-    return nullptr;
-  }
-  static QQuickItem* waitShown(const QString& name) {
-    QQuickItem* item = nullptr;
-    testing::waitUntil([&] { return (item = shown(name)) != nullptr; });
-    return item;
-  }
-  static void click(QQuickItem* item) {
-    ASSERT_NE(item, nullptr);
-    QMetaObject::invokeMethod(item, "clicked");
-  }
-  static void click(const QString& name) { click(waitShown(name)); }
-  static void go(const QString& target) { ASSERT_TRUE(router()->replace(target)); }
   static void type(const QString& text) {
     QQuickItem* field = waitShown("gamesSearchField");
     ASSERT_NE(field, nullptr);
@@ -166,12 +116,6 @@ class GamesListWindowTest : public ::testing::Test {
     QQuickItem* field = waitShown("gamesSearchField");
     field->forceActiveFocus();
     while (!field->property("text").toString().isEmpty()) QTest::keyClick(window_, Qt::Key_Backspace);
-  }
-  static void screenshot(const char* name) {
-    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (directory.isEmpty()) return;
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
   }
   static GamesListFace* face() {
     QQuickItem* screen = waitShown("gamesListScreen");
@@ -218,13 +162,10 @@ class GamesListWindowTest : public ::testing::Test {
     const auto buttons = itemsNamed(rowItem, QString::fromLatin1(name));
     return buttons.isEmpty() ? nullptr : buttons.first();
   }
-
-  static inline QQmlApplicationEngine* engine_ = nullptr;
-  static inline QQuickWindow* window_ = nullptr;
 };
 
 TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
-  QMetaObject::invokeMethod(singleton("Quorvel.Shell", "AppSettings"), "setThemeMode", Q_ARG(int, 1));
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
   go("/games");
   ASSERT_NE(face(), nullptr);
   ASSERT_TRUE(testing::waitUntil([] { return holds(1000, kMine); }));
@@ -248,7 +189,7 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   screenshot("games-list-portrait.png");
   window_->resize(1280, 800);
 
-  click("loadMoreButton");
+  pressShown("loadMoreButton");
   ASSERT_TRUE(testing::waitUntil([] { return holds(kMine, kMine); }));
   EXPECT_FALSE(x01()->hasMore());
 
@@ -257,7 +198,7 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
       << "a search reloads from the first page: " << x01()->rowCount() << " of " << x01()->totalCount() << ", field "
       << waitShown("gamesSearchField")->property("text").toString().toStdString();
   EXPECT_TRUE(x01()->hasMore()) << "load-more keeps working under a search";
-  click("loadMoreButton");
+  pressShown("loadMoreButton");
   ASSERT_TRUE(testing::waitUntil([] { return holds(1100, 1100); }));
 
   clearSearch();
@@ -269,11 +210,11 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   clearSearch();
   ASSERT_TRUE(testing::waitUntil([] { return holds(1000, kMine); })) << "an empty search lists every game";
 
-  click(waitShown("header:date"));
+  pressShown("header:date");
   ASSERT_TRUE(testing::waitUntil([] { return x01()->sortAscending() && x01()->rowCount() == 1000; }));
   ASSERT_TRUE(testing::waitUntil(
       [] { return x01()->rows().front().cells.value("date").toDateTime().toMSecsSinceEpoch() == kFirstDateMs; }));
-  click(waitShown("header:date"));
+  pressShown("header:date");
   ASSERT_TRUE(testing::waitUntil([&] { return !x01()->sortAscending() && cell(0, "date") == newest; }));
 
   // Two selected games are deleted from the store and the list.
@@ -281,8 +222,8 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
                                    x01()->rows()[1].cells.value("id").toLongLong()};
   x01()->toggleSelected(0);
   x01()->toggleSelected(1);
-  click("deleteButton");
-  click("confirmButton");
+  pressShown("deleteButton");
+  pressShown("confirmButton");
   ASSERT_TRUE(testing::waitUntil([] { return x01()->totalCount() == kMine - 2; }));
   EXPECT_EQ(x01()->selectedCount(), 0);
   for (const qint64 id : chosen) {
@@ -299,9 +240,9 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   ASSERT_TRUE(testing::waitUntil([] { return x01()->totalCount() == kMine - 1; }));
   EXPECT_EQ(x01()->rows().front().identity, QString::fromStdString(fresh->uid));
 
-  QMetaObject::invokeMethod(singleton("Quorvel.Shell", "AppSettings"), "setThemeMode", Q_ARG(int, 2));
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 2));
   screenshot("games-list-dark.png");
-  QMetaObject::invokeMethod(singleton("Quorvel.Shell", "AppSettings"), "setThemeMode", Q_ARG(int, 1));
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 
@@ -342,7 +283,7 @@ void resumesAndReplays(int tab, const char* route, const char* page) {
   const int ongoing = Test::rowWhere([&](int row) { return statusOf(row) != int(GameStatus::finished); }, tab);
   ASSERT_GE(ongoing, 0);
   const Game stored = *games->findById(idOf(ongoing)).result();
-  Test::click(Test::rowButton(ongoing, "actionButton", tab));
+  Test::pressButton(Test::rowButton(ongoing, "actionButton", tab));
   ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route) != nullptr; }));
   ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route)->state().game->uid == stored->uid; }));
   EXPECT_EQ(keptForm(Test::matchController<Controller>(route)->state().game), keptForm(stored));
@@ -357,8 +298,8 @@ void resumesAndReplays(int tab, const char* route, const char* page) {
   const Game done = *games->findById(finishedId).result();
   const std::int64_t count = games->count(CountQuery{}, Test::appUser()).result();
   QQuickItem* replay = Test::rowButton(finished, "actionButton", tab);
-  Test::click(replay);
-  Test::click(replay);
+  Test::pressButton(replay);
+  Test::pressButton(replay);
   ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route) != nullptr; }));
   testing::processEventsFor(200);
   QStringList names;
@@ -395,7 +336,7 @@ TEST_F(GamesListWindowTest, OpensTheStatisticsOfAStoredGameWithItsParticipants) 
     showTab(tab);
     EXPECT_TRUE(testing::waitUntil([&] { return table(tab)->rowCount() > 0 && !table(tab)->isLoading(); }));
     const qint64 id = table(tab)->rows()[0].cells.value("id").toLongLong();
-    click(rowButton(0, button, tab));
+    pressButton(rowButton(0, button, tab));
     EXPECT_TRUE(testing::waitUntil([&] { return router()->currentName() == route; })) << route.toStdString();
     return {id, router()->entries().back().extra};
   };

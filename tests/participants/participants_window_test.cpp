@@ -1,83 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <memory>
 
-#include "app/app_main.h"
 #include "l10n/l10n.h"
-#include "tests/support/gui_app_environment.h"
-#include "tests/support/qt_test_app.h"
+#include "tests/support/app_window_fixture.h"
 
 namespace qv {
 namespace {
 
 using testing::qmlProblems;
-using testing::recordQmlProblems;
-
-[[maybe_unused]] const ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new testing::GuiAppEnvironment);
 
 // A new user's road through the whole app in a window: players and a team made through their
 // dialogs, then an X01 match set up and started. With QUORVEL_SCREENSHOT_DIR set (under a real
 // display) it also writes the screens it passes as PNG files.
-class ParticipantsWindowTest : public ::testing::Test {
+class ParticipantsWindowTest : public testing::AppWindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    qInstallMessageHandler(recordQmlProblems);
-    engine_ = new QQmlApplicationEngine;
-    ASSERT_TRUE(appMain(*engine_));
-    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
-    ASSERT_NE(window_, nullptr);
-    window_->resize(1280, 800);
-  }
-  static void TearDownTestSuite() {
-    delete std::exchange(engine_, nullptr);
-    appShutdown();
-    qInstallMessageHandler(nullptr);
-  }
-
-  static QObject* singleton(const char* module, const char* name) {
-    return engine_->singletonInstance<QObject*>(qmlTypeId(module, 1, 0, name));
-  }
-  static QObject* router() { return singleton("Quorvel.Shell", "AppRouter"); }
   static QObject* toast() { return singleton("Quorvel.Shell", "StatusToast"); }
 
-  static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    if (!root) return found;
-    for (QQuickItem* child : root->childItems()) {
-      if (child->objectName() == name) found << child;
-      found << itemsNamed(child, name);
-    }
-    return found;
-  }
-  // The first visible item of that name, in the window or its popups.
-  static QQuickItem* shown(const QString& name) {
-    QQuickItem* root = window_->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    for (QQuickItem* item : itemsNamed(root, name)) {
-      if (item->isVisible()) return item;
-    }
-    return nullptr;
-  }
-  static QQuickItem* waitShown(const QString& name) {
-    QQuickItem* item = nullptr;
-    testing::waitUntil([&] { return (item = shown(name)) != nullptr; });
-    return item;
-  }
-  static void click(const QString& name) {
-    QQuickItem* item = waitShown(name);
-    ASSERT_NE(item, nullptr) << name.toStdString();
-    QMetaObject::invokeMethod(item, "clicked");
-  }
   // Flips a switch as a tap does.
   static void flip(const QString& name) {
     QQuickItem* item = waitShown(name);
@@ -101,12 +45,6 @@ class ParticipantsWindowTest : public ::testing::Test {
         [&] { return waitShown("participantsScreen")->property("tabIndex").toInt() == index; }));
     QTest::mouseMove(window_, QPoint(1, window_->height() - 1));
   }
-  static void go(const QString& target) {
-    bool done = false;
-    QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, target),
-                              Q_ARG(QVariant, QVariant()));
-    ASSERT_TRUE(done);
-  }
   static void type(const QString& field, const QString& text) {
     QQuickItem* item = waitShown(field);
     ASSERT_NE(item, nullptr) << field.toStdString();
@@ -125,12 +63,6 @@ class ParticipantsWindowTest : public ::testing::Test {
     return *texts;
   }
   static QString qt(const std::string& text) { return QString::fromStdString(text); }
-  static void screenshot(const char* name) {
-    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (directory.isEmpty()) return;
-    testing::processEventsFor(700);
-    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QString::fromLatin1(name))));
-  }
   static QObject* participantsFace() {
     return waitShown("participantsScreen")->property("participants").value<QObject*>();
   }
@@ -149,9 +81,9 @@ class ParticipantsWindowTest : public ::testing::Test {
     QMetaObject::invokeMethod(model, "toggleSelected", Q_ARG(int, rowOf(model, name)));
   }
   static void createPlayer(const QString& name) {
-    click("newButton");
+    pressShown("newButton");
     type("nameField", name);
-    click("submitButton");
+    pressShown("submitButton");
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("playersTable"), name) >= 0; }));
     ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
   }
@@ -160,21 +92,21 @@ class ParticipantsWindowTest : public ::testing::Test {
   static void goLeavingMatch(const QString& target) {
     const bool inMatch = router()->property("currentName").toString().endsWith("Match");
     go(target);
-    if (inMatch) click("exitWithoutSaving");
+    if (inMatch) pressShown("exitWithoutSaving");
   }
   // Through the team dialog, with its members picked from the type-ahead suggestions.
   static void createTeam(const QString& name, const QStringList& members, const char* shot = nullptr) {
-    click("newButton");
+    pressShown("newButton");
     type("nameField", name);
     for (const QString& member : members) {
       type("memberSearchField", member.left(2));
       const QString suggestion = QStringLiteral("suggestion:") + member;
       ASSERT_NE(waitShown(suggestion), nullptr);
-      click(suggestion);
+      pressShown(suggestion);
     }
     testing::processEventsFor(300);
     if (shot) screenshot(shot);
-    click("submitButton");
+    pressShown("submitButton");
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("teamsTable"), name) >= 0; }));
     ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
   }
@@ -184,14 +116,10 @@ class ParticipantsWindowTest : public ::testing::Test {
       out << p.toMap().value("name").toString();
     return out;
   }
-
-  static inline QQmlApplicationEngine* engine_ = nullptr;
-  static inline QQuickWindow* window_ = nullptr;
 };
 
 TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
-  QObject* settings = singleton("Quorvel.Shell", "AppSettings");
-  QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, 1));
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
   go("/participants");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   for (const char* name : {"Anna", "Bob", "Carl", "Dan", "Eve"}) createPlayer(name);
@@ -206,7 +134,7 @@ TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
   go("/game");
   ASSERT_NE(waitShown("newGameScreen"), nullptr);
   screenshot("new-game.png");
-  click("gameCard:x01");
+  pressShown("gameCard:x01");
   QQuickItem* setupScreen = waitShown("x01SetupScreen");
   ASSERT_NE(setupScreen, nullptr);
   QObject* setup = setupScreen->property("setup").value<QObject*>();
@@ -226,10 +154,10 @@ TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
   EXPECT_TRUE(setup->property("doubleIn").toBool());
   EXPECT_FALSE(setup->property("doubleOut").toBool());
 
-  click("startButton");
+  pressShown("startButton");
   expectToast(qt(english().participantsRequired()));
 
-  click("addParticipantsButton");
+  pressShown("addParticipantsButton");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   select("playersTable", "Dan");
   select("playersTable", "Eve");
@@ -241,40 +169,40 @@ TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
   flip("addBotSwitch");
   ASSERT_TRUE(testing::waitUntil([&] { return chooser->property("addBot").toBool(); }));
   screenshot("participant-chooser.png");
-  click("addToGameButton");
+  pressShown("addToGameButton");
   ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
   const auto names = [&] { return namesOf(setup); };
   ASSERT_TRUE(testing::waitUntil([&] { return names().size() == 4; }));
   EXPECT_EQ(names(), (QStringList{"AnnaBob", "Dan", "Eve", "Bot Level 7"}));
 
-  click("addParticipantsButton");
+  pressShown("addParticipantsButton");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   ASSERT_TRUE(
       testing::waitUntil([&] { return table("playersTable")->property("selectedCount").toInt() == 2; }));
   select("playersTable", "Carl");
-  click("addToGameButton");
+  pressShown("addToGameButton");
   expectToast(qt(english().maxPlayersReached(4)));
   select("playersTable", "Carl");
   select("playersTable", "Eve");
   showTab(1);
   select("teamsTable", "AnnaCarl");
-  click("addToGameButton");
+  pressShown("addToGameButton");
   ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
   ASSERT_TRUE(testing::waitUntil([&] { return names().contains("AnnaCarl") && !names().contains("Eve"); }));
   EXPECT_EQ(names(), (QStringList{"AnnaBob", "Dan", "AnnaCarl", "Bot Level 7"}));
 
-  click("startButton");
+  pressShown("startButton");
   expectToast(qt(english().playerAlreadyInTeam("Anna", "AnnaCarl")));
   QMetaObject::invokeMethod(setup, "removeParticipant", Q_ARG(int, 2));
   ASSERT_TRUE(testing::waitUntil([&] { return names().size() == 3; }));
   QMetaObject::invokeMethod(setup, "moveParticipant", Q_ARG(int, 2), Q_ARG(int, 0));
   ASSERT_TRUE(testing::waitUntil([&] { return names() == QStringList{"Bot Level 7", "AnnaBob", "Dan"}; }));
   screenshot("x01-setup-light.png");
-  QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, 2));
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 2));
   screenshot("x01-setup-dark.png");
-  QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, 1));
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
 
-  click("startButton");
+  pressShown("startButton");
   ASSERT_TRUE(testing::waitUntil([] { return router()->property("currentName").toString() == "X01Match"; }));
   EXPECT_EQ(names(), (QStringList{"Bot Level 7", "AnnaBob", "Dan"}));
   EXPECT_EQ(setup->property("points").toInt(), 301);
@@ -322,7 +250,7 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     go("/game");
-    click(QString::fromLatin1(c.card));
+    pressShown(QString::fromLatin1(c.card));
     QQuickItem* setupScreen = waitShown(QString::fromLatin1(c.screen));
     ASSERT_NE(setupScreen, nullptr);
     QObject* setup = setupScreen->property("setup").value<QObject*>();
@@ -335,10 +263,10 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
     EXPECT_EQ(setup->property("legs").toInt(), 1) << "a typed 0 becomes 1";
     EXPECT_EQ(setup->property("winType").toInt(), 0);
 
-    click("startButton");
+    pressShown("startButton");
     expectToast(qt(english().participantsRequired()));
 
-    click("addParticipantsButton");
+    pressShown("addParticipantsButton");
     ASSERT_NE(waitShown("participantsScreen"), nullptr);
     select("playersTable", "Ivy");
     showTab(1);
@@ -349,7 +277,7 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
     chooser->setProperty("botLevel", 9);
     flip("addBotSwitch");
     ASSERT_TRUE(testing::waitUntil([&] { return chooser->property("addBot").toBool(); }));
-    click("addToGameButton");
+    pressShown("addToGameButton");
     ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
     ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup).size() == 4; }));
     EXPECT_EQ(namesOf(setup), (QStringList{"FayGus", "FayHal", "Ivy", "Bot Level 9"}));
@@ -360,7 +288,7 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
     }
     EXPECT_TRUE(wholeIn(waitShown("startButton"), window_->contentItem()));
 
-    click("startButton");
+    pressShown("startButton");
     expectToast(qt(english().playerAlreadyInTeam("Fay", "FayHal")));
     QMetaObject::invokeMethod(setup, "removeParticipant", Q_ARG(int, 1));
     ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup).size() == 3; }));
@@ -370,7 +298,7 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
     }));
     screenshot(c.shot);
 
-    click("startButton");
+    pressShown("startButton");
     ASSERT_TRUE(
         testing::waitUntil([&] { return router()->property("currentName").toString() == c.matchRoute; }));
     EXPECT_EQ(namesOf(setup), (QStringList{"Bot Level 9", "FayGus", "Ivy"}));
@@ -387,22 +315,21 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
 // The refusal of a player who is also in a chosen team opens with the Latin name: in Arabic the
 // line still reads right to left, names first.
 TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
-  QObject* settings = singleton("Quorvel.Shell", "AppSettings");
-  goLeavingMatch("/participants");
+    goLeavingMatch("/participants");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   for (const char* name : {"Jo", "Kim"}) createPlayer(name);
   showTab(1);
   createTeam("JoKim", {"Jo", "Kim"});
-  QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
   go("/game");
-  click("gameCard:x01");
+  pressShown("gameCard:x01");
   ASSERT_NE(waitShown("x01SetupScreen"), nullptr);
-  click("addParticipantsButton");
+  pressShown("addParticipantsButton");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   select("playersTable", "Jo");
   showTab(1);
   select("teamsTable", "JoKim");
-  click("addToGameButton");
+  pressShown("addToGameButton");
 
   const QString message = QString(QChar(0x200F)) + QStringLiteral("Jo ") + qt(lookupL10n(Locale("ar"))->alreadyInTeam());
   EXPECT_TRUE(testing::waitUntil([&] { return toast()->property("visible").toBool(); }));
@@ -416,7 +343,7 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   QTest::mouseClick(window_, Qt::LeftButton, {}, close->mapToScene(close->boundingRect().center()).toPoint());
   EXPECT_TRUE(testing::waitUntil([&] { return !toast()->property("visible").toBool(); }));
   EXPECT_NE(shown("participantsScreen"), nullptr);
-  QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   go("/game");
 }
 

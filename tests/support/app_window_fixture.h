@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QDir>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -13,15 +15,25 @@
 #include <utility>
 
 #include "app/app_main.h"
+#include "app/settings/app_settings_state.h"
 #include "domain/enums.h"
 #include "platform/locator/service_locator.h"
+#include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
 
 namespace qv::testing {
 
+// Registered once for every test executable that shows the whole app: its application object must
+// be deleted before the process exits (see GuiAppEnvironment).
+[[maybe_unused]] inline const ::testing::Environment* const kAppWindowApplication =
+    ::testing::AddGlobalTestEnvironment(new GuiAppEnvironment);
+
 // The whole app in its 1280x800 window, started once per suite in the test's temporary home, with
 // QML problems recorded; a test finds items of its page by name and clicks them as a user would.
+// Every test starts as a new user's app does: on the home page alone, nothing open over it, the
+// window 1280x800, the settings as first started. Tests share one process and one store, so what an
+// earlier test left (a page, a sheet, a language) would otherwise change what a later one sees.
 class AppWindowFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -39,12 +51,121 @@ class AppWindowFixture : public ::testing::Test {
     qInstallMessageHandler(nullptr);
   }
 
-  static QObject* router() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(startAfresh()); }
+
+  static void startAfresh() {
+    ASSERT_TRUE(waitUntil([] { return settings()->property("isLoaded").toBool(); }));
+    closePopups();
+    ASSERT_TRUE(goHome()) << "a page that cannot be left: "
+                          << router()->property("currentName").toString().toStdString();
+    const AppSettingsState firstStart;
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("en"));
+    restoreSetting("themeMode", "setThemeMode", int(firstStart.themeMode));
+    restoreSetting("themePalette", "setThemePalette", int(firstStart.themePalette));
+    restoreSetting("botScoringSpeed", "setBotScoringSpeed", int(firstStart.botScoringSpeed));
+    restoreSetting("showTutorial", "setShowTutorial", firstStart.showTutorial);
+    restoreSetting("defaultGameConfigMode", "setDefaultGameConfigMode",
+                   int(firstStart.defaultGameConfigMode));
+    window_->resize(1280, 800);
+    ASSERT_TRUE(waitUntil([] { return window_->contentItem()->size() == QSizeF(1280, 800); }));
   }
-  static QObject* settings() {
-    return engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
+  template <class T>
+  static void restoreSetting(const char* property, const char* setter, const T& value) {
+    if (settings()->property(property).template value<T>() == value) return;
+    QMetaObject::invokeMethod(settings(), setter, QArgument<T>(QMetaType::fromType<T>().name(), value));
+    ASSERT_TRUE(waitUntil([&] { return settings()->property(property).template value<T>() == value; }))
+        << property;
   }
+  // Replaces the stack with the home page; an unfinished match on it is left without saving.
+  static bool goHome() {
+    auto* stack = router()->property("stack").value<QAbstractItemModel*>();
+    const auto top = [stack](const char* role) {
+      return stack->index(stack->rowCount() - 1, 0).data(stack->roleNames().key(role));
+    };
+    // Each unfinished match on the stack asks in turn; its answer carries the same navigation on.
+    for (int step = 0; step < 20; ++step) {
+      if (stack->rowCount() == 1 && top("name").toString() == "Root") return true;
+      if (top("dialog").toBool() && top("name").toString() == "LeaveGameDialog") {
+        QObject* request = top("inputs").toMap().value("request").value<QObject*>();
+        if (request == nullptr || !request->property("hasChoices").toBool()) return false;
+        QMetaObject::invokeMethod(request, "leave");
+      } else {
+        QMetaObject::invokeMethod(router(), "replace", Q_ARG(QString, QStringLiteral("Root")));
+      }
+      processEventsFor(20);
+    }
+    return false;
+  }
+  // Closes every Controls popup open over the window: sheets, drawers, the status toast.
+  static void closePopups() {
+    for (QQuickItem* item : overlay()->childItems()) {
+      QObject* popup = item->parent();
+      if (item->isVisible() && popup != nullptr && popup->inherits("QQuickPopup"))
+        QMetaObject::invokeMethod(popup, "close");
+    }
+    waitUntil([] {
+      for (QQuickItem* item : overlay()->childItems()) {
+        if (item->isVisible() && item->parent() != nullptr && item->parent()->inherits("QQuickPopup"))
+          return false;
+      }
+      return true;
+    });
+  }
+  // The window's topmost item, above its content and the overlay that holds its popups.
+  static QQuickItem* rootItem() {
+    QQuickItem* root = window_->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    return root;
+  }
+  static QQuickItem* overlay() {
+    for (QQuickItem* item : rootItem()->childItems()) {
+      if (item->inherits("QQuickOverlay")) return item;
+    }
+    return rootItem();
+  }
+
+  static QObject* singleton(const char* module, const char* name) {
+    return engine_->singletonInstance<QObject*>(qmlTypeId(module, 1, 0, name));
+  }
+  static QObject* router() { return singleton("Quorvel.Shell", "AppRouter"); }
+  static QObject* settings() { return singleton("Quorvel.Shell", "AppSettings"); }
+  // The first shown item named `name` anywhere in the window, popups included.
+  static QQuickItem* shown(const QString& name) {
+    for (QQuickItem* item : itemsNamed(rootItem(), name)) {
+      if (item->isVisible()) return item;
+    }
+    return nullptr;
+  }
+  static QQuickItem* waitShown(const QString& name) {
+    QQuickItem* item = nullptr;
+    waitUntil([&] { return (item = shown(name)) != nullptr; });
+    return item;
+  }
+  // Presses a Controls button through its signal, as a tap does.
+  static void pressButton(QQuickItem* button) {
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+  }
+  static void pressShown(const QString& name) {
+    QQuickItem* button = waitShown(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    QMetaObject::invokeMethod(button, "clicked");
+  }
+  // Replaces the route stack with `target`'s.
+  static void go(const QString& target) {
+    bool done = false;
+    QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, target),
+                              Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(done) << target.toStdString();
+  }
+  // With QUORVEL_SCREENSHOT_DIR set, saves the window as `name` there once animations settled.
+  static void screenshot(const QString& name, int settleMs = 700) {
+    const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (directory.isEmpty()) return;
+    processEventsFor(settleMs);
+    EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(name)));
+  }
+
   // The first item of the page named `name` that is shown and has a size.
   QQuickItem* visible(const QString& name) const {
     for (QQuickItem* item : itemsNamed(page_, name)) {
@@ -72,8 +193,8 @@ class AppWindowFixture : public ::testing::Test {
   // Pushes the route `name` with `extra` and waits for its page, the item named `pageName`.
   void pushPage(const QString& name, const QVariant& extra, const QString& pageName) {
     int id = 0;
-    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, name), Q_ARG(QVariant, extra),
-                              Q_ARG(QJSValue, QJSValue()));
+    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, name),
+                              Q_ARG(QVariant, extra), Q_ARG(QJSValue, QJSValue()));
     ASSERT_GT(id, 0);
     // An earlier visit's page may still stand below the new one: the shown one is taken.
     ASSERT_TRUE(waitUntil([&] {
