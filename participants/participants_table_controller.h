@@ -16,9 +16,10 @@ namespace qv {
 
 // The list behind the players or the teams table (Family: PlayersTableFamily, TeamsTableFamily):
 // pages read one request at a time in arrival order, and the additions, edits and deletions the
-// dialogs and the screen report applied at once, so the table follows without a reload. A failed
-// page or delete emits the held list with its error (the spinner stops, no row goes) and then
-// reaches the observer. UI thread only.
+// dialogs and the screen report applied at once, so the table follows without a reload. A page
+// read before such a change was saved does not undo it: what was added or edited while the page
+// was on its way is applied again over it. A failed page or delete emits the held list with its
+// error (the spinner stops, no row goes) and then reaches the observer. UI thread only.
 template <class Family>
 class ParticipantsTableController : public Controller<PagedListState<typename Family::Item>, typename Family::Event> {
   using Base = Controller<PagedListState<typename Family::Item>, typename Family::Event>;
@@ -45,21 +46,49 @@ class ParticipantsTableController : public Controller<PagedListState<typename Fa
         [this](const PageRequested& e, Emitter& emit) -> Task<> { co_await onPageRequested(e, emit); },
         HandlerMode::sequential);
     this->template on<Added>([this](const Added& e, Emitter& emit) {
+      if (pageOnItsWay_) changedWhilePaging_.push_back({e.item(), true});
       emit(List::withAdded(this->state(), e.item()));
     });
     this->template on<Updated>([this](const Updated& e, Emitter& emit) {
-      State next = this->state();
-      for (Item& item : next.items) {
-        if (item->id == e.item()->id) item = e.item();
-      }
-      emit(std::move(next));
+      if (pageOnItsWay_) changedWhilePaging_.push_back({e.item(), false});
+      emit(withUpdated(this->state(), e.item()));
     });
     this->template on<DeleteRequested>(
         [this](const DeleteRequested& e, Emitter& emit) -> Task<> { co_await onDeleteRequested(e, emit); });
   }
 
  private:
+  struct Change {
+    Item item;
+    bool added;
+  };
+
+  static State withUpdated(State state, const Item& changed) {
+    for (Item& item : state.items) {
+      if (item->id == changed->id) item = changed;
+    }
+    return state;
+  }
+
+  // The page over the held list, with the additions and edits reported since it was asked for.
+  State withPageAndLaterChanges(State next) const {
+    for (const Change& change : changedWhilePaging_) {
+      if (!change.added) {
+        next = withUpdated(std::move(next), change.item);
+        continue;
+      }
+      const std::string id = ParticipantListTraits<Item>::identity(change.item);
+      const bool held = std::any_of(next.items.begin(), next.items.end(), [&](const Item& item) {
+        return ParticipantListTraits<Item>::identity(item) == id;
+      });
+      if (!held) next = List::withAdded(next, change.item);
+    }
+    return next;
+  }
+
   Task<> onPageRequested(const typename Family::PageRequested& e, Emitter& emit) {
+    pageOnItsWay_ = true;
+    changedWhilePaging_.clear();
     std::exception_ptr failure;
     try {
       // Requests in named variables: GCC 12 mishandles temporaries that live across a co_await.
@@ -69,10 +98,13 @@ class ParticipantsTableController : public Controller<PagedListState<typename Fa
       const GetParticipantsParams pageRequest{e.userId, e.offset, kParticipantsPageSize, e.sortFlags, e.filters};
       auto reading = getPage_->call(pageRequest);
       std::vector<Item> page = co_await awaitFuture(std::move(reading));
-      emit(List::withPage(this->state(), std::move(page), e.offset, total, e.filters, e.sortFlags));
+      emit(withPageAndLaterChanges(
+          List::withPage(this->state(), std::move(page), e.offset, total, e.filters, e.sortFlags)));
     } catch (...) {
       failure = std::current_exception();
     }
+    pageOnItsWay_ = false;
+    changedWhilePaging_.clear();
     if (failure) {
       emit(List::withError(this->state(), PagedListError::load));
       std::rethrow_exception(failure);
@@ -105,6 +137,8 @@ class ParticipantsTableController : public Controller<PagedListState<typename Fa
   std::shared_ptr<GetParticipantsUseCase<typename Family::Repository>> getPage_;
   std::shared_ptr<CountParticipantsUseCase<typename Family::Repository>> count_;
   std::shared_ptr<DeleteParticipantsUseCase<typename Family::Repository>> remove_;
+  bool pageOnItsWay_ = false;
+  std::vector<Change> changedWhilePaging_;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPromise>
+#include <memory>
 #include <vector>
 
 #include "participants/players_table_controller.h"
@@ -67,6 +69,54 @@ TEST_F(ParticipantsTableControllerTest, PagesWithinAFilterAndFollowsLocalChanges
   EXPECT_EQ(namesOf(controller->state().items), (std::vector<std::string>{"Carla", "Dora"}));
   EXPECT_EQ(controller->state().totalCount, 2);
   EXPECT_EQ(players->count(CountQuery{}, user->id).result(), 3) << "Anna and bob are gone from the store";
+}
+
+// The store's players, with every page read held until the test lets it through: the page was read
+// before what the dialogs report next was saved.
+class HeldPagePlayersRepository final : public PlayersRepository {
+ public:
+  explicit HeldPagePlayersRepository(std::shared_ptr<PlayersRepository> store) : store_(std::move(store)) {}
+  QFuture<std::vector<Player>> findPage(const PageQuery& query, std::int64_t userId) override {
+    read_ = store_->findPage(query, userId).result();
+    held_ = std::make_unique<QPromise<std::vector<Player>>>();
+    held_->start();
+    return held_->future();
+  }
+  void release() {
+    held_->addResult(read_);
+    held_->finish();
+  }
+  bool holding() const { return held_ != nullptr; }
+  QFuture<std::int64_t> count(const CountQuery& q, std::int64_t userId) override { return store_->count(q, userId); }
+  QFuture<std::vector<Player>> findTeamPlayers(std::int64_t teamId, std::int64_t userId) override {
+    return store_->findTeamPlayers(teamId, userId);
+  }
+  QFuture<Player> save(const Player& p, const User& u) override { return store_->save(p, u); }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override { return store_->deleteByIds(ids); }
+  QFuture<void> deleteAll() override { return store_->deleteAll(); }
+
+ private:
+  std::shared_ptr<PlayersRepository> store_;
+  std::vector<Player> read_;
+  std::unique_ptr<QPromise<std::vector<Player>>> held_;
+};
+
+TEST_F(ParticipantsTableControllerTest, APageReadBeforeAnAdditionOrAnEditDoesNotUndoIt) {
+  const Player anna = savePlayer("Anna");
+  auto held = std::make_shared<HeldPagePlayersRepository>(players);
+  auto controller = playersController(held);
+  controller->add(PlayersTablePageRequested{.userId = user->id});
+  ASSERT_TRUE(testing::waitUntil([&] { return held->holding(); }));
+
+  // Saved and reported while the first page, read without them, is still on its way.
+  const Player bob = players->save(Player({.name = "Bob"}), user).result();
+  addAndWait(*controller, PlayersTablePlayerAdded{bob});
+  addAndWait(*controller, PlayersTablePlayerUpdated{anna.copyWith({.name = "Annie"})});
+  const std::size_t before = emitted_.size();
+  held->release();
+  ASSERT_TRUE(testing::waitUntil([&] { return emitted_.size() > before; }));
+  EXPECT_EQ(namesOf(controller->state().items), (std::vector<std::string>{"Annie", "Bob"}));
+  EXPECT_EQ(controller->state().totalCount, 2);
 }
 
 TEST_F(ParticipantsTableControllerTest, AFailedPageOrDeleteKeepsTheRowsAndSaysSo) {
