@@ -104,7 +104,8 @@ AtcStatistics decodeAtcMatchStatistics(std::string_view text) {
 
 // A new row: the settings' id may name a row of another game (a loaded game saved anew).
 AtcGameSettingsModel AtcGameSettingsEntityMapper::toEntity(const AtcGameSettings& settings) const {
-  auto row = makeRow<AtcGameSettingsModel>(settings);
+  AtcGameSettingsModel row(kBlankRow);
+  row.uid = settings->uid;
   update(settings, row);
   return row;
 }

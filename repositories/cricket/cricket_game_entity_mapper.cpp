@@ -46,7 +46,8 @@ void assignSettings(CricketGameSettingsModel& row, const CricketGameSettings& s)
 }
 
 std::shared_ptr<CricketGameSettingsModel> newSettings(const CricketGameSettings& s) {
-  auto row = makeSharedRow<CricketGameSettingsModel>(s);
+  auto row = std::make_shared<CricketGameSettingsModel>(kBlankRow);
+  row->uid = s->uid;
   assignSettings(*row, s);
   return row;
 }

@@ -73,7 +73,6 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 8
             spacing: 12
-            layoutDirection: Qt.application.layoutDirection
             Button {
                 objectName: "recoverButton"
                 highlighted: true
@@ -110,7 +109,7 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: 8
                     AppIcon {
-                        name: detailsToggle.open ? "arrowDown" : (Qt.application.layoutDirection === Qt.RightToLeft ? "chevronLeft" : "chevronRight")
+                        name: detailsToggle.open ? "arrowDown" : (LayoutMirroring.enabled ? "chevronLeft" : "chevronRight")
                         size: 18
                         color: AppTheme.onSurfaceVariant
                     }
