@@ -6,15 +6,15 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "app/core/app_controller_observer.h"
-#include "app/core/uncaught_error_handler.h"
-#include "app/settings/app_settings_controller.h"
+#include "session/app_controller_observer.h"
+#include "session/uncaught_error_handler.h"
+#include "settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/window_geometry.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/start_up.h"
 #include "app/startup/store_opening.h"
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "config/app_config.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_client.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "games_list/atc_games_list_controller.h"
 #include "games_list/cricket_games_list_controller.h"
 #include "games_list/game_launcher.h"

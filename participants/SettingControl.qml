@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A setting's label (bold, in capitals, dimmed) above its control; the control fills the width.
 ColumnLayout {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "participants/player_form_controller.h"
 #include "participants/players_table_controller.h"
 #include "participants/team_form_controller.h"

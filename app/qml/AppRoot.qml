@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 import Quorvel

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/core/game_replay_log.h"
-#include "app/pages/contact_page_face.h"
-#include "app/pages/document_page_face.h"
-#include "app/pages/settings_page_face.h"
+#include "session/game_replay_log.h"
+#include "screens/pages/contact_page_face.h"
+#include "screens/pages/document_page_face.h"
+#include "screens/pages/settings_page_face.h"
 #include "app/routing/cricket_match_leave.h"
 #include "app/routing/atc_match_leave.h"
 #include "app/routing/x01_match_leave.h"

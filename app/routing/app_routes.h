@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/routing/match_leave_hook.h"
-#include "app/user/user_controller.h"
+#include "screens/game/match_leave_hook.h"
+#include "user/user_controller.h"
 #include "domain/user.h"
 #include "platform/router/route_definition.h"
 #include "platform/router/router.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/routing/match_leave_hook.h"
+#include "screens/game/match_leave_hook.h"
 #include "domain/user.h"
 
 namespace qv {

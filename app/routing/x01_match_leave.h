@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/routing/match_leave_hook.h"
+#include "screens/game/match_leave_hook.h"
 #include "domain/user.h"
 #include "engines/controllers/x01_game_controller.h"
 

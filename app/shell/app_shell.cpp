@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "app/routing/app_routes.h"
-#include "app/shell/debouncer.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/logging/app_logger.h"
 #include "platform/upgrade/upgrade_checker.h"
@@ -65,7 +64,7 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 }  // namespace
 
 AppShell::AppShell(QObject* parent)
-    : QObject(parent),
+    : UiContext(parent),
       router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
   installLeaveHooks(router_, [this] { return loadedUser(); });
 }
@@ -86,6 +85,7 @@ void AppShell::registerWithQml() {
   for (QObject* object : std::initializer_list<QObject*>{this, &l10n_, &theme_, &router_, &toast_, &icons_})
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
   currentShell() = this;
+  makeCurrent();
 }
 
 void AppShell::start(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
@@ -201,10 +201,6 @@ void AppShell::quitApp() {
     QCoreApplication::quit();
   }
 }
-
-QString AppShell::stepperIncrement(const QString& text) { return qv::stepperIncrement(text); }
-
-QString AppShell::stepperDecrement(const QString& text) { return qv::stepperDecrement(text); }
 
 void AppShell::noteFrameShown() {
   if (firstFrameShown_ || firstFramePending_) return;

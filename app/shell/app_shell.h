@@ -8,13 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "app/settings/app_settings_face.h"
-#include "app/shell/icon_set.h"
-#include "app/shell/status_toast.h"
-#include "app/theme/app_theme.h"
-#include "app/user/user_controller.h"
+#include "settings/app_settings_face.h"
 #include "l10n/qml/l10n_qml.h"
 #include "platform/router/router.h"
+#include "ui/icon_set.h"
+#include "ui/status_toast.h"
+#include "ui/theme/app_theme.h"
+#include "ui/context.h"
+#include "user/user_controller.h"
 
 class QWindow;
 
@@ -24,13 +25,13 @@ namespace analytics {
 class AnalyticsClient;
 }
 
-// What the QML side of the app stands on: the texts, the theme, the router, the status toast,
-// the icons and, once start-up has run the root, the settings controller's face. It turns each
-// settings state into theme, palette and language, reports page views to analytics, and starts
-// the upgrade check on the first frame. QML reaches it and its parts as the singletons of the
-// module Quorvel.Shell (and L10n of Quorvel.L10n), once registerWithQml() made it the current
-// shell. One per process; UI thread only.
-class AppShell : public QObject {
+// The window's context: the texts, the theme, the router, the status toast, the icons and, once
+// start-up has run the root, the settings controller's face. It turns each settings state into
+// theme, palette and language, reports page views to analytics, starts the upgrade check on the
+// first frame, and carries start-up's outcome and the damaged store's actions. QML reaches it as the
+// singleton AppShell of the module Quorvel.Shell and its parts through Quorvel.Ui, once
+// registerWithQml() made it the current shell. One per process; UI thread only.
+class AppShell : public UiContext {
   Q_OBJECT
   Q_PROPERTY(QString startupError READ startupError NOTIFY startupChanged)
   Q_PROPERTY(bool started READ isStarted NOTIFY startupChanged)
@@ -43,8 +44,6 @@ class AppShell : public QObject {
   // After a recovery: how many games it could not bring back, and where the damaged store lies.
   Q_PROPERTY(int gamesNotRecovered READ gamesNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
-  // True once the window has drawn its first frame: what that frame does not show is made after it.
-  Q_PROPERTY(bool firstFrameShown READ isFirstFrameShown NOTIFY firstFrameShownChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
   Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
 
@@ -52,12 +51,12 @@ class AppShell : public QObject {
   explicit AppShell(QObject* parent = nullptr);
   ~AppShell() override;
 
-  L10nQml& l10n() { return l10n_; }
-  AppTheme& theme() { return theme_; }
-  Router& router() { return router_; }
-  StatusToast& toast() { return toast_; }
-  IconSet& icons() { return icons_; }
-  AppSettingsFace* settings() { return settings_.get(); }
+  L10nQml& l10n() override { return l10n_; }
+  AppTheme& theme() override { return theme_; }
+  Router& router() override { return router_; }
+  StatusToast& toast() override { return toast_; }
+  IconSet& icons() override { return icons_; }
+  AppSettingsFace* settings() override { return settings_.get(); }
   UserController* user() { return user_.get(); }
 
   // Makes this the shell that QML's singletons come from (AppSettings once start() has run). Once
@@ -98,7 +97,7 @@ class AppShell : public QObject {
   QString startupError() const { return startupError_; }
   bool isStarted() const { return started_; }
   QObject* upgradeChecker() const { return upgradeChecker_; }
-  bool isFirstFrameShown() const { return firstFrameShown_; }
+  bool isFirstFrameShown() const override { return firstFrameShown_; }
   bool isStoreDamaged() const { return damagedStore_.has_value(); }
   bool isRecoveringStore() const { return recovering_; }
   double recoveryProgress() const { return recoveryProgress_; }
@@ -111,9 +110,6 @@ class AppShell : public QObject {
   Q_INVOKABLE void startWithoutStore();
   Q_INVOKABLE void quitApp();
 
-  // The number stepper's plus and minus on the field's text.
-  Q_INVOKABLE static QString stepperIncrement(const QString& text);
-  Q_INVOKABLE static QString stepperDecrement(const QString& text);
   // The window drew a frame; the first one flips firstFrameShown.
   Q_INVOKABLE void noteFrameShown();
   // Looks for a newer version once per run; a newer one opens the upgrade dialog on the router.
@@ -132,7 +128,6 @@ class AppShell : public QObject {
  Q_SIGNALS:
   void startupChanged();
   void upgradeCheckerChanged();
-  void firstFrameShownChanged();
   void recoveryChanged();
 
  private:

@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
     if (!appMain(engine)) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     window->resize(1280, 800);
-    QObject* router = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
-    QObject* settings = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
+    QObject* router = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppRouter"));
+    QObject* settings = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
     qv::testing::waitUntil([&] { return settings->property("isLoaded").toBool(); }, 20000);
     // The tutorial would hold the keys.
     QMetaObject::invokeMethod(settings, "setShowTutorial", Q_ARG(bool, false));

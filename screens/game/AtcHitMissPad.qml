@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel.Game
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 

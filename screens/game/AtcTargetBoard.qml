@@ -1,6 +1,6 @@
 import QtQuick
 import Quorvel.Game
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The shown participant's targets on a dartboard, in the largest square that fits, centred.
 AtcTargetBoardCanvas {

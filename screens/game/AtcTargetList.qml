@@ -1,6 +1,6 @@
 import QtQuick
 import Quorvel.Game
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel.Game
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 
 // The Cricket pad: the target numbers in rows of four, the miss key, the D and T toggles and the

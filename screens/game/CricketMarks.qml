@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The marks of one participant on one number: "/" for one, a cross for two, a circled cross for
 // three or more, nothing for none.

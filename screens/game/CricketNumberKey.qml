@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // One key of the Cricket pad: a target number (10..20, 25) or the miss key (0). Its face is the
 // dart it would enter under the chosen ring. Grey and deaf when disabled or once three darts are

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The score log of one participant, a row per round: a column per team member (the participant
 // alone for a player or bot) with that column's darts and the points they scored. `log` is

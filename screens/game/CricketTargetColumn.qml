@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The target board: a row per enabled number, a column per participant (at most six in view, more
 // scroll sideways) under a fixed header row and beside a fixed number column. A closed number's

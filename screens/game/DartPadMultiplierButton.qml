@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The D or T toggle of a per-dart pad (X01 and Cricket): bold in its multiplier's colour; a
 // selected toggle has a 2-pixel border in that colour on a tint of it. Locked, it takes no taps.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Components
 
 // An icon key of a game pad: its label is the tooltip and accessible name; a disabled key ignores

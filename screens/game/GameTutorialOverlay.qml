@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 
 // The guided tour of a match screen, one for all three games: `steps` lists {target, title, text}

@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
+import Quorvel.Game
 
 // Asked before an unfinished match page goes: leave, save and leave, or stay. The request carries
 // out the choice. Without choices (the route got no match) a tap anywhere keeps the page; Escape

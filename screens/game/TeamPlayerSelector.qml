@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Components
 
 // The member of a team who throws, as a drop-down over the members in team order (">" marks the

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel.Game
 import QtQuick.Controls
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The checkout suggestion at the leading end of the visit bar: "No outshot available", "-", one
 // route, or several routes in a scrolling list; doubles and the bull stand out.

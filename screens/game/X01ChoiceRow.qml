@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A question of a match dialog: its title over one button per number from `from` to `to`.
 ColumnLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel.Game
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 
 // The per-dart pad: check/input type/undo, the numbers 1 to 20 in four rows, then remove, miss,

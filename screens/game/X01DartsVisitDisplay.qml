@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The dart pad's side of the visit bar: one row per dart slot (its text in the colour of its ring,
 // its points on the right) and the points left after the entered darts.

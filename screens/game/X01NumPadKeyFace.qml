@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A digit key of a game pad: shows the digit and taps only when enabled.
 Rectangle {

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel.Game
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 
 // The number pad: five rows of equal height, check/input type/undo over the digits, then

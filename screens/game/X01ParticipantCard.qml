@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Quorvel.Game
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 

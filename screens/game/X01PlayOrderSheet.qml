@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 
 // The participants in play order as they were when the sheet opened: position, name, whether it is

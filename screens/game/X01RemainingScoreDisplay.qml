@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The visit bar's middle number in very large heavy digits, scaled down to fit, on its tint:
 // orange while a visit is being entered, the primary colour while checked scores wait.

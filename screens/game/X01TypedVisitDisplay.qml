@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Components
 
 // The number pad's side of the visit bar: each checked score on its own line, their sum, an arrow and

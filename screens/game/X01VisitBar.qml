@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel.Game
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The visit of the shown participant (the viewed one, else the one to throw) while it is being
 // entered: the checkout suggestions, the middle number, and the detail of the visit (the checked

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The visit bar's frame: a thin rounded outline. What it holds stays inside it; the parts that
 // reach its corners round them themselves (`radius`).

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtCharts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Statistics
 
 // One expandable chart of the aggregated-statistics page: its title with a chevron and, when open, a

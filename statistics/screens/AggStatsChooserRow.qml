@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Components
 
 // One participant of a chooser table: its coloured avatar and name in a card framed in the primary

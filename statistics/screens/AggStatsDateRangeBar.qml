@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.L10n
-import Quorvel.Shell
+import Quorvel.Ui
 
 // One Cricket target number: its label in a narrow box, then singles, doubles and trebles over total,
 // darts and score, as six badges of equal width.

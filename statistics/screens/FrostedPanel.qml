@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A frosted card: what lies behind it (`backdrop`, when given; an item the card is not part of) blurred
 // under a translucent fill with a thin border and a soft shadow, then the padded child. Qt 6.4 has no

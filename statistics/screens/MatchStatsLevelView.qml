@@ -2,7 +2,7 @@ import QtQuick
 import Quorvel.Statistics
 import QtQuick.Layouts
 import Quorvel.L10n
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Components
 
 // One level of a match statistics page: the group chips over one panel per participant. On the sets

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel.Shell
+import Quorvel.Ui
 
 // One panel per participant. In landscape from 600 wide they stand side by side in a row that
 // scrolls sideways, each of bounded height, and scrolling one panel scrolls the others to the same

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel.Statistics
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Components
 
 // A match statistics page: the match, sets and legs levels (all three kept, so each keeps its choices

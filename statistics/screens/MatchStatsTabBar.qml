@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Quorvel.L10n
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The levels of a match statistics page: match, sets and legs as three equal tabs on a rounded strip.
 Rectangle {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvel.L10n
-import Quorvel.Shell
+import Quorvel.Ui
 
 // Minimum, average or maximum: three radio choices spaced evenly, each its label over its button.
 Row {

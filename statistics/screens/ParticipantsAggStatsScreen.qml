@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 import Quorvel.Tables
-import Quorvel.Participants
 import Quorvel.Statistics
 
 // The chooser of the aggregated statistics: players or teams, X01, Cricket or Around the clock, one

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A bold label and a sideways-scrolling row of chips, one per key; choosing one reports its key.
 ColumnLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A labelled value on a lightly tinted, rounded background: the label takes the room (two lines at
 // most, the whole label as tooltip), the value stands bold on the right.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A small rounded, tinted box: a label on the left and its count bold on the right.
 Rectangle {

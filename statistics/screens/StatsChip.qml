@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel.Shell
+import Quorvel.Ui
 
 // A choice chip: outlined, filled with the primary colour when selected.
 AbstractButton {

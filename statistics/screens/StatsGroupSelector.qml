@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel.Shell
+import Quorvel.Ui
 
 // One bold chip per statistics group, in a row that scrolls sideways when it does not fit. Choosing a
 // chip reports its index, also when it is already selected; the owner keeps the selection.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 
 // One participant's figures: a one-line title (whole title as tooltip) with an optional trailing view,
 // then the content. With `bounded` the panel has a set height and its content scrolls inside it (the

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtCharts
 import Quorvel.L10n
-import Quorvel.Shell
+import Quorvel.Ui
 
 // One expandable X01 chart card: its title and chevron; opened, the min/avg/max chooser where the figure
 // has one and a chart with one series per participant (two for hit attempts). Lines run over the range's

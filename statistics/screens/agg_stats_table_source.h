@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "statistics/agg_stats_row.h"
 #include "statistics/controllers/agg_stats_controller.h"
 #include "tables/paged_table_model.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "statistics/controllers/agg_stats_controller.h"
 #include "statistics/screens/agg_stats_route_args.h"
 #include "statistics/screens/agg_stats_table_source.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/core/uncaught_error_handler.h"
+#include "session/uncaught_error_handler.h"
 #include "platform/controller/uncaught_error.h"
 #include "platform/logging/app_logger.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings/app_settings_controller.h"
+#include "settings/app_settings_controller.h"
 
 #include <gtest/gtest.h>
 

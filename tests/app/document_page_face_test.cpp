@@ -1,4 +1,4 @@
-#include "app/pages/document_page_face.h"
+#include "screens/pages/document_page_face.h"
 
 #include <gtest/gtest.h>
 

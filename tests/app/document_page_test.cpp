@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_main.h"
-#include "app/pages/document_page_face.h"
+#include "screens/pages/document_page_face.h"
 #include "app/routing/app_routes.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/local_http_server.h"
@@ -121,8 +121,8 @@ TEST_F(DocumentPageTest, ShowsTheDocumentAndOpensALinkToAnotherOriginOutsideTheV
   // in light mode, as reached from the settings page, as a PNG file.
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (!directory.isEmpty()) {
-    QObject* settings = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppSettings"));
-    QObject* router = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
+    QObject* settings = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
+    QObject* router = engine_->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppRouter"));
     ASSERT_TRUE(testing::waitUntil([&] { return settings->property("isLoaded").toBool(); }));
     QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(int, 1));
     int id = 0;

@@ -1,4 +1,4 @@
-#include "app/contact/feedback_request.h"
+#include "contact/feedback_request.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/contact/diagnostics_text.h"
-#include "app/contact/feedback_submission.h"
-#include "app/contact/mail_draft.h"
-#include "app/core/game_replay_log.h"
-#include "app/pages/contact_page_face.h"
+#include "contact/diagnostics_text.h"
+#include "contact/feedback_submission.h"
+#include "contact/mail_draft.h"
+#include "session/game_replay_log.h"
+#include "screens/pages/contact_page_face.h"
 #include "domain/value/clock.h"
 #include "platform/crashreport/crash_reporter.h"
 #include "tests/support/local_http_server.h"

@@ -1,4 +1,4 @@
-#include "app/core/game_replay_log.h"
+#include "session/game_replay_log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/app_controller_observer.h"
+#include "session/app_controller_observer.h"
 #include "domain/value/clock.h"
 #include "platform/controller/controller.h"
 #include "tests/support/manual_scheduler.h"

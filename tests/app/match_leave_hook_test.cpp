@@ -1,4 +1,4 @@
-#include "app/routing/match_leave_hook.h"
+#include "screens/game/match_leave_hook.h"
 
 #include <gtest/gtest.h>
 

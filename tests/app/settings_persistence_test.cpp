@@ -3,10 +3,10 @@
 #include <QString>
 #include <functional>
 
-#include "app/settings/app_settings_controller.h"
+#include "settings/app_settings_controller.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/store_opening.h"
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "platform/locator/service_locator.h"
 #include "session/database_holder.h"
 #include "tests/support/qt_test_app.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/shell/debouncer.h"
+#include "ui/debouncer.h"
 #include "tests/support/manual_scheduler.h"
 
 namespace qv {

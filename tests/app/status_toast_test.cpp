@@ -1,4 +1,4 @@
-#include "app/shell/status_toast.h"
+#include "ui/status_toast.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/theme/theme.h"
+#include "ui/theme/theme.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/theme/app_theme.h"
-#include "app/theme/screen_metrics.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/screen_metrics.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/app_controller_observer.h"
-#include "app/core/game_replay_log.h"
+#include "session/app_controller_observer.h"
+#include "session/game_replay_log.h"
 #include "domain/value/clock.h"
 #include "domain/value/random_source.h"
 #include "platform/objectstore/store.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/app_controller_observer.h"
+#include "session/app_controller_observer.h"
 #include "domain/value/random_source.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/x01/x01_finish_tables.h"

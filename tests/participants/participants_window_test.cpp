@@ -20,7 +20,7 @@ using testing::qmlProblems;
 // display) it also writes the screens it passes as PNG files.
 class ParticipantsWindowTest : public testing::AppWindowFixture {
  protected:
-  static QObject* toast() { return singleton("Quorvel.Shell", "StatusToast"); }
+  static QObject* toast() { return singleton("Quorvel.Ui", "StatusToast"); }
 
   // Flips a switch as a tap does.
   static void flip(const QString& name) {

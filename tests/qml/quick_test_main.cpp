@@ -5,13 +5,13 @@
 #include <QtQuickTest>
 #include <memory>
 
-#include "app/core/game_replay_log.h"
-#include "app/pages/settings_page_face.h"
-#include "app/settings/app_settings_controller.h"
+#include "session/game_replay_log.h"
+#include "screens/pages/settings_page_face.h"
+#include "settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/store_opening.h"
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "platform/locator/service_locator.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Quorvel
-import Quorvel.Shell
+import Quorvel.Ui
 
 // The home page on its own: five shortcut cards in the stated order, each pushing its route by
 // name; keyboard focus moves through them in reading order.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Quorvel.Pages
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 
 // The settings page over the shell's in-memory settings: every control sends its change, the links

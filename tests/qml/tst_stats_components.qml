@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Statistics
 
 // The statistics view components: group chips, rows and their gaps, panels and the linked scrolling of

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Statistics
 
 // The X01 charts and panels of the aggregated statistics over three players' games.

@@ -22,7 +22,7 @@
 #include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
 #include "app/shell/app_shell.h"
-#include "app/user/user_controller.h"
+#include "user/user_controller.h"
 #include "engines/bot/play_cricket_bot_round.h"
 #include "engines/controllers/atc_game_controller.h"
 #include "engines/controllers/cricket_game_controller.h"
@@ -42,7 +42,7 @@ void push(const char* route, const QVariant& extra) {
   for (QWindow* window : QGuiApplication::topLevelWindows()) {
     QQmlEngine* engine = qmlEngine(window);
     if (!engine) continue;
-    QObject* router = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppRouter"));
+    QObject* router = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppRouter"));
     int id = 0;
     QMetaObject::invokeMethod(router, "push", Q_RETURN_ARG(int, id),
                               Q_ARG(QString, QString::fromLatin1(route)), Q_ARG(QVariant, extra),

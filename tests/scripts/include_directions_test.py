@@ -39,6 +39,16 @@ CASES = [
      {"engines/x01/rules.h": '#include "repositories/games.h"\n'}, 'engines/x01/rules.h:1: includes "repositories/games.h"'),
     ("a folder the table does not name fails",
      {"domain/game.h": '#include "gadgets/widget.h"\n'}, '"gadgets/widget.h", a folder without a row'),
+    ("a QML import of a lower module and of Qt's own passes",
+     {"engines/controllers/CMakeLists.txt": "quorvel_add_qml_module(qv_game URI Quorvel.Game QML_FILES Page.qml)\n",
+      "engines/controllers/Page.qml": "import QtQuick\nimport Quorvel.L10n\n",
+      "l10n/CMakeLists.txt": "quorvel_add_qml_module(qv_texts\n  URI Quorvel.L10n SOURCES texts.h)\n"}, None),
+    ("a QML import of a module on a higher layer fails",
+     {"engines/controllers/CMakeLists.txt": "quorvel_add_qml_module(qv_game URI Quorvel.Game)\n",
+      "repositories/Row.qml": "import QtQuick\nimport Quorvel.Game\n"},
+     "repositories/Row.qml:2: imports Quorvel.Game of engines/controllers"),
+    ("a QML import of a module no folder makes fails",
+     {"engines/Page.qml": "import Quorvel.Gadgets\n"}, "imports Quorvel.Gadgets, a module no CMakeLists.txt makes"),
 ]
 
 

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "app/app_main.h"
-#include "app/settings/app_settings_state.h"
+#include "settings/app_settings_state.h"
 #include "domain/enums.h"
 #include "platform/locator/service_locator.h"
 #include "tests/support/gui_app_environment.h"
@@ -127,8 +127,8 @@ class AppWindowFixture : public ::testing::Test {
   static QObject* singleton(const char* module, const char* name) {
     return engine_->singletonInstance<QObject*>(qmlTypeId(module, 1, 0, name));
   }
-  static QObject* router() { return singleton("Quorvel.Shell", "AppRouter"); }
-  static QObject* settings() { return singleton("Quorvel.Shell", "AppSettings"); }
+  static QObject* router() { return singleton("Quorvel.Ui", "AppRouter"); }
+  static QObject* settings() { return singleton("Quorvel.Ui", "AppSettings"); }
   // The first shown item named `name` anywhere in the window, popups included.
   static QQuickItem* shown(const QString& name) {
     for (QQuickItem* item : itemsNamed(rootItem(), name)) {

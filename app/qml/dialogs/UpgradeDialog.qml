@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.Components
 
 // The upgrade prompt: a newer version is in the store; ignore it, ask later, or update (which

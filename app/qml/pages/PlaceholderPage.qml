@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvel.Shell
+import Quorvel.Ui
 import Quorvel.L10n
 
 // The page of a document whose address is not configured: its title, centred, and under it the

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Ui
+import Quorvel.L10n
+
+// The navigation drawer from the menu's side: the app's title, the entries (fewer when compact) and
+// the version line. An entry closes the drawer first, then goes to its route in place of the
+// current location.
+Drawer {
+    id: drawer
+    property bool compact: false
+
+    // From the side the menu button stands on: the right, or the left when the window mirrors.
+    edge: L10n.rightToLeft ? Qt.LeftEdge : Qt.RightEdge
+    focus: true
+    width: AppTheme.windowSize.width * (AppTheme.landscape ? 0.4 : 0.65)
+    height: AppTheme.windowSize.height
+    padding: 0
+    dim: true
+    Overlay.modal: ModalScrim {}
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 30
+            color: AppTheme.drawerBackground
+        }
+        Rectangle {
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.right: parent.right
+            width: 30
+            color: AppTheme.drawerBackground
+        }
+    }
+
+    function go(route) {
+        close()
+        AppRouter.replace(route)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        DiagonalGradient {
+            Layout.fillWidth: true
+            Layout.preferredHeight: AppTheme.landscape ? 80 : 150
+            startColor: AppTheme.primary
+            endColor: AppTheme.withAlpha(AppTheme.primary, 0.7)
+            topLeftRadius: 30
+
+            Text {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 20
+                text: L10n.appTitle
+                color: AppTheme.onPrimary
+                font.pixelSize: AppTheme.fontSizes.headlineSmall
+                font.bold: true
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                elide: Text.ElideRight
+            }
+        }
+
+        Item {
+            Layout.preferredHeight: 10
+        }
+
+        ListView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            leftMargin: 10
+            rightMargin: 10
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: drawer.compact ? compactEntries : fullEntries
+            delegate: DrawerEntry {
+                required property var modelData
+                width: ListView.view.width - 20
+                divider: modelData.route === ""
+                iconName: modelData.icon
+                label: modelData.label
+                onClicked: drawer.go(modelData.route)
+            }
+            readonly property var fullEntries: [
+                { icon: "home", label: L10n.home, route: "Root" },
+                { icon: "users", label: L10n.participantsLabel, route: "Participants" },
+                { icon: "gamepad", label: L10n.gamesLabel, route: "Games" },
+                { icon: "chart", label: L10n.statisticsLabel, route: "ParticipantsAggStats" },
+                { icon: "", label: "", route: "" },
+                { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
+                { icon: "key", label: L10n.privacyPolicyLabel, route: "PrivacyPolicy" },
+                { icon: "envelope", label: L10n.contactLabel, route: "Contact" }
+            ]
+            readonly property var compactEntries: [
+                { icon: "home", label: L10n.home, route: "Root" },
+                { icon: "", label: "", route: "" },
+                { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
+                { icon: "key", label: L10n.privacyPolicyLabel, route: "PrivacyPolicy" },
+                { icon: "envelope", label: L10n.contactLabel, route: "Contact" }
+            ]
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: versionRow.implicitHeight + 30
+            color: "transparent"
+
+            Rectangle {
+                anchors.top: parent.top
+                width: parent.width
+                height: 1
+                color: AppTheme.withAlpha(AppTheme.outline, 0.1)
+            }
+            RowLayout {
+                id: versionRow
+                anchors.fill: parent
+                anchors.leftMargin: 20
+                anchors.rightMargin: 20
+                anchors.topMargin: 15
+                anchors.bottomMargin: 15
+                Text {
+                    text: L10n.version + ": "
+                    color: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
+                    font.pixelSize: AppTheme.fontSizes.labelMedium
+                    font.weight: Font.Medium
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    text: AppSettings.versionText
+                    textFormat: Text.PlainText
+                    color: AppTheme.onSurface
+                    font.pixelSize: AppTheme.fontSizes.labelMedium
+                    font.bold: true
+                }
+            }
+        }
+    }
+}

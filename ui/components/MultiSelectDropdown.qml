@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Ui
+import Quorvel.L10n
+
+// A multiple-choice drop-down: the closed field lists the selected options (or "---"); the menu
+// ticks options and applies them with its confirm button.
+AbstractButton {
+    id: field
+    property var options: []
+    property var selected: []
+    // The last ticked option cannot be unticked, so the choice is never empty.
+    property bool keepOne: false
+    signal selectionChanged(var selection)
+
+    implicitHeight: AppTheme.responsiveSize(36)
+    leftPadding: AppTheme.responsiveSize(12)
+    rightPadding: AppTheme.responsiveSize(12) + arrow.width
+    topPadding: AppTheme.responsiveSize(6)
+    bottomPadding: AppTheme.responsiveSize(6)
+    onClicked: menu.open()
+
+    background: Rectangle {
+        radius: 8
+        color: AppTheme.withAlpha(AppTheme.surface, 0.8)
+        border.width: 1
+        border.color: AppTheme.withAlpha(AppTheme.outline, 0.3)
+        AppIcon {
+            id: arrow
+            anchors.right: parent.right
+            anchors.rightMargin: AppTheme.responsiveSize(12)
+            anchors.verticalCenter: parent.verticalCenter
+            name: "arrowDown"
+            size: AppTheme.responsiveSize(20)
+            color: AppTheme.withAlpha(AppTheme.onSurface, 0.6)
+        }
+    }
+    contentItem: Text {
+        text: field.selected.length === 0 ? "---" : field.selected.join(", ")
+        textFormat: Text.PlainText
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontSizes.labelLarge
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Popup {
+        id: menu
+        y: field.height
+        width: field.width
+        height: Math.min(column.implicitHeight + 2 * padding, AppTheme.responsiveSize(250))
+        padding: 0
+        property var ticked: []
+        onAboutToShow: ticked = field.selected.slice()
+        background: Rectangle {
+            radius: 15
+            color: AppTheme.surface
+        }
+        contentItem: Flickable {
+            clip: true
+            contentHeight: column.implicitHeight
+            ColumnLayout {
+                id: column
+                width: parent.width
+                spacing: 0
+                Repeater {
+                    model: field.options
+                    delegate: ItemDelegate {
+                        required property string modelData
+                        readonly property bool isTicked: menu.ticked.indexOf(modelData) >= 0
+                        enabled: !(field.keepOne && isTicked && menu.ticked.length === 1)
+                        Layout.fillWidth: true
+                        leftPadding: AppTheme.responsiveSize(16)
+                        rightPadding: AppTheme.responsiveSize(16)
+                        topPadding: AppTheme.responsiveSize(12)
+                        bottomPadding: AppTheme.responsiveSize(12)
+                        contentItem: Text {
+                            text: modelData
+                            textFormat: Text.PlainText
+                            color: isTicked ? AppTheme.primary : AppTheme.onSurface
+                            opacity: parent.enabled ? 1 : 0.5
+                            font.pixelSize: AppTheme.fontSizes.titleMedium
+                            font.bold: isTicked
+                        }
+                        onClicked: menu.ticked = isTicked ? menu.ticked.filter(option => option !== modelData)
+                                                          : menu.ticked.concat([modelData])
+                    }
+                }
+                AbstractButton {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: AppTheme.responsiveSize(16)
+                    Layout.rightMargin: AppTheme.responsiveSize(16)
+                    Layout.topMargin: AppTheme.responsiveSize(12)
+                    Layout.bottomMargin: AppTheme.responsiveSize(12)
+                    padding: AppTheme.responsiveSize(12)
+                    background: Rectangle {
+                        radius: 15
+                        color: AppTheme.primary
+                    }
+                    contentItem: Text {
+                        horizontalAlignment: Text.AlignHCenter
+                        text: L10n.confirm
+                        color: AppTheme.onPrimary
+                        font.pixelSize: AppTheme.fontSizes.titleMedium
+                        font.bold: true
+                    }
+                    onClicked: {
+                        menu.close()
+                        field.selectionChanged(menu.ticked)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel.Ui
+
+// A borderless icon button of the page bar; its tooltip names what it does.
+AbstractButton {
+    id: button
+    property string iconName
+    property string toolTip
+    property color iconColor: AppTheme.withAlpha(AppTheme.onSurface, 0.68)
+    property real iconSize: AppTheme.responsiveSize(18)
+
+    implicitWidth: AppTheme.responsiveSize(40)
+    implicitHeight: AppTheme.responsiveSize(40)
+    padding: AppTheme.responsiveSize(4)
+    focusPolicy: Qt.StrongFocus
+    ToolTip.visible: (hovered || visualFocus) && toolTip !== ""
+    ToolTip.text: toolTip
+    ToolTip.delay: 600
+
+    background: Rectangle {
+        radius: width / 2
+        color: button.pressed ? AppTheme.withAlpha(AppTheme.onSurface, 0.12)
+                              : button.hovered || button.visualFocus ? AppTheme.withAlpha(AppTheme.onSurface, 0.06)
+                                                                     : "transparent"
+    }
+    contentItem: Item {
+        AppIcon {
+            anchors.centerIn: parent
+            name: button.iconName
+            size: button.iconSize
+            color: button.iconColor
+        }
+    }
+}

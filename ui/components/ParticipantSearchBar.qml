@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel.Ui
+import Quorvel.L10n
+import Quorvel.Components
+
+// A search field with a clear button, joined on its right by the case-sensitivity toggle.
+RowLayout {
+    id: bar
+    property alias text: field.text
+    property bool caseSensitive: false
+    signal edited(string text)
+    signal caseToggled()
+
+    spacing: 0
+    TextField {
+        id: field
+        objectName: "searchField"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        placeholderText: L10n.searchPlayersPlaceholder
+        rightPadding: clear.visible ? clear.width + 8 : 8
+        onTextEdited: bar.edited(text)
+        background: Rectangle {
+            color: AppTheme.surfaceContainerHigh
+            radius: 10
+            Rectangle {
+                anchors.right: parent.right
+                width: parent.radius
+                height: parent.height
+                color: parent.color
+            }
+        }
+        ClearSearchButton {
+            id: clear
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.text !== ""
+            onClicked: {
+                field.text = ""
+                bar.edited("")
+            }
+        }
+    }
+    AbstractButton {
+        objectName: "caseToggle"
+        Layout.preferredWidth: AppTheme.responsiveChoice(35, 50, 1.15)
+        Layout.fillHeight: true
+        ToolTip.visible: hovered
+        ToolTip.text: L10n.caseSensitive
+        onClicked: bar.caseToggled()
+        background: Rectangle {
+            color: bar.caseSensitive ? AppTheme.primary : AppTheme.surfaceContainerHighest
+            radius: 10
+            Rectangle {
+                width: parent.radius
+                height: parent.height
+                color: parent.color
+            }
+        }
+        contentItem: Item {
+            AppIcon {
+                anchors.centerIn: parent
+                name: "caseText"
+                size: AppTheme.responsiveSize(18)
+                color: bar.caseSensitive ? AppTheme.onPrimary : AppTheme.onSurfaceVariant
+            }
+        }
+    }
+}

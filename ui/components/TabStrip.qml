@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel.Ui
+
+// A screen's tabs, each in an equal share of the strip: across the top in portrait, or standing
+// down the right edge (`vertical`) in landscape, where labels turn to read downwards. The current
+// tab is a primary pill wrapped around its icon (and label), both drawn in on-primary so they stay
+// plain on the pill. The strip has no background of its own: it sits on whatever the screen shows.
+// Tabs without a label carry their name as a tooltip.
+Item {
+    id: strip
+    // One entry per tab: {icon, label} or {icon, tip}.
+    property var tabs: []
+    property int currentIndex: 0
+    property bool vertical: false
+    property real iconSize: AppTheme.responsiveSize(18)
+    signal activated(int index)
+
+    readonly property int count: Math.max(1, tabs.length)
+    readonly property real pillPadding: AppTheme.responsiveSize(16)
+
+    Grid {
+        anchors.fill: parent
+        columns: strip.vertical ? 1 : strip.count
+        Repeater {
+            model: strip.tabs
+            delegate: AbstractButton {
+                id: tab
+                required property var modelData
+                required property int index
+                readonly property bool current: strip.currentIndex === index
+                readonly property string label: modelData.label ?? ""
+                objectName: "tab:" + index
+                width: strip.vertical ? strip.width : strip.width / strip.count
+                height: strip.vertical ? strip.height / strip.count : strip.height
+                hoverEnabled: true
+                onClicked: strip.activated(index)
+                ToolTip.visible: hovered && label === "" && (modelData.tip ?? "") !== ""
+                ToolTip.text: modelData.tip ?? ""
+                background: null
+                contentItem: Item {
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: strip.vertical ? parent.width - 4
+                                              : Math.min(parent.width - 8, content.width + 2 * strip.pillPadding)
+                        height: strip.vertical ? Math.min(parent.height - 8, content.height + 2 * strip.pillPadding)
+                                               : parent.height - 6
+                        radius: Math.min(width, height) / 2
+                        color: tab.current ? AppTheme.primary
+                             : tab.hovered ? AppTheme.withAlpha(AppTheme.primary, 0.1) : "transparent"
+                    }
+                    Grid {
+                        id: content
+                        anchors.centerIn: parent
+                        columns: strip.vertical ? 1 : 2
+                        spacing: AppTheme.responsiveSize(8)
+                        horizontalItemAlignment: Grid.AlignHCenter
+                        verticalItemAlignment: Grid.AlignVCenter
+                        AppIcon {
+                            name: tab.modelData.icon
+                            size: strip.iconSize
+                            color: tab.current ? AppTheme.onPrimary : AppTheme.primary
+                        }
+                        // Down the strip the box stands upright and the text turns about its centre.
+                        Item {
+                            visible: tab.label !== ""
+                            width: strip.vertical ? tabLabel.height : tabLabel.width
+                            height: strip.vertical ? tabLabel.width : tabLabel.height
+                            Label {
+                                id: tabLabel
+                                objectName: "tabLabel"
+                                anchors.centerIn: parent
+                                width: Math.min(implicitWidth, strip.vertical
+                                                ? tab.height - AppTheme.responsiveSize(72)
+                                                : tab.width - strip.iconSize - AppTheme.responsiveSize(48))
+                                text: tab.label
+                                font.bold: true
+                                elide: Text.ElideRight
+                                rotation: strip.vertical ? 90 : 0
+                                color: tab.current ? AppTheme.onPrimary : AppTheme.onSurface
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
