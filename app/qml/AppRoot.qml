@@ -113,10 +113,11 @@ ApplicationWindow {
         target: window.activeFocusItem
     }
 
-    // Made after the first frame, or at once for a toast told before it.
+    // Made after the first frame, or at once for a toast told before it; named by its file, so that
+    // the first frame does not wait for its type either.
     Loader {
         active: AppShell.firstFrameShown || StatusToast.visible
-        sourceComponent: StatusToastView {}
+        source: "../Components/StatusToastView.qml"
     }
 
     // The upgrade check starts with the first frame and never holds up start-up.
