@@ -59,11 +59,11 @@ ApplicationWindow {
     Item {
         id: stack
         anchors.fill: parent
-        visible: AppShell.started
+        visible: AppShell.started || AppShell.opening
 
         Repeater {
             id: entries
-            model: AppShell.started ? AppRouter.stack : null
+            model: AppShell.started || AppShell.opening ? AppRouter.stack : null
 
             delegate: Loader {
                 id: entry
@@ -98,6 +98,15 @@ ApplicationWindow {
                 }
             }
         }
+    }
+
+    // While the store opens, the home page is on screen but nothing on it can be pressed yet.
+    MouseArea {
+        anchors.fill: parent
+        visible: AppShell.opening
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: function(wheel) { wheel.accepted = true }
     }
 
     // Made only when start-up failed, and named by its file: a normal start does not even load its type.
