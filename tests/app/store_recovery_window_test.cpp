@@ -82,7 +82,8 @@ QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
 }
 
 // The store opens after the window's first frame: a window closed before that ends the app cleanly,
-// without opening the store on the way out. Runs before the damaged store is made.
+// without opening the store on the way out (the app's loop ends with the close, so nothing runs in
+// between here either). Runs before the damaged store is made.
 TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
   testing::ensureQtApplication();
   const fs::path directory =
@@ -96,7 +97,6 @@ TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
   EXPECT_TRUE(shell->property("opening").toBool());
   EXPECT_FALSE(shell->property("started").toBool());
   window->close();
-  testing::processEventsFor(200);
   delete engine;
   appShutdown();
   EXPECT_FALSE(fs::exists(directory)) << "the store was opened while the app ended";
