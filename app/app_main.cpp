@@ -10,6 +10,7 @@
 #include "session/uncaught_error_handler.h"
 #include "settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
+#include "app/shell/saved_look.h"
 #include "app/shell/window_geometry.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/start_up.h"
@@ -96,24 +97,35 @@ bool appMain(QQmlApplicationEngine& engine) {
       throw;
     }
   };
-  if (const std::optional<QString> error = startApp(context)) {
+  // What start-up does when a step fails: the failure page instead of the app.
+  auto fail = [&app, damagedDirectory, context](const QString& error) {
     if (damagedDirectory->isEmpty()) {
-      app.shell.failStartup(*error);
-    } else {
-      // The player chose what became of the old store: no notice of a missing one.
-      StartUpContext resumed = context;
-      resumed.storeMissing = nullptr;
-      const QString directory = *damagedDirectory;
-      app.shell.failStartupOnDamagedStore(
-          *error, {.recover =
-                       [directory](const std::function<void(double)>& progress) {
-                         const StoreRecoveryOutcome outcome = recoverAppStore(directory, progress);
-                         return std::make_pair(outcome.damagedKeptIn, outcome.gamesNotRecovered);
-                       },
-                   .setAside = [directory] { return setDamagedStoreAside(directory); },
-                   .resume = [resumed] { return resumeStartApp(resumed); },
-                   .quit = [] { QCoreApplication::quit(); }});
+      app.shell.failStartup(error);
+      return;
     }
+    // The player chose what became of the old store: no notice of a missing one.
+    StartUpContext resumed = context;
+    resumed.storeMissing = nullptr;
+    const QString directory = *damagedDirectory;
+    app.shell.failStartupOnDamagedStore(
+        error, {.recover =
+                    [directory](const std::function<void(double)>& progress) {
+                      const StoreRecoveryOutcome outcome = recoverAppStore(directory, progress);
+                      return std::make_pair(outcome.damagedKeptIn, outcome.gamesNotRecovered);
+                    },
+                .setAside = [directory] { return setDamagedStoreAside(directory); },
+                .resume = [resumed] { return resumeStartApp(resumed); },
+                .quit = [] { QCoreApplication::quit(); }});
+  };
+  if (const std::optional<QString> error = startAppBeforeStore(context)) {
+    fail(*error);
+  } else {
+    // The store opens (and what needs it starts) once the home page is on screen, drawn meanwhile
+    // with the look saved from the last run's settings.
+    app.shell.showBeforeStart(SavedLook().read());
+    app.shell.afterFirstFrame([fail, context] {
+      if (const std::optional<QString> failure = resumeStartApp(context)) fail(*failure);
+    });
   }
 
   // Qt 6.4 does not look for modules in the resources by itself.

@@ -60,11 +60,11 @@ ApplicationWindow {
     Item {
         id: stack
         anchors.fill: parent
-        visible: AppShell.started
+        visible: AppShell.started || AppShell.opening
 
         Repeater {
             id: entries
-            model: AppShell.started ? AppRouter.stack : null
+            model: AppShell.started || AppShell.opening ? AppRouter.stack : null
 
             delegate: Loader {
                 id: entry
@@ -101,6 +101,15 @@ ApplicationWindow {
         }
     }
 
+    // While the store opens, the home page is on screen but nothing on it can be pressed yet.
+    MouseArea {
+        anchors.fill: parent
+        visible: AppShell.opening
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: function(wheel) { wheel.accepted = true }
+    }
+
     // Made only when start-up failed, and named by its file: a normal start does not even load its type.
     Loader {
         anchors.fill: parent
@@ -114,10 +123,11 @@ ApplicationWindow {
         target: window.activeFocusItem
     }
 
-    // Made after the first frame, or at once for a toast told before it.
+    // Made after the first frame, or at once for a toast told before it; named by its file, so that
+    // the first frame does not wait for its type either.
     Loader {
         active: AppShell.firstFrameShown || StatusToast.visible
-        sourceComponent: StatusToastView {}
+        source: "../Components/StatusToastView.qml"
     }
 
     // The upgrade check starts with the first frame and never holds up start-up.

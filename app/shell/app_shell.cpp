@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/routing/app_routes.h"
+#include "app/shell/saved_look.h"
 #include "platform/analytics/analytics_client.h"
 #include "platform/logging/app_logger.h"
 #include "platform/upgrade/upgrade_checker.h"
@@ -109,7 +110,28 @@ void AppShell::attach(std::shared_ptr<AppSettingsController> settings, std::shar
     analytics->logScreenView(router_.currentName());
   }
   started_ = true;
+  opening_ = false;
   Q_EMIT startupChanged();
+}
+
+void AppShell::showBeforeStart(const AppSettingsState& look) {
+  savedLookShown_ = true;
+  showLook(look);
+  opening_ = true;
+  Q_EMIT startupChanged();
+}
+
+void AppShell::afterFirstFrame(std::function<void()> step) {
+  afterFirstFrame_ = std::move(step);
+  if (firstFrameShown_) {
+    QMetaObject::invokeMethod(this, &AppShell::runAfterFirstFrame, Qt::QueuedConnection);
+    return;
+  }
+  QTimer::singleShot(kFirstFrameWait, this, &AppShell::runAfterFirstFrame);
+}
+
+void AppShell::runAfterFirstFrame() {
+  if (std::function<void()> step = std::exchange(afterFirstFrame_, nullptr)) step();
 }
 
 void AppShell::noticeStoreMissing() { router_.openDialog(QStringLiteral("StoreMissingDialog")); }
@@ -117,6 +139,7 @@ void AppShell::noticeStoreMissing() { router_.openDialog(QStringLiteral("StoreMi
 void AppShell::failStartup(const QString& reason) {
   startupError_ = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
   started_ = false;
+  opening_ = false;
   Q_EMIT startupChanged();
 }
 
@@ -209,6 +232,8 @@ void AppShell::noteFrameShown() {
   QMetaObject::invokeMethod(
       this,
       [this] {
+        // Start-up's next step first: the app is usable the sooner.
+        runAfterFirstFrame();
         firstFrameShown_ = true;
         Q_EMIT firstFrameShownChanged();
       },
@@ -272,6 +297,15 @@ void AppShell::saveRunningMatchesOnQuit(QWindow& window) {
 }
 
 void AppShell::apply(const AppSettingsState& state) {
+  if (state.isLoaded) {
+    SavedLook().write(state);
+  } else if (savedLookShown_) {
+    return;  // the saved look stays until the stored settings arrive, which then win
+  }
+  showLook(state);
+}
+
+void AppShell::showLook(const AppSettingsState& state) {
   theme_.setPalette(int(state.themePalette));
   theme_.setDark(state.themeMode == ThemeMode::dark ||
                  (state.themeMode == ThemeMode::system && systemPrefersDark()));

@@ -27,7 +27,8 @@ class AnalyticsClient;
 
 // The window's context: the texts, the theme, the router, the status toast, the icons and, once
 // start-up has run the root, the settings controller's face. It turns each settings state into
-// theme, palette and language, reports page views to analytics, starts the upgrade check on the
+// theme, palette and language (and keeps those of the loaded settings as the saved look, which the
+// next start draws its first frame with), reports page views to analytics, starts the upgrade check on the
 // first frame, and carries start-up's outcome and the damaged store's actions. QML reaches it as the
 // singleton AppShell of the module Quorvel.Shell and its parts through Quorvel.Ui, once
 // registerWithQml() made it the current shell. One per process; UI thread only.
@@ -35,6 +36,9 @@ class AppShell : public UiContext {
   Q_OBJECT
   Q_PROPERTY(QString startupError READ startupError NOTIFY startupChanged)
   Q_PROPERTY(bool started READ isStarted NOTIFY startupChanged)
+  // The home page shows, drawn with the saved look, while start-up opens the store after the first
+  // frame; it takes no input until started.
+  Q_PROPERTY(bool opening READ isOpening NOTIFY startupChanged)
   // Start-up failed on a damaged store: the failure page offers to recover it, to start without it, or
   // to quit.
   Q_PROPERTY(bool storeDamaged READ isStoreDamaged NOTIFY startupChanged)
@@ -73,6 +77,13 @@ class AppShell : public UiContext {
   // start() without making the settings face QML's.
   void attach(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,
               const QString& versionText, analytics::AnalyticsClient* analytics);
+  // Start-up goes on after the first frame: until start() or a failure, the home page shows with
+  // `look` (the theme mode, palette and language of the saved look) and takes no input.
+  void showBeforeStart(const AppSettingsState& look);
+  // Runs `step` once, right after the window's first frame, or after kFirstFrameWait when no frame
+  // comes by then (a window that is not shown draws none).
+  void afterFirstFrame(std::function<void()> step);
+  static constexpr std::chrono::milliseconds kFirstFrameWait{1000};
   // The store this user had is missing or empty: a dialog over the home page says so.
   void noticeStoreMissing();
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
@@ -96,6 +107,7 @@ class AppShell : public UiContext {
 
   QString startupError() const { return startupError_; }
   bool isStarted() const { return started_; }
+  bool isOpening() const { return opening_; }
   QObject* upgradeChecker() const { return upgradeChecker_; }
   bool isFirstFrameShown() const override { return firstFrameShown_; }
   bool isStoreDamaged() const { return damagedStore_.has_value(); }
@@ -133,6 +145,8 @@ class AppShell : public UiContext {
  private:
   std::optional<User> loadedUser() const;
   void apply(const AppSettingsState& state);
+  void showLook(const AppSettingsState& state);
+  void runAfterFirstFrame();
 
   L10nQml l10n_;
   AppTheme theme_;
@@ -143,6 +157,9 @@ class AppShell : public UiContext {
   std::shared_ptr<UserController> user_;
   QString startupError_;
   bool started_ = false;
+  bool opening_ = false;
+  bool savedLookShown_ = false;
+  std::function<void()> afterFirstFrame_;
   QObject* upgradeChecker_ = nullptr;
   bool savedBeforeQuit_ = false;
   bool firstFrameShown_ = false;

@@ -65,6 +65,11 @@ QString failStartUp(const std::exception_ptr& error) {
 }  // namespace
 
 std::optional<QString> startApp(const StartUpContext& context) {
+  if (std::optional<QString> error = startAppBeforeStore(context)) return error;
+  return resumeStartApp(context);
+}
+
+std::optional<QString> startAppBeforeStore(const StartUpContext& context) {
   try {
     ServiceLocator& locator = *context.locator;
     context.registerServices(locator);
@@ -76,7 +81,7 @@ std::optional<QString> startApp(const StartUpContext& context) {
   } catch (...) {
     return failStartUp(std::current_exception());
   }
-  return resumeStartApp(context);
+  return std::nullopt;
 }
 
 std::optional<QString> resumeStartApp(const StartUpContext& context) {

@@ -55,8 +55,13 @@ struct StartUpContext {
 // returned. UI thread only.
 std::optional<QString> startApp(const StartUpContext& context);
 
-// Start-up again from the step that opens the store, after it failed there and the store's folder was
-// put right (a damaged store recovered or set aside); fails as startApp does.
+// startApp's steps before the store opens, up to starting analytics; fails as startApp does. The app
+// runs them before its first frame and resumeStartApp after it.
+std::optional<QString> startAppBeforeStore(const StartUpContext& context);
+
+// Start-up from the step that opens the store: after startAppBeforeStore, or again after it failed
+// there and the store's folder was put right (a damaged store recovered or set aside); fails as
+// startApp does.
 std::optional<QString> resumeStartApp(const StartUpContext& context);
 
 // Opens the store in "obx_db" below the documents directory and hands it to `holder`. Fails with

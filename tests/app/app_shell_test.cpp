@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QPromise>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <sstream>
 #include <string>
 
 #include "app/routing/x01_match_leave.h"
+#include "app/shell/saved_look.h"
 #include "domain/value/random_source.h"
 #include "engines/bot/x01_dart_thrower.h"
 #include "engines/checkout/dart_text_scorer.h"
@@ -238,6 +241,130 @@ TEST(AppShellTest, TheFirstFrameIsNotedOnceTheEventLoopRunsAgain) {
   shell.noteFrameShown();
   QCoreApplication::processEvents();
   EXPECT_EQ(changes, 1);
+}
+
+// Until the store is open the home page is drawn with the saved look; the stored settings win once
+// they arrive, and the saved look follows them for the next start.
+TEST(AppShellTest, TheSavedLookShowsUntilTheStoredSettingsArrive) {
+  testing::ensureQtApplication();
+  SavedLook saved;
+  AppSettingsState look;
+  look.themeMode = ThemeMode::light;
+  look.themePalette = ThemePalette::amber;
+  look.locale = Locale("de");
+  saved.write(look);
+  auto repository = std::make_shared<testing::FakeAppSettingsRepository>();
+  repository->stored = AppSettings({.id = 1,
+                                    .uid = std::nullopt,
+                                    .botScoringSpeed = BotScoringAnimationSpeed::fast,
+                                    .themeMode = ThemeMode::dark,
+                                    .themePalette = ThemePalette::ruby,
+                                    .languageCode = "fr",
+                                    .showTutorial = true});
+  auto settings = std::make_shared<AppSettingsController>(
+      std::make_shared<AppEventBus>(), std::make_shared<LoadAppSettingsUseCase>(repository),
+      std::make_shared<SaveAppSettingsUseCase>(repository), std::make_shared<testing::FakeGameConfigStore>());
+  auto user = std::make_shared<UserController>(std::make_shared<FixedUser>());
+  AppShell shell;
+
+  shell.showBeforeStart(saved.read());
+  EXPECT_TRUE(shell.isOpening());
+  EXPECT_FALSE(shell.isStarted());
+  const auto shows = [&shell](bool dark, ThemePalette palette, const char* language) {
+    return shell.theme().dark() == dark && shell.theme().palette() == int(palette) &&
+           shell.l10n().localeName() == QString::fromLatin1(language);
+  };
+  EXPECT_TRUE(shows(false, ThemePalette::amber, "de"));
+
+  shell.attach(settings, user, QStringLiteral("1.0.24"), nullptr);
+  EXPECT_TRUE(shell.isStarted());
+  EXPECT_FALSE(shell.isOpening());
+  EXPECT_TRUE(shows(false, ThemePalette::amber, "de")) << "not the defaults while the stored ones load";
+  ASSERT_TRUE(testing::waitUntil([&] { return settings->state().isLoaded; }));
+  EXPECT_TRUE(shows(true, ThemePalette::ruby, "fr"));
+  AppSettingsState next = saved.read();
+  EXPECT_EQ(next.themeMode, ThemeMode::dark);
+  EXPECT_EQ(next.themePalette, ThemePalette::ruby);
+  EXPECT_EQ(next.locale.languageCode(), "fr");
+
+  settings->add(ThemePaletteChanged{ThemePalette::sapphire});
+  ASSERT_TRUE(testing::waitUntil([&] { return saved.read().themePalette == ThemePalette::sapphire; }));
+  user->close();
+}
+
+// What start-up does after the first frame runs once: right after that frame, or after the wait
+// when no frame comes (a window that is not shown).
+TEST(AppShellTest, TheStepAfterTheFirstFrameRunsOnce) {
+  testing::ensureQtApplication();
+  {
+    AppShell shell;
+    int runs = 0;
+    shell.afterFirstFrame([&runs] { ++runs; });
+    shell.noteFrameShown();
+    shell.noteFrameShown();
+    EXPECT_EQ(runs, 0) << "not inside the frame's own signal";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    testing::processEventsFor(int(AppShell::kFirstFrameWait.count()) + 200);
+    EXPECT_EQ(runs, 1);
+  }
+  {
+    AppShell shell;
+    int runs = 0;
+    shell.afterFirstFrame([&runs] { ++runs; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(testing::waitUntil([&runs] { return runs == 1; }, int(AppShell::kFirstFrameWait.count()) + 2000));
+    shell.noteFrameShown();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+  }
+}
+
+// A saved look read back: what it holds, or the defaults where a value is missing or cannot be right
+// (a damaged or hand-edited preferences file).
+TEST(SavedLookTest, ReadsBackWhatWasKeptAndTheDefaultsForWhatCannotBeRight) {
+  testing::ensureQtApplication();
+  const AppSettingsState defaults;
+  struct Case {
+    const char* name;
+    QVariant mode, palette, language;
+    ThemeMode wantMode;
+    ThemePalette wantPalette;
+    const char* wantLanguage;
+  };
+  const Case cases[] = {
+      {"kept", "1", "4", "ja", ThemeMode::light, ThemePalette::amethyst, "ja"},
+      {"first of each", "0", "0", "ar", ThemeMode::system, ThemePalette::sapphire, "ar"},
+      {"missing", {}, {}, {}, defaults.themeMode, defaults.themePalette, "en"},
+      {"out of range", "3", "-1", "", defaults.themeMode, defaults.themePalette, "en"},
+      {"not numbers", "dark", "1.5x", "", defaults.themeMode, defaults.themePalette, "en"},
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("preferences.ini"));
+  const SavedLook saved([&file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QSettings settings(file, QSettings::IniFormat);
+      settings.clear();
+      const std::pair<const char*, QVariant> values[] = {
+          {kSavedThemeModeKey, c.mode}, {kSavedThemePaletteKey, c.palette}, {kSavedLanguageKey, c.language}};
+      for (const auto& [key, value] : values) {
+        if (value.isValid()) settings.setValue(QString::fromLatin1(key), value);
+      }
+    }
+    const AppSettingsState look = saved.read();
+    EXPECT_EQ(look.themeMode, c.wantMode);
+    EXPECT_EQ(look.themePalette, c.wantPalette);
+    EXPECT_EQ(look.locale.languageCode(), c.wantLanguage);
+    saved.write(look);
+    const AppSettingsState again = saved.read();
+    EXPECT_EQ(again.themeMode, look.themeMode);
+    EXPECT_EQ(again.themePalette, look.themePalette);
+    EXPECT_EQ(again.locale, look.locale);
+  }
 }
 
 }  // namespace

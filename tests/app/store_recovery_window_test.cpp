@@ -81,6 +81,27 @@ QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
   return nullptr;
 }
 
+// The store opens after the window's first frame: a window closed before that ends the app cleanly,
+// without opening the store on the way out (the app's loop ends with the close, so nothing runs in
+// between here either). Runs before the damaged store is made.
+TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
+  testing::ensureQtApplication();
+  const fs::path directory =
+      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) / kStoreDirectoryName;
+  ASSERT_FALSE(fs::exists(directory));
+  auto* engine = new QQmlApplicationEngine;
+  ASSERT_TRUE(appMain(*engine));
+  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  ASSERT_NE(window, nullptr);
+  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+  EXPECT_TRUE(shell->property("opening").toBool());
+  EXPECT_FALSE(shell->property("started").toBool());
+  window->close();
+  delete engine;
+  appShutdown();
+  EXPECT_FALSE(fs::exists(directory)) << "the store was opened while the app ended";
+}
+
 // A start on a damaged store: the failure page explains and offers its actions; recovery brings
 // back every game whose rows were sound, keeps the damaged store untouched beside it, starts the
 // app and says how many games it could not bring back.
@@ -102,8 +123,10 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
   const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
 
+  // The store opens after the first frame: the failure page follows the home page at once.
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("storeDamaged").toBool(); }));
   EXPECT_FALSE(shell->property("started").toBool());
-  EXPECT_TRUE(shell->property("storeDamaged").toBool());
+  EXPECT_FALSE(shell->property("opening").toBool());
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; }));
   for (const char* action : {"startEmptyButton", "quitButton", "detailsToggle"})
     EXPECT_NE(visibleItem(window, action), nullptr) << action;

@@ -44,6 +44,8 @@ class AppWindowFixture : public ::testing::Test {
     window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
     ASSERT_NE(window_, nullptr);
     window_->resize(1280, 800);
+    // The store opens after the first frame; the settings and the user come with it.
+    ASSERT_TRUE(waitUntil([] { return shell()->property("started").toBool(); }));
   }
   static void TearDownTestSuite() {
     delete std::exchange(engine_, nullptr);
@@ -129,6 +131,7 @@ class AppWindowFixture : public ::testing::Test {
   }
   static QObject* router() { return singleton("Quorvel.Ui", "AppRouter"); }
   static QObject* settings() { return singleton("Quorvel.Ui", "AppSettings"); }
+  static QObject* shell() { return singleton("Quorvel.Shell", "AppShell"); }
   // The first shown item named `name` anywhere in the window, popups included.
   static QQuickItem* shown(const QString& name) {
     for (QQuickItem* item : itemsNamed(rootItem(), name)) {

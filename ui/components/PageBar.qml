@@ -26,7 +26,7 @@ Item {
         PalettePickerButton {
             visible: bar.showPalettePicker
             anchors.fill: parent
-            palette: AppSettings.themePalette
+            palette: AppTheme.palette
             toolTip: L10n.theme
             onClicked: AppRouter.openDialog("PalettePickerSheet")
         }

@@ -56,14 +56,16 @@ Item {
         }
     }
 
-    // The first frame does not show the drawer: it is made after it.
+    // The first frame does not show the drawer: it is made after it, and named by its file, so that
+    // its type (and the Material drawer's) is not even loaded before that frame.
     Loader {
         id: drawer
         active: AppUi.firstFrameShown
-        sourceComponent: AppDrawer {
-            objectName: "appDrawer"
-            compact: scaffold.compactDrawer
-            interactive: scaffold.hasDrawer && scaffold.isTop
+        source: "AppDrawer.qml"
+        onLoaded: {
+            item.objectName = "appDrawer"
+            item.compact = Qt.binding(function() { return scaffold.compactDrawer })
+            item.interactive = Qt.binding(function() { return scaffold.hasDrawer && scaffold.isTop })
         }
     }
 }
