@@ -27,6 +27,11 @@ void AppEventBus::setBotScoringSpeed(BotScoringAnimationSpeed speed) {
   post(BotScoringSpeedChangedNotice{speed});
 }
 
+void AppEventBus::publishUserLoaded(User user) {
+  loadedUser_ = user;
+  post(UserLoaded{std::move(user)});
+}
+
 void AppEventBus::post(AppBusEvent event) {
   auto listeners = listeners_.snapshot();
   if (listeners.empty()) return;

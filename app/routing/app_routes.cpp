@@ -36,24 +36,24 @@ namespace {
 constexpr char kGameModule[] = "qrc:/qt/qml/Quorvel/Game/";
 constexpr char kAppDialogs[] = "qrc:/qt/qml/Quorvel/qml/dialogs/";
 
-PageFace x01MatchFace(CurrentUser currentUser) {
-  return {"match", [currentUser](const QVariant& extra) -> QObject* {
+PageFace x01MatchFace() {
+  return {"match", [](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<X01GameController>>();
-            return new X01MatchFace(controller, controller->uiChannel(), currentUser);
+            return new X01MatchFace(controller, controller->uiChannel());
           }};
 }
 
-PageFace cricketMatchFace(CurrentUser currentUser) {
-  return {"match", [currentUser](const QVariant& extra) -> QObject* {
+PageFace cricketMatchFace() {
+  return {"match", [](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<CricketGameController>>();
-            return new CricketMatchFace(controller, controller->uiChannel(), currentUser);
+            return new CricketMatchFace(controller, controller->uiChannel());
           }};
 }
 
-PageFace atcMatchFace(CurrentUser currentUser) {
-  return {"match", [currentUser](const QVariant& extra) -> QObject* {
+PageFace atcMatchFace() {
+  return {"match", [](const QVariant& extra) -> QObject* {
             const auto controller = extra.value<std::shared_ptr<AtcGameController>>();
-            return new AtcMatchFace(controller, controller->uiChannel(), currentUser);
+            return new AtcMatchFace(controller, controller->uiChannel());
           }};
 }
 
@@ -212,7 +212,7 @@ std::vector<AppRoute> buildRoutes() {
        .settingsRoute = "/game/x01/match/settings",
        .titleKey = "x01Label",
        .takes = ExtraKind::of<std::shared_ptr<X01GameController>>(),
-       .faceWithUser = x01MatchFace,
+       .face = x01MatchFace(),
        .leave = x01MatchLeavePolicy},
       {.name = "X01MatchSettings",
        .path = "settings",
@@ -252,7 +252,7 @@ std::vector<AppRoute> buildRoutes() {
        .settingsRoute = "/game/cricket/match/settings",
        .titleKey = "cricketLabel",
        .takes = ExtraKind::of<std::shared_ptr<CricketGameController>>(),
-       .faceWithUser = cricketMatchFace,
+       .face = cricketMatchFace(),
        .leave = confirmLeaveCricketMatch},
       {.name = "CricketMatchSettings",
        .path = "settings",
@@ -292,7 +292,7 @@ std::vector<AppRoute> buildRoutes() {
        .settingsRoute = "/game/aroundTheClock/match/settings",
        .titleKey = "aroundTheClockLabel",
        .takes = ExtraKind::of<std::shared_ptr<AtcGameController>>(),
-       .faceWithUser = atcMatchFace,
+       .face = atcMatchFace(),
        .leave = confirmLeaveAtcMatch},
       {.name = "AtcMatchSettings",
        .path = "settings",
@@ -370,7 +370,7 @@ const std::vector<AppRoute>& appRoutes() {
   return routes;
 }
 
-RouterConfig appRouterConfig(const CurrentUser& currentUser, const UserSource& userSource) {
+RouterConfig appRouterConfig(const UserSource& userSource) {
   RouterConfig config;
   config.emptyPage = QString::fromLatin1(kEmptyPage);
   for (const AppRoute& row : appRoutes()) {
@@ -387,8 +387,7 @@ RouterConfig appRouterConfig(const CurrentUser& currentUser, const UserSource& u
         {QStringLiteral("showPalettePicker"), (row.frame & kPalettePicker) != 0},
     };
     route.takes = row.takes;
-    route.face = row.faceWithUser ? row.faceWithUser(currentUser) : row.face;
-    if (row.faceWithUserSource) route.face = row.faceWithUserSource(userSource);
+    route.face = row.faceWithUserSource ? row.faceWithUserSource(userSource) : row.face;
     if (std::string_view(row.page) == kPlaceholderPage) {
       route.inputs.insert(QStringLiteral("titleKey"), QString::fromLatin1(row.titleKey));
       if (*row.placeholderNoteKey)

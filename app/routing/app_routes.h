@@ -78,9 +78,8 @@ struct AppRoute {
   const char* placeholderNoteKey = "";
   ExtraKind takes;
   PageFace face;
-  // For a page whose face needs the loaded user (a match that saves itself); replaces `face`.
-  std::function<PageFace(CurrentUser)> faceWithUser;
-  // For a page whose face reads the user controller (tables that page for the loaded user).
+  // For a page whose face reads the user controller (tables that page for the loaded user); replaces
+  // `face`.
   std::function<PageFace(UserSource)> faceWithUserSource;
   std::function<MatchLeavePolicy(CurrentUser)> leave;
 };
@@ -91,8 +90,8 @@ const std::vector<AppRoute>& appRoutes();
 
 // The router's configuration from appRoutes(), with the frame's flags as page properties
 // ("isSubPage", "hideLeading", "compactDrawer", "settingsRoute", "showPalettePicker") and the
-// app's dialogs. No redirects. Faces that save read the loaded user through `currentUser`.
-RouterConfig appRouterConfig(const CurrentUser& currentUser = {}, const UserSource& userSource = {});
+// app's dialogs. No redirects. Faces that page for the loaded user read it through `userSource`.
+RouterConfig appRouterConfig(const UserSource& userSource = {});
 
 // The L10n key of a route's title; the app's title for an unknown route.
 QString routeTitleKey(const QString& routeName);

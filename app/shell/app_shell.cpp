@@ -66,7 +66,7 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 
 AppShell::AppShell(QObject* parent)
     : UiContext(parent),
-      router_(appRouterConfig([this] { return loadedUser(); }, [this] { return user_.get(); })) {
+      router_(appRouterConfig([this] { return user_.get(); })) {
   installLeaveHooks(router_, [this] { return loadedUser(); });
 }
 

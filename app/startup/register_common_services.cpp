@@ -80,8 +80,9 @@ void addCommonServices(RegistrationPlan& plan) {
   plan.addFactory<GetOrCreateUserUseCase>([](ServiceLocator& l) {
     return std::make_shared<GetOrCreateUserUseCaseImpl>(l.get<UserRepository>());
   });
-  plan.addFactory<UserController>(
-      [](ServiceLocator& l) { return std::make_shared<UserController>(l.get<GetOrCreateUserUseCase>()); });
+  plan.addFactory<UserController>([](ServiceLocator& l) {
+    return std::make_shared<UserController>(l.get<GetOrCreateUserUseCase>(), nullptr, l.get<AppEventBusContract>());
+  });
 }
 
 }  // namespace qv

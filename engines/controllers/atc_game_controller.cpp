@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "domain/value/uid.h"
 #include "engines/match/match_flow.h"
 
 namespace qv {
@@ -85,17 +86,18 @@ void AtcGameController::onMatchStart(Emitter& emit) {
   startMatch(emit);
 }
 
-void AtcGameController::onDart(bool hit, const TurnStamp& turn, std::uint64_t botVisit, Emitter& emit) {
-  const AtcGame& game = state().game;
-  if (game->status != GameStatus::onGoing || turn != TurnStamp::of(game)) return;
-  const IAtcParticipant* thrower = currentParticipant(game);
-  if (!thrower) return;
-  const bool bot = thrower->isBot();
-  if (bot ? !botVisit_ || botVisit == 0 || botVisit_->id != botVisit : botVisit != 0 || keysRefused()) return;
-  const AtcDartResult thrown = throwDart(game, hit);
-  if (bot && thrown.visitEnded()) botVisit_.reset();
-  emitGame(emit, thrown.game);
+void AtcGameController::onDart(bool hit, const TurnStamp& turn, const std::string& botVisit, Emitter& emit) {
+  if (!takesTurnInput(turn, botVisit)) return;
+  const AtcDartResult thrown = throwDart(state().game, hit);
+  AtcGameState next = state();
+  next.game = thrown.game;
+  if (thrown.visitEnded()) next.flow.botVisit.reset();
+  emit(std::move(next));
   if (!thrown.visitEnded()) return;
+  if (*thrown.visitEnd == AtcNotice::matchFinished) {
+    finishMatch();
+    return;
+  }
   post(uiNoticeOf(*thrown.visitEnd));
   startBotIfDue(thrown.game);
 }
@@ -106,18 +108,14 @@ Task<> AtcGameController::onBotTurn(AtcBotTurn event, Emitter& emit) {
   const IAtcParticipant* current = currentParticipant(game);
   if (!current || !current->isBot()) co_return;
   const TurnStamp turn = TurnStamp::of(game);
-  if (botVisit_ && botVisit_->turn == turn) co_return;
-  const std::uint64_t visit = ++botVisitCount_;
-  botVisit_ = BotVisit{visit, turn};
+  if (state().flow.botVisit && state().flow.botVisit->turn == turn) co_return;
+  const std::string visit = generateUid();
   const IAtcParticipant bot = *current;
   const std::chrono::milliseconds pace = botPace();
 
-  AtcGameState next = state();
-  next.isBotThrowing = true;
-  next.throwingBotName = bot.name();
-  emit(next);
+  showBotThrowing(BotVisit{visit, turn}, bot.name(), emit);
   const std::vector<bool> darts = planBotDarts(bot, game->settings->oneDartPerDouble);
-  next = state();
+  AtcGameState next = state();
   next.isBotThrowing = false;
   emit(std::move(next));
 
@@ -125,7 +123,7 @@ Task<> AtcGameController::onBotTurn(AtcBotTurn event, Emitter& emit) {
   for (const bool hit : darts) {
     if (pace.count() > 0) co_await delay(pace);
     // An undo, a rematch or a load has forgotten this visit.
-    if (!botVisit_ || botVisit_->id != visit) co_return;
+    if (!botVisitRuns(visit)) co_return;
     if (hit) {
       add(AtcHit{turn, visit});
     } else {
@@ -156,19 +154,18 @@ std::vector<bool> AtcGameController::planBotDarts(const IAtcParticipant& bot, bo
 }
 
 void AtcGameController::onUndo(Emitter& emit) {
-  if (keysRefused()) return;
+  if (!takesUndo()) return;
   std::optional<AtcUndoResult> undone = undoLastDart(state().game, botPlans_);
   if (!undone) return;
   botPlans_ = std::move(undone->botPlans);
-  botVisit_.reset();
-  emitGame(emit, undone->game);
+  AtcGameState next = state();
+  next.game = undone->game;
+  next.flow.botVisit.reset();
+  emit(std::move(next));
   if (undone->turnChanged) post(uiNoticeOf(AtcNotice::turn));
   if (undone->playBot) startBotIfDue(undone->game);
 }
 
-void AtcGameController::forgetTurnFlow() {
-  botPlans_ = AtcBotPlans();
-  botVisit_.reset();
-}
+void AtcGameController::forgetBotPlans() { botPlans_ = AtcBotPlans(); }
 
 }  // namespace qv

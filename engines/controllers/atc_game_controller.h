@@ -37,8 +37,10 @@ struct AtcControllerFamily {
   using BotSpeedChanged = AtcBotSpeedChanged;
   using SaveRequested = AtcSaveGameRequested;
   using BotTurn = AtcBotTurn;
+  using UndoRequested = AtcUndoRequested;
   using MatchStartRequested = AtcMatchStartRequested;
   using MatchStartedNotice = AtcMatchStartedNotice;
+  using MatchFinishedNotice = AtcMatchFinishedNotice;
   static constexpr std::string_view kGameEntity = "AtcGame";
   static constexpr std::string_view kReplayGameType = "atc";
   static constexpr NewcomerColor kNewcomerColor = NewcomerColor::kept;
@@ -79,25 +81,17 @@ class AtcGameController final : public GameController<AtcControllerFamily> {
   const AtcBotPlans& botPlans() const { return botPlans_; }
 
  private:
-  struct BotVisit {
-    std::uint64_t id = 0;
-    TurnStamp turn;
-  };
-
-  void onDart(bool hit, const TurnStamp& turn, std::uint64_t botVisit, Emitter& emit);
+  void onDart(bool hit, const TurnStamp& turn, const std::string& botVisit, Emitter& emit);
   Task<> onBotTurn(AtcBotTurn event, Emitter& emit);
   void onUndo(Emitter& emit);
   void onMatchStart(Emitter& emit);
   // The darts the bot throws now: its plan, cut to what its visit lacks and to the dart that
   // finishes, topped up with fresh darts when a plan falls short.
   std::vector<bool> planBotDarts(const IAtcParticipant& bot, bool oneDartPerDouble);
-  void forgetTurnFlow() override;
+  void forgetBotPlans() override;
 
   AtcGameServices services_;
   AtcBotPlans botPlans_;
-  // The bot visit whose darts are on their way; none once it ended or the game was replaced.
-  std::optional<BotVisit> botVisit_;
-  std::uint64_t botVisitCount_ = 0;
 };
 
 }  // namespace qv

@@ -57,23 +57,24 @@ struct AtcMatchStartRequested {
   static constexpr std::string_view kTypeName = "AtcMatchStartRequested";
 };
 // One dart at the thrower's target. `turn` is the turn it was thrown in (TurnStamp::of the game the
-// pad showed); `botVisit` names the bot visit that threw it, 0 for the pad.
+// pad showed); `botVisit` names the bot visit that threw it, empty for the pad.
 struct AtcHit {
   static constexpr std::string_view kTypeName = "AtcHit";
   TurnStamp turn;
-  std::uint64_t botVisit = 0;
+  std::string botVisit;
 };
 struct AtcMiss {
   static constexpr std::string_view kTypeName = "AtcMiss";
   TurnStamp turn;
-  std::uint64_t botVisit = 0;
+  std::string botVisit;
 };
 struct AtcUndoRequested {
   static constexpr std::string_view kTypeName = "AtcUndoRequested";
 };
+// Without a user it is the finished game's own save, for the user once loaded (see GameController).
 struct AtcSaveGameRequested {
   static constexpr std::string_view kTypeName = "AtcSaveGameRequested";
-  User user;
+  std::optional<User> user;
   std::shared_ptr<SaveCompleter> completer;
 };
 struct AtcRematch {

@@ -5,16 +5,19 @@
 
 #include "domain/atc_game.h"
 #include "domain/enums.h"
+#include "engines/controllers/turn_flow.h"
 
 namespace qv {
 
-// What AtcGameController shows: the game, whether a bot is planning its visit and by whom, and the
-// bot pace. Changed by copying.
+// What AtcGameController shows: the game, whether a bot is planning its visit and by whom, the bot
+// pace, the turn's flow and the finished game's save. Changed by copying.
 struct AtcGameState {
   AtcGame game;
   bool isBotThrowing = false;
   std::optional<std::string> throwingBotName;
   BotScoringAnimationSpeed botScoringSpeed = BotScoringAnimationSpeed::medium;
+  TurnFlow flow;
+  FinishedGameSave finishedSave;
 };
 
 }  // namespace qv

@@ -104,7 +104,7 @@ CricketGameController::CricketGameController(CricketGameServices services, std::
          CricketGameLoaded, CricketSaveGameRequested>(
       EventHandlers{
           [this](const CricketDartEntered& e, Emitter& emit) { onDartEntered(e, emit); },
-          [this](const CricketDartRemoved&, Emitter& emit) { onDartRemoved(emit); },
+          [this](const CricketDartRemoved& e, Emitter& emit) { onDartRemoved(e, emit); },
           [this](const CricketRoundSubmitted& e, Emitter& emit) { onRoundSubmitted(e, emit); },
           [this](const CricketNextTurn& e, Emitter& emit) { onNextTurn(e, emit); },
           [this](const CricketUndoRequested&, Emitter& emit) { onUndo(emit); },
@@ -127,12 +127,6 @@ CricketGameController::CricketGameController(CricketGameServices services, std::
       HandlerMode::sequential);
 }
 
-bool CricketGameController::takesTurnInput(const std::string& botTurnId) const {
-  if (state().game->status != GameStatus::onGoing || turnPassing_) return false;
-  if (!botTurnId.empty()) return botTurn_ == botTurnId;
-  return !botTurn_ && !keysRefused();
-}
-
 bool CricketGameController::takesNumberKey(std::int64_t number) const {
   const CricketGame& game = state().game;
   const ICricketParticipant* current = currentParticipant(game);
@@ -143,41 +137,44 @@ bool CricketGameController::takesNumberKey(std::int64_t number) const {
 }
 
 void CricketGameController::onDartEntered(const CricketDartEntered& event, Emitter& emit) {
-  if (!takesTurnInput(event.botTurnId)) return;
+  if (!takesTurnInput(event.turn, event.botTurnId)) return;
   if (event.botTurnId.empty() && !takesNumberKey(event.dart->number)) return;
   emitGame(emit, services_.editTypedDarts->addDart(state().game, event.dart));
   post(CricketDartNotice{event.dart->number});
 }
 
-void CricketGameController::onDartRemoved(Emitter& emit) {
-  if (!takesTurnInput({}) || !currentParticipant(state().game)) return;
+void CricketGameController::onDartRemoved(const CricketDartRemoved& event, Emitter& emit) {
+  if (!takesTurnInput(event.turn)) return;
   emitGame(emit, services_.editTypedDarts->removeLastDart(state().game));
 }
 
 void CricketGameController::onRoundSubmitted(const CricketRoundSubmitted& event, Emitter& emit) {
-  if (!takesTurnInput(event.botTurnId)) return;
-  if (event.botTurnId.empty()) {
-    const ICricketParticipant* current = currentParticipant(state().game);
-    if (!current || !current->gameScore()->typedScore->isRoundFinished) return;
+  if (!takesTurnInput(event.turn, event.botTurnId)) return;
+  if (event.botTurnId.empty() && !currentParticipant(state().game)->gameScore()->typedScore->isRoundFinished) {
+    return;
   }
   const ApplyCricketRoundResult applied = services_.applyRound->call(state().game);
-  botTurn_.reset();
-  emitGame(emit, applied.game);
-  turnPassing_ = true;
+  CricketGameState next = state();
+  next.game = applied.game;
+  next.flow.botVisit.reset();
+  next.flow.passing = true;
+  emit(std::move(next));
   add(CricketNextTurn{applied.legWon, applied.setWon, applied.matchWon, applied.game->uid});
 }
 
 void CricketGameController::onNextTurn(const CricketNextTurn& event, Emitter& emit) {
   if (event.gameUid != state().game->uid) return;
-  turnPassing_ = false;
-  const CricketGame game = services_.advanceTurn->call(state().game, event.legWon, event.setWon, event.matchWon);
-  emitGame(emit, game);
+  CricketGameState next = state();
+  next.game = services_.advanceTurn->call(state().game, event.legWon, event.setWon, event.matchWon);
+  next.flow.passing = false;
+  const CricketGame game = next.game;
+  emit(std::move(next));
   const std::int64_t index = participantPosition(game->participants, game->currentParticipantId);
   post(CricketTurnIndexNotice{index});
   post(CricketParticipantIndexNotice{index});
   if (event.matchWon) {
     services_.eventBus->publishGameFinished();
-    post(CricketMatchFinishedNotice{});
+    finishMatch();
     return;
   }
   if (event.setWon) {
@@ -189,12 +186,7 @@ void CricketGameController::onNextTurn(const CricketNextTurn& event, Emitter& em
 }
 
 void CricketGameController::onUndo(Emitter& emit) {
-  // An undo sent right after a round takes that round back once its turn has passed on.
-  if (turnPassing_ && state().game->status == GameStatus::onGoing) {
-    add(CricketUndoRequested{});
-    return;
-  }
-  if (!takesTurnInput({}) || !currentParticipant(state().game)) return;
+  if (!takesUndo()) return;
   if (isAtMatchStart(state().game,
                      [](const ICricketParticipant& first) { return first.gameScore()->scoreLog.empty(); })) {
     return;
@@ -206,8 +198,8 @@ void CricketGameController::onUndo(Emitter& emit) {
 }
 
 Task<> CricketGameController::onBotTurn(CricketBotTurn event, Emitter& emit) {
-  if (event.gameUid != state().game->uid || state().game->status != GameStatus::onGoing || botTurn_ ||
-      turnPassing_) {
+  if (event.gameUid != state().game->uid || state().game->status != GameStatus::onGoing ||
+      state().flow.botVisit || state().flow.passing) {
     co_return;
   }
   const ICricketParticipant* current = currentParticipant(state().game);
@@ -218,22 +210,19 @@ Task<> CricketGameController::onBotTurn(CricketBotTurn event, Emitter& emit) {
   botPlans_ = std::move(played.plans);
   if (played.darts.empty()) co_return;
   const std::string turnId = generateUid();
-  botTurn_ = turnId;
-  CricketGameState throwing = state();
-  throwing.isBotThrowing = true;
-  throwing.throwingBotName = botName;
-  emit(std::move(throwing));
+  const TurnStamp turn = TurnStamp::of(state().game);
+  showBotThrowing(BotVisit{turnId, turn}, botName, emit);
   // Shown throwing for a pace per dart, then the darts land together one pace later.
   if (pace.count() > 0) co_await delay(pace * static_cast<int>(played.darts.size()));
   // A rematch or a load during the pause has forgotten this round.
-  if (botTurn_ != turnId) co_return;
+  if (!botVisitRuns(turnId)) co_return;
   CricketGameState shown = state();
   shown.isBotThrowing = false;
   emit(std::move(shown));
   if (pace.count() > 0) co_await delay(pace);
-  if (botTurn_ != turnId) co_return;
-  for (const std::string& text : played.darts) add(CricketDartEntered{cricketDartOf(text), turnId});
-  add(CricketRoundSubmitted{turnId});
+  if (!botVisitRuns(turnId)) co_return;
+  for (const std::string& text : played.darts) add(CricketDartEntered{cricketDartOf(text), turnId, turn});
+  add(CricketRoundSubmitted{turnId, turn});
 }
 
 void CricketGameController::onViewedParticipantToggled(const CricketViewedParticipantToggled& event,
@@ -250,10 +239,6 @@ void CricketGameController::onMatchStart(Emitter& emit) {
                                 {analytics::kSetsParameter, static_cast<qint64>(started->settings->sets)}});
 }
 
-void CricketGameController::forgetTurnFlow() {
-  botPlans_ = CricketBotPlans();
-  turnPassing_ = false;
-  botTurn_.reset();
-}
+void CricketGameController::forgetBotPlans() { botPlans_ = CricketBotPlans(); }
 
 }  // namespace qv

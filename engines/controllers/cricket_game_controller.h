@@ -25,8 +25,10 @@ struct CricketControllerFamily {
   using BotSpeedChanged = CricketBotSpeedChanged;
   using SaveRequested = CricketSaveGameRequested;
   using BotTurn = CricketBotTurn;
+  using UndoRequested = CricketUndoRequested;
   using MatchStartRequested = CricketMatchStartRequested;
   using MatchStartedNotice = CricketMatchStartedNotice;
+  using MatchFinishedNotice = CricketMatchFinishedNotice;
   static constexpr std::string_view kGameEntity = "CricketGame";
   static constexpr std::string_view kReplayGameType = "cricket";
   // A rematch draws new colours.
@@ -86,7 +88,8 @@ GameController<CricketControllerFamily>::SaveSteps cricketSaveSteps(std::shared_
 //
 // Turn input is guarded: darts, removals, submissions and undo are dropped while the match is not
 // running, while a booked round waits for its turn to pass, and from the start of a bot's turn until
-// its round is booked; the keys also while another participant is viewed. A key's dart on a number
+// its round is booked; the keys also while another participant is viewed, and when they were pressed
+// for a turn that has passed (a dart tapped while the turn passed on lands on nobody's round). A key's dart on a number
 // that is off or closed, a fourth dart, and a submission of a round of fewer than three darts are
 // dropped. A loaded game gets its counters and points from its logs (the darts of a
 // round being typed entered again), and a bot to throw starts at once. A save stores the game as it
@@ -107,7 +110,7 @@ class CricketGameController final : public GameController<CricketControllerFamil
 
  private:
   void onDartEntered(const CricketDartEntered& event, Emitter& emit);
-  void onDartRemoved(Emitter& emit);
+  void onDartRemoved(const CricketDartRemoved& event, Emitter& emit);
   void onRoundSubmitted(const CricketRoundSubmitted& event, Emitter& emit);
   void onNextTurn(const CricketNextTurn& event, Emitter& emit);
   void onUndo(Emitter& emit);
@@ -115,18 +118,12 @@ class CricketGameController final : public GameController<CricketControllerFamil
   void onViewedParticipantToggled(const CricketViewedParticipantToggled& event, Emitter& emit);
   void onMatchStart(Emitter& emit);
 
-  // Whether turn input (from the keys, or the bot's turn `botTurnId`) may change the game now.
-  bool takesTurnInput(const std::string& botTurnId) const;
   // Whether the number key (0 the miss key) may add a dart to the round being typed now.
   bool takesNumberKey(std::int64_t number) const;
-  void forgetTurnFlow() override;
+  void forgetBotPlans() override;
 
   CricketGameServices services_;
   CricketBotPlans botPlans_;
-  // A booked round whose turn has not passed yet.
-  bool turnPassing_ = false;
-  // The bot's round being thrown: only its darts and submission are booked until it is.
-  std::optional<std::string> botTurn_;
 };
 
 }  // namespace qv

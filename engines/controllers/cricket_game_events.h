@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,24 +14,35 @@
 #include "domain/user.h"
 #include "engines/controllers/save_completer.h"
 #include "engines/match/participant_lineup.h"
+#include "engines/match/turn_stamp.h"
 
 namespace qv {
+
+// The round of a Cricket participant that its next darts join: every booked round adds three entries
+// to the leg's log (a dart not thrown as none).
+inline std::size_t turnVisitOf(const ICricketParticipant& participant) {
+  return participant.gameScore()->scoreLog.size() / 3;
+}
 
 // Events of CricketGameController. Their names are recorded in the game replay log.
 
 // `botTurnId` is set only by the controller, on the darts and the submission of a bot's round:
-// while a bot throws, nothing else is booked.
+// while a bot throws, nothing else is booked. `turn` is the turn the input was made for (TurnStamp::of
+// the game the pad showed); none judges it on the turn as it stands when it is handled.
 struct CricketDartEntered {
   static constexpr std::string_view kTypeName = "CricketDartEntered";
   CricketScore dart;
   std::string botTurnId;
+  std::optional<TurnStamp> turn;
 };
 struct CricketDartRemoved {
   static constexpr std::string_view kTypeName = "CricketDartRemoved";
+  std::optional<TurnStamp> turn;
 };
 struct CricketRoundSubmitted {
   static constexpr std::string_view kTypeName = "CricketRoundSubmitted";
   std::string botTurnId;
+  std::optional<TurnStamp> turn;
 };
 // Added by the controller itself; it names its game so a stale one never moves a newer game on.
 struct CricketNextTurn {
@@ -88,9 +100,10 @@ struct CricketRematch {
   std::optional<CricketGame> game;
 };
 // The completer, when given, answers whether the game and its statistics were stored.
+// Without a user it is the finished game's own save, for the user once loaded (see GameController).
 struct CricketSaveGameRequested {
   static constexpr std::string_view kTypeName = "CricketSaveGameRequested";
-  User user;
+  std::optional<User> user;
   std::shared_ptr<SaveCompleter> completer;
 };
 

@@ -22,9 +22,11 @@
 #include "engines/bot/bot_tables.h"
 #include "engines/controllers/save_completer.h"
 #include "engines/controllers/save_failure.h"
+#include "engines/controllers/turn_flow.h"
 #include "engines/match/match_flow.h"
 #include "engines/match/match_start.h"
 #include "engines/match/participant_lineup.h"
+#include "engines/match/turn_stamp.h"
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
 #include "repositories/frame/repository_error.h"
@@ -33,18 +35,29 @@
 namespace qv {
 
 // The part of a game controller that every game shares: the bus's bot speed, the bot's pace and
-// the input lock while a bot's visit is due, the line-up, the last used settings, the match start,
-// a game that replaces the current one (load, rematch), the save with its failure path and what the
-// replay log reads. A game's controller derives from it, registers its own handlers and calls these
-// helpers from them; the bot speed handler is registered here.
+// the input lock while a bot's visit is due, the one guard of turn input, the line-up, the last used
+// settings, the match start and finish, a game that replaces the current one (load, rematch), the
+// save with its failure path and what the replay log reads. A game's controller derives from it,
+// registers its own handlers and calls these helpers from them; the bot speed handler is registered
+// here.
 //
-// `F` names the family: Game (a FamilyGame), State (with game, isBotThrowing, throwingBotName and
-// botScoringSpeed), Event, Notices (its NoticeChannel traits), BotSpeedChanged (the event a bus
-// speed notice becomes, with `speed`), SaveRequested (the save event, with `user` and `completer`),
-// BotTurn (the bot's visit, with `gameUid`), MatchStartRequested, MatchStartedNotice, kGameEntity
-// (the stored game's name in failure reports), kReplayGameType, kNewcomerColor,
+// `F` names the family: Game (a FamilyGame), State (with game, isBotThrowing, throwingBotName,
+// botScoringSpeed, flow (TurnFlow) and finishedSave), Event, Notices (its NoticeChannel traits),
+// BotSpeedChanged (the event a bus speed notice becomes, with `speed`), SaveRequested (the save
+// event, with an optional `user` and `completer`), BotTurn (the bot's visit, with `gameUid`),
+// UndoRequested, MatchStartRequested, MatchStartedNotice, MatchFinishedNotice, kGameEntity (the
+// stored game's name in failure reports), kReplayGameType, kNewcomerColor,
 // saveFailedNotice(SaveFailure), loadLastSettings(GameConfigStore&), saveLastSettings(GameConfigStore&,
 // const Settings&), resetForMatch(participant, isFirst, settings) and rematchSettings(settings).
+//
+// The turn's flow lives in the state beside the game (TurnFlow): a booked visit whose turn passes,
+// the bot visit under way, a question waiting for its answer. Turn input of every game goes through
+// takesTurnInput, judged when the input is handled.
+//
+// A finished match saves itself: its finish starts the save for the user the app has loaded (the
+// bus's loadedUser), or, when none is loaded yet, once the bus tells UserLoaded; the state's
+// finishedSave shows it running and the game it stored. A failed one is tried again by
+// saveFinishedGame.
 //
 // A save stores the game as it was when the save began and puts the id into the state's game only
 // while that is still the same game. Saves of one game do not overlap: a request while one runs
@@ -96,6 +109,12 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     this->add(typename F::SaveRequested{user, completer});
     return completer->future();
   }
+  // The finished game's own save, again after a failure: for the loaded user, waiting for one when
+  // none is loaded yet; nothing while it runs, once it stored the game, or before the match is over.
+  void saveFinishedGame() { this->add(typename F::SaveRequested{}); }
+  // Whether the current game's own save runs (or waits for the user), and whether it stored the game.
+  bool finishedGameSaving() const { return isCurrentGame(this->state().finishedSave.saving); }
+  bool finishedGameSaved() const { return isCurrentGame(this->state().finishedSave.stored); }
 
   // Human input waits from the moment a bot's visit is due until it is booked and the turn
   // has passed on; a screen locks its keys on the same condition.
@@ -132,6 +151,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     this->keep(lifecycle_.eventBus->listen([this](const AppBusEvent& event) {
       if (const auto* notice = std::get_if<BotScoringSpeedChangedNotice>(&event)) {
         this->add(typename F::BotSpeedChanged{notice->speed});
+      } else if (std::holds_alternative<UserLoaded>(event) && finishedGameSaving()) {
+        this->add(typename F::SaveRequested{});  // the finished game's save waited for the user
       }
     }));
     this->template on<typename F::BotSpeedChanged>(
@@ -154,16 +175,61 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   // The pause per dart of a bot's visit at the current speed.
   std::chrono::milliseconds botPace() const { return botDartDelay(this->state().botScoringSpeed); }
 
-  // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown throwing.
+  // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown
+  // throwing.
   void replaceGame(Game game, Emitter& emit) {
-    forgetTurnFlow();
+    forgetBotPlans();
     State next = this->state();
     next.game = std::move(game);
     next.isBotThrowing = false;
+    next.flow = TurnFlow();
     emit(std::move(next));
   }
-  // Drops what the controller keeps about the current game's turns (questions, a bot's visit).
-  virtual void forgetTurnFlow() {}
+  // Drops the bot plans an undo left for the old game's bots.
+  virtual void forgetBotPlans() {}
+
+  // The one guard of turn input (a dart, a visit, a removal, a submission, an undo): it changes the
+  // game only while the match runs, no booked visit's turn is passing and no question waits, only for
+  // the turn it was made for (`turn`; none: the turn as it stands), and only from the one who is to
+  // throw: the bot visit under way when it names one (`botVisit`), else the keys, which are refused
+  // while a bot's visit is due or shown and while another participant is viewed.
+  bool takesTurnInput(const std::optional<TurnStamp>& turn, const std::string& botVisit = {}) const {
+    const State& state = this->state();
+    const Game& game = state.game;
+    if (game->status != GameStatus::onGoing || state.flow.passing || state.flow.question) return false;
+    if (turn && *turn != TurnStamp::of(game)) return false;
+    const Participant* current = currentParticipant(game);
+    if (!current) return false;
+    if (!botVisit.empty()) return current->isBot() && botVisitRuns(botVisit);
+    return !state.flow.botVisit && !keysRefused();
+  }
+  // Whether an undo may take a visit back now (see takesTurnInput). One sent right after a visit
+  // takes that visit back once its turn has passed on: it is sent again, behind the turn's passing.
+  bool takesUndo() {
+    if (this->state().flow.passing) {
+      this->add(typename F::UndoRequested{});
+      return false;
+    }
+    return takesTurnInput(std::nullopt);
+  }
+  // Whether the bot visit `id` is still under way: an undo, a rematch or a load forgets it.
+  bool botVisitRuns(const std::string& id) const {
+    const auto& visit = this->state().flow.botVisit;
+    return visit && visit->id == id;
+  }
+  // The bot visit `visit` starts, shown as thrown by `botName`.
+  void showBotThrowing(BotVisit visit, std::optional<std::string> botName, Emitter& emit) {
+    State next = this->state();
+    next.isBotThrowing = true;
+    if (botName) next.throwingBotName = std::move(botName);
+    next.flow.botVisit = std::move(visit);
+    emit(std::move(next));
+  }
+  // The match has finished: the screens are told and the game's own save starts.
+  void finishMatch() {
+    post(typename F::MatchFinishedNotice{});
+    saveFinishedGame();
+  }
 
   // The bot's visit, when the game runs and a bot is to throw.
   void startBotIfDue(const Game& game) {
@@ -248,13 +314,28 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   }
   void storeLastSettings(const Settings& settings) { F::saveLastSettings(*lifecycle_.configStore, settings); }
 
-  Task<> saveGame(User user, std::shared_ptr<SaveCompleter> completer, Emitter& emit) {
+  // Saves the current game for `user`; without one it is the finished game's own save (see the
+  // class comment).
+  Task<> saveGame(std::optional<User> user, std::shared_ptr<SaveCompleter> completer, Emitter& emit) {
     // Futures are made in plain statements: temporaries inside a co_await expression are not safe
     // with every compiler we build with.
     const Game saving = this->state().game;
+    if (!user) {
+      if (saving->status != GameStatus::finished || finishedGameSaved()) co_return;
+      if (!finishedGameSaving()) {
+        State next = this->state();
+        next.finishedSave.saving = saving->uid;
+        emit(std::move(next));
+      }
+      user = lifecycle_.eventBus->loadedUser();
+      if (!user) co_return;
+      // Nobody waits for its answer, but a failure is the save's to tell, not an error of the handler.
+      completer = std::make_shared<SaveCompleter>();
+    }
     // One save per game at a time: a request while it runs shares its answer. A finished game once
     // stored is never stored again, which would add it (and its statistics) a second time.
     if (saving->status == GameStatus::finished && storedFinished_.contains(saving->uid)) {
+      endFinishedSave(saving->uid, true, emit);
       if (completer) completer->complete(true);
       co_return;
     }
@@ -270,7 +351,7 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     };
     std::string entity = std::string(F::kGameEntity) + " " + saving->uid;
     try {
-      QFuture<std::int64_t> storing = lifecycle_.save.game(saving, user);
+      QFuture<std::int64_t> storing = lifecycle_.save.game(saving, *user);
       const std::int64_t id = co_await awaitFuture(std::move(storing));
       if (id == 0) throw SaveFailedError(entity, "the store gave no id");
       const Game stored = saving.copyWith({.id = id});
@@ -280,15 +361,17 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
       lifecycle_.eventBus->publishGameSaved(std::make_shared<const Game>(stored));
       entity = "statistics of " + entity;
       for (const auto& step : lifecycle_.save.statistics) {
-        QFuture<void> statistics = step(stored, user);
+        QFuture<void> statistics = step(stored, *user);
         co_await awaitFuture(std::move(statistics));
       }
       partlyStored_.erase(saving->uid);
       if (saving->status == GameStatus::finished) storedFinished_.insert(saving->uid);
+      endFinishedSave(saving->uid, true, emit);
       answerJoined(true);
       if (completer) completer->complete(true);
     } catch (...) {
       const std::exception_ptr error = std::current_exception();
+      endFinishedSave(saving->uid, false, emit);
       answerJoined(false);
       post(F::saveFailedNotice(saveFailureOf(error, entity)));
       if (!completer || completer->isCompleted()) std::rethrow_exception(error);
@@ -300,6 +383,16 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   const Lifecycle& lifecycle() const { return lifecycle_; }
 
  private:
+  bool isCurrentGame(const std::string& uid) const { return !uid.empty() && uid == this->state().game->uid; }
+  // Any save of the game whose own save runs ends that save too.
+  void endFinishedSave(const std::string& uid, bool stored, Emitter& emit) {
+    if (this->state().finishedSave.saving != uid) return;
+    State next = this->state();
+    next.finishedSave.saving.clear();
+    if (stored) next.finishedSave.stored = uid;
+    emit(std::move(next));
+  }
+
   Lifecycle lifecycle_;
   // Uid of each game being saved, with the requests that wait for that save's answer.
   std::map<std::string, std::vector<std::shared_ptr<SaveCompleter>>> runningSaves_;

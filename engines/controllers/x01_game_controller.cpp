@@ -165,62 +165,57 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
       HandlerMode::sequential);
 }
 
-std::optional<std::string> X01GameController::visitRefusal(const X01VisitSubmitted& event) const {
-  const X01Game& game = state().game;
-  const bool isBotVisit = botVisitUid_ && *botVisitUid_ == uidOf(event.visit);
-  if (pending_) return "a question about the last visit is pending";
-  if (game->status != GameStatus::onGoing) return "the match is not running";
-  if (inputLocked() && !isBotVisit) return "input is locked while a bot throws";
-  const IX01Participant* current = currentX01Participant(game);
-  if (!current) return "nobody is to throw";
-  if (current->isBot() != isBotVisit) return "the visit is not the one of the participant to throw";
-  if (event.turn != X01TurnStamp::of(game)) return "the turn the visit was typed for has passed";
-  return std::nullopt;
-}
-
 void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter& emit) {
   const std::string visitUid = uidOf(event.visit);
-  const bool isBotVisit = botVisitUid_ && *botVisitUid_ == visitUid;
-  if (visitRefusal(event)) {
-    if (isBotVisit) {
-      botVisitUid_.reset();
+  const bool botThrew = botVisitRuns(visitUid);
+  if (!takesTurnInput(event.turn, botThrew ? visitUid : std::string())) {
+    if (botThrew) {
       X01GameState next = state();
       next.isBotThrowing = false;
+      next.flow.botVisit.reset();
       emit(std::move(next));
     }
     return;
   }
-  botVisitUid_.reset();
 
   const ApplyX01VisitResult applied = services_.applyVisit->call({.game = state().game, .score = event.visit});
+  const std::string gameUid = applied.game->uid;
+  const bool numbers = applied.game->settings->scoreInputType == X01ScoreInputType::numbers;
+  const bool legEnded = applied.legWon || applied.setWon;
+  // Typed as a number, a finish that fewer than three darts could have made asks how many it took,
+  // and a visit that left a finish in reach asks for the darts at a double. A bot answers its own.
+  const bool askCheckout = legEnded && numbers && applied.minDartsToFinish && *applied.minDartsToFinish < 3;
+  const bool askAtDouble = !legEnded && numbers && applied.maxDartsAtDouble && *applied.maxDartsAtDouble > 0;
   X01GameState next = state();
   next.game = applied.game;
-  if (isBotVisit) next.isBotThrowing = false;
+  if (botThrew) next.isBotThrowing = false;
+  next.flow.botVisit.reset();
+  if (legEnded && (botThrew || askCheckout)) {
+    next.flow.question = TurnQuestion{X01CheckoutDartsAnswered::kTypeName, gameUid, visitUid};
+  } else if (askAtDouble) {
+    next.flow.question = TurnQuestion{X01DartsAtDoubleAnswered::kTypeName, gameUid, visitUid};
+  } else {
+    next.flow.passing = true;
+  }
   emit(next);
 
-  const std::string gameUid = applied.game->uid;
-  const bool botThrew = isBotVisit;
-  const bool numbers = applied.game->settings->scoreInputType == X01ScoreInputType::numbers;
-  if (applied.legWon || applied.setWon) {
+  if (legEnded) {
     if (botThrew) {
-      pending_ = PendingAnswer{Question::checkoutDarts, gameUid, visitUid};
       add(X01CheckoutDartsAnswered{event.visit, dartsUsedOf(event.visit), dartsAtDoubleOf(event.visit)});
       return;
     }
-    if (numbers && applied.minDartsToFinish && *applied.minDartsToFinish < 3) {
+    if (askCheckout) {
       const std::int64_t maxAtDouble = applied.maxDartsAtDouble.value_or(0);
-      pending_ = PendingAnswer{Question::checkoutDarts, gameUid, visitUid};
       post(X01AskCheckoutDartsNotice{*applied.minDartsToFinish, maxAtDouble, event.visit});
       next.dartsUsedOnDouble = maxAtDouble;
       next.minDartsToFinish = *applied.minDartsToFinish;
       emit(std::move(next));
       return;
     }
-    passTurn(X01NextTurn{applied.legWon, applied.setWon, applied.matchWon, gameUid});
+    add(X01NextTurn{applied.legWon, applied.setWon, applied.matchWon, gameUid});
     return;
   }
-  if (numbers && applied.maxDartsAtDouble && *applied.maxDartsAtDouble > 0) {
-    pending_ = PendingAnswer{Question::dartsAtDouble, gameUid, visitUid};
+  if (askAtDouble) {
     if (botThrew) {
       // The bot knows what it threw at a double; the table's maximum would invent darts.
       add(X01DartsAtDoubleAnswered{event.visit, dartsAtDoubleOf(event.visit)});
@@ -231,52 +226,53 @@ void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter
     post(X01AskDartsAtDoubleNotice{*applied.maxDartsAtDouble, event.visit});
     return;
   }
-  passTurn(X01NextTurn{false, applied.setWon, applied.matchWon, gameUid});
+  add(X01NextTurn{false, applied.setWon, applied.matchWon, gameUid});
 }
 
-bool X01GameController::takesAnswer(Question question, const AnyX01Visit& visit) {
-  if (!pending_ || pending_->question != question || pending_->gameUid != state().game->uid ||
-      pending_->visitUid != uidOf(visit)) {
-    return false;
-  }
-  pending_.reset();
-  return true;
+bool X01GameController::takesAnswer(std::string_view answer, const AnyX01Visit& visit) const {
+  const std::optional<TurnQuestion>& question = state().flow.question;
+  return question && question->answer == answer && question->gameUid == state().game->uid &&
+         question->visitUid == uidOf(visit);
 }
 
 void X01GameController::onCheckoutDartsAnswered(const X01CheckoutDartsAnswered& event, Emitter& emit) {
-  if (!takesAnswer(Question::checkoutDarts, event.visit)) return;
+  if (!takesAnswer(X01CheckoutDartsAnswered::kTypeName, event.visit)) return;
   const X01Game game = patchLastVisit(state().game, event.dartsUsed, event.dartsUsedOnDouble);
-  emitGame(emit, game);
-  passTurn(X01NextTurn{true, isX01SetWon(game), isX01MatchWon(game), game->uid});
+  passTurn(game, X01NextTurn{true, isX01SetWon(game), isX01MatchWon(game), game->uid}, emit);
 }
 
 void X01GameController::onDartsAtDoubleAnswered(const X01DartsAtDoubleAnswered& event, Emitter& emit) {
-  if (!takesAnswer(Question::dartsAtDouble, event.visit)) return;
+  if (!takesAnswer(X01DartsAtDoubleAnswered::kTypeName, event.visit)) return;
   const X01Game game = patchLastVisit(state().game, std::nullopt, event.dartsUsedOnDouble);
-  emitGame(emit, game);
-  passTurn(X01NextTurn{false, false, false, game->uid});
+  passTurn(game, X01NextTurn{false, false, false, game->uid}, emit);
 }
 
-void X01GameController::passTurn(X01NextTurn next) {
-  turnPassing_ = true;
+void X01GameController::passTurn(const X01Game& answered, X01NextTurn next, Emitter& emit) {
+  X01GameState state = this->state();
+  state.game = answered;
+  state.flow.question.reset();
+  state.flow.passing = true;
+  emit(std::move(state));
   add(std::move(next));
 }
 
 void X01GameController::onNextTurn(const X01NextTurn& event, Emitter& emit) {
-  turnPassing_ = false;
   if (event.gameUid != state().game->uid) return;
   const AdvanceX01TurnResult advanced = services_.advanceTurn->call(
       {.game = state().game, .legWon = event.legWon, .setWon = event.setWon, .matchWon = event.matchWon});
-  X01Game game = advanced.game;
+  X01GameState next = state();
+  next.game = advanced.game;
   if (event.matchWon) {
-    auto winner = x01MatchWinner(game);
+    auto winner = x01MatchWinner(next.game);
     if (!winner) throw std::logic_error("a match was won without participants");
-    game = game.copyWith({.status = GameStatus::finished, .winner = *winner});
+    next.game = next.game.copyWith({.status = GameStatus::finished, .winner = *winner});
   }
-  emitGame(emit, game);
+  next.flow.passing = false;
+  const X01Game game = next.game;
+  emit(std::move(next));
   if (event.matchWon) {
     services_.eventBus->publishGameFinished();
-    post(X01MatchFinishedNotice{});
+    finishMatch();
     return;
   }
   if (advanced.nextIsBot) add(X01BotTurn{game->uid});
@@ -290,30 +286,22 @@ Task<> X01GameController::onBotTurn(X01BotTurn event, Emitter& emit) {
   if (!played.visit) co_return;
   const X01Score visit = *played.visit;
   const X01TurnStamp turn = X01TurnStamp::of(state().game);
-  botVisitUid_ = visit->uid;
-  X01GameState next = state();
-  next.isBotThrowing = true;
-  if (played.botName) next.throwingBotName = *played.botName;
-  emit(std::move(next));
+  showBotThrowing(BotVisit{visit->uid, turn}, played.botName, emit);
   if (pace.count() > 0) co_await delay(pace * visit->dartsUsed);
   // A rematch or a load during the pause has forgotten this visit.
-  if (botVisitUid_ != visit->uid) co_return;
+  if (!botVisitRuns(visit->uid)) co_return;
   add(X01VisitSubmitted{visit, turn});
 }
 
-bool X01GameController::takesKey(const X01TurnStamp& turn) const {
-  return !keysRefused() && !pending_ && !turnPassing_ && turn == X01TurnStamp::of(state().game);
-}
-
 void X01GameController::onDigitTyped(const X01DigitTyped& event, Emitter& emit) {
-  if (!takesKey(event.turn)) return;
+  if (!takesTurnInput(event.turn)) return;
   if (const auto typed = typedScoreWithDigit(state().game, event.digit)) {
     editTyped({.game = state().game, .action = TypedScoreAction::set, .number = (*typed)->number}, emit);
   }
 }
 
 void X01GameController::onInputRemoved(const X01InputRemoved& event, Emitter& emit) {
-  if (!takesKey(event.turn)) return;
+  if (!takesTurnInput(event.turn)) return;
   const X01Game& game = state().game;
   if (game->settings->scoreInputType == X01ScoreInputType::darts) {
     editTyped({.game = game, .action = TypedScoreAction::removeLastPerDart}, emit);
@@ -330,7 +318,7 @@ void X01GameController::onInputRemoved(const X01InputRemoved& event, Emitter& em
 }
 
 void X01GameController::onInputCleared(const X01InputCleared& event, Emitter& emit) {
-  if (!takesKey(event.turn)) return;
+  if (!takesTurnInput(event.turn)) return;
   if (state().game->settings->scoreInputType == X01ScoreInputType::darts) {
     editTyped({.game = state().game, .action = TypedScoreAction::clearPerDart}, emit);
     return;
@@ -340,11 +328,11 @@ void X01GameController::onInputCleared(const X01InputCleared& event, Emitter& em
 }
 
 void X01GameController::onCheckPressed(const X01CheckPressed& event, Emitter& emit) {
-  if (takesKey(event.turn) && canCheckX01Score(state().game)) editChecked(CheckScoreAction::check, emit);
+  if (takesTurnInput(event.turn) && canCheckX01Score(state().game)) editChecked(CheckScoreAction::check, emit);
 }
 
 void X01GameController::onEnterPressed(const X01EnterPressed& event, Emitter& emit) {
-  if (!takesKey(event.turn)) return;
+  if (!takesTurnInput(event.turn)) return;
   const X01Game& game = state().game;
   X01TypedVisitOutcome outcome = game->settings->scoreInputType == X01ScoreInputType::darts
                                      ? perDartVisitOutcome(game)
@@ -357,7 +345,7 @@ void X01GameController::onEnterPressed(const X01EnterPressed& event, Emitter& em
 }
 
 void X01GameController::onDartKeyPressed(const X01DartKeyPressed& event, Emitter& emit) {
-  if (!takesKey(event.turn) || event.number < 0 || (event.number > 20 && event.number != 25)) return;
+  if (!takesTurnInput(event.turn) || event.number < 0 || (event.number > 20 && event.number != 25)) return;
   const X01Game& game = state().game;
   if (game->settings->scoreInputType != X01ScoreInputType::darts || enteredX01Darts(game).size() >= 3) return;
   editTyped({.game = game, .action = TypedScoreAction::setPerDart, .dart = x01DartFor(event.number, event.multiplier)},
@@ -365,12 +353,7 @@ void X01GameController::onDartKeyPressed(const X01DartKeyPressed& event, Emitter
 }
 
 void X01GameController::onUndo(Emitter& emit) {
-  // An undo sent right after a visit takes that visit back once its turn has passed on.
-  if (turnPassing_) {
-    add(X01UndoRequested{});
-    return;
-  }
-  if (keysRefused() || pending_) return;
+  if (!takesUndo()) return;
   const bool atStart = isAtMatchStart(state().game, [](const IX01Participant& first) {
     return std::visit([](const auto& s) { return s->scoreLog.empty(); }, first.gameScore());
   });
@@ -405,11 +388,6 @@ void X01GameController::onSettingsChanged(const X01SettingsChanged& event, Emitt
   storeLastSettings(event.settings);
 }
 
-void X01GameController::forgetTurnFlow() {
-  botPlans_ = X01BotPlans();
-  turnPassing_ = false;
-  pending_.reset();
-  botVisitUid_.reset();
-}
+void X01GameController::forgetBotPlans() { botPlans_ = X01BotPlans(); }
 
 }  // namespace qv

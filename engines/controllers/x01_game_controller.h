@@ -49,8 +49,10 @@ struct X01ControllerFamily {
   using BotSpeedChanged = X01BotSpeedChanged;
   using SaveRequested = X01SaveGameRequested;
   using BotTurn = X01BotTurn;
+  using UndoRequested = X01UndoRequested;
   using MatchStartRequested = X01MatchStartRequested;
   using MatchStartedNotice = X01MatchStartedNotice;
+  using MatchFinishedNotice = X01MatchFinishedNotice;
   static constexpr std::string_view kGameEntity = "X01Game";
   static constexpr std::string_view kReplayGameType = "x01";
   static constexpr NewcomerColor kNewcomerColor = NewcomerColor::kept;
@@ -109,18 +111,11 @@ class X01GameController final : public GameController<X01ControllerFamily> {
   const X01BotPlans& botPlans() const { return botPlans_; }
 
  private:
-  enum class Question { checkoutDarts, dartsAtDouble };
-  struct PendingAnswer {
-    Question question;
-    std::string gameUid;
-    std::string visitUid;
-  };
-
   void onVisitSubmitted(const X01VisitSubmitted& event, Emitter& emit);
   void onCheckoutDartsAnswered(const X01CheckoutDartsAnswered& event, Emitter& emit);
   void onDartsAtDoubleAnswered(const X01DartsAtDoubleAnswered& event, Emitter& emit);
-  // Books the turn's passing: keys wait until it has passed.
-  void passTurn(X01NextTurn next);
+  // The answered game's turn passes on: input waits until it has passed.
+  void passTurn(const X01Game& answered, X01NextTurn next, Emitter& emit);
   void onNextTurn(const X01NextTurn& event, Emitter& emit);
   Task<> onBotTurn(X01BotTurn event, Emitter& emit);
   void onDigitTyped(const X01DigitTyped& event, Emitter& emit);
@@ -133,23 +128,15 @@ class X01GameController final : public GameController<X01ControllerFamily> {
   void onMatchStart(Emitter& emit);
   void onSettingsChanged(const X01SettingsChanged& event, Emitter& emit);
 
-  // Whether a key pressed in `turn` applies to the game as it stands now.
-  bool takesKey(const X01TurnStamp& turn) const;
-  // Why a visit cannot be booked now, or none when it can.
-  std::optional<std::string> visitRefusal(const X01VisitSubmitted& event) const;
-  bool takesAnswer(Question question, const AnyX01Visit& visit);
+  // Whether the question waiting for its answer is the one `answer` (an event's kTypeName) answers
+  // about `visit`.
+  bool takesAnswer(std::string_view answer, const AnyX01Visit& visit) const;
   void editTyped(const EditX01TypedScoreParams& params, Emitter& emit);
   void editChecked(CheckScoreAction action, Emitter& emit);
-  // A fresh game replaces the current one: nothing of the old one's turn flow may act on it.
-  void forgetTurnFlow() override;
+  void forgetBotPlans() override;
 
   X01GameServices services_;
   X01BotPlans botPlans_;
-  std::optional<PendingAnswer> pending_;
-  // A booked visit whose turn has not passed yet.
-  bool turnPassing_ = false;
-  // The uid of the bot visit being shown; only that visit may be booked while the bot throws.
-  std::optional<std::string> botVisitUid_;
 };
 
 }  // namespace qv

@@ -176,9 +176,10 @@ struct X01Rematch {
   static constexpr std::string_view kTypeName = "X01Rematch";
   std::optional<X01Game> game;
 };
+// Without a user it is the finished game's own save, for the user once loaded (see GameController).
 struct X01SaveGameRequested {
   static constexpr std::string_view kTypeName = "X01SaveGameRequested";
-  User user;
+  std::optional<User> user;
   std::shared_ptr<X01SaveCompleter> completer;
 };
 

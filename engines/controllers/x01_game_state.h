@@ -5,12 +5,14 @@
 #include <string>
 
 #include "domain/enums.h"
+#include "engines/controllers/turn_flow.h"
 #include "domain/x01_game.h"
 
 namespace qv {
 
 // What X01GameController shows: the game, the figures of the last question asked (kept after it is
-// answered), whether a bot's visit is being shown and by whom, and the bot pace. Changed by copying.
+// answered), whether a bot's visit is being shown and by whom, the bot pace, the turn's flow and the
+// finished game's save. Changed by copying.
 struct X01GameState {
   X01Game game;
   std::optional<std::int64_t> dartsUsedOnDouble;
@@ -18,6 +20,8 @@ struct X01GameState {
   bool isBotThrowing = false;
   std::optional<std::string> throwingBotName;
   BotScoringAnimationSpeed botScoringSpeed = BotScoringAnimationSpeed::medium;
+  TurnFlow flow;
+  FinishedGameSave finishedSave;
 };
 
 }  // namespace qv

@@ -23,17 +23,8 @@ QVariantList listOf(const std::array<T, N>& values) {
 QVariant AtcMatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
 
 AtcMatchFace::AtcMatchFace(std::shared_ptr<AtcGameController> controller, std::shared_ptr<AtcGameUiChannel> channel,
-                           CurrentUser currentUser, QObject* parent)
-    : QObject(parent),
-      controller_(std::move(controller)),
-      save_({.currentUser = std::move(currentUser),
-             .requestSave = [this](const User& user) { return controller_->saveBeforeLeaving(user); },
-             .gameUid = [this] { return game()->uid; },
-             .finished = [this] { return finished(); }}) {
-  connect(&save_, &MatchSaveFlow::stateChanged, this, [this] {
-    Q_EMIT saveStateChanged();
-    Q_EMIT changed();
-  });
+                           QObject* parent)
+    : QObject(parent), controller_(std::move(controller)) {
   stateSubscription_ = controller_->subscribe([this](const AtcGameState&) { Q_EMIT changed(); });
   if (channel) {
     noticeSubscription_ =
@@ -141,7 +132,7 @@ void AtcMatchFace::selectTeamMember(const QString& memberId) {
 
 void AtcMatchFace::rematch() { controller_->add(AtcRematch{}); }
 
-void AtcMatchFace::saveMatch() { save_.save(); }
+void AtcMatchFace::saveMatch() { controller_->saveFinishedGame(); }
 
 double AtcMatchFace::listOffset(int cell, int columns, double ratio, double width, double height) const {
   return atcTargetListOffset(cell, columns, ratio, width, height);
@@ -152,7 +143,6 @@ void AtcMatchFace::onNotice(const AtcUiNotice& notice) {
       [this](const auto& n) {
         using N = std::decay_t<decltype(n)>;
         if constexpr (std::is_same_v<N, AtcMatchFinishedNotice>) {
-          saveMatch();
           Q_EMIT matchFinished();
         } else if constexpr (std::is_same_v<N, AtcSetWonNotice>) {
           Q_EMIT setWon();

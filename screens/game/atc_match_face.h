@@ -13,15 +13,14 @@
 
 #include "engines/controllers/atc_game_controller.h"
 #include "platform/controller/listener_list.h"
-#include "screens/game/match_save_flow.h"
 
 namespace qv {
 
 // AtcGameController for the Around-the-clock match page: the scoreboard rows, the shown
 // participant's targets (list cells and board marks), the pad's dart slots and lock as read-only
 // properties; invokables that only send events; the controller's own notices as signals. The
-// finished match is saved for the current user (see MatchSaveFlow). Keeps the controller alive
-// without closing it (the route does). UI thread only.
+// controller saves the finished match itself; this shows how its save goes and asks it again after
+// a failure. Keeps the controller alive without closing it (the route does). UI thread only.
 class AtcMatchFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -51,13 +50,12 @@ class AtcMatchFace : public QObject {
   Q_PROPERTY(bool botThrowing READ botThrowing NOTIFY changed)
   Q_PROPERTY(QString throwingBotName READ throwingBotName NOTIFY changed)
   Q_PROPERTY(QString winnerName READ winnerName NOTIFY changed)
-  Q_PROPERTY(bool saving READ saving NOTIFY saveStateChanged)
+  Q_PROPERTY(bool saving READ saving NOTIFY changed)
   Q_PROPERTY(bool saved READ saved NOTIFY changed)
 
  public:
-  using CurrentUser = std::function<std::optional<User>()>;
   AtcMatchFace(std::shared_ptr<AtcGameController> controller, std::shared_ptr<AtcGameUiChannel> channel,
-               CurrentUser currentUser, QObject* parent = nullptr);
+               QObject* parent = nullptr);
 
   const AtcGame& game() const { return controller_->state().game; }
   const IAtcParticipant* shown() const;
@@ -83,8 +81,8 @@ class AtcMatchFace : public QObject {
   bool botThrowing() const { return controller_->state().isBotThrowing; }
   QString throwingBotName() const;
   QString winnerName() const;
-  bool saving() const { return save_.saving(); }
-  bool saved() const { return save_.saved(); }
+  bool saving() const { return controller_->finishedGameSaving(); }
+  bool saved() const { return controller_->finishedGameSaved(); }
 
   Q_INVOKABLE void hit();
   Q_INVOKABLE void miss();
@@ -101,7 +99,6 @@ class AtcMatchFace : public QObject {
 
  Q_SIGNALS:
   void changed();
-  void saveStateChanged();
   void matchFinished();
   void saveFailed();
   void setWon();
@@ -110,7 +107,6 @@ class AtcMatchFace : public QObject {
   void onNotice(const AtcUiNotice& notice);
 
   std::shared_ptr<AtcGameController> controller_;
-  MatchSaveFlow save_;
   Subscription stateSubscription_;
   Subscription noticeSubscription_;
 };

@@ -18,23 +18,14 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> controller,
-                                   std::shared_ptr<CricketGameUiChannel> channel, CurrentUser currentUser,
-                                   QObject* parent)
+                                   std::shared_ptr<CricketGameUiChannel> channel, QObject* parent)
     : QObject(parent),
-      controller_(std::move(controller)),
-      save_({.currentUser = std::move(currentUser),
-             .requestSave = [this](const User& user) { return controller_->saveBeforeLeaving(user); },
-             .gameUid = [this] { return game()->uid; },
-             .finished = [this] { return finished(); }}) {
+      controller_(std::move(controller)) {
   stateSubscription_ = controller_->subscribe([this](const CricketGameState&) { Q_EMIT changed(); });
   if (channel) {
     noticeSubscription_ =
         channel->listenTo(controller_.get(), [this](const CricketUiNotice& notice) { onNotice(notice); });
   }
-  connect(&save_, &MatchSaveFlow::stateChanged, this, [this] {
-    Q_EMIT saveStateChanged();
-    Q_EMIT changed();
-  });
 }
 
 QVariant CricketMatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
@@ -161,18 +152,19 @@ QVariant CricketMatchFace::shownTeam() const {
   return teamPlayersRow(shownCricketParticipant(game()));
 }
 
-// The keys go to the controller as pressed; it judges them on its own state in arrival order.
+// The keys go to the controller as pressed, stamped with the turn they were pressed in; it judges
+// them on its own state in arrival order.
 void CricketMatchFace::enterDart(int number, int multiplier) {
   if (number < 0 || number > 25) return;
   std::optional<DartPadMultiplier> ring;
   if (multiplier == 1) ring = DartPadMultiplier::double_;
   if (multiplier == 2) ring = DartPadMultiplier::treble;
-  controller_->add(CricketDartEntered{cricketKeyDart(number, ring)});
+  controller_->add(CricketDartEntered{cricketKeyDart(number, ring), {}, TurnStamp::of(game())});
 }
 
-void CricketMatchFace::submitRound() { controller_->add(CricketRoundSubmitted{}); }
+void CricketMatchFace::submitRound() { controller_->add(CricketRoundSubmitted{{}, TurnStamp::of(game())}); }
 
-void CricketMatchFace::removeDart() { controller_->add(CricketDartRemoved{}); }
+void CricketMatchFace::removeDart() { controller_->add(CricketDartRemoved{TurnStamp::of(game())}); }
 
 void CricketMatchFace::undo() { controller_->add(CricketUndoRequested{}); }
 
@@ -182,7 +174,7 @@ void CricketMatchFace::toggleViewed(const QString& uid) {
 
 void CricketMatchFace::rematch() { controller_->add(CricketRematch{}); }
 
-void CricketMatchFace::saveMatch() { save_.save(); }
+void CricketMatchFace::saveMatch() { controller_->saveFinishedGame(); }
 
 void CricketMatchFace::onNotice(const CricketUiNotice& notice) {
   std::visit(
@@ -195,7 +187,6 @@ void CricketMatchFace::onNotice(const CricketUiNotice& notice) {
         } else if constexpr (std::is_same_v<N, CricketSetWonNotice>) {
           Q_EMIT setWon();
         } else if constexpr (std::is_same_v<N, CricketMatchFinishedNotice>) {
-          saveMatch();
           Q_EMIT matchFinished();
         } else if constexpr (std::is_same_v<N, CricketSaveFailedNotice>) {
           Q_EMIT saveFailed();

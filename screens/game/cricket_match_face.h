@@ -13,17 +13,17 @@
 #include "domain/user.h"
 #include "engines/controllers/cricket_game_controller.h"
 #include "platform/controller/listener_list.h"
-#include "screens/game/match_save_flow.h"
 
 namespace qv {
 
 // CricketGameController for the Cricket match page: the cards, the target board, the pad's keys and
 // the shown participant's score log as read-only properties, invokables that only send events, and
 // the controller's own notices (other controllers' are never heard) as signals. Keys are sent as
-// pressed and the controller judges them on its own state: they do nothing while input is locked
-// (a bot throws, another participant is viewed, the match is over). A
-// finished match is saved for the current user as the X01 page saves its own. Keeps the controller
-// alive without closing it (the route does). UI thread only.
+// pressed, stamped with the turn they were pressed in, and the controller judges them on its own
+// state: they do nothing while input is locked (a bot throws, another participant is viewed, the
+// match is over) or once their turn has passed. The controller saves the finished match itself; this
+// shows how its save goes. Keeps the controller alive without closing it (the route does). UI thread
+// only.
 class CricketMatchFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -55,13 +55,12 @@ class CricketMatchFace : public QObject {
   Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
   // The shown participant's team ({players, currentPlayerId}), or null for a player or bot.
   Q_PROPERTY(QVariant shownTeam READ shownTeam NOTIFY changed)
-  Q_PROPERTY(bool saving READ saving NOTIFY saveStateChanged)
+  Q_PROPERTY(bool saving READ saving NOTIFY changed)
   Q_PROPERTY(bool saved READ saved NOTIFY changed)
 
  public:
-  using CurrentUser = std::function<std::optional<User>()>;
   CricketMatchFace(std::shared_ptr<CricketGameController> controller, std::shared_ptr<CricketGameUiChannel> channel,
-                   CurrentUser currentUser, QObject* parent = nullptr);
+                   QObject* parent = nullptr);
 
   const CricketGame& game() const { return controller_->state().game; }
 
@@ -85,8 +84,8 @@ class CricketMatchFace : public QObject {
   int legs() const { return int(game()->settings->legs); }
   int highlightedIndex() const;
   QVariant shownTeam() const;
-  bool saving() const { return save_.saving(); }
-  bool saved() const { return save_.saved(); }
+  bool saving() const { return controller_->finishedGameSaving(); }
+  bool saved() const { return controller_->finishedGameSaved(); }
 
   // A number key (10..20, 25) or the miss key (0); `multiplier` 0 single, 1 double, 2 treble.
   Q_INVOKABLE void enterDart(int number, int multiplier);
@@ -104,7 +103,6 @@ class CricketMatchFace : public QObject {
 
  Q_SIGNALS:
   void changed();
-  void saveStateChanged();
   void matchStarted();
   void legWon();
   void setWon();
@@ -120,7 +118,6 @@ class CricketMatchFace : public QObject {
   std::shared_ptr<CricketGameController> controller_;
   Subscription stateSubscription_;
   Subscription noticeSubscription_;
-  MatchSaveFlow save_;
 };
 
 }  // namespace qv

@@ -33,14 +33,9 @@ QString memberName(const X01Team& team, const std::string& playerId) {
 }  // namespace
 
 X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
-                           std::shared_ptr<X01GameUiChannel> channel, CurrentUser currentUser,
-                           QObject* parent)
+                           std::shared_ptr<X01GameUiChannel> channel, QObject* parent)
     : QObject(parent),
-      controller_(std::move(controller)),
-      save_({.currentUser = std::move(currentUser),
-             .requestSave = [this](const User& user) { return controller_->saveBeforeLeaving(user); },
-             .gameUid = [this] { return game()->uid; },
-             .finished = [this] { return finished(); }}) {
+      controller_(std::move(controller)) {
   refreshLists();
   stateSubscription_ = controller_->subscribe([this](const X01GameState&) {
     refreshLists();
@@ -55,10 +50,6 @@ X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
   connect(&flashReset_, &QTimer::timeout, this, [this] {
     flashedKey_ = kX01PadNone;
     Q_EMIT flashedKeyChanged();
-  });
-  connect(&save_, &MatchSaveFlow::stateChanged, this, [this] {
-    Q_EMIT saveStateChanged();
-    Q_EMIT changed();
   });
 }
 
@@ -335,7 +326,7 @@ void X01MatchFace::answerDartsAtDouble(int dartsUsedOnDouble) {
   controller_->add(X01DartsAtDoubleAnswered{*pendingVisit_, std::clamp(dartsUsedOnDouble, 0, 3)});
 }
 
-void X01MatchFace::saveMatch() { save_.save(); }
+void X01MatchFace::saveMatch() { controller_->saveFinishedGame(); }
 
 bool X01MatchFace::handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem) {
   const bool enabled = !dartInput() && !locked();
@@ -383,7 +374,6 @@ void X01MatchFace::onNotice(const X01UiNotice& notice) {
         } else if constexpr (std::is_same_v<N, X01ScoreNotAllowedNotice>) {
           Q_EMIT scoreNotAllowed(int(n.total));
         } else if constexpr (std::is_same_v<N, X01MatchFinishedNotice>) {
-          saveMatch();
           Q_EMIT matchFinished();
         } else if constexpr (std::is_same_v<N, X01SaveFailedNotice>) {
           Q_EMIT saveFailed();

@@ -14,7 +14,6 @@
 #include "domain/user.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "platform/controller/listener_list.h"
-#include "screens/game/match_save_flow.h"
 #include "screens/game/row_list_model.h"
 #include "screens/game/x01_visit_bar.h"
 
@@ -24,9 +23,9 @@ namespace qv {
 // dart pad), the checkout suggestion and the keys' states as read-only properties, invokables that
 // only send events, and the controller's own notices (other controllers' are never heard) as
 // signals. A key is sent as pressed and the controller applies it to its own state: nothing here
-// computes the next entry from a state that may not yet show the keys sent before. A finished match is saved for the current user, waiting for the user when none is loaded
-// yet; a failed save is reported and can be retried, and only one save runs at a time. Keeps the
-// controller alive without closing it (the route does). UI thread only.
+// computes the next entry from a state that may not yet show the keys sent before. The controller
+// saves the finished match itself; this shows how its save goes, and a failed save is reported and
+// can be retried. Keeps the controller alive without closing it (the route does). UI thread only.
 class X01MatchFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -70,7 +69,7 @@ class X01MatchFace : public QObject {
   Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
   // The index of the viewed participant, else of the one to throw; 0 when neither is known.
   Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
-  Q_PROPERTY(bool saving READ saving NOTIFY saveStateChanged)
+  Q_PROPERTY(bool saving READ saving NOTIFY changed)
   Q_PROPERTY(bool saved READ saved NOTIFY changed)
   // The shown participant's team ({players, currentPlayerId}), or null for a player or bot; its
   // member may be chosen only while it is the team to throw.
@@ -78,9 +77,8 @@ class X01MatchFace : public QObject {
   Q_PROPERTY(bool shownTeamReadOnly READ shownTeamReadOnly NOTIFY changed)
 
  public:
-  using CurrentUser = std::function<std::optional<User>()>;
   X01MatchFace(std::shared_ptr<X01GameController> controller, std::shared_ptr<X01GameUiChannel> channel,
-               CurrentUser currentUser, QObject* parent = nullptr);
+               QObject* parent = nullptr);
 
   const X01Game& game() const { return controller_->state().game; }
 
@@ -121,8 +119,8 @@ class X01MatchFace : public QObject {
   QVariantList checkoutRoutes() const { return checkoutRoutes_; }
   int participantCount() const { return int(game()->participants.size()); }
   int highlightedIndex() const;
-  bool saving() const { return save_.saving(); }
-  bool saved() const { return save_.saved(); }
+  bool saving() const { return controller_->finishedGameSaving(); }
+  bool saved() const { return controller_->finishedGameSaved(); }
   QVariant shownTeam() const;
   bool shownTeamReadOnly() const;
 
@@ -159,7 +157,6 @@ class X01MatchFace : public QObject {
  Q_SIGNALS:
   void changed();
   void flashedKeyChanged();
-  void saveStateChanged();
   void checkoutChanged();
   void askCheckoutDarts(int minDarts, int maxDartsAtDouble);
   void askDartsAtDouble(int maxDartsAtDouble);
@@ -179,7 +176,6 @@ class X01MatchFace : public QObject {
   Subscription stateSubscription_;
   Subscription noticeSubscription_;
   QTimer flashReset_;
-  MatchSaveFlow save_;
   int flashedKey_ = -1;
   // The visit the controller's last question is about; the answer names it.
   std::optional<AnyX01Visit> pendingVisit_;

@@ -222,7 +222,7 @@ TEST_F(AtcMatchTest, ATapForATurnThatHasPassedIsDropped) {
   EXPECT_EQ(dartsThrown(participant(bob->uid)), 0);
   EXPECT_EQ(game()->currentParticipantId, bob->uid);
 
-  send(AtcHit{TurnStamp::of(game()), 1});
+  send(AtcHit{TurnStamp::of(game()), "1"});
   EXPECT_EQ(dartsThrown(participant(bob->uid)), 0) << "a human's turn takes no bot darts";
   const TurnStamp oldGame = TurnStamp::of(game());
   send(AtcRematch{});
@@ -385,6 +385,45 @@ TEST_F(AtcWholeMatchTest, AFailedSaveKeepsTheGameAsItWasAndCanBeTriedAgain) {
   EXPECT_NE(game()->id, 0);
   EXPECT_EQ(journalCount("bus:GameSaved"), 1);
   expectStored(game());
+}
+
+// The finished match saves itself for the user the app loaded: at once when it is loaded, else once
+// the bus tells that it is. A failed save is tried again on request; the game is stored once.
+TEST_F(AtcWholeMatchTest, AFinishedMatchSavesItselfForTheLoadedUser) {
+  struct Case {
+    const char* name;
+    bool loadedAtTheFinish;
+    bool firstSaveFails;
+  };
+  for (const Case& c : {Case{"loaded", true, false}, Case{"loaded after the finish", false, false},
+                        Case{"failing first", true, true}}) {
+    SCOPED_TRACE(c.name);
+    bus = std::make_shared<AppEventBus>(scheduler);
+    if (c.loadedAtTheFinish) bus->publishUserLoaded(user);
+    makeController();
+    startAnnAndBob(1, 1);
+    const std::int64_t before = storedCount();
+    games->failSaves = c.firstSaveFails;
+    playToTheEnd(ann->uid);
+    if (!c.loadedAtTheFinish) {
+      EXPECT_TRUE(controller->finishedGameSaving()) << "it waits for the user";
+      EXPECT_EQ(storedCount(), before);
+      bus->publishUserLoaded(user);
+    }
+    ASSERT_TRUE(settleUntil([&] { return !controller->finishedGameSaving(); }));
+    if (c.firstSaveFails) {
+      EXPECT_FALSE(controller->finishedGameSaved());
+      EXPECT_EQ(storedCount(), before);
+      games->failSaves = false;
+      controller->saveFinishedGame();
+      ASSERT_TRUE(settleUntil([&] { return controller->finishedGameSaved(); }));
+    }
+    EXPECT_TRUE(controller->finishedGameSaved());
+    controller->saveFinishedGame();
+    settle();
+    EXPECT_EQ(storedCount(), before + 1) << "stored once";
+    expectStored(game());
+  }
 }
 
 TEST_F(AtcWholeMatchTest, TwoOpenMatchesEachHearOnlyTheirOwnNotices) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/app_controller_observer.h"
@@ -352,6 +353,54 @@ TEST_F(CricketMatchTest, KeysAreDroppedDuringABotsTurnAndAfterTheEnd) {
   EXPECT_EQ(game(), finished) << "a finished match takes no more turn input";
   EXPECT_EQ(journalCount("ui:CricketMatchFinishedNotice"), 1);
   EXPECT_EQ(scheduler->pendingTimers(), 0u) << "no bot turn after the end";
+}
+
+// Keys tapped for Ann's round that reach the controller only once her round is booked: while the
+// turn passes to Bob, or on Bob's turn. None of them lands on Bob's round.
+TEST_F(CricketMatchTest, KeysForATurnThatHasPassedAreDropped) {
+  enum class Key { dart, remove, submit };
+  struct Case {
+    Key key;
+    bool whileTheTurnPasses;  // else on Bob's turn, with `bobsDarts` typed
+    int bobsDarts;
+  };
+  const std::vector<Case> cases = {{Key::dart, true, 0},
+                                   {Key::dart, false, 0},
+                                   {Key::remove, false, 1},
+                                   {Key::submit, false, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.key)) + (c.whileTheTurnPasses ? " while the turn passes" : " on Bob's turn"));
+    makeController();
+    const CricketPlayer ann = player("Ann");
+    const CricketPlayer bob = player("Bob");
+    startMatch(CricketGameSettings(), {ICricketParticipant(ann), ICricketParticipant(bob)});
+    for (int i = 0; i < 3; ++i) dart("T20");
+    const TurnStamp annsTurn = TurnStamp::of(game());
+    const auto tap = [this, &c, annsTurn] {
+      if (c.key == Key::dart) controller->add(CricketDartEntered{cricketDartOf("T19"), {}, annsTurn});
+      if (c.key == Key::remove) controller->add(CricketDartRemoved{annsTurn});
+      if (c.key == Key::submit) controller->add(CricketRoundSubmitted{{}, annsTurn});
+    };
+    if (c.whileTheTurnPasses) {
+      // Tapped as the booked round shows, reaching the controller behind the turn's passing.
+      bool tapped = false;
+      Subscription booked = controller->subscribe([&](const CricketGameState& s) {
+        if (s.flow.passing && !std::exchange(tapped, true)) scheduler->post(tap);
+      });
+      send(CricketRoundSubmitted{{}, annsTurn});
+      ASSERT_TRUE(tapped);
+    } else {
+      send(CricketRoundSubmitted{{}, annsTurn});
+      for (int i = 0; i < c.bobsDarts; ++i) dart("T18");
+      tap();
+      settle();
+    }
+    ASSERT_EQ(current().uid(), bob->uid);
+    const CricketTypedScore& typed = current().gameScore()->typedScore;
+    EXPECT_EQ(int(bool(typed->dart1)) + int(bool(typed->dart2)) + int(bool(typed->dart3)), c.bobsDarts);
+    EXPECT_TRUE(current().gameScore()->scoreLog.empty()) << "Bob's round is not booked";
+    EXPECT_EQ(participant(ann->uid).gameScore()->scoreLog.size(), 3u);
+  }
 }
 
 TEST_F(CricketMatchTest, LeavingWithOrWithoutSavingAndResumingOnTheBotsTurn) {

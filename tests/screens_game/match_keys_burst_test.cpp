@@ -77,7 +77,6 @@ class MatchKeysBurstTest : public ::testing::Test {
   }
 
   void settle() { scheduler->settle(); }
-  static std::optional<User> noUser() { return std::nullopt; }
 
   // A fresh X01 match of Ann against Bob, Ann to throw, and its face.
   std::unique_ptr<X01MatchFace> x01Match(const X01GameSettings& settings) {
@@ -100,7 +99,7 @@ class MatchKeysBurstTest : public ::testing::Test {
     controller->add(X01SettingsChanged{settings});
     controller->add(X01MatchStartRequested{});
     settle();
-    return std::make_unique<X01MatchFace>(controller, x01Channel, noUser);
+    return std::make_unique<X01MatchFace>(controller, x01Channel);
   }
 
   std::unique_ptr<CricketMatchFace> cricketMatch() {
@@ -119,7 +118,7 @@ class MatchKeysBurstTest : public ::testing::Test {
     controller->add(CricketSettingsChanged{CricketGameSettings(CricketGameSettings::Args{.legs = 1})});
     controller->add(CricketMatchStartRequested{});
     settle();
-    return std::make_unique<CricketMatchFace>(controller, cricketChannel, noUser);
+    return std::make_unique<CricketMatchFace>(controller, cricketChannel);
   }
 
   std::unique_ptr<AtcMatchFace> atcMatch() {
@@ -135,7 +134,7 @@ class MatchKeysBurstTest : public ::testing::Test {
     controller->add(AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.legs = 1, .oneDartPerDouble = false})});
     controller->add(AtcMatchStartRequested{});
     settle();
-    return std::make_unique<AtcMatchFace>(controller, atcChannel, noUser);
+    return std::make_unique<AtcMatchFace>(controller, atcChannel);
   }
 
   template <class C>

@@ -50,12 +50,12 @@ class X01MatchFaceTest : public ::testing::Test {
             std::make_shared<const SaveX01TeamsStatisticsUseCase>(
                 std::make_shared<X01TeamAggStatsRepositoryImpl>(holder)),
             std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
-            std::make_shared<AppEventBus>(scheduler), channel, config,
+            bus, channel, config,
             std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
             std::make_shared<const UndoX01Visit>(),
             std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))},
         scheduler);
-    face = std::make_unique<X01MatchFace>(controller, channel, [this] { return loaded ? std::optional<User>(user) : std::nullopt; });
+    face = std::make_unique<X01MatchFace>(controller, channel);
     QObject::connect(face.get(), &X01MatchFace::askCheckoutDarts, [this](int, int) { ++checkoutAsked; });
     QObject::connect(face.get(), &X01MatchFace::askDartsAtDouble, [this](int) { ++atDoubleAsked; });
     QObject::connect(face.get(), &X01MatchFace::matchFinished, [this] { ++finished; });
@@ -93,6 +93,7 @@ class X01MatchFaceTest : public ::testing::Test {
   }
   // Ann against Bob, one leg of 301, Ann to throw.
   void startAnnAgainstBob() {
+    if (loaded && !bus->loadedUser()) bus->publishUserLoaded(user);
     controller->add(X01ParticipantsAdded{{IX01Participant(ann), IX01Participant(bob)}});
     controller->add(X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301})});
     controller->add(X01MatchStartRequested{});
@@ -119,6 +120,7 @@ class X01MatchFaceTest : public ::testing::Test {
 
   std::shared_ptr<qv::testing::ManualScheduler> scheduler = std::make_shared<qv::testing::ManualScheduler>();
   std::shared_ptr<X01GameUiChannel> channel = std::make_shared<X01GameUiChannel>(scheduler);
+  std::shared_ptr<AppEventBus> bus = std::make_shared<AppEventBus>(scheduler);
   std::shared_ptr<objectstore::Store> db;
   std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
   std::shared_ptr<qv::testing::ControllableX01GamesRepository> games =
@@ -131,6 +133,7 @@ class X01MatchFaceTest : public ::testing::Test {
   int atDoubleAsked = 0;
   int finished = 0;
   int saveFailures = 0;
+  // Whether the app has loaded the user when the match starts.
   bool loaded = true;
   const X01Player ann = qv::testing::x01Player("Ann");
   const X01Player bob = qv::testing::x01Player("Bob");
@@ -356,7 +359,7 @@ TEST_F(X01MatchFaceTest, AMatchWonBeforeTheUserLoadedIsSavedOnceTheUserIs) {
   ASSERT_EQ(finished, 1);
   EXPECT_TRUE(face->saving());
   EXPECT_FALSE(settleUntil([this] { return storedGames() > 0; }, 300));
-  loaded = true;
+  bus->publishUserLoaded(user);
   ASSERT_TRUE(settleUntil([this] { return face->saved(); }));
   EXPECT_EQ(storedGames(), 1u);
   EXPECT_EQ(saveFailures, 0);
