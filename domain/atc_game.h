@@ -18,9 +18,15 @@ struct AtcGameTraits {
   using Game = AtcGame;
   using Participant = IAtcParticipant;
   using Settings = AtcGameSettings;
+  static constexpr GameType kGameType = GameType::aroundTheClock;
   // Stored type id: must never change.
   static constexpr std::string_view kTypeId = "AtcGame";
   static constexpr bool kDefaultToFirstParticipant = true;
+  // The preference key of the last used settings: stored data, must never change.
+  static constexpr std::string_view kLastSettingsKey = "last_atc_game_settings";
+  // Stored last used settings as a new match starts from them: fresh settings of the match options
+  // only, each option outside its range at its default (sets and legs at the nearest bound).
+  static AtcGameSettings lastUsedSettings(const AtcGameSettings& stored);
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
     Arg<std::int64_t> id = unset;

@@ -18,9 +18,15 @@ struct CricketGameTraits {
   using Game = CricketGame;
   using Participant = ICricketParticipant;
   using Settings = CricketGameSettings;
+  static constexpr GameType kGameType = GameType::cricket;
   // Stored type id: must never change.
   static constexpr std::string_view kTypeId = "CricketGame";
   static constexpr bool kDefaultToFirstParticipant = false;
+  // The preference key of the last used settings: stored data, must never change.
+  static constexpr std::string_view kLastSettingsKey = "last_cricket_game_settings";
+  // Stored last used settings as a new match starts from them: fresh settings of the match options
+  // only, each option outside its range at its default (sets and legs at the nearest bound).
+  static CricketGameSettings lastUsedSettings(const CricketGameSettings& stored);
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
     Arg<std::int64_t> id = unset;

@@ -7,19 +7,25 @@
 
 #include "domain/atc_game.h"
 #include "domain/cricket_game.h"
+#include "domain/game_types.h"
 #include "domain/x01_game.h"
 
 namespace qv {
 
+template <class... G>
+constexpr bool listedInGameTypeOrder(GameTypeList<G...>) {
+  return ((kGameTypeOf<G> == G::Traits::kGameType) && ...);
+}
+static_assert(listedInGameTypeOrder(GameTypes{}), "GameTypes lists the games in the order of GameType");
+
 // Any game, as the event bus, the games list and the statistics conversion pass it around:
-// exactly one of an X01Game, a CricketGame or an AtcGame, held by value.
+// exactly one of the listed games (GameTypes), held by value.
 class IGame {
  public:
-  using Kind = std::variant<X01Game, CricketGame, AtcGame>;
+  using Kind = GameTypes::Variant;
 
-  IGame(X01Game game) : kind_(std::move(game)) {}
-  IGame(CricketGame game) : kind_(std::move(game)) {}
-  IGame(AtcGame game) : kind_(std::move(game)) {}
+  template <class Game>
+  requires(GameTypes::kContains<Game>) IGame(Game game) : kind_(std::move(game)) {}
 
   GameType gameType() const { return static_cast<GameType>(kind_.index()); }
   std::int64_t id() const {

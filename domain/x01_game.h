@@ -18,9 +18,15 @@ struct X01GameTraits {
   using Game = X01Game;
   using Participant = IX01Participant;
   using Settings = X01GameSettings;
+  static constexpr GameType kGameType = GameType::x01;
   // Stored type id: must never change.
   static constexpr std::string_view kTypeId = "X01Game";
   static constexpr bool kDefaultToFirstParticipant = true;
+  // The preference key of the last used settings: stored data, must never change.
+  static constexpr std::string_view kLastSettingsKey = "last_x01_game_settings";
+  // Stored last used settings as a new match starts from them: fresh settings of the match options
+  // only, each option outside its range at its default (sets and legs at the nearest bound).
+  static X01GameSettings lastUsedSettings(const X01GameSettings& stored);
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
     Arg<std::int64_t> id = unset;

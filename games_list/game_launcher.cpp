@@ -9,13 +9,9 @@
 namespace qv {
 namespace {
 
-constexpr const char* kMatchRoutes[] = {"/game/x01/match", "/game/cricket/match", "/game/aroundTheClock/match"};
-
-template <class Controller>
-std::shared_ptr<Controller> made(const std::function<std::shared_ptr<Controller>()>& make, const char* type) {
-  auto controller = make ? make() : nullptr;
-  if (!controller) throw std::runtime_error(std::string("no game controller for ") + type);
-  return controller;
+// A game's match page sits under the name of its game type.
+QString matchRoute(GameType type) {
+  return QStringLiteral("/game/") + QString::fromLatin1(enumName(type)) + QStringLiteral("/match");
 }
 
 template <class Game>
@@ -42,40 +38,29 @@ void GameLauncher::replayGame(const AnyStoredGame& game, GameType type, const La
 }
 
 void GameLauncher::launch(const AnyStoredGame& game, GameType type, bool replay, const LaunchNavigator& navigate) {
-  const auto index = static_cast<std::size_t>(type);
-  if (index != game.index()) throw std::invalid_argument("the game is not of the launcher's game type");
-  QVariant extra;
-  if (const auto* x01 = std::get_if<X01Game>(&game)) {
-    auto controller = made(services_.x01Controller, "x01");
-    replay ? controller->add(X01Rematch{*x01}) : controller->add(X01GameLoaded{*x01});
-    extra = QVariant::fromValue(controller);
-  } else if (const auto* cricket = std::get_if<CricketGame>(&game)) {
-    auto controller = made(services_.cricketController, "cricket");
-    replay ? controller->add(CricketRematch{*cricket}) : controller->add(CricketGameLoaded{*cricket});
-    extra = QVariant::fromValue(controller);
-  } else {
-    auto controller = made(services_.atcController, "aroundTheClock");
-    const AtcGame& atc = std::get<AtcGame>(game);
-    replay ? controller->add(AtcRematch{atc}) : controller->add(AtcGameLoaded{atc});
-    extra = QVariant::fromValue(controller);
+  if (static_cast<std::size_t>(type) != game.index()) {
+    throw std::invalid_argument("the game is not of the launcher's game type");
   }
-  navigate(QString::fromLatin1(kMatchRoutes[index]), extra);
+  const QVariant extra = std::visit(
+      [&]<class Game>(const Game& stored) {
+        using Of = GameControllerOf<Game>;
+        const auto& make = std::get<GameLaunchServices<Game>>(services_).controller;
+        auto controller = make ? make() : nullptr;
+        if (!controller)
+          throw std::runtime_error(std::string("no game controller for ") + std::string(enumName(type)));
+        replay ? controller->add(typename Of::Rematch{stored}) : controller->add(typename Of::Loaded{stored});
+        return QVariant::fromValue(controller);
+      },
+      game);
+  navigate(matchRoute(type), extra);
 }
 
 QFuture<std::optional<AnyStoredGame>> GameLauncher::loadStored(std::int64_t id, GameType type) {
-  const auto load = [id](const auto& loader) {
+  return GameTypes::with(type, [&]<class Game>(std::type_identity<Game>) {
+    const auto& loader = std::get<GameLaunchServices<Game>>(services_).load;
     if (!loader) throw std::runtime_error("this game type cannot be opened yet");
     return asAnyGame(loader(id));
-  };
-  switch (type) {
-    case GameType::x01:
-      return load(services_.loadX01);
-    case GameType::cricket:
-      return load(services_.loadCricket);
-    case GameType::aroundTheClock:
-      return load(services_.loadAtc);
-  }
-  throw std::invalid_argument("unknown game type");
+  });
 }
 
 bool GameLauncher::openStored(std::int64_t id, GameType type, LaunchNavigator navigate,

@@ -11,18 +11,14 @@
 #include <string_view>
 #include <variant>
 
-#include "domain/atc_game.h"
-#include "domain/cricket_game.h"
 #include "domain/enums.h"
-#include "domain/x01_game.h"
-#include "engines/controllers/atc_game_controller.h"
-#include "engines/controllers/cricket_game_controller.h"
-#include "engines/controllers/x01_game_controller.h"
+#include "domain/game.h"
+#include "engines/controllers/game_controllers.h"
 
 namespace qv {
 
 // A stored game of any type, whole.
-using AnyStoredGame = std::variant<X01Game, CricketGame, AtcGame>;
+using AnyStoredGame = GameTypes::Variant;
 // Pushes a route with its extra onto the app's router.
 using LaunchNavigator = std::function<void(const QString& route, const QVariant& extra)>;
 
@@ -50,16 +46,15 @@ class GameLauncherContract {
                           std::function<void(bool)> done = {}) = 0;
 };
 
-// What the launcher loads games with and makes controllers from; a missing entry means the game
-// type cannot be opened yet.
-struct GameLauncherServices {
-  std::function<QFuture<std::optional<X01Game>>(std::int64_t)> loadX01;
-  std::function<QFuture<std::optional<CricketGame>>(std::int64_t)> loadCricket;
-  std::function<QFuture<std::optional<AtcGame>>(std::int64_t)> loadAtc;
-  std::function<std::shared_ptr<X01GameController>()> x01Controller;
-  std::function<std::shared_ptr<CricketGameController>()> cricketController;
-  std::function<std::shared_ptr<AtcGameController>()> atcController;
+// What the launcher loads one game type's games with and makes its controllers from; a missing
+// entry means the game type cannot be opened yet.
+template <class Game>
+struct GameLaunchServices {
+  std::function<QFuture<std::optional<Game>>(std::int64_t)> load;
+  std::function<std::shared_ptr<GameControllerFor<Game>>()> controller;
 };
+// One entry per listed game (std::get<GameLaunchServices<X01Game>>(services), ...).
+using GameLauncherServices = GameTypes::TupleOf<GameLaunchServices>;
 
 class GameLauncher final : public GameLauncherContract {
  public:

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "domain/game_types.h"
 #include "domain/user.h"
 #include "platform/controller/listener_list.h"
 #include "platform/controller/scheduler.h"
@@ -13,14 +14,10 @@
 
 namespace qv {
 
-class X01Game;
-class CricketGame;
-class AtcGame;
 enum class BotScoringAnimationSpeed : int;
 
-// A game that has just been stored, of any of the three types.
-using SavedGame = std::variant<std::shared_ptr<const X01Game>, std::shared_ptr<const CricketGame>,
-                               std::shared_ptr<const AtcGame>>;
+// A game that has just been stored, of any listed type.
+using SavedGame = GameTypes::VariantOf<SharedConstGame>;
 
 struct GameSaved {
   static constexpr std::string_view kTypeName = "GameSaved";

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QSettings>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "domain/atc_game_settings.h"
-#include "domain/cricket_game_settings.h"
 #include "domain/enums.h"
-#include "domain/x01_game_settings.h"
+#include "domain/game.h"
 
 namespace qv {
 
@@ -26,19 +25,30 @@ class GameConfigStore {
 
   virtual void saveDefaultGameConfigMode(DefaultGameConfigMode mode) = 0;
   virtual DefaultGameConfigMode loadDefaultGameConfigMode() = 0;
-  virtual void saveLastX01GameSettings(const X01GameSettings& settings) = 0;
-  virtual std::optional<X01GameSettings> loadLastX01GameSettings() = 0;
-  virtual void saveLastCricketGameSettings(const CricketGameSettings& settings) = 0;
-  virtual std::optional<CricketGameSettings> loadLastCricketGameSettings() = 0;
-  virtual void saveLastAtcGameSettings(const AtcGameSettings& settings) = 0;
-  virtual std::optional<AtcGameSettings> loadLastAtcGameSettings() = 0;
+  // The last used settings of a game type as their JSON text; none when there are none.
+  virtual void saveLastSettingsText(GameType type, const std::string& json) = 0;
+  virtual std::optional<std::string> loadLastSettingsText(GameType type) = 0;
+
+  template <class Game>
+  void saveLastSettings(const GameSettingsOf<Game>& settings) {
+    saveLastSettingsText(kGameTypeOf<Game>, settings.toJson());
+  }
+  // Unreadable text (no JSON, wrong types, unknown enum names) reads as none.
+  template <class Game>
+  std::optional<GameSettingsOf<Game>> loadLastSettings() {
+    const auto text = loadLastSettingsText(kGameTypeOf<Game>);
+    if (!text) return std::nullopt;
+    try {
+      return Game::Traits::lastUsedSettings(GameSettingsOf<Game>::fromJson(*text));
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
 };
 
 // Preference keys. They are stored data and must never change.
+// The last used settings of each game are kept under its traits' kLastSettingsKey.
 inline constexpr char kDefaultGameConfigModeKey[] = "default_game_config_mode";
-inline constexpr char kLastX01GameSettingsKey[] = "last_x01_game_settings";
-inline constexpr char kLastCricketGameSettingsKey[] = "last_cricket_game_settings";
-inline constexpr char kLastAtcGameSettingsKey[] = "last_atc_game_settings";
 
 // GameConfigStore over QSettings, opened anew for each call from `openSettings` (by default the
 // application's own preferences).
@@ -49,12 +59,8 @@ class GameConfigStoreImpl final : public GameConfigStore {
 
   void saveDefaultGameConfigMode(DefaultGameConfigMode mode) override;
   DefaultGameConfigMode loadDefaultGameConfigMode() override;
-  void saveLastX01GameSettings(const X01GameSettings& settings) override;
-  std::optional<X01GameSettings> loadLastX01GameSettings() override;
-  void saveLastCricketGameSettings(const CricketGameSettings& settings) override;
-  std::optional<CricketGameSettings> loadLastCricketGameSettings() override;
-  void saveLastAtcGameSettings(const AtcGameSettings& settings) override;
-  std::optional<AtcGameSettings> loadLastAtcGameSettings() override;
+  void saveLastSettingsText(GameType type, const std::string& json) override;
+  std::optional<std::string> loadLastSettingsText(GameType type) override;
 
   std::optional<std::string> getString(const char* key);
   void setString(const char* key, const std::string& text);

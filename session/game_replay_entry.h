@@ -1,20 +1,17 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <variant>
 
-#include "domain/atc_game.h"
-#include "domain/cricket_game.h"
+#include "domain/game.h"
 #include "domain/value/date_time.h"
-#include "domain/x01_game.h"
 
 namespace qv {
 
-// A game of any of the three types, as the replay log keeps it.
-using ReplayGame = std::variant<X01Game, CricketGame, AtcGame>;
+// A game of any listed type, as the replay log keeps it.
+using ReplayGame = GameTypes::Variant;
 
 // One recorded step of a game controller: when, which game type, the action (an event name or
 // "GameStarted"), a short text and, for a match start only, the game's settings map.

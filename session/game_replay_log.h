@@ -22,7 +22,7 @@ class GameReplayLog {
   static constexpr std::size_t kMaxEntries = 50;
   static constexpr std::int64_t kRecentMinutes = 45;
 
-  using Settings = std::variant<X01GameSettings, CricketGameSettings, AtcGameSettings>;
+  using Settings = GameTypes::VariantOf<GameSettingsOf>;
 
   // `clock` must outlive the log; none reads the default clock on every call.
   explicit GameReplayLog(const Clock* clock = nullptr);

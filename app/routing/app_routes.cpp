@@ -3,32 +3,21 @@
 #include <memory>
 #include <string_view>
 
-#include "session/game_replay_log.h"
+#include "app/routing/game_routes.h"
 #include "screens/pages/contact_page_face.h"
 #include "screens/pages/document_page_face.h"
 #include "screens/pages/settings_page_face.h"
-#include "app/routing/cricket_match_leave.h"
-#include "app/routing/atc_match_leave.h"
-#include "app/routing/x01_match_leave.h"
+#include "session/game_replay_log.h"
 #include "app/startup/locator_type_names.h"
 #include "config/app_config.h"
-#include "engines/controllers/x01_game_controller.h"
+#include "engines/controllers/game_controllers.h"
 #include "games_list/games_list_face.h"
 #include "participants/participants_face.h"
-#include "participants/atc_setup_face.h"
-#include "participants/cricket_setup_face.h"
-#include "participants/x01_setup_face.h"
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
-#include "screens/game/cricket_match_face.h"
-#include "screens/game/atc_match_face.h"
-#include "screens/game/x01_match_face.h"
 #include "statistics/screens/agg_stats_page_face.h"
 #include "statistics/screens/participants_agg_stats_face.h"
-#include "statistics/screens/atc_match_stats_face.h"
-#include "statistics/screens/cricket_match_stats_face.h"
-#include "statistics/screens/x01_match_stats_face.h"
 
 namespace qv {
 namespace {
@@ -36,24 +25,13 @@ namespace {
 constexpr char kGameModule[] = "qrc:/qt/qml/Quorvel/Game/";
 constexpr char kAppDialogs[] = "qrc:/qt/qml/Quorvel/qml/dialogs/";
 
-PageFace x01MatchFace() {
+// A game's match page over the controller it is handed.
+template <class Game>
+PageFace matchFace() {
+  using Face = typename GameRoutesOf<Game>::MatchFace;
   return {"match", [](const QVariant& extra) -> QObject* {
-            const auto controller = extra.value<std::shared_ptr<X01GameController>>();
-            return new X01MatchFace(controller, controller->uiChannel());
-          }};
-}
-
-PageFace cricketMatchFace() {
-  return {"match", [](const QVariant& extra) -> QObject* {
-            const auto controller = extra.value<std::shared_ptr<CricketGameController>>();
-            return new CricketMatchFace(controller, controller->uiChannel());
-          }};
-}
-
-PageFace atcMatchFace() {
-  return {"match", [](const QVariant& extra) -> QObject* {
-            const auto controller = extra.value<std::shared_ptr<AtcGameController>>();
-            return new AtcMatchFace(controller, controller->uiChannel());
+            const auto controller = extra.value<std::shared_ptr<GameControllerFor<Game>>>();
+            return new Face(controller, controller->uiChannel());
           }};
 }
 
@@ -86,14 +64,14 @@ PageFace participantsFace(UserSource users) {
 PageFace aggStatsChooserFace(UserSource users) {
   return {"chooser", [users](const QVariant&) -> QObject* {
             ServiceLocator& l = serviceLocator();
-            return new ParticipantsAggStatsFace(
-                {.x01Players = [&l] { return l.get<X01PlayerAggStatsController>(); },
-                 .x01Teams = [&l] { return l.get<X01TeamAggStatsController>(); },
-                 .cricketPlayers = [&l] { return l.get<CricketPlayerAggStatsController>(); },
-                 .cricketTeams = [&l] { return l.get<CricketTeamAggStatsController>(); },
-                 .atcPlayers = [&l] { return l.get<AtcPlayerStatsController>(); },
-                 .atcTeams = [&l] { return l.get<AtcTeamStatsController>(); },
-                 .user = users ? users() : nullptr});
+            AggStatsChooserServices services{.games = {}, .user = users ? users() : nullptr};
+            GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+              using Controllers = AggStatsControllersOf<Game>;
+              std::get<AggStatsChooserControllers<Game>>(services.games) = {
+                  .players = [&l] { return l.get<typename Controllers::Players>(); },
+                  .teams = [&l] { return l.get<typename Controllers::Teams>(); }};
+            });
+            return new ParticipantsAggStatsFace(std::move(services));
           }};
 }
 
@@ -181,8 +159,59 @@ PageFace documentFace(const char* address, bool indicatorOnEveryLoad) {
           }};
 }
 
+// A game's own routes, under its set-up at "/game/<its GameType's name>".
+template <class Game>
+void addGameRoutes(std::vector<AppRoute>& routes) {
+  using R = GameRoutesOf<Game>;
+  using Stats = typename R::MatchStats;
+  using Controller = GameControllerFor<Game>;
+  constexpr GameRouteNames names = R::kNames;
+  routes.push_back(
+      {.name = names.setup,
+       .path = enumName(kGameTypeOf<Game>).data(),
+       .parent = "NewGame",
+       .page = R::kSetupPage,
+       .frame = kSubPage,
+       .titleKey = R::kSetupTitleKey,
+       .faceWithUserSource =
+           setupFace<typename R::SetupFace, Controller, typename GameControllerOf<Game>::SetupOpened>});
+  routes.push_back({.name = names.match,
+                    .path = "match",
+                    .parent = names.setup,
+                    .page = R::kMatchPage,
+                    .frame = kCompactDrawer,
+                    .settingsRoute = R::kMatchSettingsLocation,
+                    .titleKey = R::kMatchTitleKey,
+                    .takes = ExtraKind::of<std::shared_ptr<Controller>>(),
+                    .face = matchFace<Game>(),
+                    .leave = R::leave});
+  routes.push_back({.name = names.matchSettings,
+                    .path = "settings",
+                    .parent = names.match,
+                    .page = kSettingsPage,
+                    .frame = kSubPage,
+                    .titleKey = "settingsLabel",
+                    .face = settingsFace()});
+  routes.push_back({.name = names.matchStats,
+                    .path = "stats",
+                    .parent = names.match,
+                    .page = R::kMatchStatsPage,
+                    .frame = kSubPage,
+                    .titleKey = "statisticsLabel",
+                    .takes = ExtraKind::of<typename Stats::Participants>(),
+                    .face = matchStatsFace<Stats>()});
+  routes.push_back({.name = names.team,
+                    .path = "team",
+                    .parent = names.matchStats,
+                    .page = R::kMatchStatsPage,
+                    .frame = kSubPage,
+                    .titleKey = "teamPlayersStats",
+                    .takes = ExtraKind::of<typename Stats::Participants>(),
+                    .face = matchStatsFace<Stats>()});
+}
+
 std::vector<AppRoute> buildRoutes() {
-  return {
+  std::vector<AppRoute> routes = {
       {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker},
       {.name = "Participants",
        .path = "participants",
@@ -197,126 +226,9 @@ std::vector<AppRoute> buildRoutes() {
        .titleKey = "gamesLabel",
        .faceWithUserSource = gamesListFace},
       {.name = "NewGame", .path = "game", .parent = "Root", .page = kNewGamePage, .titleKey = "newGameLabel"},
-      {.name = "X01",
-       .path = "x01",
-       .parent = "NewGame",
-       .page = kX01SetupPage,
-       .frame = kSubPage,
-       .titleKey = "x01SettingsTitle",
-       .faceWithUserSource = setupFace<X01SetupFace, X01GameController, X01SetupOpened>},
-      {.name = "X01Match",
-       .path = "match",
-       .parent = "X01",
-       .page = kX01MatchPage,
-       .frame = kCompactDrawer,
-       .settingsRoute = "/game/x01/match/settings",
-       .titleKey = "x01Label",
-       .takes = ExtraKind::of<std::shared_ptr<X01GameController>>(),
-       .face = x01MatchFace(),
-       .leave = x01MatchLeavePolicy},
-      {.name = "X01MatchSettings",
-       .path = "settings",
-       .parent = "X01Match",
-       .page = kSettingsPage,
-       .frame = kSubPage,
-       .titleKey = "settingsLabel",
-       .face = settingsFace()},
-      {.name = "MatchStats",
-       .path = "stats",
-       .parent = "X01Match",
-       .page = kX01MatchStatsPage,
-       .frame = kSubPage,
-       .titleKey = "statisticsLabel",
-       .takes = ExtraKind::of<X01StatsParticipants>(),
-       .face = matchStatsFace<X01MatchStats>()},
-      {.name = "X01Team",
-       .path = "team",
-       .parent = "MatchStats",
-       .page = kX01MatchStatsPage,
-       .frame = kSubPage,
-       .titleKey = "teamPlayersStats",
-       .takes = ExtraKind::of<X01StatsParticipants>(),
-       .face = matchStatsFace<X01MatchStats>()},
-      {.name = "Cricket",
-       .path = "cricket",
-       .parent = "NewGame",
-       .page = kCricketSetupPage,
-       .frame = kSubPage,
-       .titleKey = "cricketSettingsTitle",
-       .faceWithUserSource = setupFace<CricketSetupFace, CricketGameController, CricketSetupOpened>},
-      {.name = "CricketMatch",
-       .path = "match",
-       .parent = "Cricket",
-       .page = kCricketMatchPage,
-       .frame = kCompactDrawer,
-       .settingsRoute = "/game/cricket/match/settings",
-       .titleKey = "cricketLabel",
-       .takes = ExtraKind::of<std::shared_ptr<CricketGameController>>(),
-       .face = cricketMatchFace(),
-       .leave = confirmLeaveCricketMatch},
-      {.name = "CricketMatchSettings",
-       .path = "settings",
-       .parent = "CricketMatch",
-       .page = kSettingsPage,
-       .frame = kSubPage,
-       .titleKey = "settingsLabel",
-       .face = settingsFace()},
-      {.name = "CricketMatchStats",
-       .path = "stats",
-       .parent = "CricketMatch",
-       .page = kCricketMatchStatsPage,
-       .frame = kSubPage,
-       .titleKey = "statisticsLabel",
-       .takes = ExtraKind::of<CricketStatsParticipants>(),
-       .face = matchStatsFace<CricketMatchStats>()},
-      {.name = "CricketTeam",
-       .path = "team",
-       .parent = "CricketMatchStats",
-       .page = kCricketMatchStatsPage,
-       .frame = kSubPage,
-       .titleKey = "teamPlayersStats",
-       .takes = ExtraKind::of<CricketStatsParticipants>(),
-       .face = matchStatsFace<CricketMatchStats>()},
-      {.name = "AroundTheClock",
-       .path = "aroundTheClock",
-       .parent = "NewGame",
-       .page = kAtcSetupPage,
-       .frame = kSubPage,
-       .titleKey = "atcSettingsTitle",
-       .faceWithUserSource = setupFace<AtcSetupFace, AtcGameController, AtcSetupOpened>},
-      {.name = "AtcMatch",
-       .path = "match",
-       .parent = "AroundTheClock",
-       .page = kAtcMatchPage,
-       .frame = kCompactDrawer,
-       .settingsRoute = "/game/aroundTheClock/match/settings",
-       .titleKey = "aroundTheClockLabel",
-       .takes = ExtraKind::of<std::shared_ptr<AtcGameController>>(),
-       .face = atcMatchFace(),
-       .leave = confirmLeaveAtcMatch},
-      {.name = "AtcMatchSettings",
-       .path = "settings",
-       .parent = "AtcMatch",
-       .page = kSettingsPage,
-       .frame = kSubPage,
-       .titleKey = "settingsLabel",
-       .face = settingsFace()},
-      {.name = "AtcMatchStats",
-       .path = "stats",
-       .parent = "AtcMatch",
-       .page = kAtcMatchStatsPage,
-       .frame = kSubPage,
-       .titleKey = "statisticsLabel",
-       .takes = ExtraKind::of<AtcStatsParticipants>(),
-       .face = matchStatsFace<AtcMatchStats>()},
-      {.name = "AtcTeam",
-       .path = "team",
-       .parent = "AtcMatchStats",
-       .page = kAtcMatchStatsPage,
-       .frame = kSubPage,
-       .titleKey = "teamPlayersStats",
-       .takes = ExtraKind::of<AtcStatsParticipants>(),
-       .face = matchStatsFace<AtcMatchStats>()},
+  };
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) { addGameRoutes<Game>(routes); });
+  const std::vector<AppRoute> rest = {
       {.name = "ParticipantsAggStats",
        .path = "participants-agg-stats",
        .parent = "Root",
@@ -361,6 +273,8 @@ std::vector<AppRoute> buildRoutes() {
        .titleKey = "contactLabel",
        .face = contactFace()},
   };
+  routes.insert(routes.end(), rest.begin(), rest.end());
+  return routes;
 }
 
 }  // namespace

@@ -28,12 +28,11 @@ auto loaderFrom(ServiceLocator& locator) {
 void addGamesListServices(RegistrationPlan& plan) {
   plan.addLazySingleton<GameLauncherContract>([](ServiceLocator& l) {
     GameLauncherServices services;
-    services.loadX01 = loaderFrom<X01GamesRepository>(l);
-    services.loadCricket = loaderFrom<CricketGamesRepository>(l);
-    services.loadAtc = loaderFrom<AtcGamesRepository>(l);
-    services.x01Controller = [&l] { return ifRegistered<X01GameController>(l); };
-    services.cricketController = [&l] { return ifRegistered<CricketGameController>(l); };
-    services.atcController = [&l] { return ifRegistered<AtcGameController>(l); };
+    GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+      std::get<GameLaunchServices<Game>>(services) = {
+          .load = loaderFrom<GamesRepositoryOf<Game>>(l),
+          .controller = [&l] { return ifRegistered<GameControllerFor<Game>>(l); }};
+    });
     return std::make_shared<GameLauncher>(std::move(services));
   });
   plan.addFactory<AtcGamesListController>([](ServiceLocator& l) {

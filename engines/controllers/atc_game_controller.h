@@ -46,10 +46,10 @@ struct AtcControllerFamily {
   static constexpr NewcomerColor kNewcomerColor = NewcomerColor::kept;
   static AtcUiNotice saveFailedNotice(SaveFailure failure) { return AtcSaveFailedNotice{std::move(failure)}; }
   static std::optional<AtcGameSettings> loadLastSettings(GameConfigStore& store) {
-    return store.loadLastAtcGameSettings();
+    return store.loadLastSettings<AtcGame>();
   }
   static void saveLastSettings(GameConfigStore& store, const AtcGameSettings& settings) {
-    store.saveLastAtcGameSettings(settings);
+    store.saveLastSettings<AtcGame>(settings);
   }
   static IAtcParticipant resetForMatch(const IAtcParticipant& participant, bool isFirst, const AtcGameSettings&);
   static AtcGameSettings rematchSettings(const AtcGameSettings& old);

@@ -35,10 +35,10 @@ struct CricketControllerFamily {
   static constexpr NewcomerColor kNewcomerColor = NewcomerColor::fresh;
   static CricketUiNotice saveFailedNotice(SaveFailure failure) { return CricketSaveFailedNotice{std::move(failure)}; }
   static std::optional<CricketGameSettings> loadLastSettings(GameConfigStore& store) {
-    return store.loadLastCricketGameSettings();
+    return store.loadLastSettings<CricketGame>();
   }
   static void saveLastSettings(GameConfigStore& store, const CricketGameSettings& settings) {
-    store.saveLastCricketGameSettings(settings);
+    store.saveLastSettings<CricketGame>(settings);
   }
   static ICricketParticipant resetForMatch(const ICricketParticipant& participant, bool isFirst,
                                            const CricketGameSettings& settings);

@@ -58,10 +58,10 @@ struct X01ControllerFamily {
   static constexpr NewcomerColor kNewcomerColor = NewcomerColor::kept;
   static X01UiNotice saveFailedNotice(SaveFailure failure) { return X01SaveFailedNotice{std::move(failure)}; }
   static std::optional<X01GameSettings> loadLastSettings(GameConfigStore& store) {
-    return store.loadLastX01GameSettings();
+    return store.loadLastSettings<X01Game>();
   }
   static void saveLastSettings(GameConfigStore& store, const X01GameSettings& settings) {
-    store.saveLastX01GameSettings(settings);
+    store.saveLastSettings<X01Game>(settings);
   }
   static IX01Participant resetForMatch(const IX01Participant& participant, bool isFirst,
                                        const X01GameSettings& settings) {

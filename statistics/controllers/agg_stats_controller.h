@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "domain/game_types.h"
 #include "domain/user.h"
 #include "domain/value/ordered_map.h"
 #include "platform/controller/controller.h"
@@ -332,5 +333,29 @@ using CricketPlayerAggStatsState = AggStatsState<CricketPlayerAggregatedStatisti
 using CricketTeamAggStatsState = AggStatsState<CricketTeamAggregatedStatistics>;
 using AtcPlayerStatsState = AggStatsState<AtcPlayerStats>;
 using AtcTeamStatsState = AggStatsState<AtcTeamStats>;
+
+// Each listed game's two aggregated-statistics controllers, its players' and its teams'; kStoresRows
+// is false for a game whose figures are built from its games, with no rows of their own to delete.
+template <class Game>
+struct AggStatsControllersOf;
+
+template <>
+struct AggStatsControllersOf<X01Game> {
+  using Players = X01PlayerAggStatsController;
+  using Teams = X01TeamAggStatsController;
+  static constexpr bool kStoresRows = true;
+};
+template <>
+struct AggStatsControllersOf<CricketGame> {
+  using Players = CricketPlayerAggStatsController;
+  using Teams = CricketTeamAggStatsController;
+  static constexpr bool kStoresRows = true;
+};
+template <>
+struct AggStatsControllersOf<AtcGame> {
+  using Players = AtcPlayerStatsController;
+  using Teams = AtcTeamStatsController;
+  static constexpr bool kStoresRows = false;
+};
 
 }  // namespace qv

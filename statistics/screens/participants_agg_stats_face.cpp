@@ -55,18 +55,30 @@ std::vector<TableColumn> columnsOf(bool x01) {
 // The start score the chooser's hidden X01 figures are computed for.
 constexpr std::int64_t kChooserStartScore = 501;
 
+// The rows the chooser keeps of a table's values; X01's hidden figures are those of one start score.
+template <class Row>
+AggStatsRow chooserRow(const Row& row) {
+  if constexpr (std::is_constructible_v<X01AggStatsValue, Row>) {
+    return buildX01StatsRow(row, kChooserStartScore);
+  } else if constexpr (std::is_constructible_v<CricketAggStatsValue, Row>) {
+    return buildCricketStatsRow(row);
+  } else {
+    return buildAtcStatsRow(row);
+  }
+}
+
 template <class Controller>
 struct Table {
   std::shared_ptr<Controller> controller;
   PagedTableModel model;
   std::unique_ptr<AggStatsTableSource<Controller>> source;
 
-  Table(std::shared_ptr<Controller> c, bool x01, UserController* user,
-        typename AggStatsTableSource<Controller>::BuildRow build)
+  Table(std::shared_ptr<Controller> c, bool x01, UserController* user)
       : controller(std::move(c)), model(columnsOf(x01), QStringLiteral("name")) {
     // Handed to QML by table(): the face owns it, not the JavaScript engine.
     QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
-    source = std::make_unique<AggStatsTableSource<Controller>>(model, controller, user, std::move(build));
+    source = std::make_unique<AggStatsTableSource<Controller>>(
+        model, controller, user, [](const typename Controller::Row& row) { return chooserRow(row); });
     model.loadPage(true, true);
   }
   ~Table() {
@@ -81,6 +93,19 @@ struct Table {
   }
 };
 
+// One game's two tables, players' and teams'.
+template <class Game>
+struct GameTables {
+  using Controllers = AggStatsControllersOf<Game>;
+  static constexpr bool kX01Figures = std::is_same_v<Game, X01Game>;
+
+  Table<typename Controllers::Players> players;
+  Table<typename Controllers::Teams> teams;
+
+  GameTables(const AggStatsChooserControllers<Game>& make, UserController* user)
+      : players(make.players(), kX01Figures, user), teams(make.teams(), kX01Figures, user) {}
+};
+
 // The chosen rows into the list of their game type.
 template <class Row>
 void addTo(AggStatsRouteArgs& args, const std::vector<Row>& rows) {
@@ -93,36 +118,28 @@ void addTo(AggStatsRouteArgs& args, const std::vector<Row>& rows) {
   }
 }
 
+template <class Game>
+using GameTablesOf = std::unique_ptr<GameTables<Game>>;
+
 }  // namespace
 
 struct ParticipantsAggStatsFace::Tables {
-  Table<X01PlayerAggStatsController> x01Players;
-  Table<X01TeamAggStatsController> x01Teams;
-  Table<CricketPlayerAggStatsController> cricketPlayers;
-  Table<CricketTeamAggStatsController> cricketTeams;
-  Table<AtcPlayerStatsController> atcPlayers;
-  Table<AtcTeamStatsController> atcTeams;
+  GameTypes::TupleOf<GameTablesOf> games;
 
-  explicit Tables(const AggStatsChooserServices& s)
-      : x01Players(s.x01Players(), true, s.user,
-                   [](const auto& row) { return buildX01StatsRow(row, kChooserStartScore); }),
-        x01Teams(s.x01Teams(), true, s.user,
-                 [](const auto& row) { return buildX01StatsRow(row, kChooserStartScore); }),
-        cricketPlayers(s.cricketPlayers(), false, s.user, [](const auto& row) { return buildCricketStatsRow(row); }),
-        cricketTeams(s.cricketTeams(), false, s.user, [](const auto& row) { return buildCricketStatsRow(row); }),
-        atcPlayers(s.atcPlayers(), false, s.user, [](const auto& row) { return buildAtcStatsRow(row); }),
-        atcTeams(s.atcTeams(), false, s.user, [](const auto& row) { return buildAtcStatsRow(row); }) {}
+  explicit Tables(const AggStatsChooserServices& s) {
+    GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+      std::get<GameTablesOf<Game>>(games) =
+          std::make_unique<GameTables<Game>>(std::get<AggStatsChooserControllers<Game>>(s.games), s.user);
+    });
+  }
 
+  // Calls f with the table of `kind` (0 players, 1 teams) of the game at `game`'s place.
   template <class F>
   auto with(int kind, int game, F&& f) {
-    switch (game * 2 + kind) {
-      case 0: return f(x01Players);
-      case 1: return f(x01Teams);
-      case 2: return f(cricketPlayers);
-      case 3: return f(cricketTeams);
-      case 4: return f(atcPlayers);
-      default: return f(atcTeams);
-    }
+    return GameTypes::with(static_cast<GameType>(game), [&]<class Game>(std::type_identity<Game>) {
+      GameTables<Game>& tables = *std::get<GameTablesOf<Game>>(games);
+      return kind == 0 ? f(tables.players) : f(tables.teams);
+    });
   }
 };
 
@@ -138,12 +155,19 @@ void ParticipantsAggStatsFace::setKindIndex(int kind) {
 }
 
 void ParticipantsAggStatsFace::setGameIndex(int game) {
-  if (game == game_ || game < 0 || game > 2) return;
+  if (game == game_ || game < 0 || game >= static_cast<int>(GameTypes::kSize)) return;
   game_ = game;
   Q_EMIT currentChanged();
 }
 
+bool ParticipantsAggStatsFace::canDelete() const {
+  return GameTypes::with(static_cast<GameType>(game_), []<class Game>(std::type_identity<Game>) {
+    return AggStatsControllersOf<Game>::kStoresRows;
+  });
+}
+
 PagedTableModel* ParticipantsAggStatsFace::table(int kind, int game) {
+  if (game < 0 || game >= static_cast<int>(GameTypes::kSize)) return nullptr;
   return tables_->with(kind, game, [](auto& t) { return &t.model; });
 }
 
@@ -154,7 +178,7 @@ void ParticipantsAggStatsFace::deleteSelected() {
 
 AggStatsRouteArgs ParticipantsAggStatsFace::routeArgs() const {
   AggStatsRouteArgs args;
-  args.gameType = game_ == 0 ? GameType::x01 : game_ == 1 ? GameType::cricket : GameType::aroundTheClock;
+  args.gameType = static_cast<GameType>(game_);
   tables_->with(kind_, game_, [&](auto& t) { addTo(args, t.source->rowsOf(t.model.selectedIdentities())); });
   return args;
 }

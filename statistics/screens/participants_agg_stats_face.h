@@ -14,29 +14,31 @@
 
 namespace qv {
 
-// Where the chooser gets its six controllers (a new one each) and the loaded user.
+// Where the chooser gets one game's two controllers (a new one each).
+template <class Game>
+struct AggStatsChooserControllers {
+  std::function<std::shared_ptr<typename AggStatsControllersOf<Game>::Players>()> players;
+  std::function<std::shared_ptr<typename AggStatsControllersOf<Game>::Teams>()> teams;
+};
+
+// Where the chooser gets the controllers of every listed game and the loaded user.
 struct AggStatsChooserServices {
-  std::function<std::shared_ptr<X01PlayerAggStatsController>()> x01Players;
-  std::function<std::shared_ptr<X01TeamAggStatsController>()> x01Teams;
-  std::function<std::shared_ptr<CricketPlayerAggStatsController>()> cricketPlayers;
-  std::function<std::shared_ptr<CricketTeamAggStatsController>()> cricketTeams;
-  std::function<std::shared_ptr<AtcPlayerStatsController>()> atcPlayers;
-  std::function<std::shared_ptr<AtcTeamStatsController>()> atcTeams;
+  GameTypes::TupleOf<AggStatsChooserControllers> games;
   UserController* user = nullptr;
 };
 
-// The aggregated-statistics chooser for QML: six tables (players and teams of X01, Cricket and Around
-// the clock), each over its own controller, all loading their first page sorted by name at once. The
-// X01 tables list participants of every start score, so the page can show any of them. A table keeps
-// its own selection and search. Around the clock stores no statistics rows, so its tables offer no
-// delete. UI thread only; owns its controllers and closes them when it goes.
+// The aggregated-statistics chooser for QML: two tables per listed game (its players and teams: X01,
+// Cricket and Around the clock), each over its own controller, all loading their first page sorted
+// by name at once. The X01 tables list participants of every start score, so the page can show any
+// of them. A table keeps its own selection and search. A game that stores no statistics rows (Around the
+// clock) offers no delete. UI thread only; owns its controllers and closes them when it goes.
 class ParticipantsAggStatsFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the aggregated-statistics route")
   // 0 players, 1 teams.
   Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY currentChanged)
-  // 0 X01, 1 Cricket, 2 Around the clock.
+  // The game's place in GameTypes (its GameType): 0 X01, 1 Cricket, 2 Around the clock.
   Q_PROPERTY(int gameIndex READ gameIndex WRITE setGameIndex NOTIFY currentChanged)
   Q_PROPERTY(PagedTableModel* currentTable READ currentTable NOTIFY currentChanged)
   Q_PROPERTY(bool canDelete READ canDelete NOTIFY currentChanged)
@@ -51,8 +53,9 @@ class ParticipantsAggStatsFace : public QObject {
   void setKindIndex(int kind);
   int gameIndex() const { return game_; }
   void setGameIndex(int game);
-  bool canDelete() const { return game_ != 2; }
+  bool canDelete() const;
   PagedTableModel* currentTable() { return table(kind_, game_); }
+  // The table of `kind` (0 players, else teams) of the game at `game`; null for no listed game.
   Q_INVOKABLE PagedTableModel* table(int kind, int game);
 
   // Deletes every stored record of the current table's selected participants; a failure shows on

@@ -485,7 +485,7 @@ TEST_F(AtcMatchTest, SetUpTakesAnyNumberOfParticipantsWithOneBotAndRemembersTheS
   const AtcGameSettings used(AtcGameSettings::Args{
       .sets = 3, .legs = 4, .winType = WinType::bestOf, .targetMode = AtcTargetMode::trebles, .oneDartPerDouble = false});
   send(AtcSettingsChanged{used});
-  EXPECT_FALSE(config->loadLastAtcGameSettings()) << "only a start stores the settings";
+  EXPECT_FALSE(config->loadLastSettings<AtcGame>()) << "only a start stores the settings";
   send(AtcMatchStartRequested{});
   ASSERT_EQ(game()->status, GameStatus::onGoing);
   EXPECT_EQ(game()->currentParticipantId, a->uid);

@@ -503,7 +503,7 @@ TEST_F(CricketMatchTest, SetUpReadsTheLastUsedSettingsAndTheStartResetsEverythin
   EXPECT_EQ(game()->participants.at(kept[0]->uid).id(), 7) << "a kept player keeps its id";
   send(CricketSettingsChanged{used});
   send(CricketMatchStartRequested{});
-  EXPECT_EQ(config->loadLastCricketGameSettings()->data().sets, 3) << "the start stores the settings";
+  EXPECT_EQ(config->loadLastSettings<CricketGame>()->data().sets, 3) << "the start stores the settings";
 
   makeController();
   send(CricketSetupOpened{});

@@ -564,7 +564,7 @@ TEST_F(X01MatchTest, SetupReadsAndWritesTheLastUsedSettings) {
   makeController();
   const X01GameSettings used(X01GameSettings::Args{.sets = 3, .legs = 4, .doubleIn = true, .points = 301});
   send(X01SettingsChanged{used});
-  EXPECT_EQ(config->loadLastX01GameSettings()->data().points, 301);
+  EXPECT_EQ(config->loadLastSettings<X01Game>()->data().points, 301);
 
   makeController();
   send(X01SetupOpened{});

@@ -11,6 +11,10 @@
 namespace qv {
 namespace {
 
+constexpr const char* kX01Key = X01GameTraits::kLastSettingsKey.data();
+constexpr const char* kCricketKey = CricketGameTraits::kLastSettingsKey.data();
+constexpr const char* kAtcKey = AtcGameTraits::kLastSettingsKey.data();
+
 class GameConfigStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<QSettings> open() const { return std::make_unique<QSettings>(path_, QSettings::IniFormat); }
@@ -22,9 +26,9 @@ class GameConfigStoreTest : public ::testing::Test {
 
 TEST_F(GameConfigStoreTest, NothingStoredReadsAsStandardAndNone) {
   EXPECT_EQ(store.loadDefaultGameConfigMode(), DefaultGameConfigMode::standard);
-  EXPECT_FALSE(store.loadLastX01GameSettings());
-  EXPECT_FALSE(store.loadLastCricketGameSettings());
-  EXPECT_FALSE(store.loadLastAtcGameSettings());
+  EXPECT_FALSE(store.loadLastSettings<X01Game>());
+  EXPECT_FALSE(store.loadLastSettings<CricketGame>());
+  EXPECT_FALSE(store.loadLastSettings<AtcGame>());
 }
 
 TEST_F(GameConfigStoreTest, ModeReadsOnlyExactNames) {
@@ -44,8 +48,8 @@ TEST_F(GameConfigStoreTest, ModeReadsOnlyExactNames) {
 TEST_F(GameConfigStoreTest, X01ReadKeepsTheMatchOptionsOnly) {
   const X01GameSettings saved(X01GameSettings::Args{.id = 9, .sets = 3, .legs = 4, .currentSet = 2, .currentLeg = 3,
                                                     .winType = WinType::bestOf, .doubleIn = true, .points = 301});
-  store.saveLastX01GameSettings(saved);
-  const auto read = store.loadLastX01GameSettings();
+  store.saveLastSettings<X01Game>(saved);
+  const auto read = store.loadLastSettings<X01Game>();
   ASSERT_TRUE(read);
   EXPECT_EQ((*read)->sets, 3);
   EXPECT_EQ((*read)->legs, 4);
@@ -66,41 +70,41 @@ TEST_F(GameConfigStoreTest, StoredTextIsCheckedOnRead) {
     std::string expected;
   };
   auto describe = [this](const char* key) -> std::string {
-    if (std::string(key) == kLastX01GameSettingsKey) {
-      auto s = store.loadLastX01GameSettings();
+    if (std::string(key) == kX01Key) {
+      auto s = store.loadLastSettings<X01Game>();
       if (!s) return "none";
       return "sets " + std::to_string((*s)->sets) + " legs " + std::to_string((*s)->legs) + " points " +
              std::to_string((*s)->points);
     }
-    if (std::string(key) == kLastCricketGameSettingsKey) {
-      auto s = store.loadLastCricketGameSettings();
+    if (std::string(key) == kCricketKey) {
+      auto s = store.loadLastSettings<CricketGame>();
       if (!s) return "none";
       const auto* bull = (*s)->targetNumbers.get("25");
       return "legs " + std::to_string((*s)->legs) + " bull " + (bull && (*bull)->enabled ? "in" : "out");
     }
-    auto s = store.loadLastAtcGameSettings();
+    auto s = store.loadLastSettings<AtcGame>();
     if (!s) return "none";
     return "legs " + std::to_string((*s)->legs) + " mode " + std::string(enumName((*s)->targetMode));
   };
   const std::vector<Case> cases = {
-      {kLastX01GameSettingsKey, R"({"sets":2})", "sets 2 legs 5 points 501"},
-      {kLastX01GameSettingsKey, R"({"sets":0,"legs":-1,"points":502})", "sets 1 legs 1 points 501"},
-      {kLastX01GameSettingsKey, R"({"sets":0,"legs":0})", "sets 1 legs 1 points 501"},
-      {kLastX01GameSettingsKey, R"({"sets":-9223372036854775807,"legs":1000000})", "sets 1 legs 99 points 501"},
-      {kLastX01GameSettingsKey, R"({"legs":7,"points":1001})", "sets 1 legs 7 points 1001"},
-      {kLastX01GameSettingsKey, R"({"sets":1000000,"legs":9223372036854775807})", "sets 99 legs 99 points 501"},
-      {kLastX01GameSettingsKey, "not json", "none"},
-      {kLastX01GameSettingsKey, R"({"win_type":"sometimes"})", "none"},
-      {kLastX01GameSettingsKey, R"({"sets":"two"})", "none"},
-      {kLastCricketGameSettingsKey, R"({"legs":3})", "legs 3 bull in"},
-      {kLastCricketGameSettingsKey, R"({"legs":1000000})", "legs 99 bull in"},
-      {kLastCricketGameSettingsKey, R"({"sets":0,"legs":0})", "legs 1 bull in"},
-      {kLastCricketGameSettingsKey, R"({"legs":0,"target_numbers":{"25":{"enabled":false,"closed":false}}})",
+      {kX01Key, R"({"sets":2})", "sets 2 legs 5 points 501"},
+      {kX01Key, R"({"sets":0,"legs":-1,"points":502})", "sets 1 legs 1 points 501"},
+      {kX01Key, R"({"sets":0,"legs":0})", "sets 1 legs 1 points 501"},
+      {kX01Key, R"({"sets":-9223372036854775807,"legs":1000000})", "sets 1 legs 99 points 501"},
+      {kX01Key, R"({"legs":7,"points":1001})", "sets 1 legs 7 points 1001"},
+      {kX01Key, R"({"sets":1000000,"legs":9223372036854775807})", "sets 99 legs 99 points 501"},
+      {kX01Key, "not json", "none"},
+      {kX01Key, R"({"win_type":"sometimes"})", "none"},
+      {kX01Key, R"({"sets":"two"})", "none"},
+      {kCricketKey, R"({"legs":3})", "legs 3 bull in"},
+      {kCricketKey, R"({"legs":1000000})", "legs 99 bull in"},
+      {kCricketKey, R"({"sets":0,"legs":0})", "legs 1 bull in"},
+      {kCricketKey, R"({"legs":0,"target_numbers":{"25":{"enabled":false,"closed":false}}})",
        "legs 1 bull out"},
-      {kLastCricketGameSettingsKey, R"({"target_numbers":{"25":{"enabled":false}}})", "none"},
-      {kLastAtcGameSettingsKey, R"({"target_mode":"trebles","legs":0})", "legs 1 mode trebles"},
-      {kLastAtcGameSettingsKey, R"({"target_mode":"trebles","legs":100})", "legs 99 mode trebles"},
-      {kLastAtcGameSettingsKey, R"({"target_mode":"standard"})", "none"},
+      {kCricketKey, R"({"target_numbers":{"25":{"enabled":false}}})", "none"},
+      {kAtcKey, R"({"target_mode":"trebles","legs":0})", "legs 1 mode trebles"},
+      {kAtcKey, R"({"target_mode":"trebles","legs":100})", "legs 99 mode trebles"},
+      {kAtcKey, R"({"target_mode":"standard"})", "none"},
   };
   for (const Case& c : cases) {
     put(c.key, c.text);

@@ -50,12 +50,8 @@ class FakeGameConfigStore final : public GameConfigStore {
     mode = value;
     saved.push_back(value);
   }
-  void saveLastX01GameSettings(const X01GameSettings&) override {}
-  std::optional<X01GameSettings> loadLastX01GameSettings() override { return std::nullopt; }
-  void saveLastCricketGameSettings(const CricketGameSettings&) override {}
-  std::optional<CricketGameSettings> loadLastCricketGameSettings() override { return std::nullopt; }
-  void saveLastAtcGameSettings(const AtcGameSettings&) override {}
-  std::optional<AtcGameSettings> loadLastAtcGameSettings() override { return std::nullopt; }
+  void saveLastSettingsText(GameType, const std::string&) override {}
+  std::optional<std::string> loadLastSettingsText(GameType) override { return std::nullopt; }
 
   DefaultGameConfigMode mode = DefaultGameConfigMode::standard;
   std::vector<DefaultGameConfigMode> saved;
