@@ -183,27 +183,38 @@ PageFace documentFace(const char* address, bool indicatorOnEveryLoad) {
 
 std::vector<AppRoute> buildRoutes() {
   return {
-      {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker},
+      {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker,
+       .place = Place::home,
+       .icon = "home",
+       .menuLabelKey = "home"},
       {.name = "Participants",
        .path = "participants",
        .parent = "Root",
        .page = kParticipantsPage,
        .titleKey = "participantsLabel",
-       .faceWithUserSource = participantsFace},
+       .faceWithUserSource = participantsFace,
+       .icon = "users"},
       {.name = "Games",
        .path = "games",
        .parent = "Root",
        .page = kGamesListPage,
        .titleKey = "gamesLabel",
-       .faceWithUserSource = gamesListFace},
-      {.name = "NewGame", .path = "game", .parent = "Root", .page = kNewGamePage, .titleKey = "newGameLabel"},
+       .faceWithUserSource = gamesListFace,
+       .icon = "gamepad"},
+      {.name = "NewGame", .path = "game", .parent = "Root", .page = kNewGamePage, .titleKey = "newGameLabel",
+       .icon = "bullseye"},
       {.name = "X01",
        .path = "x01",
        .parent = "NewGame",
        .page = kX01SetupPage,
        .frame = kSubPage,
        .titleKey = "x01SettingsTitle",
-       .faceWithUserSource = setupFace<X01SetupFace, X01GameController, X01SetupOpened>},
+       .faceWithUserSource = setupFace<X01SetupFace, X01GameController, X01SetupOpened>,
+       .place = Place::gameSetup,
+       .game = GameType::x01,
+       .icon = "bullseye",
+       .menuLabelKey = "x01Label",
+       .menuNoteKey = "x01Description"},
       {.name = "X01Match",
        .path = "match",
        .parent = "X01",
@@ -213,7 +224,9 @@ std::vector<AppRoute> buildRoutes() {
        .titleKey = "x01Label",
        .takes = ExtraKind::of<std::shared_ptr<X01GameController>>(),
        .faceWithUser = x01MatchFace,
-       .leave = x01MatchLeavePolicy},
+       .leave = x01MatchLeavePolicy,
+       .place = Place::match,
+       .game = GameType::x01},
       {.name = "X01MatchSettings",
        .path = "settings",
        .parent = "X01Match",
@@ -228,7 +241,9 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "statisticsLabel",
        .takes = ExtraKind::of<X01StatsParticipants>(),
-       .face = matchStatsFace<X01MatchStats>()},
+       .face = matchStatsFace<X01MatchStats>(),
+       .place = Place::matchStats,
+       .game = GameType::x01},
       {.name = "X01Team",
        .path = "team",
        .parent = "MatchStats",
@@ -236,14 +251,21 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "teamPlayersStats",
        .takes = ExtraKind::of<X01StatsParticipants>(),
-       .face = matchStatsFace<X01MatchStats>()},
+       .face = matchStatsFace<X01MatchStats>(),
+       .place = Place::teamStats,
+       .game = GameType::x01},
       {.name = "Cricket",
        .path = "cricket",
        .parent = "NewGame",
        .page = kCricketSetupPage,
        .frame = kSubPage,
        .titleKey = "cricketSettingsTitle",
-       .faceWithUserSource = setupFace<CricketSetupFace, CricketGameController, CricketSetupOpened>},
+       .faceWithUserSource = setupFace<CricketSetupFace, CricketGameController, CricketSetupOpened>,
+       .place = Place::gameSetup,
+       .game = GameType::cricket,
+       .icon = "crosshairs",
+       .menuLabelKey = "cricketLabel",
+       .menuNoteKey = "cricketDescription"},
       {.name = "CricketMatch",
        .path = "match",
        .parent = "Cricket",
@@ -253,7 +275,9 @@ std::vector<AppRoute> buildRoutes() {
        .titleKey = "cricketLabel",
        .takes = ExtraKind::of<std::shared_ptr<CricketGameController>>(),
        .faceWithUser = cricketMatchFace,
-       .leave = confirmLeaveCricketMatch},
+       .leave = confirmLeaveCricketMatch,
+       .place = Place::match,
+       .game = GameType::cricket},
       {.name = "CricketMatchSettings",
        .path = "settings",
        .parent = "CricketMatch",
@@ -268,7 +292,9 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "statisticsLabel",
        .takes = ExtraKind::of<CricketStatsParticipants>(),
-       .face = matchStatsFace<CricketMatchStats>()},
+       .face = matchStatsFace<CricketMatchStats>(),
+       .place = Place::matchStats,
+       .game = GameType::cricket},
       {.name = "CricketTeam",
        .path = "team",
        .parent = "CricketMatchStats",
@@ -276,14 +302,21 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "teamPlayersStats",
        .takes = ExtraKind::of<CricketStatsParticipants>(),
-       .face = matchStatsFace<CricketMatchStats>()},
+       .face = matchStatsFace<CricketMatchStats>(),
+       .place = Place::teamStats,
+       .game = GameType::cricket},
       {.name = "AroundTheClock",
        .path = "aroundTheClock",
        .parent = "NewGame",
        .page = kAtcSetupPage,
        .frame = kSubPage,
        .titleKey = "atcSettingsTitle",
-       .faceWithUserSource = setupFace<AtcSetupFace, AtcGameController, AtcSetupOpened>},
+       .faceWithUserSource = setupFace<AtcSetupFace, AtcGameController, AtcSetupOpened>,
+       .place = Place::gameSetup,
+       .game = GameType::aroundTheClock,
+       .icon = "clock",
+       .menuLabelKey = "aroundTheClockLabel",
+       .menuNoteKey = "atcDescription"},
       {.name = "AtcMatch",
        .path = "match",
        .parent = "AroundTheClock",
@@ -293,7 +326,9 @@ std::vector<AppRoute> buildRoutes() {
        .titleKey = "aroundTheClockLabel",
        .takes = ExtraKind::of<std::shared_ptr<AtcGameController>>(),
        .faceWithUser = atcMatchFace,
-       .leave = confirmLeaveAtcMatch},
+       .leave = confirmLeaveAtcMatch,
+       .place = Place::match,
+       .game = GameType::aroundTheClock},
       {.name = "AtcMatchSettings",
        .path = "settings",
        .parent = "AtcMatch",
@@ -308,7 +343,9 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "statisticsLabel",
        .takes = ExtraKind::of<AtcStatsParticipants>(),
-       .face = matchStatsFace<AtcMatchStats>()},
+       .face = matchStatsFace<AtcMatchStats>(),
+       .place = Place::matchStats,
+       .game = GameType::aroundTheClock},
       {.name = "AtcTeam",
        .path = "team",
        .parent = "AtcMatchStats",
@@ -316,27 +353,33 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "teamPlayersStats",
        .takes = ExtraKind::of<AtcStatsParticipants>(),
-       .face = matchStatsFace<AtcMatchStats>()},
+       .face = matchStatsFace<AtcMatchStats>(),
+       .place = Place::teamStats,
+       .game = GameType::aroundTheClock},
       {.name = "ParticipantsAggStats",
        .path = "participants-agg-stats",
        .parent = "Root",
        .page = kAggStatsChooserPage,
        .titleKey = "statisticsLabel",
-       .faceWithUserSource = aggStatsChooserFace},
+       .faceWithUserSource = aggStatsChooserFace,
+       .icon = "chart"},
       {.name = "AggStats",
        .path = "stats",
        .parent = "ParticipantsAggStats",
        .page = kAggStatsPage,
        .titleKey = "compareParticipantsStats",
        .takes = ExtraKind::of<AggStatsRouteArgs>(),
-       .face = aggStatsPageFace()},
+       .face = aggStatsPageFace(),
+       .place = Place::aggStats},
       {.name = "Settings",
        .path = "settings",
        .parent = "Root",
        .page = kSettingsPage,
        .frame = kSubPage,
        .titleKey = "settingsLabel",
-       .face = settingsFace()},
+       .face = settingsFace(),
+       .place = Place::settings,
+       .icon = "gear"},
       {.name = "PrivacyPolicy",
        .path = "privacy-policy",
        .parent = "Root",
@@ -344,7 +387,9 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "privacyPolicyLabel",
        .placeholderNoteKey = documentNote(config::kPrivacyPolicyUrl),
-       .face = documentFace(config::kPrivacyPolicyUrl, false)},
+       .face = documentFace(config::kPrivacyPolicyUrl, false),
+       .place = Place::privacyPolicy,
+       .icon = "key"},
       {.name = "TermsOfUse",
        .path = "terms-of-use",
        .parent = "Root",
@@ -352,14 +397,17 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "termsOfUseLabel",
        .placeholderNoteKey = documentNote(config::kTermsOfUseUrl),
-       .face = documentFace(config::kTermsOfUseUrl, true)},
+       .face = documentFace(config::kTermsOfUseUrl, true),
+       .place = Place::termsOfUse},
       {.name = "Contact",
        .path = "contact",
        .parent = "Root",
        .page = kContactPage,
        .frame = kSubPage,
        .titleKey = "contactLabel",
-       .face = contactFace()},
+       .face = contactFace(),
+       .place = Place::contact,
+       .icon = "envelope"},
   };
 }
 
@@ -405,6 +453,42 @@ RouterConfig appRouterConfig(const CurrentUser& currentUser, const UserSource& u
                     dialog(kAppDialogs, "StoreMissingDialog", ""), dialog(kAppDialogs, "StoreRecoveredDialog", ""),
                     dialog(kGameModule, "LeaveGameDialog", "request")};
   return config;
+}
+
+const std::vector<const char*>& drawerRoutes() {
+  static const std::vector<const char*> routes = {"Root",     "Participants",  "Games",  "ParticipantsAggStats", "",
+                                                  "Settings", "PrivacyPolicy", "Contact"};
+  return routes;
+}
+
+const std::vector<const char*>& compactDrawerRoutes() {
+  static const std::vector<const char*> routes = {"Root", "", "Settings", "PrivacyPolicy", "Contact"};
+  return routes;
+}
+
+const std::vector<const char*>& homeRoutes() {
+  static const std::vector<const char*> routes = {"ParticipantsAggStats", "Games", "Settings", "Participants",
+                                                  "NewGame"};
+  return routes;
+}
+
+const std::vector<const char*>& newGameRoutes() {
+  static const std::vector<const char*> routes = {"X01", "Cricket", "AroundTheClock"};
+  return routes;
+}
+
+const AppRoute* routeOfPlace(Place place, std::optional<GameType> game) {
+  for (const AppRoute& route : appRoutes()) {
+    if (route.place == place && route.game == game) return &route;
+  }
+  return nullptr;
+}
+
+const AppRoute* routeNamed(const QString& name) {
+  for (const AppRoute& route : appRoutes()) {
+    if (name == QLatin1String(route.name)) return &route;
+  }
+  return nullptr;
 }
 
 QString routeTitleKey(const QString& routeName) {

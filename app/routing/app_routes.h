@@ -10,6 +10,7 @@
 #include "domain/user.h"
 #include "platform/router/route_definition.h"
 #include "platform/router/router.h"
+#include "session/navigator.h"
 
 namespace qv {
 
@@ -83,7 +84,29 @@ struct AppRoute {
   // For a page whose face reads the user controller (tables that page for the loaded user).
   std::function<PageFace(UserSource)> faceWithUserSource;
   std::function<MatchLeavePolicy(CurrentUser)> leave;
+  // The place the faces name this route by, with its game for a place each game has; none for a
+  // route no face goes to.
+  std::optional<Place> place;
+  std::optional<GameType> game;
+  // The route's icon and the L10n key of its label in the drawer and on the home page (its title's
+  // when empty).
+  const char* icon = "";
+  const char* menuLabelKey = "";
+  // The L10n key of the line under the label on a card (the new-game page's); none when empty.
+  const char* menuNoteKey = "";
 };
+
+// The drawer's entries (all, and the fewer of a compact drawer), the home page's cards and the
+// new-game page's, as route names in their order; an empty name is the drawer's divider.
+const std::vector<const char*>& drawerRoutes();
+const std::vector<const char*>& compactDrawerRoutes();
+const std::vector<const char*>& homeRoutes();
+const std::vector<const char*>& newGameRoutes();
+
+// The route the faces name by `place` (and `game`); null when the table has none.
+const AppRoute* routeOfPlace(Place place, std::optional<GameType> game);
+// The route named `name`; null for an unknown one.
+const AppRoute* routeNamed(const QString& name);
 
 // The app's routes, parents before children, children in the order the drawer, home page and
 // tests expect. Route names and locations are what the pages navigate by: they must not change.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/routing/route_navigator.h"
 #include "app/settings/app_settings_face.h"
 #include "app/shell/icon_set.h"
 #include "app/shell/status_toast.h"
@@ -55,6 +56,7 @@ class AppShell : public QObject {
   L10nQml& l10n() { return l10n_; }
   AppTheme& theme() { return theme_; }
   Router& router() { return router_; }
+  RouteNavigator& navigator() { return navigator_; }
   StatusToast& toast() { return toast_; }
   IconSet& icons() { return icons_; }
   AppSettingsFace* settings() { return settings_.get(); }
@@ -142,6 +144,7 @@ class AppShell : public QObject {
   L10nQml l10n_;
   AppTheme theme_;
   Router router_;
+  RouteNavigator navigator_{router_};
   StatusToast toast_;
   IconSet icons_;
   std::unique_ptr<AppSettingsFace> settings_;

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 
 #include "app/routing/match_leave_hook.h"
+#include "app/routing/route_navigator.h"
 #include "app/settings/app_settings_face.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/icon_set.h"
@@ -47,6 +48,16 @@ struct AppRouterSingleton {
   static Router* create(QQmlEngine*, QJSEngine*) { return &AppShell::current()->router(); }
 };
 
+struct NavigationSingleton {
+  Q_GADGET
+  QML_FOREIGN(qv::RouteNavigator)
+  QML_NAMED_ELEMENT(Navigation)
+  QML_SINGLETON
+
+ public:
+  static RouteNavigator* create(QQmlEngine*, QJSEngine*) { return &AppShell::current()->navigator(); }
+};
+
 struct StatusToastSingleton {
   Q_GADGET
   QML_FOREIGN(qv::StatusToast)
@@ -83,6 +94,13 @@ struct RouteStackModelType {
   QML_FOREIGN(qv::RouteStackModel)
   QML_NAMED_ELEMENT(RouteStackModel)
   QML_UNCREATABLE("made by the router")
+};
+
+struct RouteMenuModelType {
+  Q_GADGET
+  QML_FOREIGN(qv::RouteMenuModel)
+  QML_NAMED_ELEMENT(RouteMenuModel)
+  QML_UNCREATABLE("made by the navigator")
 };
 
 struct LeaveMatchRequestType {

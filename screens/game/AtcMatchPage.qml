@@ -101,7 +101,7 @@ Item {
                 objectName: "detailedStatsButton"
                 icon: "chart"
                 label: L10n.goToDetailedStats
-                onTapped: AppRouter.push("/game/aroundTheClock/match/stats", page.match.statsParticipants())
+                onTapped: page.match.openStatistics()
             }
             HeaderButton {
                 objectName: "participantsButton"
@@ -174,7 +174,7 @@ Item {
         saveFailed: page.saveFailed
         onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
         onRematchRequested: page.match.rematch()
-        onStatisticsRequested: AppRouter.push("/game/aroundTheClock/match/stats", page.match.statsParticipants())
-        onHomeRequested: AppRouter.replace("Root")
+        onStatisticsRequested: page.match.openStatistics()
+        onHomeRequested: Navigation.home()
     }
 }

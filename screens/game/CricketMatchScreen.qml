@@ -57,7 +57,7 @@ Item {
                 match: page.match
                 landscape: page.landscape
                 onParticipantTapped: function(uid) { page.match.toggleViewed(uid) }
-                onStatisticsRequested: AppRouter.push("/game/cricket/match/stats", page.match.statsParticipants())
+                onStatisticsRequested: page.match.openStatistics()
             }
             CricketTargetColumn {
                 id: board
@@ -116,7 +116,7 @@ Item {
         saveFailed: page.saveFailed
         onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
         onRematchRequested: page.match.rematch()
-        onStatisticsRequested: AppRouter.push("/game/cricket/match/stats", page.match.statsParticipants())
-        onHomeRequested: AppRouter.replace("Root")
+        onStatisticsRequested: page.match.openStatistics()
+        onHomeRequested: Navigation.home()
     }
 }

@@ -36,7 +36,7 @@ Item {
     focus: true
     Component.onCompleted: forceActiveFocus()
     Keys.onPressed: function(event) {
-        const topmost = AppRouter.currentName === "X01Match" && !page.dialogOpen && !page.tutorialPending
+        const topmost = page.match.isTopPage() && !page.dialogOpen && !page.tutorialPending
         event.accepted = page.match.handleKey(event.key, event.modifiers, event.isAutoRepeat, topmost,
                                               page.Window.activeFocusItem)
     }
@@ -164,7 +164,7 @@ Item {
                     objectName: "detailedStatsButton"
                     icon: "chart"
                     label: L10n.goToDetailedStats
-                    onTapped: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
+                    onTapped: page.match.openStatistics()
                 }
                 BarButton {
                     id: scoreLogButton
@@ -277,7 +277,7 @@ Item {
         saveFailed: page.saveFailed
         onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
         onRematchRequested: { page.match.rematch(); page.forceActiveFocus() }
-        onStatisticsRequested: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
-        onHomeRequested: AppRouter.replace("Root")
+        onStatisticsRequested: page.match.openStatistics()
+        onHomeRequested: Navigation.home()
     }
 }
