@@ -136,7 +136,7 @@ Item {
         Loader {
             anchors.fill: parent
             active: sheet.participants !== null
-            sourceComponent: ParticipantsScreen {
+            sourceComponent: ParticipantsPage {
                 participants: sheet.participants
                 Connections {
                     target: sheet.participants

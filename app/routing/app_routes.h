@@ -15,30 +15,30 @@
 namespace qv {
 
 // The page of the top route.
-inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomeScreen.qml";
+inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomePage.qml";
 // The participants screen, the new-game screen and the X01 setup screen.
-inline constexpr char kParticipantsPage[] = "qrc:/qt/qml/Quorvel/Participants/ParticipantsScreen.qml";
-inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGameScreen.qml";
-inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
-inline constexpr char kCricketSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/CricketSetupScreen.qml";
-inline constexpr char kAtcSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/AtcSetupScreen.qml";
+inline constexpr char kParticipantsPage[] = "qrc:/qt/qml/Quorvel/Participants/ParticipantsPage.qml";
+inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGamePage.qml";
+inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupPage.qml";
+inline constexpr char kCricketSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/CricketSetupPage.qml";
+inline constexpr char kAtcSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/AtcSetupPage.qml";
 // The saved games lists.
-inline constexpr char kGamesListPage[] = "qrc:/qt/qml/Quorvel/GamesList/GamesListScreen.qml";
+inline constexpr char kGamesListPage[] = "qrc:/qt/qml/Quorvel/GamesList/GamesListPage.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
 // The Cricket match screen.
-inline constexpr char kCricketMatchPage[] = "qrc:/qt/qml/Quorvel/Game/CricketMatchScreen.qml";
+inline constexpr char kCricketMatchPage[] = "qrc:/qt/qml/Quorvel/Game/CricketMatchPage.qml";
 // The Around-the-clock match screen.
 inline constexpr char kAtcMatchPage[] = "qrc:/qt/qml/Quorvel/Game/AtcMatchPage.qml";
 // The X01 match statistics page, of a match or of one team's players.
-inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsScreen.qml";
+inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsPage.qml";
 // The aggregated-statistics chooser and page.
-inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/ParticipantsAggStatsScreen.qml";
-inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsScreen.qml";
+inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/ParticipantsAggStatsPage.qml";
+inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsPage.qml";
 // The Cricket match statistics page, of a match or of one team's players.
-inline constexpr char kCricketMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/CricketMatchStatsScreen.qml";
+inline constexpr char kCricketMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/CricketMatchStatsPage.qml";
 // The Around-the-clock match statistics page, of a match or of one team's players.
-inline constexpr char kAtcMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AtcMatchStatsScreen.qml";
+inline constexpr char kAtcMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AtcMatchStatsPage.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.
