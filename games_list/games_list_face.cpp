@@ -12,12 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "session/navigator.h"
+
 namespace qv {
 namespace {
 
-constexpr const char* kStatsRoutes[] = {"/game/x01/match/stats", "/game/cricket/match/stats",
-                                        "/game/aroundTheClock/match/stats"};
-constexpr const char* kTeamStatsRoutes[] = {"/game/x01/match/stats/team", "/game/cricket/match/stats/team", ""};
+// The games whose rows offer their teams' statistics.
+constexpr bool kTeamStatsOffered[] = {true, true, false};
 const QStringList kSearchColumns = {"status", "participants", "winner"};
 
 // What a match statistics route takes: the game's participants in play order, or with a team's uid
@@ -148,8 +149,9 @@ void GamesListFace::open(int tab, int row) {
   try {
     services_.launcher()->openStored(
         id, type,
-        [self](const QString& route, const QVariant& extra) {
-          if (self) Q_EMIT self->navigationRequested(route, extra);
+        [self, type](const QString&, const QVariant& extra) {
+          Navigator* navigator = Navigator::current();
+          if (self && navigator) navigator->push(Place::match, type, extra);
         },
         [self](bool opened) {
           if (self && !opened) Q_EMIT self->openFailed();
@@ -162,7 +164,7 @@ void GamesListFace::open(int tab, int row) {
 void GamesListFace::openStatistics(int tab, int row) { pushStatistics(tab, row, {}); }
 
 void GamesListFace::openTeamStatistics(int tab, int row, const QString& teamUid) {
-  if (!teamUid.isEmpty() && *kTeamStatsRoutes[std::clamp(tab, 0, 2)]) pushStatistics(tab, row, teamUid);
+  if (!teamUid.isEmpty() && kTeamStatsOffered[std::clamp(tab, 0, 2)]) pushStatistics(tab, row, teamUid);
 }
 
 // The list holds summaries only: the page needs the whole game, read by its id.
@@ -171,7 +173,7 @@ void GamesListFace::pushStatistics(int tab, int row, const QString& teamUid) {
   if (row < 0 || row >= int(shown.rows().size()) || !services_.launcher) return;
   const std::int64_t id = shown.rows()[std::size_t(row)].cells.value("id").toLongLong();
   const int type = std::clamp(tab, 0, 2);
-  const QString route = QString::fromLatin1(teamUid.isEmpty() ? kStatsRoutes[type] : kTeamStatsRoutes[type]);
+  const Place place = teamUid.isEmpty() ? Place::matchStats : Place::teamStats;
   QFuture<std::optional<AnyStoredGame>> loading;
   try {
     loading = services_.launcher()->loadStored(id, static_cast<GameType>(type));
@@ -181,13 +183,13 @@ void GamesListFace::pushStatistics(int tab, int row, const QString& teamUid) {
   }
   loading
       .then(this,
-            [this, route, team = teamUid.toStdString()](const std::optional<AnyStoredGame>& game) {
+            [this, place, type, team = teamUid.toStdString()](const std::optional<AnyStoredGame>& game) {
               const QVariant extra =
                   game ? std::visit([&](const auto& g) { return statisticsExtra(g, team); }, *game) : QVariant();
-              if (extra.isValid()) {
-                Q_EMIT navigationRequested(route, extra);
-              } else {
+              if (!extra.isValid()) {
                 Q_EMIT openFailed();
+              } else if (Navigator* navigator = Navigator::current()) {
+                navigator->push(place, static_cast<GameType>(type), extra);
               }
             })
       .onFailed(this, [this](const std::exception&) { Q_EMIT openFailed(); });

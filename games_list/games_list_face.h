@@ -14,9 +14,8 @@ namespace qv {
 
 // The games screen for QML: one table per game type (tab 0 X01, 1 Cricket, 2 Around the clock),
 // each over its own list controller; the search, the delete of the selected games, and the
-// buttons of a row (resume or replay, statistics). Navigation goes out through
-// navigationRequested(), which the screen hands to the router. Owns its controllers and closes them
-// when it goes. UI thread only.
+// buttons of a row (resume or replay, statistics), which open their pages through the session's
+// navigator. Owns its controllers and closes them when it goes. UI thread only.
 class GamesListFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -46,7 +45,6 @@ class GamesListFace : public QObject {
   Q_INVOKABLE void openTeamStatistics(int tab, int row, const QString& teamUid);
 
  Q_SIGNALS:
-  void navigationRequested(const QString& route, const QVariant& extra);
   // A row's game could not be opened or its statistics shown (gone, unreadable): nothing was pushed.
   void openFailed();
 

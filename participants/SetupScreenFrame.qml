@@ -7,14 +7,13 @@ import Quorvel.Components
 import Quorvel.Participants
 
 // What the three setup pages share: the settings card (its controls are the page's children), the
-// participants card with the participants sheet, and the start button. When the page's own
-// controller has started the match it goes to `matchLocation` with that controller.
+// participants card with the participants sheet, and the start button. The face opens the match
+// its own controller has started.
 Item {
     id: screen
     required property GameSetupFace setup
     property string settingsTitle
     property string participantsTitle
-    property string matchLocation
     default property alias settings: settingsColumn.data
 
     function start() {
@@ -31,16 +30,6 @@ Item {
     function openChooser() {
         sheet.participants = setup.makeParticipantsFace()
         sheet.open()
-    }
-
-    Connections {
-        target: screen.setup
-        // Only while this page is on top: a rematch started on the match page above it posts the
-        // notice again, and that match page is already shown.
-        function onMatchStarted() {
-            if (AppRouter.currentLocation + "/match" === screen.matchLocation)
-                AppRouter.replace(screen.matchLocation, screen.setup.matchExtra())
-        }
     }
 
     // Added participants push the card's buttons down, out of view on a short window: once the
@@ -129,7 +118,7 @@ Item {
     Popup {
         id: sheet
         objectName: "participantChooserSheet"
-        property var participants: null
+        property ParticipantsFace participants: null
         parent: Overlay.overlay
         modal: true
         width: parent ? parent.width : 800
@@ -147,7 +136,7 @@ Item {
         Loader {
             anchors.fill: parent
             active: sheet.participants !== null
-            sourceComponent: ParticipantsScreen {
+            sourceComponent: ParticipantsPage {
                 participants: sheet.participants
                 Connections {
                     target: sheet.participants

@@ -2,6 +2,7 @@
 
 #include "domain/sets_or_legs.h"
 #include "participants/participants_face.h"
+#include "session/navigator.h"
 
 namespace qv {
 
@@ -14,7 +15,17 @@ std::int64_t legsOrSetsFromText(const QString& text) {
 
 GameSetupFace::GameSetupFace(std::unique_ptr<SetupLink> link, ParticipantsServices services, QObject* parent)
     : QObject(parent), link_(std::move(link)), services_(std::move(services)) {
-  link_->bind([this] { Q_EMIT changed(); }, [this] { Q_EMIT matchStarted(); });
+  link_->bind([this] { Q_EMIT changed(); },
+              [this] {
+                Q_EMIT matchStarted();
+                openMatch();
+              });
+}
+
+void GameSetupFace::openMatch() {
+  Navigator* navigator = Navigator::current();
+  if (navigator && navigator->isCurrent(Place::gameSetup, game()))
+    navigator->replace(Place::match, game(), matchExtra());
 }
 
 GameSetupFace::~GameSetupFace() {

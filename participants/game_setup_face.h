@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "domain/enums.h"
 #include "participants/participant_chooser.h"
 #include "participants/participants_services.h"
 #include "platform/controller/subscription.h"
@@ -41,12 +42,14 @@ class SetupLink {
   virtual void requestStart() = 0;
   virtual std::shared_ptr<ParticipantChooser> chooser() const = 0;
   virtual QVariant matchExtra() const = 0;
+  virtual GameType game() const = 0;
   virtual void close() = 0;
 };
 
 // A setup page for QML over its own game controller: the settings every game has (sets, legs,
 // win type), the participants in play order, the start checks, and matchStarted() when its own
-// controller has started the match. A game's face adds its own settings. Closes the controller
+// controller has started the match, which then opens in place of this page while it is on top (a
+// rematch started on the match page above it posts the notice again, and that page is shown). A game's face adds its own settings. Closes the controller
 // when it goes. UI thread only.
 class GameSetupFace : public QObject {
   Q_OBJECT
@@ -82,6 +85,7 @@ class GameSetupFace : public QObject {
   Q_INVOKABLE QObject* makeParticipantsFace();
   // The controller as the match route takes it.
   Q_INVOKABLE QVariant matchExtra() const { return link_->matchExtra(); }
+  GameType game() const { return link_->game(); }
 
  Q_SIGNALS:
   void changed();
@@ -97,6 +101,8 @@ class GameSetupFace : public QObject {
   }
 
  private:
+  void openMatch();
+
   std::unique_ptr<SetupLink> link_;
   ParticipantsServices services_;
   Subscription userWait_;

@@ -10,7 +10,8 @@
 namespace qv {
 
 // What a setup page and its participant chooser need of one game type: its controller, the events
-// they add to it, the notice that opens the match and what the bot-level picker shows.
+// they add to it, the notice that opens the match (of the game kGame) and what the bot-level picker
+// shows.
 struct X01Setup {
   using Controller = X01GameController;
   using SettingsChanged = X01SettingsChanged;
@@ -19,6 +20,7 @@ struct X01Setup {
   using ParticipantsAdded = X01ParticipantsAdded;
   using StartRequested = X01MatchStartRequested;
   using StartedNotice = X01MatchStartedNotice;
+  static constexpr GameType kGame = GameType::x01;
   static constexpr bool kStartNeedsUser = false;
   static std::vector<BotLevelInfoRow> botLevelInfo(int level) { return x01BotLevelInfoRows(level); }
 };
@@ -31,6 +33,7 @@ struct CricketSetup {
   using ParticipantsAdded = CricketParticipantAdded;
   using StartRequested = CricketMatchStartRequested;
   using StartedNotice = CricketMatchStartedNotice;
+  static constexpr GameType kGame = GameType::cricket;
   static constexpr bool kStartNeedsUser = true;
   // The Cricket picker tells nothing about a level.
   static std::vector<BotLevelInfoRow> botLevelInfo(int) { return {}; }
@@ -44,6 +47,7 @@ struct AtcSetup {
   using ParticipantsAdded = AtcParticipantAdded;
   using StartRequested = AtcMatchStartRequested;
   using StartedNotice = AtcMatchStartedNotice;
+  static constexpr GameType kGame = GameType::aroundTheClock;
   static constexpr bool kStartNeedsUser = true;
   static std::vector<BotLevelInfoRow> botLevelInfo(int level) { return atcBotLevelInfoRows(level); }
 };

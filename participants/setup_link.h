@@ -115,6 +115,7 @@ class SetupLinkOf final : public SetupLink {
     return std::make_shared<GameParticipantChooser<T>>(controller_);
   }
   QVariant matchExtra() const override { return QVariant::fromValue(controller_); }
+  GameType game() const override { return T::kGame; }
 
   void close() override {
     notices_ = {};

@@ -9,12 +9,13 @@ class AppSettingsFace;
 class AppTheme;
 class IconSet;
 class L10nQml;
+class Navigation;
 class Router;
 class StatusToast;
 
-// What every screen reads of the window it stands in: the texts, the theme, the router, the status
-// toast, the icons, the settings face (null until start-up has run), and whether the first frame is
-// out. The app's shell is the one context; QML reaches its parts as the singletons of the module
+// What every screen reads of the window it stands in: the texts, the theme, the router and the
+// navigation over it, the status toast, the icons, the settings face (null until start-up has run),
+// and whether the first frame is out. The app's shell is the one context; QML reaches its parts as the singletons of the module
 // Quorvel.Ui (and L10n of Quorvel.L10n), so that screens never reach up into the shell. UI thread only.
 class UiContext : public QObject {
   Q_OBJECT
@@ -28,6 +29,7 @@ class UiContext : public QObject {
   virtual L10nQml& l10n() = 0;
   virtual AppTheme& theme() = 0;
   virtual Router& router() = 0;
+  virtual Navigation& navigation() = 0;
   virtual StatusToast& toast() = 0;
   virtual IconSet& icons() = 0;
   virtual AppSettingsFace* settings() = 0;

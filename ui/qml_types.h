@@ -7,6 +7,7 @@
 #include "platform/router/router.h"
 #include "settings/app_settings_face.h"
 #include "ui/icon_set.h"
+#include "ui/navigation.h"
 #include "ui/status_toast.h"
 #include "ui/theme/app_theme.h"
 #include "ui/context.h"
@@ -44,6 +45,16 @@ struct AppRouterSingleton {
 
  public:
   static Router* create(QQmlEngine*, QJSEngine*) { return &UiContext::current()->router(); }
+};
+
+struct NavigationSingleton {
+  Q_GADGET
+  QML_FOREIGN(qv::Navigation)
+  QML_NAMED_ELEMENT(Navigation)
+  QML_SINGLETON
+
+ public:
+  static Navigation* create(QQmlEngine*, QJSEngine*) { return &UiContext::current()->navigation(); }
 };
 
 struct StatusToastSingleton {

@@ -174,7 +174,12 @@ void addGameRoutes(std::vector<AppRoute>& routes) {
        .frame = kSubPage,
        .titleKey = R::kSetupTitleKey,
        .faceWithUserSource =
-           setupFace<typename R::SetupFace, Controller, typename GameControllerOf<Game>::SetupOpened>});
+           setupFace<typename R::SetupFace, Controller, typename GameControllerOf<Game>::SetupOpened>,
+       .place = Place::gameSetup,
+       .game = kGameTypeOf<Game>,
+       .icon = R::kIcon,
+       .menuLabelKey = R::kMatchTitleKey,
+       .menuNoteKey = R::kMenuNoteKey});
   routes.push_back({.name = names.match,
                     .path = "match",
                     .parent = names.setup,
@@ -184,7 +189,9 @@ void addGameRoutes(std::vector<AppRoute>& routes) {
                     .titleKey = R::kMatchTitleKey,
                     .takes = ExtraKind::of<std::shared_ptr<Controller>>(),
                     .face = matchFace<Game>(),
-                    .leave = R::leave});
+                    .leave = R::leave,
+                    .place = Place::match,
+                    .game = kGameTypeOf<Game>});
   routes.push_back({.name = names.matchSettings,
                     .path = "settings",
                     .parent = names.match,
@@ -199,7 +206,9 @@ void addGameRoutes(std::vector<AppRoute>& routes) {
                     .frame = kSubPage,
                     .titleKey = "statisticsLabel",
                     .takes = ExtraKind::of<typename Stats::Participants>(),
-                    .face = matchStatsFace<Stats>()});
+                    .face = matchStatsFace<Stats>(),
+                    .place = Place::matchStats,
+                    .game = kGameTypeOf<Game>});
   routes.push_back({.name = names.team,
                     .path = "team",
                     .parent = names.matchStats,
@@ -207,25 +216,33 @@ void addGameRoutes(std::vector<AppRoute>& routes) {
                     .frame = kSubPage,
                     .titleKey = "teamPlayersStats",
                     .takes = ExtraKind::of<typename Stats::Participants>(),
-                    .face = matchStatsFace<Stats>()});
+                    .face = matchStatsFace<Stats>(),
+                    .place = Place::teamStats,
+                    .game = kGameTypeOf<Game>});
 }
 
 std::vector<AppRoute> buildRoutes() {
   std::vector<AppRoute> routes = {
-      {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker},
+      {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker,
+       .place = Place::home,
+       .icon = "home",
+       .menuLabelKey = "home"},
       {.name = "Participants",
        .path = "participants",
        .parent = "Root",
        .page = kParticipantsPage,
        .titleKey = "participantsLabel",
-       .faceWithUserSource = participantsFace},
+       .faceWithUserSource = participantsFace,
+       .icon = "users"},
       {.name = "Games",
        .path = "games",
        .parent = "Root",
        .page = kGamesListPage,
        .titleKey = "gamesLabel",
-       .faceWithUserSource = gamesListFace},
-      {.name = "NewGame", .path = "game", .parent = "Root", .page = kNewGamePage, .titleKey = "newGameLabel"},
+       .faceWithUserSource = gamesListFace,
+       .icon = "gamepad"},
+      {.name = "NewGame", .path = "game", .parent = "Root", .page = kNewGamePage, .titleKey = "newGameLabel",
+       .icon = "bullseye"},
   };
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) { addGameRoutes<Game>(routes); });
   const std::vector<AppRoute> rest = {
@@ -234,21 +251,25 @@ std::vector<AppRoute> buildRoutes() {
        .parent = "Root",
        .page = kAggStatsChooserPage,
        .titleKey = "statisticsLabel",
-       .faceWithUserSource = aggStatsChooserFace},
+       .faceWithUserSource = aggStatsChooserFace,
+       .icon = "chart"},
       {.name = "AggStats",
        .path = "stats",
        .parent = "ParticipantsAggStats",
        .page = kAggStatsPage,
        .titleKey = "compareParticipantsStats",
        .takes = ExtraKind::of<AggStatsRouteArgs>(),
-       .face = aggStatsPageFace()},
+       .face = aggStatsPageFace(),
+       .place = Place::aggStats},
       {.name = "Settings",
        .path = "settings",
        .parent = "Root",
        .page = kSettingsPage,
        .frame = kSubPage,
        .titleKey = "settingsLabel",
-       .face = settingsFace()},
+       .face = settingsFace(),
+       .place = Place::settings,
+       .icon = "gear"},
       {.name = "PrivacyPolicy",
        .path = "privacy-policy",
        .parent = "Root",
@@ -256,7 +277,9 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "privacyPolicyLabel",
        .placeholderNoteKey = documentNote(config::kPrivacyPolicyUrl),
-       .face = documentFace(config::kPrivacyPolicyUrl, false)},
+       .face = documentFace(config::kPrivacyPolicyUrl, false),
+       .place = Place::privacyPolicy,
+       .icon = "key"},
       {.name = "TermsOfUse",
        .path = "terms-of-use",
        .parent = "Root",
@@ -264,14 +287,17 @@ std::vector<AppRoute> buildRoutes() {
        .frame = kSubPage,
        .titleKey = "termsOfUseLabel",
        .placeholderNoteKey = documentNote(config::kTermsOfUseUrl),
-       .face = documentFace(config::kTermsOfUseUrl, true)},
+       .face = documentFace(config::kTermsOfUseUrl, true),
+       .place = Place::termsOfUse},
       {.name = "Contact",
        .path = "contact",
        .parent = "Root",
        .page = kContactPage,
        .frame = kSubPage,
        .titleKey = "contactLabel",
-       .face = contactFace()},
+       .face = contactFace(),
+       .place = Place::contact,
+       .icon = "envelope"},
   };
   routes.insert(routes.end(), rest.begin(), rest.end());
   return routes;
@@ -318,6 +344,42 @@ RouterConfig appRouterConfig(const UserSource& userSource) {
                     dialog(kAppDialogs, "StoreMissingDialog", ""), dialog(kAppDialogs, "StoreRecoveredDialog", ""),
                     dialog(kGameModule, "LeaveGameDialog", "request")};
   return config;
+}
+
+const std::vector<const char*>& drawerRoutes() {
+  static const std::vector<const char*> routes = {"Root",     "Participants",  "Games",  "ParticipantsAggStats", "",
+                                                  "Settings", "PrivacyPolicy", "Contact"};
+  return routes;
+}
+
+const std::vector<const char*>& compactDrawerRoutes() {
+  static const std::vector<const char*> routes = {"Root", "", "Settings", "PrivacyPolicy", "Contact"};
+  return routes;
+}
+
+const std::vector<const char*>& homeRoutes() {
+  static const std::vector<const char*> routes = {"ParticipantsAggStats", "Games", "Settings", "Participants",
+                                                  "NewGame"};
+  return routes;
+}
+
+const std::vector<const char*>& newGameRoutes() {
+  static const std::vector<const char*> routes = {"X01", "Cricket", "AroundTheClock"};
+  return routes;
+}
+
+const AppRoute* routeOfPlace(Place place, std::optional<GameType> game) {
+  for (const AppRoute& route : appRoutes()) {
+    if (route.place == place && route.game == game) return &route;
+  }
+  return nullptr;
+}
+
+const AppRoute* routeNamed(const QString& name) {
+  for (const AppRoute& route : appRoutes()) {
+    if (name == QLatin1String(route.name)) return &route;
+  }
+  return nullptr;
 }
 
 QString routeTitleKey(const QString& routeName) {

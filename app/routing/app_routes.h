@@ -10,34 +10,35 @@
 #include "domain/user.h"
 #include "platform/router/route_definition.h"
 #include "platform/router/router.h"
+#include "session/navigator.h"
 
 namespace qv {
 
 // The page of the top route.
-inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomeScreen.qml";
+inline constexpr char kHomePage[] = "qrc:/qt/qml/Quorvel/qml/pages/HomePage.qml";
 // The participants screen, the new-game screen and the X01 setup screen.
-inline constexpr char kParticipantsPage[] = "qrc:/qt/qml/Quorvel/Participants/ParticipantsScreen.qml";
-inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGameScreen.qml";
-inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupScreen.qml";
-inline constexpr char kCricketSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/CricketSetupScreen.qml";
-inline constexpr char kAtcSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/AtcSetupScreen.qml";
+inline constexpr char kParticipantsPage[] = "qrc:/qt/qml/Quorvel/Participants/ParticipantsPage.qml";
+inline constexpr char kNewGamePage[] = "qrc:/qt/qml/Quorvel/Participants/NewGamePage.qml";
+inline constexpr char kX01SetupPage[] = "qrc:/qt/qml/Quorvel/Participants/X01SetupPage.qml";
+inline constexpr char kCricketSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/CricketSetupPage.qml";
+inline constexpr char kAtcSetupPage[] = "qrc:/qt/qml/Quorvel/Participants/AtcSetupPage.qml";
 // The saved games lists.
-inline constexpr char kGamesListPage[] = "qrc:/qt/qml/Quorvel/GamesList/GamesListScreen.qml";
+inline constexpr char kGamesListPage[] = "qrc:/qt/qml/Quorvel/GamesList/GamesListPage.qml";
 // The X01 match screen.
 inline constexpr char kX01MatchPage[] = "qrc:/qt/qml/Quorvel/Game/X01MatchPage.qml";
 // The Cricket match screen.
-inline constexpr char kCricketMatchPage[] = "qrc:/qt/qml/Quorvel/Game/CricketMatchScreen.qml";
+inline constexpr char kCricketMatchPage[] = "qrc:/qt/qml/Quorvel/Game/CricketMatchPage.qml";
 // The Around-the-clock match screen.
 inline constexpr char kAtcMatchPage[] = "qrc:/qt/qml/Quorvel/Game/AtcMatchPage.qml";
 // The X01 match statistics page, of a match or of one team's players.
-inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsScreen.qml";
+inline constexpr char kX01MatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/X01MatchStatsPage.qml";
 // The aggregated-statistics chooser and page.
-inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/ParticipantsAggStatsScreen.qml";
-inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsScreen.qml";
+inline constexpr char kAggStatsChooserPage[] = "qrc:/qt/qml/Quorvel/Statistics/ParticipantsAggStatsPage.qml";
+inline constexpr char kAggStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AggStatsPage.qml";
 // The Cricket match statistics page, of a match or of one team's players.
-inline constexpr char kCricketMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/CricketMatchStatsScreen.qml";
+inline constexpr char kCricketMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/CricketMatchStatsPage.qml";
 // The Around-the-clock match statistics page, of a match or of one team's players.
-inline constexpr char kAtcMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AtcMatchStatsScreen.qml";
+inline constexpr char kAtcMatchStatsPage[] = "qrc:/qt/qml/Quorvel/Statistics/AtcMatchStatsPage.qml";
 // The settings page.
 inline constexpr char kSettingsPage[] = "qrc:/qt/qml/Quorvel/Pages/SettingsPage.qml";
 // The contact form.
@@ -82,7 +83,29 @@ struct AppRoute {
   // `face`.
   std::function<PageFace(UserSource)> faceWithUserSource;
   std::function<MatchLeavePolicy(CurrentUser)> leave;
+  // The place the faces name this route by, with its game for a place each game has; none for a
+  // route no face goes to.
+  std::optional<Place> place;
+  std::optional<GameType> game;
+  // The route's icon and the L10n key of its label in the drawer and on the home page (its title's
+  // when empty).
+  const char* icon = "";
+  const char* menuLabelKey = "";
+  // The L10n key of the line under the label on a card (the new-game page's); none when empty.
+  const char* menuNoteKey = "";
 };
+
+// The drawer's entries (all, and the fewer of a compact drawer), the home page's cards and the
+// new-game page's, as route names in their order; an empty name is the drawer's divider.
+const std::vector<const char*>& drawerRoutes();
+const std::vector<const char*>& compactDrawerRoutes();
+const std::vector<const char*>& homeRoutes();
+const std::vector<const char*>& newGameRoutes();
+
+// The route the faces name by `place` (and `game`); null when the table has none.
+const AppRoute* routeOfPlace(Place place, std::optional<GameType> game);
+// The route named `name`; null for an unknown one.
+const AppRoute* routeNamed(const QString& name);
 
 // The app's routes, parents before children, children in the order the drawer, home page and
 // tests expect. Route names and locations are what the pages navigate by: they must not change.

@@ -41,6 +41,8 @@ struct GameRoutesOf<X01Game> {
   static constexpr const char* kMatchStatsPage = kX01MatchStatsPage;
   static constexpr const char* kSetupTitleKey = "x01SettingsTitle";
   static constexpr const char* kMatchTitleKey = "x01Label";
+  static constexpr const char* kIcon = "bullseye";  // its menu entry
+  static constexpr const char* kMenuNoteKey = "x01Description";
   static constexpr const char* kMatchSettingsLocation = "/game/x01/match/settings";
   using SetupFace = X01SetupFace;
   using MatchFace = X01MatchFace;
@@ -57,6 +59,8 @@ struct GameRoutesOf<CricketGame> {
   static constexpr const char* kMatchStatsPage = kCricketMatchStatsPage;
   static constexpr const char* kSetupTitleKey = "cricketSettingsTitle";
   static constexpr const char* kMatchTitleKey = "cricketLabel";
+  static constexpr const char* kIcon = "crosshairs";  // its menu entry
+  static constexpr const char* kMenuNoteKey = "cricketDescription";
   static constexpr const char* kMatchSettingsLocation = "/game/cricket/match/settings";
   using SetupFace = CricketSetupFace;
   using MatchFace = CricketMatchFace;
@@ -73,6 +77,8 @@ struct GameRoutesOf<AtcGame> {
   static constexpr const char* kMatchStatsPage = kAtcMatchStatsPage;
   static constexpr const char* kSetupTitleKey = "atcSettingsTitle";
   static constexpr const char* kMatchTitleKey = "aroundTheClockLabel";
+  static constexpr const char* kIcon = "clock";  // its menu entry
+  static constexpr const char* kMenuNoteKey = "atcDescription";
   static constexpr const char* kMatchSettingsLocation = "/game/aroundTheClock/match/settings";
   using SetupFace = AtcSetupFace;
   using MatchFace = AtcMatchFace;

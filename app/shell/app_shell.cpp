@@ -77,16 +77,19 @@ std::optional<User> AppShell::loadedUser() const {
 
 AppShell::~AppShell() {
   if (currentShell() == this) currentShell() = nullptr;
+  if (Navigator::current() == &navigator_) Navigator::setCurrent(nullptr);
 }
 
 AppShell* AppShell::current() { return currentShell(); }
 
 void AppShell::registerWithQml() {
   // The engine must never collect what the shell owns.
-  for (QObject* object : std::initializer_list<QObject*>{this, &l10n_, &theme_, &router_, &toast_, &icons_})
+  for (QObject* object :
+       std::initializer_list<QObject*>{this, &l10n_, &theme_, &router_, &navigator_, &toast_, &icons_})
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
   currentShell() = this;
   makeCurrent();
+  Navigator::setCurrent(&navigator_);
 }
 
 void AppShell::start(std::shared_ptr<AppSettingsController> settings, std::shared_ptr<UserController> user,

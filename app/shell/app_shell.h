@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/routing/route_navigator.h"
 #include "settings/app_settings_face.h"
 #include "l10n/qml/l10n_qml.h"
 #include "platform/router/router.h"
@@ -58,6 +59,8 @@ class AppShell : public UiContext {
   L10nQml& l10n() override { return l10n_; }
   AppTheme& theme() override { return theme_; }
   Router& router() override { return router_; }
+  Navigation& navigation() override { return navigator_; }
+  RouteNavigator& navigator() { return navigator_; }
   StatusToast& toast() override { return toast_; }
   IconSet& icons() override { return icons_; }
   AppSettingsFace* settings() override { return settings_.get(); }
@@ -151,6 +154,7 @@ class AppShell : public UiContext {
   L10nQml l10n_;
   AppTheme theme_;
   Router router_;
+  RouteNavigator navigator_{router_};
   StatusToast toast_;
   IconSet icons_;
   std::unique_ptr<AppSettingsFace> settings_;

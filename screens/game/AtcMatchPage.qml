@@ -9,15 +9,27 @@ import Quorvel.Components
 // The Around-the-clock match: the participant cards, a header of the shown team's member and the
 // display, statistics and participants buttons, the shown participant's targets as a list or a
 // board, and the hit/miss pad; the bot's throw as an overlay and the finished match with its save.
-Item {
+MatchPageFrame {
     id: page
     objectName: "atcMatchPage"
     required property AtcMatchFace match
     readonly property bool landscape: width > height
     property bool showBoard: false
-    property bool saveFailed: false
-    property bool tutorialDone: false
-    readonly property bool tutorialPending: AppSettings.isLoaded && AppSettings.showTutorial && !tutorialDone
+    winnerName: match.winnerName
+    saving: match.saving
+    saved: match.saved
+    botThrowing: match.botThrowing
+    botName: match.throwingBotName
+    tutorialReady: match.hasShown
+    tutorialSteps: [
+        {target: pager, title: L10n.activePlayer, text: L10n.activePlayerBadgeHint},
+        {target: hitMissPad.hitKey, title: L10n.checkScore, text: L10n.hitActiveTargetHint},
+        {target: hitMissPad.undoKey, title: L10n.removeScore, text: L10n.removeLastScoreHint},
+        {target: statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHint}
+    ]
+    onRetrySaveRequested: match.saveMatch()
+    onRematchRequested: match.rematch()
+    onStatisticsRequested: match.openStatistics()
     readonly property real headerHeight: AppTheme.responsiveChoice(32, 45, 1.18)
 
     component HeaderButton: GameActionButton {
@@ -28,14 +40,8 @@ Item {
 
     Connections {
         target: page.match
-        function onMatchFinished() {
-            page.saveFailed = false
-            finishedDialog.visible = true
-        }
-        function onSaveFailed() {
-            page.saveFailed = true
-            StatusToast.showError(L10n.matchNotSaved)
-        }
+        function onMatchFinished() { page.showFinished() }
+        function onSaveFailed() { page.showSaveFailed() }
         // The notice opens with the English word "Set".
         function onSetWon() { StatusToast.showInfo(L10n.inTextDirection(L10n.setFinished)) }
     }
@@ -101,7 +107,7 @@ Item {
                 objectName: "detailedStatsButton"
                 icon: "chart"
                 label: L10n.goToDetailedStats
-                onTapped: AppRouter.push("/game/aroundTheClock/match/stats", page.match.statsParticipants())
+                onTapped: page.match.openStatistics()
             }
             HeaderButton {
                 objectName: "participantsButton"
@@ -136,45 +142,8 @@ Item {
         AtcTargetBoard { match: page.match }
     }
 
-    BotThrowingOverlay {
-        objectName: "botOverlay"
-        anchors.fill: parent
-        visible: page.match.botThrowing
-        botName: page.match.throwingBotName
-    }
-
-    Loader {
-        objectName: "tutorialLoader"
-        anchors.fill: parent
-        active: page.tutorialPending && page.match.hasShown
-        sourceComponent: GameTutorialOverlay {
-            steps: [
-                {target: pager, title: L10n.activePlayer, text: L10n.activePlayerBadgeHint},
-                {target: hitMissPad.hitKey, title: L10n.checkScore, text: L10n.hitActiveTargetHint},
-                {target: hitMissPad.undoKey, title: L10n.removeScore, text: L10n.removeLastScoreHint},
-                {target: statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHint}
-            ]
-            onFinished: function(showAgain) {
-                page.tutorialDone = true
-                AppSettings.setShowTutorial(showAgain)
-            }
-        }
-    }
-
     AtcParticipantsSheet {
         id: participantsSheet
         match: page.match
-    }
-    MatchFinishedDialog {
-        id: finishedDialog
-        objectName: "finishedDialog"
-        winnerName: page.match.winnerName
-        saving: page.match.saving
-        saved: page.match.saved
-        saveFailed: page.saveFailed
-        onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
-        onRematchRequested: page.match.rematch()
-        onStatisticsRequested: AppRouter.push("/game/aroundTheClock/match/stats", page.match.statsParticipants())
-        onHomeRequested: AppRouter.replace("Root")
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Ui
+import Quorvel.Game
 
 // One key of the Cricket pad: a target number (10..20, 25) or the miss key (0). Its face is the
 // dart it would enter under the chosen ring. Grey and deaf when disabled or once three darts are
@@ -26,7 +27,7 @@ Rectangle {
         id: face
         anchors.fill: parent
         anchors.margins: 2
-        text: DartPadMultiplier.dartLabel(key.number, key.multiplier)
+        text: DartNotation.dartLabel(key.number, key.multiplier)
         color: key.blocked ? "#9E9E9E" : key.highlightColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

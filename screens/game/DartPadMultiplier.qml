@@ -2,7 +2,8 @@ pragma Singleton
 import QtQuick
 
 // The ring chosen on a per-dart pad (X01 and Cricket); none (single) is `single`, never a third
-// ring. The colours tell the user which ring is active, on both pads alike.
+// ring. The colours tell the user which ring is active, on both pads alike; DartNotation writes the
+// darts and rings as text.
 QtObject {
     readonly property int single: 0
     readonly property int double_: 1
@@ -11,11 +12,4 @@ QtObject {
     readonly property color trebleColor: "#E040FB"
 
     function colorOf(multiplier) { return multiplier === treble ? trebleColor : doubleColor }
-    function prefixOf(multiplier) { return multiplier === double_ ? "D" : multiplier === treble ? "T" : "" }
-    // The text of a dart as the app writes it: a miss is "0", a double bull "Bull", a treble bull 25.
-    function dartLabel(number, multiplier) {
-        if (number === 0) return "0"
-        if (number === 25) return multiplier === double_ ? "Bull" : "25"
-        return prefixOf(multiplier) + number
-    }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Ui
+import Quorvel.Game
 
 // The D or T toggle of a per-dart pad (X01 and Cricket): bold in its multiplier's colour; a
 // selected toggle has a 2-pixel border in that colour on a tint of it. Locked, it takes no taps.
@@ -22,7 +23,7 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
-        text: DartPadMultiplier.prefixOf(toggle.multiplier)
+        text: DartNotation.prefix(toggle.multiplier)
         color: toggle.inputLocked ? "#9E9E9E" : toggle.multiplierColor
         font.pixelSize: Math.max(12, Math.min(toggle.height * 0.42, 26))
         font.bold: true

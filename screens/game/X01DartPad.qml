@@ -49,7 +49,7 @@ ColumnLayout {
             Text {
                 anchors.fill: parent
                 anchors.margins: 2
-                text: DartPadMultiplier.dartLabel(cell.number, pad.multiplier)
+                text: DartNotation.dartLabel(cell.number, pad.multiplier)
                 color: cell.keyEnabled ? pad.keyTextColor : "#9E9E9E"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -10,17 +10,34 @@ import Quorvel.Components
 // beside, in landscape) the pad of the match's input type; the controller's questions as dialogs,
 // the bot's throw as an overlay and the finished match with its save. Keys reach the number pad
 // only while this page is on top and no dialog of its own is open.
-Item {
+MatchPageFrame {
     id: page
     objectName: "x01MatchPage"
     required property X01MatchFace match
     readonly property bool landscape: width > height
-    readonly property bool dialogOpen: checkoutDialog.visible || atDoubleDialog.visible || finishedDialog.visible
+    readonly property bool dialogOpen: checkoutDialog.visible || atDoubleDialog.visible || page.finishedShown
                                        || scoreLogSheet.opened || matchSettingsSheet.opened || playOrderSheet.opened
                                        || scoreLogSheet.visible || matchSettingsSheet.visible || playOrderSheet.visible
-    property bool saveFailed: false
-    property bool tutorialDone: false
-    readonly property bool tutorialPending: AppSettings.isLoaded && AppSettings.showTutorial && !tutorialDone
+    winnerName: match.winnerName
+    saving: match.saving
+    saved: match.saved
+    botThrowing: match.botThrowing
+    botName: match.throwingBotName
+    tutorialSteps: [
+        {target: pager, title: L10n.activePlayer, text: L10n.activePlayerBadgeHint},
+        {target: page.findNamed(padLoader.item, "checkKey"), title: L10n.checkScore, text: L10n.checkScoreHint},
+        {target: page.findNamed(padLoader.item, "removeKey"), title: L10n.removeScore, text: L10n.removeLastScoreHint},
+        {target: statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHint},
+        {target: scoreLogButton, title: L10n.scoreLogAlt, text: L10n.scoreLogHint},
+        {target: page.findNamed(padLoader.item, "inputTypeKey"), title: L10n.changeInputType, text: L10n.switchInputPadHint}
+    ]
+    onTutorialFinished: forceActiveFocus()
+    onRetrySaveRequested: match.saveMatch()
+    onRematchRequested: {
+        match.rematch()
+        forceActiveFocus()
+    }
+    onStatisticsRequested: match.openStatistics()
 
     function findNamed(root, name) {
         if (!root) return null
@@ -36,7 +53,7 @@ Item {
     focus: true
     Component.onCompleted: forceActiveFocus()
     Keys.onPressed: function(event) {
-        const topmost = AppRouter.currentName === "X01Match" && !page.dialogOpen && !page.tutorialPending
+        const topmost = page.match.isTopPage() && !page.dialogOpen && !page.tutorialPending
         event.accepted = page.match.handleKey(event.key, event.modifiers, event.isAutoRepeat, topmost,
                                               page.Window.activeFocusItem)
     }
@@ -45,14 +62,8 @@ Item {
         target: page.match
         function onAskCheckoutDarts(minDarts, maxAtDouble) { checkoutDialog.open(minDarts, maxAtDouble) }
         function onAskDartsAtDouble(maxAtDouble) { atDoubleDialog.open(maxAtDouble) }
-        function onMatchFinished() {
-            page.saveFailed = false
-            finishedDialog.visible = true
-        }
-        function onSaveFailed() {
-            page.saveFailed = true
-            StatusToast.showError(L10n.matchNotSaved)
-        }
+        function onMatchFinished() { page.showFinished() }
+        function onSaveFailed() { page.showSaveFailed() }
         function onScoreNotAllowed(total) {
             StatusToast.showError(L10n.doubleInRequired + " \"" + total + "\" is not allowed!")
         }
@@ -164,7 +175,7 @@ Item {
                     objectName: "detailedStatsButton"
                     icon: "chart"
                     label: L10n.goToDetailedStats
-                    onTapped: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
+                    onTapped: page.match.openStatistics()
                 }
                 BarButton {
                     id: scoreLogButton
@@ -218,66 +229,28 @@ Item {
         X01DartPad { match: page.match }
     }
 
-    BotThrowingOverlay {
-        objectName: "botOverlay"
-        anchors.fill: parent
-        visible: page.match.botThrowing
-        botName: page.match.throwingBotName
-    }
-
-    Loader {
-        objectName: "tutorialLoader"
-        anchors.fill: parent
-        active: page.tutorialPending
-        sourceComponent: GameTutorialOverlay {
-            steps: [
-                {target: pager, title: L10n.activePlayer, text: L10n.activePlayerBadgeHint},
-                {target: page.findNamed(padLoader.item, "checkKey"), title: L10n.checkScore, text: L10n.checkScoreHint},
-                {target: page.findNamed(padLoader.item, "removeKey"), title: L10n.removeScore, text: L10n.removeLastScoreHint},
-                {target: statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHint},
-                {target: scoreLogButton, title: L10n.scoreLogAlt, text: L10n.scoreLogHint},
-                {target: page.findNamed(padLoader.item, "inputTypeKey"), title: L10n.changeInputType, text: L10n.switchInputPadHint}
-            ]
-            onFinished: function(showAgain) {
-                page.tutorialDone = true
-                AppSettings.setShowTutorial(showAgain)
-                page.forceActiveFocus()
-            }
+    dialogs: [
+        X01ScoreLogSheet {
+            id: scoreLogSheet
+            onClosed: page.forceActiveFocus()
+        },
+        X01MatchSettingsSheet {
+            id: matchSettingsSheet
+            onClosed: page.forceActiveFocus()
+        },
+        X01PlayOrderSheet {
+            id: playOrderSheet
+            onClosed: page.forceActiveFocus()
+        },
+        X01CheckoutDartsDialog {
+            id: checkoutDialog
+            objectName: "checkoutDialog"
+            onAnswered: function(darts, onDouble) { page.match.answerCheckoutDarts(darts, onDouble); page.forceActiveFocus() }
+        },
+        X01DartsAtDoubleDialog {
+            id: atDoubleDialog
+            objectName: "atDoubleDialog"
+            onAnswered: function(onDouble) { page.match.answerDartsAtDouble(onDouble); page.forceActiveFocus() }
         }
-    }
-
-    X01ScoreLogSheet {
-        id: scoreLogSheet
-        onClosed: page.forceActiveFocus()
-    }
-    X01MatchSettingsSheet {
-        id: matchSettingsSheet
-        onClosed: page.forceActiveFocus()
-    }
-    X01PlayOrderSheet {
-        id: playOrderSheet
-        onClosed: page.forceActiveFocus()
-    }
-    X01CheckoutDartsDialog {
-        id: checkoutDialog
-        objectName: "checkoutDialog"
-        onAnswered: function(darts, onDouble) { page.match.answerCheckoutDarts(darts, onDouble); page.forceActiveFocus() }
-    }
-    X01DartsAtDoubleDialog {
-        id: atDoubleDialog
-        objectName: "atDoubleDialog"
-        onAnswered: function(onDouble) { page.match.answerDartsAtDouble(onDouble); page.forceActiveFocus() }
-    }
-    MatchFinishedDialog {
-        id: finishedDialog
-        objectName: "finishedDialog"
-        winnerName: page.match.winnerName
-        saving: page.match.saving
-        saved: page.match.saved
-        saveFailed: page.saveFailed
-        onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
-        onRematchRequested: { page.match.rematch(); page.forceActiveFocus() }
-        onStatisticsRequested: AppRouter.push("/game/x01/match/stats", page.match.statsParticipants())
-        onHomeRequested: AppRouter.replace("Root")
-    }
+    ]
 }

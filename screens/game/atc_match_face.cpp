@@ -5,6 +5,7 @@
 #include "engines/notation/participant_initials.h"
 #include "screens/game/atc_target_view.h"
 #include "screens/game/match_participants.h"
+#include "session/navigator.h"
 
 namespace qv {
 namespace {
@@ -21,6 +22,11 @@ QVariantList listOf(const std::array<T, N>& values) {
 }  // namespace
 
 QVariant AtcMatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
+
+void AtcMatchFace::openStatistics() const {
+  if (Navigator* navigator = Navigator::current())
+    navigator->push(Place::matchStats, GameType::aroundTheClock, statsParticipants());
+}
 
 AtcMatchFace::AtcMatchFace(std::shared_ptr<AtcGameController> controller, std::shared_ptr<AtcGameUiChannel> channel,
                            QObject* parent)

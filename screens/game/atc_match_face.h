@@ -94,6 +94,8 @@ class AtcMatchFace : public QObject {
   Q_INVOKABLE void saveMatch();
   // The participants in play order as the match statistics route's extra (a std::vector<IAtcParticipant>).
   Q_INVOKABLE QVariant statsParticipants() const;
+  // Opens the match statistics page over those participants.
+  Q_INVOKABLE void openStatistics() const;
   // The list's scroll offset that brings `cell` into view (see atcTargetListOffset).
   Q_INVOKABLE double listOffset(int cell, int columns, double ratio, double width, double height) const;
 

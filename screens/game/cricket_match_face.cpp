@@ -9,6 +9,7 @@
 #include "platform/analytics/analytics_events.h"
 #include "screens/game/cricket_pad.h"
 #include "screens/game/match_participants.h"
+#include "session/navigator.h"
 
 namespace qv {
 namespace {
@@ -29,6 +30,11 @@ CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> contro
 }
 
 QVariant CricketMatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
+
+void CricketMatchFace::openStatistics() const {
+  if (Navigator* navigator = Navigator::current())
+    navigator->push(Place::matchStats, GameType::cricket, statsParticipants());
+}
 
 QVariantList CricketMatchFace::participants() const {
   QVariantList rows;

@@ -98,6 +98,8 @@ class CricketMatchFace : public QObject {
   Q_INVOKABLE bool openScoreLog() const;
   // The participants in play order, as the match statistics page takes them.
   Q_INVOKABLE QVariant statsParticipants() const;
+  // Opens the match statistics page over those participants.
+  Q_INVOKABLE void openStatistics() const;
   // Starts saving the finished match unless a save runs or it is stored already.
   Q_INVOKABLE void saveMatch();
 

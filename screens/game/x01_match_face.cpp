@@ -14,6 +14,7 @@
 #include "screens/game/x01_keyboard_input.h"
 #include "screens/game/x01_participant_card.h"
 #include "screens/game/x01_score_log_table.h"
+#include "session/navigator.h"
 #include "engines/x01/x01_typed_visit.h"
 
 namespace qv {
@@ -131,6 +132,16 @@ void X01MatchFace::refreshLists() {
 }
 
 QVariant X01MatchFace::statsParticipants() const { return statsParticipantsOf(game()); }
+
+void X01MatchFace::openStatistics() const {
+  if (Navigator* navigator = Navigator::current())
+    navigator->push(Place::matchStats, GameType::x01, statsParticipants());
+}
+
+bool X01MatchFace::isTopPage() const {
+  const Navigator* navigator = Navigator::current();
+  return navigator && navigator->isCurrent(Place::match, GameType::x01);
+}
 
 QVariantList X01MatchFace::participants() const {
   QVariantList rows;

@@ -143,6 +143,10 @@ class X01MatchFace : public QObject {
   Q_INVOKABLE void saveMatch();
   // The participants in play order as the match statistics route's extra (a std::vector<IX01Participant>).
   Q_INVOKABLE QVariant statsParticipants() const;
+  // Opens the match statistics page over those participants.
+  Q_INVOKABLE void openStatistics() const;
+  // Whether the match page is the top page: neither its settings nor its statistics cover it.
+  Q_INVOKABLE bool isTopPage() const;
   // The shown participant's score log as it is now ({columns: [{name, average}], rounds: [[cell or
   // null]]}, a cell {number, remaining, label, history}); an empty map when nobody is shown. Each
   // opening is reported to analytics.

@@ -331,7 +331,7 @@ Flickable {
                 objectName: "contact"
                 iconName: "headset"
                 label: L10n.contactDeveloper
-                onClicked: AppRouter.push("Contact")
+                onClicked: Navigation.openContact()
             }
             Divider { visible: settingsPage.face.diagnosticsAvailable }
             ActionTile {
@@ -347,7 +347,7 @@ Flickable {
                 visible: settingsPage.face.privacyPolicyAvailable
                 iconName: "shield"
                 label: L10n.privacyPolicyLabel
-                onClicked: AppRouter.push("PrivacyPolicy")
+                onClicked: Navigation.openPrivacyPolicy()
             }
             Divider { visible: settingsPage.face.termsOfUseAvailable }
             ActionTile {
@@ -355,7 +355,7 @@ Flickable {
                 visible: settingsPage.face.termsOfUseAvailable
                 iconName: "gavel"
                 label: L10n.termsOfUseLabel
-                onClicked: AppRouter.push("TermsOfUse")
+                onClicked: Navigation.openTermsOfUse()
             }
         }
 

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
+import Quorvel.Statistics
 
 // A range picker of our own over a month grid: weeks start on Sunday, days after today cannot be
 // picked, the first tap picks a one-day range and the second its other end. The header shows the
@@ -11,38 +12,19 @@ import Quorvel.Components
 // nothing.
 Popup {
     id: picker
-    property date first
-    property date second
     property date shown: new Date()
     readonly property date today: new Date()
-    readonly property date earlier: first.getTime() <= second.getTime() ? first : second
-    readonly property date later: first.getTime() <= second.getTime() ? second : first
-    property bool pickingEnd: false
+    readonly property date earlier: choice.earlier
+    readonly property date later: choice.later
     signal picked(date start, date end)
 
     function openOn(start, end) {
-        first = start
-        second = end
+        choice.reset(start, end)
         shown = start
-        pickingEnd = false
         open()
     }
-    function dayOnly(d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate()) }
-    function inRange(d) {
-        const t = dayOnly(d).getTime()
-        return t >= dayOnly(earlier).getTime() && t <= dayOnly(later).getTime()
-    }
-    function pick(d) {
-        if (dayOnly(d).getTime() > dayOnly(today).getTime())
-            return
-        if (!pickingEnd) {
-            first = d
-            second = d
-        } else {
-            second = d
-        }
-        pickingEnd = !pickingEnd
-    }
+
+    DayRangeChoice { id: choice }
 
     modal: true
     closePolicy: Popup.CloseOnEscape
@@ -151,10 +133,10 @@ Popup {
             month: picker.shown.getMonth()
             year: picker.shown.getFullYear()
             locale: sundayFirst
-            onClicked: date => picker.pick(date)
+            onClicked: date => choice.pick(date)
             delegate: Item {
                 required property var model
-                readonly property bool future: picker.dayOnly(model.date).getTime() > picker.dayOnly(picker.today).getTime()
+                readonly property bool future: choice.isFuture(model.date)
                 implicitWidth: 36
                 implicitHeight: 32
                 Rectangle {
@@ -162,14 +144,14 @@ Popup {
                     width: Math.min(parent.width, parent.height) - 2
                     height: width
                     radius: width / 2
-                    visible: picker.inRange(parent.model.date)
+                    visible: choice.isBetween(parent.model.date, choice.earlier, choice.later)
                     color: AppTheme.withAlpha(AppTheme.primary, parent.model.month === grid.month ? 0.85 : 0.3)
                 }
                 Label {
                     anchors.centerIn: parent
                     text: parent.model.day
                     opacity: parent.model.month === grid.month ? (parent.future ? 0.3 : 1) : 0.35
-                    color: picker.inRange(parent.model.date) ? AppTheme.onPrimary : AppTheme.onSurface
+                    color: choice.isBetween(parent.model.date, choice.earlier, choice.later) ? AppTheme.onPrimary : AppTheme.onSurface
                 }
             }
         }

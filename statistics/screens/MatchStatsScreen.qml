@@ -5,11 +5,10 @@ import Quorvel.Ui
 import Quorvel.Components
 
 // A match statistics page: the match, sets and legs levels (all three kept, so each keeps its choices
-// while hidden) over the level tabs. The game gives its group chips, its figures and its team route.
+// while hidden) over the level tabs. The game gives its group chips and its figures.
 Item {
     id: screen
     required property MatchStatsFace stats
-    required property string teamRoute
     required property Component groupSelector
     required property Component figures
     property int selectedTab: 0
@@ -31,7 +30,7 @@ Item {
                 level: modelData
                 groupSelector: screen.groupSelector
                 figures: screen.figures
-                onTeamRequested: uid => AppRouter.push(screen.teamRoute, screen.stats.openTeam(uid))
+                onTeamRequested: uid => screen.stats.openTeam(uid)
             }
         }
     }

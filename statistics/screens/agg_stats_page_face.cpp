@@ -9,6 +9,7 @@
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_panel_figures.h"
 #include "statistics/cricket_match_stats_sections.h"
+#include "statistics/screens/day_range_choice.h"
 #include "statistics/screens/stats_sections_variant.h"
 
 namespace qv {
@@ -19,12 +20,6 @@ std::map<QString, QPointer<ChartSectionState>>& sectionRegistry(const QString& g
   static std::map<QString, std::map<QString, QPointer<ChartSectionState>>> registries;
   return registries[gameType];
 }
-
-QDate toQDate(const DateTime& day) {
-  const auto f = day.toLocal().fields();
-  return QDate(int(f.year), f.month, f.day);
-}
-DateTime toDay(const QDate& date) { return DateTime::local(date.year(), date.month(), date.day()); }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QString colorText(Color color) { return QColor::fromRgba(color.argb).name(QColor::HexArgb); }
@@ -137,8 +132,8 @@ QVariantList AggStatsPageFace::startScores() const {
   return out;
 }
 
-QDate AggStatsPageFace::rangeStart() const { return toQDate(range_.start); }
-QDate AggStatsPageFace::rangeEnd() const { return toQDate(range_.end); }
+QDate AggStatsPageFace::rangeStart() const { return calendarDateOf(range_.start); }
+QDate AggStatsPageFace::rangeEnd() const { return calendarDateOf(range_.end); }
 
 QStringList AggStatsPageFace::groups() const {
   if (args_.gameType == GameType::cricket) return {QStringLiteral("score"), QStringLiteral("wins")};
@@ -197,7 +192,7 @@ void AggStatsPageFace::setCustomRange(const QDate& start, const QDate& end) {
   if (!start.isValid()) return;
   rangeType_ = DateRangeType::custom;
   const QDate last = end.isValid() ? end : start;
-  range_ = DateRange{toDay(std::min(start, last)), toDay(std::max(start, last))};
+  range_ = DateRange{localDayOf(std::min(start, last)), localDayOf(std::max(start, last))};
   refreshX01View();
   Q_EMIT figuresChanged();
 }

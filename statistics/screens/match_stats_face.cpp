@@ -1,7 +1,9 @@
 #include "statistics/screens/match_stats_face.h"
 
+#include "domain/value/enum_info.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
+#include "session/navigator.h"
 
 namespace qv {
 
@@ -34,6 +36,8 @@ QVariant MatchStatsFace::openTeam(const QString& uid) const {
   analytics::logAnalyticsEvent(QLatin1String(analytics::kTeamPlayerStatsViewed),
                                {{QLatin1String(analytics::kGameTypeParameter),
                                  QString::fromLatin1(gameType_.data(), qsizetype(gameType_.size()))}});
+  if (Navigator* navigator = Navigator::current())
+    navigator->push(Place::teamStats, tryEnumFromName<GameType>(gameType_), players);
   return players;
 }
 

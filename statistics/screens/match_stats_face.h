@@ -68,8 +68,8 @@ class MatchStatsFace : public QObject {
   MatchStatsLevel* setsLevel() const { return sets_; }
   MatchStatsLevel* legsLevel() const { return legs_; }
 
-  // The team's players as the team route's extra, after sending the team-statistics event; an empty
-  // value for a uid that is no team here.
+  // Opens the page of the team's players, after sending the team-statistics event; returns what that
+  // page takes, or an empty value (and opens nothing) for a uid that is no team here.
   Q_INVOKABLE QVariant openTeam(const QString& uid) const;
 
  protected:

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QQmlEngine>
 
+#include "session/navigator.h"
+
 namespace qv {
 
 QVariant aggStatsCellVariant(const AggStatsCellValue& value) {
@@ -187,7 +189,9 @@ QVariantMap ParticipantsAggStatsFace::compare() const {
   const int selected = const_cast<ParticipantsAggStatsFace*>(this)->currentTable()->selectedCount();
   if (selected > kMaxCompared) return {{QStringLiteral("tooMany"), kMaxCompared}};
   if (selected == 0) return {};
-  return {{QStringLiteral("extra"), QVariant::fromValue(routeArgs())}};
+  const QVariant extra = QVariant::fromValue(routeArgs());
+  if (Navigator* navigator = Navigator::current()) navigator->push(Place::aggStats, {}, extra);
+  return {{QStringLiteral("extra"), extra}};
 }
 
 }  // namespace qv

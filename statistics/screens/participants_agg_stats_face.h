@@ -61,7 +61,8 @@ class ParticipantsAggStatsFace : public QObject {
   // Deletes every stored record of the current table's selected participants; a failure shows on
   // the table (error 2) and keeps the rows.
   Q_INVOKABLE void deleteSelected();
-  // The page's extra for the current table's selection, {extra}, or {tooMany: 8} above eight.
+  // Opens the statistics page of the current table's selection and answers {extra} (what that page
+  // takes); opens nothing and answers {tooMany: 8} above eight, and an empty map with none selected.
   Q_INVOKABLE QVariantMap compare() const;
   AggStatsRouteArgs routeArgs() const;
 

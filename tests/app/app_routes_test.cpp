@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/routing/route_navigator.h"
 #include "config/app_config.h"
 #include "platform/router/router.h"
 #include "statistics/screens/x01_match_stats_face.h"
@@ -127,6 +128,104 @@ TEST(AppRoutesTest, AMatchWithoutItsControllerShowsAnEmptyPageWithoutFrameFlags)
   router.pop();
   router.push(QStringLiteral("MatchStats"), QVariant::fromValue(X01StatsParticipants{}));
   EXPECT_EQ(router.entries().last().page, kX01MatchStatsPage);
+}
+
+TEST(AppRoutesTest, EachPlaceNamesOneRouteOfTheTable) {
+  using G = GameType;
+  struct Case {
+    Place place;
+    std::optional<GameType> game;
+    const char* route;  // "" for a place the table does not have
+  };
+  const Case cases[] = {
+      {Place::home, {}, "Root"},
+      {Place::gameSetup, G::x01, "X01"},
+      {Place::gameSetup, G::cricket, "Cricket"},
+      {Place::gameSetup, G::aroundTheClock, "AroundTheClock"},
+      {Place::match, G::x01, "X01Match"},
+      {Place::match, G::cricket, "CricketMatch"},
+      {Place::match, G::aroundTheClock, "AtcMatch"},
+      {Place::matchStats, G::x01, "MatchStats"},
+      {Place::matchStats, G::cricket, "CricketMatchStats"},
+      {Place::matchStats, G::aroundTheClock, "AtcMatchStats"},
+      {Place::teamStats, G::x01, "X01Team"},
+      {Place::teamStats, G::cricket, "CricketTeam"},
+      {Place::teamStats, G::aroundTheClock, "AtcTeam"},
+      {Place::aggStats, {}, "AggStats"},
+      {Place::settings, {}, "Settings"},
+      {Place::contact, {}, "Contact"},
+      {Place::privacyPolicy, {}, "PrivacyPolicy"},
+      {Place::termsOfUse, {}, "TermsOfUse"},
+      // A game's place needs its game, and a place of its own takes none.
+      {Place::match, {}, ""},
+      {Place::settings, G::x01, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    const AppRoute* route = routeOfPlace(c.place, c.game);
+    EXPECT_EQ(route ? route->name : "", std::string_view(c.route));
+  }
+}
+
+TEST(AppRoutesTest, TheNavigatorGoesToPlacesAndMenuRoutesOnly) {
+  testing::ensureQtApplication();
+  Router router(appRouterConfig());
+  RouteNavigator navigator(router);
+
+  EXPECT_TRUE(navigator.push(Place::settings));
+  EXPECT_EQ(router.currentName(), "Settings");
+  EXPECT_TRUE(navigator.isCurrent(Place::settings));
+  EXPECT_FALSE(navigator.isCurrent(Place::home));
+  // A page's extra goes with it: the statistics open over the participants they are given.
+  EXPECT_TRUE(navigator.push(Place::matchStats, GameType::x01, QVariant::fromValue(X01StatsParticipants{})));
+  EXPECT_EQ(router.entries().last().page, kX01MatchStatsPage);
+  EXPECT_TRUE(navigator.isCurrent(Place::matchStats, GameType::x01));
+  EXPECT_FALSE(navigator.isCurrent(Place::matchStats, GameType::cricket));
+  navigator.home();
+  EXPECT_EQ(router.depth(), 1);
+
+  // Nothing happens for a place or a key the table does not have.
+  EXPECT_FALSE(navigator.push(Place::match));
+  EXPECT_FALSE(navigator.open(QStringLiteral("/contact")));
+  EXPECT_FALSE(navigator.go(QStringLiteral("Nowhere")));
+  EXPECT_EQ(router.depth(), 1);
+  EXPECT_TRUE(navigator.open(QStringLiteral("Contact")));
+  EXPECT_EQ(router.currentName(), "Contact");
+  EXPECT_TRUE(navigator.go(QStringLiteral("Settings")));
+  EXPECT_EQ(router.depth(), 2);
+  EXPECT_EQ(router.currentName(), "Settings");
+}
+
+TEST(AppRoutesTest, TheMenusListTheirRoutesWithIconsAndLabels) {
+  testing::ensureQtApplication();
+  Router router(appRouterConfig());
+  RouteNavigator navigator(router);
+  const auto rows = [](RouteMenuModel* model) {
+    QStringList out;
+    for (int row = 0; row < model->count(); ++row) {
+      const QVariantMap entry = model->get(row);
+      out << QStringList{entry["route"].toString(), entry["iconName"].toString(), entry["labelKey"].toString(),
+                         entry["noteKey"].toString(), entry["game"].toString()}
+                 .join('|');
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(navigator.drawerEntries()),
+            (QStringList{"Root|home|home||", "Participants|users|participantsLabel||", "Games|gamepad|gamesLabel||",
+                         "ParticipantsAggStats|chart|statisticsLabel||", "||||", "Settings|gear|settingsLabel||",
+                         "PrivacyPolicy|key|privacyPolicyLabel||", "Contact|envelope|contactLabel||"}));
+  EXPECT_EQ(rows(navigator.compactDrawerEntries()),
+            (QStringList{"Root|home|home||", "||||", "Settings|gear|settingsLabel||",
+                         "PrivacyPolicy|key|privacyPolicyLabel||", "Contact|envelope|contactLabel||"}));
+  EXPECT_EQ(rows(navigator.homeEntries()),
+            (QStringList{"ParticipantsAggStats|chart|statisticsLabel||", "Games|gamepad|gamesLabel||",
+                         "Settings|gear|settingsLabel||", "Participants|users|participantsLabel||",
+                         "NewGame|bullseye|newGameLabel||"}));
+  EXPECT_EQ(rows(navigator.newGameEntries()),
+            (QStringList{"X01|bullseye|x01Label|x01Description|x01",
+                         "Cricket|crosshairs|cricketLabel|cricketDescription|cricket",
+                         "AroundTheClock|clock|aroundTheClockLabel|atcDescription|aroundTheClock"}));
+  EXPECT_TRUE(navigator.drawerEntries()->get(99).isEmpty());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TestCase {
 
     Component {
         id: homeComponent
-        HomeScreen {
+        HomePage {
             anchors.fill: parent
         }
     }

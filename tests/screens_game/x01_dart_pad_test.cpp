@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/x01/x01_game_rules.h"
+#include "screens/game/dart_notation_face.h"
 #include "screens/game/x01_checkout_suggestion.h"
 #include "engines/x01/x01_typed_visit.h"
 #include "tests/support/x01_match_driver.h"
@@ -33,6 +34,21 @@ X01Game gameWithDarts(std::int64_t remaining, const std::vector<X01Score>& darts
 
 X01Score dart(int number, std::optional<DartPadMultiplier> multiplier = std::nullopt) {
   return x01DartFor(number, multiplier);
+}
+
+// The pads' keys and ring toggles name the ring by DartPadMultiplier.qml's values.
+TEST(X01DartPadTest, TheKeysAndTogglesWriteDartsAsTheAppDoes) {
+  struct Case {
+    int number;
+    int ring;
+    const char* label;
+  };
+  const Case cases[] = {{20, 2, "T20"}, {16, 1, "D16"}, {7, 0, "7"},  {25, 1, "Bull"},
+                        {25, 2, "25"},  {0, 2, "0"},    {0, 1, "0"},  {5, 9, "5"}};
+  for (const Case& c : cases) EXPECT_EQ(DartNotationFace::dartLabel(c.number, c.ring), c.label) << c.label;
+  EXPECT_EQ(DartNotationFace::prefix(0), "");
+  EXPECT_EQ(DartNotationFace::prefix(1), "D");
+  EXPECT_EQ(DartNotationFace::prefix(2), "T");
 }
 
 TEST(X01DartPadTest, EachKeyGivesItsDart) {

@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
 
-// The navigation drawer from the menu's side: the app's title, the entries (fewer when compact) and
-// the version line. An entry closes the drawer first, then goes to its route in place of the
-// current location.
+// The navigation drawer from the menu's side: the app's title, the entries the route table gives it
+// (fewer when compact) and the version line. An entry closes the drawer first, then goes to its
+// route in place of the current location.
 Drawer {
     id: drawer
     property bool compact: false
@@ -37,7 +37,7 @@ Drawer {
 
     function go(route) {
         close()
-        AppRouter.replace(route)
+        Navigation.go(route)
     }
 
     contentItem: ColumnLayout {
@@ -76,32 +76,18 @@ Drawer {
             rightMargin: 10
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: drawer.compact ? compactEntries : fullEntries
+            model: entries
+            readonly property RouteMenuModel entries: drawer.compact ? Navigation.compactDrawerEntries
+                                                                     : Navigation.drawerEntries
             delegate: DrawerEntry {
-                required property var modelData
+                required property int index
+                readonly property var entry: ListView.view.entries.get(index)
                 width: ListView.view.width - 20
-                divider: modelData.route === ""
-                iconName: modelData.icon
-                label: modelData.label
-                onClicked: drawer.go(modelData.route)
+                divider: entry.route === ""
+                iconName: entry.iconName
+                label: entry.labelKey !== "" ? L10n[entry.labelKey] : ""
+                onClicked: drawer.go(entry.route)
             }
-            readonly property var fullEntries: [
-                { icon: "home", label: L10n.home, route: "Root" },
-                { icon: "users", label: L10n.participantsLabel, route: "Participants" },
-                { icon: "gamepad", label: L10n.gamesLabel, route: "Games" },
-                { icon: "chart", label: L10n.statisticsLabel, route: "ParticipantsAggStats" },
-                { icon: "", label: "", route: "" },
-                { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
-                { icon: "key", label: L10n.privacyPolicyLabel, route: "PrivacyPolicy" },
-                { icon: "envelope", label: L10n.contactLabel, route: "Contact" }
-            ]
-            readonly property var compactEntries: [
-                { icon: "home", label: L10n.home, route: "Root" },
-                { icon: "", label: "", route: "" },
-                { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
-                { icon: "key", label: L10n.privacyPolicyLabel, route: "PrivacyPolicy" },
-                { icon: "envelope", label: L10n.contactLabel, route: "Contact" }
-            ]
         }
 
         Rectangle {

@@ -44,7 +44,7 @@ Item {
             anchors.fill: parent
             iconName: "home"
             toolTip: L10n.home
-            onClicked: AppRouter.replace("Root")
+            onClicked: Navigation.home()
         }
     }
 

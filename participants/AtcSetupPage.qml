@@ -9,11 +9,10 @@ import Quorvel.Participants
 // The Around-the-clock setup page: sets, legs, the target mode, the win type and one dart per double.
 SetupScreenFrame {
     id: screen
-    readonly property var atc: setup
+    readonly property AtcSetupFace atc: setup
     objectName: "atcSetupScreen"
     settingsTitle: L10n.atcSettingsTitle
     participantsTitle: L10n.atcParticipantsTitle
-    matchLocation: "/game/aroundTheClock/match"
 
     RowLayout {
         spacing: 12

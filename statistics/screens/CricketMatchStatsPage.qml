@@ -6,7 +6,6 @@ import Quorvel.L10n
 // counters and each target number's, the bull first and the misses last.
 MatchStatsScreen {
     objectName: "cricketMatchStatsScreen"
-    teamRoute: "/game/cricket/match/stats/team"
     groupSelector: Component { CricketMatchStatsGroupSelector { objectName: "groupSelector" } }
     figures: Component {
         Column {

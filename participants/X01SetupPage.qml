@@ -8,11 +8,10 @@ import Quorvel.Participants
 // The X01 setup page: sets, legs, start score, win type, score input and the three switches.
 SetupScreenFrame {
     id: screen
-    readonly property var x01: setup
+    readonly property X01SetupFace x01: setup
     objectName: "x01SetupScreen"
     settingsTitle: L10n.x01SettingsTitle
     participantsTitle: L10n.x01ParticipantsTitle
-    matchLocation: "/game/x01/match"
 
     RowLayout {
         spacing: 12

@@ -19,7 +19,7 @@ Item {
     // The search text of each tab; the field shows the text last typed, on whichever tab.
     property var searchTexts: ["", "", ""]
     readonly property var tables: [games.x01Table, games.cricketTable, games.atcTable]
-    readonly property var currentTable: tables[tabIndex]
+    readonly property PagedTableModel currentTable: tables[tabIndex]
     readonly property var typeLabels: [L10n.x01Label, L10n.cricketLabel, L10n.aroundTheClockLabel]
     readonly property var tabEntries: [{icon: "bullseye", label: typeLabels[0]}, {icon: "crosshairs", label: typeLabels[1]},
                                        {icon: "clock", label: typeLabels[2]}]
@@ -38,7 +38,6 @@ Item {
 
     Connections {
         target: screen.games
-        function onNavigationRequested(route, extra) { AppRouter.push(route, extra) }
         function onOpenFailed() { StatusToast.showError(L10n.gameOpenFailed) }
     }
     Repeater {

@@ -10,12 +10,6 @@ import Quorvel.Components
 Item {
     id: screen
     objectName: "newGameScreen"
-    readonly property var games: [
-        {type: "x01", icon: "bullseye", title: "X01", description: L10n.x01Description},
-        {type: "cricket", icon: "crosshairs", title: L10n.cricketLabel, description: L10n.cricketDescription},
-        {type: "aroundTheClock", icon: "clock", title: L10n.aroundTheClockLabel, description: L10n.atcDescription}
-    ]
-
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
@@ -37,15 +31,16 @@ Item {
                 width: parent.width
                 spacing: 16
                 Repeater {
-                    model: screen.games
+                    model: Navigation.newGameEntries
                     delegate: AbstractButton {
                         id: card
-                        required property var modelData
+                        required property int index
+                        readonly property var entry: Navigation.newGameEntries.get(index)
                         readonly property real squareSide: AppTheme.responsiveChoice(200, 230)
-                        objectName: "gameCard:" + modelData.type
+                        objectName: "gameCard:" + entry.game
                         width: AppTheme.landscape ? squareSide : cards.width
                         height: AppTheme.landscape ? squareSide : AppTheme.responsiveSize(84)
-                        onClicked: AppRouter.replace("/game/" + modelData.type)
+                        onClicked: Navigation.go(entry.route)
                         background: Rectangle {
                             radius: 16
                             color: card.pressed ? AppTheme.surfaceContainerHighest : AppTheme.surfaceContainerHigh
@@ -59,14 +54,14 @@ Item {
                                 spacing: 10
                                 AppIcon {
                                     Layout.alignment: Qt.AlignHCenter
-                                    name: card.modelData.icon
+                                    name: card.entry.iconName
                                     size: AppTheme.responsiveSize(48)
                                     color: AppTheme.primary
                                 }
                                 Label {
                                     Layout.fillWidth: true
                                     horizontalAlignment: Text.AlignHCenter
-                                    text: card.modelData.title
+                                    text: L10n[card.entry.labelKey]
                                     font.bold: true
                                     font.pixelSize: AppTheme.fontSizes.titleMedium
                                 }
@@ -74,7 +69,7 @@ Item {
                                     Layout.fillWidth: true
                                     horizontalAlignment: Text.AlignHCenter
                                     wrapMode: Text.Wrap
-                                    text: card.modelData.description
+                                    text: L10n[card.entry.noteKey]
                                     color: AppTheme.onSurfaceVariant
                                 }
                             }
@@ -90,7 +85,7 @@ Item {
                                     color: AppTheme.withAlpha(AppTheme.primary, 0.15)
                                     AppIcon {
                                         anchors.centerIn: parent
-                                        name: card.modelData.icon
+                                        name: card.entry.iconName
                                         size: AppTheme.responsiveSize(26)
                                         color: AppTheme.primary
                                     }
@@ -99,12 +94,12 @@ Item {
                                     Layout.fillWidth: true
                                     spacing: 2
                                     Label {
-                                        text: card.modelData.title
+                                        text: L10n[card.entry.labelKey]
                                         font.bold: true
                                     }
                                     Label {
                                         Layout.fillWidth: true
-                                        text: card.modelData.description
+                                        text: L10n[card.entry.noteKey]
                                         elide: Text.ElideRight
                                         color: AppTheme.onSurfaceVariant
                                     }

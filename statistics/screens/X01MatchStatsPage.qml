@@ -6,7 +6,6 @@ import Quorvel.L10n
 // checkout bands.
 MatchStatsScreen {
     objectName: "x01MatchStatsScreen"
-    teamRoute: "/game/x01/match/stats/team"
     groupSelector: Component { X01StatsGroupSelector { objectName: "groupSelector" } }
     figures: Component {
         StatsSectionList {

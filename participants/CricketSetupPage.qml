@@ -7,11 +7,10 @@ import Quorvel.Participants
 // The Cricket setup page: sets, legs, the target numbers in play and the win type.
 SetupScreenFrame {
     id: screen
-    readonly property var cricket: setup
+    readonly property CricketSetupFace cricket: setup
     objectName: "cricketSetupScreen"
     settingsTitle: L10n.cricketSettingsTitle
     participantsTitle: L10n.cricketParticipantsTitle
-    matchLocation: "/game/cricket/match"
 
     RowLayout {
         spacing: 12

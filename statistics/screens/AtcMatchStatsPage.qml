@@ -6,7 +6,6 @@ import Quorvel.L10n
 // reads the same in every language).
 MatchStatsScreen {
     objectName: "atcMatchStatsScreen"
-    teamRoute: "/game/aroundTheClock/match/stats/team"
     groupSelector: Component { AtcMatchStatsGroupSelector { objectName: "groupSelector" } }
     figures: Component {
         StatsSectionList {

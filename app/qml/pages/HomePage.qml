@@ -46,30 +46,26 @@ Item {
                 readonly property real gap: AppTheme.responsiveChoice(25, 36, 1.18)
                 readonly property real cardWidth: AppTheme.responsiveChoice(70, 104, 1.18)
                 readonly property int perRow: Math.max(1, Math.floor((shortcuts.width + gap) / (cardWidth + gap)))
-                readonly property var entries: [
-                    { icon: "chart", label: L10n.statisticsLabel, route: "ParticipantsAggStats" },
-                    { icon: "gamepad", label: L10n.gamesLabel, route: "Games" },
-                    { icon: "gear", label: L10n.settingsLabel, route: "Settings" },
-                    { icon: "users", label: L10n.participantsLabel, route: "Participants" },
-                    { icon: "bullseye", label: L10n.newGameLabel, route: "NewGame" }
-                ]
+                readonly property RouteMenuModel entries: Navigation.homeEntries
                 width: shortcuts.width
                 y: Math.max(0, (shortcuts.height - implicitHeight) / 2)
                 spacing: gap
 
                 Repeater {
-                    model: Math.ceil(cards.entries.length / cards.perRow)
+                    model: Math.ceil(cards.entries.count / cards.perRow)
                     delegate: Row {
+                        id: cardRow
                         required property int index
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: cards.gap
                         Repeater {
-                            model: cards.entries.slice(index * cards.perRow, (index + 1) * cards.perRow)
+                            model: Math.min(cards.perRow, cards.entries.count - cardRow.index * cards.perRow)
                             delegate: HomeCard {
-                                required property var modelData
-                                iconName: modelData.icon
-                                label: modelData.label
-                                onClicked: AppRouter.push(modelData.route)
+                                required property int index
+                                readonly property var entry: cards.entries.get(cardRow.index * cards.perRow + index)
+                                iconName: entry.iconName
+                                label: L10n[entry.labelKey]
+                                onClicked: Navigation.open(entry.route)
                             }
                         }
                     }

@@ -10,14 +10,26 @@ import Quorvel.Components
 // 6 : 3) the pad; toasts for a started game, a won leg and set; the board scrolls to the thrower's
 // column and to the row of each dart; the bot's throw as an overlay, the tour, and the finished
 // match with its save.
-Item {
+MatchPageFrame {
     id: page
     objectName: "cricketMatchPage"
     required property CricketMatchFace match
     readonly property bool landscape: width > height
-    property bool saveFailed: false
-    property bool tutorialDone: false
-    readonly property bool tutorialPending: AppSettings.isLoaded && AppSettings.showTutorial && !tutorialDone
+    winnerName: match.winnerName
+    saving: match.saving
+    saved: match.saved
+    botThrowing: match.botThrowing
+    botName: match.throwingBotName
+    tutorialSteps: [
+        {target: header.panel, title: L10n.activePlayer, text: L10n.activePlayerBadgeHint},
+        {target: pad.checkKey, title: L10n.checkScore, text: L10n.dartPadHint},
+        {target: pad.clearKey, title: L10n.removeScore, text: L10n.removeLastScoreHintAlt},
+        {target: header.statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHintAlt},
+        {target: header.scoreLogButton, title: L10n.scoreLogAlt, text: L10n.scoreLogHintAlt}
+    ]
+    onRetrySaveRequested: match.saveMatch()
+    onRematchRequested: match.rematch()
+    onStatisticsRequested: match.openStatistics()
 
     Connections {
         target: page.match
@@ -27,14 +39,8 @@ Item {
         function onSetWon() { StatusToast.showInfo(L10n.inTextDirection(L10n.setFinished)) }
         function onParticipantIndexShown(index) { board.scrollToColumn(index) }
         function onNumberRowShown(row) { board.scrollToRow(row) }
-        function onMatchFinished() {
-            page.saveFailed = false
-            finishedDialog.visible = true
-        }
-        function onSaveFailed() {
-            page.saveFailed = true
-            StatusToast.showError(L10n.matchNotSaved)
-        }
+        function onMatchFinished() { page.showFinished() }
+        function onSaveFailed() { page.showSaveFailed() }
     }
 
     GridLayout {
@@ -57,7 +63,7 @@ Item {
                 match: page.match
                 landscape: page.landscape
                 onParticipantTapped: function(uid) { page.match.toggleViewed(uid) }
-                onStatisticsRequested: AppRouter.push("/game/cricket/match/stats", page.match.statsParticipants())
+                onStatisticsRequested: page.match.openStatistics()
             }
             CricketTargetColumn {
                 id: board
@@ -79,44 +85,5 @@ Item {
             match: page.match
             landscape: page.landscape
         }
-    }
-
-    BotThrowingOverlay {
-        objectName: "botOverlay"
-        anchors.fill: parent
-        visible: page.match.botThrowing
-        botName: page.match.throwingBotName
-    }
-
-    Loader {
-        objectName: "tutorialLoader"
-        anchors.fill: parent
-        active: page.tutorialPending
-        sourceComponent: GameTutorialOverlay {
-            steps: [
-                {target: header.panel, title: L10n.activePlayer, text: L10n.activePlayerBadgeHint},
-                {target: pad.checkKey, title: L10n.checkScore, text: L10n.dartPadHint},
-                {target: pad.clearKey, title: L10n.removeScore, text: L10n.removeLastScoreHintAlt},
-                {target: header.statsButton, title: L10n.goToDetailedStats, text: L10n.matchStatsHintAlt},
-                {target: header.scoreLogButton, title: L10n.scoreLogAlt, text: L10n.scoreLogHintAlt}
-            ]
-            onFinished: function(showAgain) {
-                page.tutorialDone = true
-                AppSettings.setShowTutorial(showAgain)
-            }
-        }
-    }
-
-    MatchFinishedDialog {
-        id: finishedDialog
-        objectName: "finishedDialog"
-        winnerName: page.match.winnerName
-        saving: page.match.saving
-        saved: page.match.saved
-        saveFailed: page.saveFailed
-        onRetrySave: { page.saveFailed = false; page.match.saveMatch() }
-        onRematchRequested: page.match.rematch()
-        onStatisticsRequested: AppRouter.push("/game/cricket/match/stats", page.match.statsParticipants())
-        onHomeRequested: AppRouter.replace("Root")
     }
 }

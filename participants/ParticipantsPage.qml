@@ -15,7 +15,7 @@ Item {
     property int tabIndex: 0
     property bool caseSensitive: false
     readonly property bool selectionMode: participants.selectionMode
-    readonly property var currentTable: tabIndex === 0 ? participants.playersTable : participants.teamsTable
+    readonly property PagedTableModel currentTable: tabIndex === 0 ? participants.playersTable : participants.teamsTable
     readonly property var tabEntries: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams},
                                        {icon: "robot", tip: L10n.bots}]
     objectName: "participantsScreen"

@@ -34,8 +34,6 @@ Item {
         const result = chooser.compare()
         if (result.tooMany !== undefined)
             StatusToast.showError(L10n.maxSelectionsAllowed(result.tooMany))
-        else if (result.extra !== undefined)
-            AppRouter.push("/participants-agg-stats/stats", result.extra)
     }
 
     Debouncer { id: debouncer }

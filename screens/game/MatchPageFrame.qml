@@ -1,0 +1,89 @@
+import QtQuick
+import Quorvel.Ui
+import Quorvel.L10n
+import Quorvel.Components
+
+// What the three match pages share around their own board and pad (the frame's children): the bot's
+// throw as an overlay, the tour while the settings ask for it, the page's own dialogs (`dialogs`,
+// above the tour) and the finished match with its save; a failed save says so in a toast and the
+// dialog offers it again. The page binds its face's state and answers the frame's signals.
+Item {
+    id: frame
+    default property alias content: body.data
+    property alias dialogs: dialogLayer.data
+
+    property string winnerName
+    property bool saving: false
+    property bool saved: false
+    property bool botThrowing: false
+    property string botName
+    // The tour's steps ({target, title, text}); it waits while `tutorialReady` is false.
+    property var tutorialSteps: []
+    property bool tutorialReady: true
+
+    property bool saveFailed: false
+    property bool tutorialDone: false
+    readonly property bool tutorialPending: AppSettings.isLoaded && AppSettings.showTutorial && !tutorialDone
+    readonly property bool finishedShown: finishedDialog.visible
+
+    signal retrySaveRequested()
+    signal rematchRequested()
+    signal statisticsRequested()
+    signal tutorialFinished()
+
+    function showFinished() {
+        saveFailed = false
+        finishedDialog.visible = true
+    }
+    function showSaveFailed() {
+        saveFailed = true
+        StatusToast.showError(L10n.matchNotSaved)
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+    }
+
+    BotThrowingOverlay {
+        objectName: "botOverlay"
+        anchors.fill: parent
+        visible: frame.botThrowing
+        botName: frame.botName
+    }
+
+    Loader {
+        objectName: "tutorialLoader"
+        anchors.fill: parent
+        active: frame.tutorialPending && frame.tutorialReady
+        sourceComponent: GameTutorialOverlay {
+            steps: frame.tutorialSteps
+            onFinished: function(showAgain) {
+                frame.tutorialDone = true
+                AppSettings.setShowTutorial(showAgain)
+                frame.tutorialFinished()
+            }
+        }
+    }
+
+    Item {
+        id: dialogLayer
+        anchors.fill: parent
+    }
+
+    MatchFinishedDialog {
+        id: finishedDialog
+        objectName: "finishedDialog"
+        winnerName: frame.winnerName
+        saving: frame.saving
+        saved: frame.saved
+        saveFailed: frame.saveFailed
+        onRetrySave: {
+            frame.saveFailed = false
+            frame.retrySaveRequested()
+        }
+        onRematchRequested: frame.rematchRequested()
+        onStatisticsRequested: frame.statisticsRequested()
+        onHomeRequested: Navigation.home()
+    }
+}
