@@ -1,6 +1,7 @@
 #include "app/startup/locator_type_names.h"
 #include "app/startup/service_blocks.h"
 #include "engines/controllers/cricket_game_controller.h"
+#include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_agg_stats_use_cases.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "repositories/cricket/cricket_games_use_cases.h"

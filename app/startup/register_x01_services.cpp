@@ -3,6 +3,7 @@
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/controllers/x01_game_ui_channel.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_games_use_cases.h"

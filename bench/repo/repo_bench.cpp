@@ -35,6 +35,7 @@
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "repositories/x01/x01_games_store.h"

@@ -17,6 +17,7 @@
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_games_use_cases.h"
 #include "repositories/cricket/cricket_games_store.h"
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_games_store.h"
 #include "screens/game/atc_match_face.h"
 #include "screens/game/cricket_pad.h"
