@@ -5,7 +5,9 @@ The layers come from include_directions.txt beside this script (see its header).
 includes with a folder ("domain/enums.h") are checked; a quoted include of a folder that no row
 names fails too, so that a new folder cannot slip past the table. A QML import of one of our
 modules ("import Quorvel.Ui") counts as an include of the folder whose CMakeLists.txt makes the
-module; an import of a module of ours that no CMakeLists.txt makes fails.
+module; an import of a module of ours that no CMakeLists.txt makes fails. A fence line of the table
+("! FROM... -/-> TO...") fails a header under a FROM folder that reaches a file under a TO folder
+through quoted includes, however many steps away.
 
     check_include_directions.py [--root DIR] [--table FILE]
 """
@@ -22,17 +24,33 @@ QML_IMPORT = re.compile(r'^\s*import\s+(Quorvel(?:\.\w+)*)\b')
 MODULE_URI = re.compile(r'qt_add_qml_module\(\s*\S+\s+URI\s+([\w.]+)|quorvel_add_qml_module\(\s*\S+\s+URI\s+([\w.]+)')
 
 
+HEADER_SUFFIXES = {".h", ".hpp"}
+FENCE_ARROW = "-/->"
+
+
 @dataclass(frozen=True)
 class Row:
     layer: int
     folder: str
 
 
-def read_table(path):
-    rows = []
+@dataclass(frozen=True)
+class Fence:
+    sources: tuple
+    targets: tuple
+
+
+def table_lines(path):
     for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
         line = line.split("#", 1)[0].strip()
-        if not line:
+        if line:
+            yield number, line
+
+
+def read_table(path):
+    rows = []
+    for number, line in table_lines(path):
+        if line.startswith("!"):
             continue
         fields = line.split()
         if len(fields) < 2 or not fields[0].isdigit():
@@ -42,6 +60,24 @@ def read_table(path):
     if len(set(folders)) != len(folders):
         raise ValueError(f"{path}: a folder has more than one row")
     return rows
+
+
+def read_fences(path):
+    fences = []
+    for number, line in table_lines(path):
+        if not line.startswith("!"):
+            continue
+        fields = line[1:].split()
+        if fields.count(FENCE_ARROW) != 1 or fields[0] == FENCE_ARROW or fields[-1] == FENCE_ARROW:
+            raise ValueError(f"{path}:{number}: expected '! FROM... {FENCE_ARROW} TO...'")
+        arrow = fields.index(FENCE_ARROW)
+        fences.append(Fence(tuple(f.strip("/") for f in fields[:arrow]),
+                            tuple(f.strip("/") for f in fields[arrow + 1:])))
+    return fences
+
+
+def inside(path, folders):
+    return any(path == folder or path.startswith(folder + "/") for folder in folders)
 
 
 def row_of(path, rows):
@@ -89,7 +125,60 @@ def uses(path, modules):
                 yield number, f"includes \"{match.group(1)}\"", match.group(1)
 
 
-def check(root, rows):
+def included_files(root, relative, cache):
+    """The files a source's quoted includes name, beside it first, else from the root."""
+    if relative not in cache:
+        found = []
+        path = root / relative
+        for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            for candidate in (path.parent / match.group(1), root / match.group(1)):
+                if candidate.is_file():
+                    # A file outside the tree (a system header found by a relative path) is no concern.
+                    if candidate.resolve().is_relative_to(root):
+                        found.append(candidate.resolve().relative_to(root).as_posix())
+                    break
+        cache[relative] = found
+    return cache[relative]
+
+
+def fence_problems(root, fences):
+    """One problem per fenced header that reaches a forbidden folder, with the shortest chain."""
+    problems = []
+    cache = {}
+    root = root.resolve()
+    for fence in fences:
+        for source in sorted(p for folder in fence.sources if (root / folder).is_dir()
+                             for p in (root / folder).rglob("*")):
+            if source.suffix not in HEADER_SUFFIXES or not source.is_file():
+                continue
+            start = source.resolve().relative_to(root).as_posix()
+            came_from = {start: None}
+            queue = [start]
+            reached = None
+            while queue and reached is None:
+                current = queue.pop(0)
+                for target in included_files(root, current, cache):
+                    if target in came_from:
+                        continue
+                    came_from[target] = current
+                    if inside(target, fence.targets):
+                        reached = target
+                        break
+                    queue.append(target)
+            if reached is not None:
+                chain = [reached]
+                while came_from[chain[-1]] is not None:
+                    chain.append(came_from[chain[-1]])
+                problems.append(f"{start}: reaches {reached} ({' -> '.join(reversed(chain))}), "
+                                f"behind the fence {' '.join(fence.sources)} {FENCE_ARROW} "
+                                f"{' '.join(fence.targets)}")
+    return problems
+
+
+def check(root, rows, fences=()):
     problems = []
     modules = module_folders(root, rows)
     for path in source_files(root, rows):
@@ -105,7 +194,11 @@ def check(root, rows):
             elif target != own and target.layer >= own.layer:
                 problems.append(f"{where} of {target.folder} (layer {target.layer}) "
                                 f"from {own.folder} (layer {own.layer})")
-    return problems
+    for fence in fences:
+        for folder in fence.sources + fence.targets:
+            if row_of(folder, rows) is None:
+                problems.append(f"the fence names {folder}, a folder without a row in the table")
+    return problems + fence_problems(root, fences)
 
 
 def main(argv):
@@ -114,7 +207,7 @@ def main(argv):
     parser.add_argument("--root", type=Path, default=here.parent)
     parser.add_argument("--table", type=Path, default=here / "include_directions.txt")
     args = parser.parse_args(argv)
-    problems = check(args.root.resolve(), read_table(args.table))
+    problems = check(args.root.resolve(), read_table(args.table), read_fences(args.table))
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0

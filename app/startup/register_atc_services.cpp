@@ -4,6 +4,7 @@
 #include "engines/controllers/atc_game_ui_channel.h"
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_games_repository.h"
+#include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_games_use_cases.h"
 #include "repositories/atc/atc_statistics_source.h"
 #include "session/app_event_bus.h"

@@ -40,6 +40,7 @@
 #include "platform/objectstore/store_recovery.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_games_store.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"

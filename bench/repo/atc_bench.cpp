@@ -10,6 +10,7 @@
 #include "platform/objectstore/store.h"
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_games_repository.h"
+#include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_statistics_source.h"
 #include "repositories/cricket/cricket_game_writer.h"
 #include "repositories/x01/x01_game_writer.h"

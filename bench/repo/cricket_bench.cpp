@@ -6,8 +6,10 @@
 
 #include "bench/repo/bench_store.h"
 #include "repositories/cricket/cricket_agg_stats_repository.h"
+#include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_game_writer.h"
 #include "repositories/cricket/cricket_games_repository.h"
+#include "repositories/cricket/cricket_games_store.h"
 #include "store/schema/entities.h"
 #include "tests/support/cricket_game_builder.h"
 

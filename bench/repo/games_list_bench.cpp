@@ -6,6 +6,7 @@
 #include "bench/repo/bench_store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_games_store.h"
 #include "store/schema/entities.h"
 #include "tests/support/x01_game_builder.h"
 

@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "repositories/atc/atc_stored_game.h"
-#include "repositories/frame/games_query.h"
+#include "domain/atc_game.h"
 #include "repositories/frame/games_repository.h"
 
 namespace qv {
@@ -22,24 +21,6 @@ class AtcGamesRepository : public GamesRepository<AtcGame> {
   // records, no team members). By default the whole games.
   virtual QFuture<AtcGamesPage> findStatisticsPage(const PageQuery& query, const User& user) {
     return findPage(query, user);
-  }
-};
-
-// The store implementation; reads the store from the holder on every call.
-class AtcGamesRepositoryImpl final : public StoreGamesRepository<AtcStoredGame, AtcGamesRepository> {
- public:
-  using StoreGamesRepository::StoreGamesRepository;
-
-  QFuture<AtcGamesPage> findStatisticsPage(const PageQuery& query, const User& user) override {
-    return runInWorker(*holder()->store(), objectstore::TxMode::read, &statisticsPageInTransaction,
-                       GamesPageArgs<AtcStoredGame>{query, {}, user});
-  }
-
- private:
-  static AtcGamesPage statisticsPageInTransaction(objectstore::Store& store,
-                                                  const GamesPageArgs<AtcStoredGame>& args) {
-    return GamesQuery<AtcStoredGame>::readPage<AtcGamesPage>(
-        store, args, [&](AtcGameModel& row) { return args.mapper.toStatisticsDomain(row); });
   }
 };
 

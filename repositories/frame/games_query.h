@@ -12,6 +12,8 @@
 #include "platform/objectstore/query.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/game_summary.h"
+#include "repositories/frame/game_summary_rows.h"
+#include "repositories/frame/games_page.h"
 #include "repositories/frame/page_query.h"
 #include "repositories/frame/row_by_row_read.h"
 #include "store/schema/query_properties.h"
@@ -29,14 +31,6 @@ template <class S>
 struct GamesCountArgs {
   CountQuery query;
   User user;
-};
-
-// A page of games, and how many of the games it should have listed could not be read (damaged or
-// unknown stored data); those are left out.
-template <class Game>
-struct GamesPage {
-  std::vector<Game> games;
-  std::int64_t unreadable = 0;
 };
 
 // The read-transaction bodies behind a games page and count, over the stored game traits S: Game

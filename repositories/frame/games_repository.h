@@ -2,19 +2,15 @@
 
 #include <QFuture>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/user.h"
-#include "repositories/frame/game_graph_writer.h"
-#include "repositories/frame/games_query.h"
+#include "repositories/frame/game_summary.h"
+#include "repositories/frame/games_page.h"
 #include "repositories/frame/page_query.h"
 #include "repositories/frame/repository_error.h"
-#include "repositories/frame/worker_transaction.h"
-#include "repositories/frame/write_failure_fallback.h"
-#include "session/database_holder.h"
 
 namespace qv {
 
@@ -29,7 +25,8 @@ namespace qv {
 //   page and counted in its `unreadable`; the other games are still read. Any other failure
 //   reaches the caller.
 // - count, findById, deleteByIds, deleteAll: the failure reaches the caller.
-// Filters, order and paging as told on GamesQuery.
+// Filters, order and paging as told on GamesQuery. The store implementation stands apart, in
+// store_games_repository.h, so that what speaks to the interface does not see the store.
 template <class GameT>
 class GamesRepository {
  public:
@@ -65,64 +62,6 @@ class GamesRepository {
 
  protected:
   static std::string entityName(const Game& game) { return std::string(Game::kTypeId) + " " + game->uid; }
-};
-
-// The store implementation of the games repository `Interface` (a GamesRepository of S::Domain),
-// over the stored game traits S (see GamesQuery and GameGraphWriter); reads the
-// store from the holder on every call. Keeps no other state.
-template <class S, class Interface>
-class StoreGamesRepository : public Interface {
- public:
-  using Game = typename S::Domain;
-  using Page = GamesPage<Game>;
-
-  explicit StoreGamesRepository(std::shared_ptr<DatabaseHolderContract> holder) : holder_(std::move(holder)) {}
-
-  QFuture<std::int64_t> save(const Game& game, const User& user) override {
-    return onWriteErrorZero(saveOrFail(game, user), "save of " + Interface::entityName(game));
-  }
-  QFuture<std::int64_t> saveOrFail(const Game& game, const User& user) override {
-    return onWriteErrorNamed(runInWorker(*holder_->store(), objectstore::TxMode::write,
-                                         &GameGraphWriter<S>::saveInTransaction, SaveGameArgs<S>{{}, game, user}),
-                             Interface::entityName(game));
-  }
-  QFuture<Page> findPage(const PageQuery& query, const User& user) override {
-    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::findPageInTransaction,
-                       GamesPageArgs<S>{query, {}, user});
-  }
-  QFuture<GamesPage<GameSummary>> findSummaryPage(const PageQuery& query, const User& user) override {
-    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::findSummaryPageInTransaction,
-                       GamesPageArgs<S>{query, {}, user});
-  }
-  QFuture<std::int64_t> count(const CountQuery& query, const User& user) override {
-    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::countInTransaction,
-                       GamesCountArgs<S>{query, user});
-  }
-  QFuture<std::optional<Game>> findById(std::int64_t id) override {
-    return runInWorker(*holder_->store(), objectstore::TxMode::read, &findByIdInTransaction, id);
-  }
-  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
-    return runInWorker(*holder_->store(), objectstore::TxMode::write,
-                       &GameGraphWriter<S>::deleteByIdsInTransaction, ids);
-  }
-  QFuture<void> deleteAll() override {
-    return runInWorker(*holder_->store(), objectstore::TxMode::write, &deleteAllInTransaction, true);
-  }
-
- protected:
-  const std::shared_ptr<DatabaseHolderContract>& holder() const { return holder_; }
-
- private:
-  static std::optional<Game> findByIdInTransaction(objectstore::Store& store, const std::int64_t& id) {
-    auto row = store.box<typename S::Game>().readInTransaction(id);
-    if (!row) return std::nullopt;
-    return typename S::Mapper().toDomain(*row);
-  }
-  static void deleteAllInTransaction(objectstore::Store& store, const bool&) {
-    GameGraphWriter<S>::deleteAllInTransaction(store);
-  }
-
-  std::shared_ptr<DatabaseHolderContract> holder_;
 };
 
 }  // namespace qv

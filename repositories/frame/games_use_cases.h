@@ -8,7 +8,7 @@
 
 #include "domain/user.h"
 #include "repositories/frame/game_summary.h"
-#include "repositories/frame/games_query.h"
+#include "repositories/frame/games_page.h"
 #include "repositories/frame/page_query.h"
 
 namespace qv {

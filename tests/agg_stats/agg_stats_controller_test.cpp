@@ -1,3 +1,4 @@
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "statistics/controllers/agg_stats_controller.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include "app/routing/atc_match_leave.h"
 #include "app/routing/cricket_match_leave.h"
 #include "domain/value/random_source.h"
+#include "repositories/atc/atc_games_store.h"
+#include "repositories/cricket/cricket_games_store.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/controllable_atc_games_repository.h"
 #include "tests/support/controllable_cricket_games_repository.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "repositories/atc/atc_games_store.h"
 #include "session/app_controller_observer.h"
 #include "session/game_replay_log.h"
 #include "domain/value/clock.h"

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "repositories/cricket/cricket_games_store.h"
 #include "session/app_controller_observer.h"
 #include "domain/value/random_source.h"
 #include "repositories/cricket/cricket_agg_stats_use_cases.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "repositories/x01/x01_agg_stats_store.h"
+#include "repositories/x01/x01_games_store.h"
 #include "session/app_controller_observer.h"
 #include "domain/value/random_source.h"
 #include "engines/bot/bot_tables.h"

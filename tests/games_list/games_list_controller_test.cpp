@@ -12,6 +12,7 @@
 #include "games_list/x01_games_list_controller.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_games_store.h"
 #include "session/app_event_bus.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/qt_test_app.h"

@@ -4,6 +4,7 @@
 
 #include "engines/atc/atc_rules.h"
 #include "repositories/atc/atc_game_entity_mapper.h"
+#include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_statistics_source.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "repositories/cricket/cricket_agg_stats_store.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/cricket_game_builder.h"
 

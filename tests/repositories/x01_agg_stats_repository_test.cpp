@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/objectstore/table_reader.h"
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/x01_game_builder.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/objectstore/table_reader.h"
+#include "repositories/x01/x01_games_store.h"
 #include "store/schema/query_properties.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/x01_store_fixture.h"

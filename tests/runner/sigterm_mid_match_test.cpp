@@ -9,8 +9,11 @@
 
 #include "platform/objectstore/store.h"
 #include "repositories/atc/atc_games_repository.h"
+#include "repositories/atc/atc_games_store.h"
 #include "repositories/cricket/cricket_games_repository.h"
+#include "repositories/cricket/cricket_games_store.h"
 #include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_games_store.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"

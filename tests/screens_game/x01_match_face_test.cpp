@@ -1,3 +1,5 @@
+#include "repositories/x01/x01_agg_stats_store.h"
+#include "repositories/x01/x01_games_store.h"
 #include "screens/game/x01_match_face.h"
 
 #include <gtest/gtest.h>

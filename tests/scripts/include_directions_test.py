@@ -21,6 +21,8 @@ TABLE = """\
 3 engines
 4 repositories
 5 engines/controllers
+6 screens
+! screens -/-> store platform/objectstore
 """
 
 # (case, files of the tree, the problem reported or None)
@@ -49,6 +51,26 @@ CASES = [
      "repositories/Row.qml:2: imports Quorvel.Game of engines/controllers"),
     ("a QML import of a module no folder makes fails",
      {"engines/Page.qml": "import Quorvel.Gadgets\n"}, "imports Quorvel.Gadgets, a module no CMakeLists.txt makes"),
+    ("a fenced header that reaches the store through others fails, naming the chain",
+     {"screens/face.h": '#include "engines/controllers/game_controller.h"\n',
+      "engines/controllers/game_controller.h": '#include "repositories/games.h"\n',
+      "repositories/games.h": '#include "games_store.h"\n',
+      "repositories/games_store.h": '#include "store/schema/query.h"\n',
+      "store/schema/query.h": ""},
+     "screens/face.h: reaches store/schema/query.h (screens/face.h -> engines/controllers/game_controller.h"
+     " -> repositories/games.h -> repositories/games_store.h -> store/schema/query.h)"),
+    ("a fenced header that reaches a fenced subfolder fails",
+     {"screens/face.h": '#include "repositories/games.h"\n',
+      "repositories/games.h": '#include "platform/objectstore/store.h"\n',
+      "platform/objectstore/store.h": ""}, "screens/face.h: reaches platform/objectstore/store.h"),
+    ("a fenced header over interfaces only, the fence's other folders and its sources passes",
+     {"screens/face.h": '#include "repositories/games.h"\n#include "platform/log/log.h"\n',
+      "repositories/games.h": '#include "domain/game.h"\n',
+      "repositories/games_store.h": '#include "store/schema/query.h"\n',
+      "screens/face.cpp": '#include "repositories/games_store.h"\n',
+      "platform/log/log.h": "", "domain/game.h": "", "store/schema/query.h": ""}, None),
+    ("an include cycle ends the search",
+     {"screens/a.h": '#include "b.h"\n', "screens/b.h": '#include "a.h"\n'}, None),
 ]
 
 
@@ -63,7 +85,8 @@ class IncludeDirectionsTest(unittest.TestCase):
                     (root / path).write_text(text, encoding="utf-8")
                 with redirect_stderr(io.StringIO()):
                     code = checker.main(["--root", str(root), "--table", str(root / "table.txt")])
-                problems = checker.check(root, checker.read_table(root / "table.txt"))
+                table = root / "table.txt"
+                problems = checker.check(root, checker.read_table(table), checker.read_fences(table))
                 if expected is None:
                     self.assertEqual(problems, [])
                     self.assertEqual(code, 0)
@@ -78,6 +101,22 @@ class IncludeDirectionsTest(unittest.TestCase):
             table.write_text("1 domain\n2 domain/\n", encoding="utf-8")
             with self.assertRaisesRegex(ValueError, "more than one row"):
                 checker.read_table(table)
+
+    def test_a_fence_line_out_of_form_is_refused(self):
+        for line in ("! screens store", "! -/-> store", "! screens -/->", "! a -/-> b -/-> c"):
+            with self.subTest(line), tempfile.TemporaryDirectory() as directory:
+                table = Path(directory) / "table.txt"
+                table.write_text(f"1 screens\n2 store\n{line}\n", encoding="utf-8")
+                with self.assertRaisesRegex(ValueError, "expected"):
+                    checker.read_fences(table)
+
+    def test_a_fence_naming_a_folder_without_a_row_fails(self):
+        with tempfile.TemporaryDirectory() as directory:
+            root = Path(directory)
+            (root / "table.txt").write_text("1 store\n2 screens\n! screns -/-> store\n", encoding="utf-8")
+            table = root / "table.txt"
+            problems = checker.check(root, checker.read_table(table), checker.read_fences(table))
+            self.assertEqual(problems, ["the fence names screns, a folder without a row in the table"])
 
 
 if __name__ == "__main__":

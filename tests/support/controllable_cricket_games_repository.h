@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engines/controllers/cricket_game_controller.h"
+#include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_agg_stats_use_cases.h"
 #include "repositories/cricket/cricket_games_use_cases.h"
 #include "session/database_holder.h"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "repositories/frame/store_games_repository.h"
+#include "repositories/x01/x01_games_query.h"
+#include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_stored_game.h"
+
+namespace qv {
+
+// The store implementation; reads the store from the holder on every call.
+class X01GamesRepositoryImpl final : public StoreGamesRepository<X01StoredGame, X01GamesRepository> {
+ public:
+  using StoreGamesRepository::StoreGamesRepository;
+};
+
+}  // namespace qv
