@@ -6,7 +6,7 @@
 namespace qv {
 
 RouteMenuModel::RouteMenuModel(const std::vector<const char*>& routes, QObject* parent)
-    : QAbstractListModel(parent) {
+    : MenuModel(parent) {
   for (const char* name : routes) {
     if (!*name) {
       rows_.push_back(nullptr);

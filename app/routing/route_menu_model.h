@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <vector>
+
+#include "ui/navigation.h"
 
 namespace qv {
 
@@ -11,9 +12,8 @@ struct AppRoute;
 // read from the route table. Roles: `route` (the key Navigation.open and Navigation.go take; empty
 // for a divider), `iconName`, `labelKey` and `noteKey` (L10n keys; the note's empty when it has none),
 // `game` (the game's name for a game's route, else empty).
-class RouteMenuModel : public QAbstractListModel {
+class RouteMenuModel : public MenuModel {
   Q_OBJECT
-  Q_PROPERTY(int count READ count CONSTANT)
 
  public:
   enum Role { RouteRole = Qt::UserRole + 1, IconRole, LabelKeyRole, NoteKeyRole, GameRole };
@@ -22,9 +22,8 @@ class RouteMenuModel : public QAbstractListModel {
   // are left out.
   explicit RouteMenuModel(const std::vector<const char*>& routes, QObject* parent = nullptr);
 
-  int count() const { return int(rows_.size()); }
-  // A row's roles by name, for a view that lays the rows out itself; empty for a row out of range.
-  Q_INVOKABLE QVariantMap get(int row) const;
+  int count() const override { return int(rows_.size()); }
+  QVariantMap get(int row) const override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
