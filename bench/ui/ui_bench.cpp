@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     window->resize(1280, 800);
     QObject* router = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppRouter"));
+    // The store opens after the first frame; the settings come with it.
+    QObject* shell = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+    if (!qv::testing::waitUntil([&] { return shell->property("started").toBool(); }, 20000)) {
+      std::fprintf(stderr, "the app did not start\n");
+      return 1;
+    }
     QObject* settings = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
     qv::testing::waitUntil([&] { return settings->property("isLoaded").toBool(); }, 20000);
     // The tutorial would hold the keys.
