@@ -28,11 +28,6 @@
 namespace qv {
 namespace {
 
-AppShell*& currentShell() {
-  static AppShell* shell = nullptr;
-  return shell;
-}
-
 // Calls `onClose` when the window it filters gets its close event, before the window goes.
 class CloseWatcher : public QObject {
  public:
@@ -76,18 +71,17 @@ std::optional<User> AppShell::loadedUser() const {
 }
 
 AppShell::~AppShell() {
-  if (currentShell() == this) currentShell() = nullptr;
   if (Navigator::current() == &navigator_) Navigator::setCurrent(nullptr);
 }
 
-AppShell* AppShell::current() { return currentShell(); }
+// The one context QML reads is the shell.
+AppShell* AppShell::current() { return qobject_cast<AppShell*>(UiContext::current()); }
 
 void AppShell::registerWithQml() {
   // The engine must never collect what the shell owns.
   for (QObject* object :
        std::initializer_list<QObject*>{this, &l10n_, &theme_, &router_, &navigator_, &toast_, &icons_})
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-  currentShell() = this;
   makeCurrent();
   Navigator::setCurrent(&navigator_);
 }
