@@ -16,8 +16,8 @@
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
-#include "statistics/screens/agg_stats_page_face.h"
-#include "statistics/screens/participants_agg_stats_face.h"
+#include "screens/statistics/agg_stats_page_face.h"
+#include "screens/statistics/participants_agg_stats_face.h"
 
 namespace qv {
 namespace {

@@ -11,9 +11,9 @@
 #include "screens/game/atc_match_face.h"
 #include "screens/game/cricket_match_face.h"
 #include "screens/game/x01_match_face.h"
-#include "statistics/screens/atc_match_stats_face.h"
-#include "statistics/screens/cricket_match_stats_face.h"
-#include "statistics/screens/x01_match_stats_face.h"
+#include "screens/statistics/atc_match_stats_face.h"
+#include "screens/statistics/cricket_match_stats_face.h"
+#include "screens/statistics/x01_match_stats_face.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "app/startup/locator_type_names.h"
 #include "app/startup/service_blocks.h"
-#include "statistics/controllers/agg_stats_controller.h"
+#include "engines/controllers/agg_stats_controller.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 #include "repositories/x01/x01_agg_stats_store.h"
-#include "statistics/controllers/agg_stats_controller.h"
+#include "engines/controllers/agg_stats_controller.h"
 
 #include <gtest/gtest.h>
 

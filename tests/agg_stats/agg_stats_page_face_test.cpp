@@ -1,4 +1,4 @@
-#include "statistics/screens/agg_stats_page_face.h"
+#include "screens/statistics/agg_stats_page_face.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "app/routing/route_navigator.h"
 #include "config/app_config.h"
 #include "platform/router/router.h"
-#include "statistics/screens/x01_match_stats_face.h"
+#include "screens/statistics/x01_match_stats_face.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {

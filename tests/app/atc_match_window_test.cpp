@@ -12,7 +12,7 @@
 #include "platform/locator/service_locator.h"
 #include "repositories/atc/atc_games_repository.h"
 #include "screens/game/atc_match_face.h"
-#include "statistics/screens/atc_match_stats_face.h"
+#include "screens/statistics/atc_match_stats_face.h"
 #include "tests/support/app_window_fixture.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QTest>
 
-#include "statistics/screens/cricket_match_stats_face.h"
+#include "screens/statistics/cricket_match_stats_face.h"
 #include "tests/support/app_window_fixture.h"
 #include "tests/support/cricket_game_builder.h"
 

@@ -18,7 +18,7 @@
 #include "platform/locator/service_locator.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "screens/game/x01_match_face.h"
-#include "statistics/screens/x01_match_stats_face.h"
+#include "screens/statistics/x01_match_stats_face.h"
 #include "tests/support/app_window_fixture.h"
 #include "tests/support/x01_match_driver.h"
 

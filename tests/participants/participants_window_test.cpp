@@ -80,8 +80,16 @@ class ParticipantsWindowTest : public testing::AppWindowFixture {
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(model, name) >= 0; })) << name.toStdString();
     QMetaObject::invokeMethod(model, "toggleSelected", Q_ARG(int, rowOf(model, name)));
   }
-  static void createPlayer(const QString& name) {
+  // The dialog puts the focus on its name once it has opened: typing before that may land elsewhere.
+  static void openNewDialog() {
     pressShown("newButton");
+    ASSERT_TRUE(testing::waitUntil([] {
+      QQuickItem* field = shown("nameField");
+      return field && field->hasActiveFocus();
+    }));
+  }
+  static void createPlayer(const QString& name) {
+    openNewDialog();
     type("nameField", name);
     pressShown("submitButton");
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("playersTable"), name) >= 0; }));
@@ -96,7 +104,7 @@ class ParticipantsWindowTest : public testing::AppWindowFixture {
   }
   // Through the team dialog, with its members picked from the type-ahead suggestions.
   static void createTeam(const QString& name, const QStringList& members, const char* shot = nullptr) {
-    pressShown("newButton");
+    openNewDialog();
     type("nameField", name);
     for (const QString& member : members) {
       type("memberSearchField", member.left(2));

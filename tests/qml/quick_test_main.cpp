@@ -15,7 +15,7 @@
 #include "platform/locator/service_locator.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
-#include "statistics/screens/x01_agg_stats_view.h"
+#include "screens/statistics/x01_agg_stats_view.h"
 #include "tests/support/fake_settings_services.h"
 #include "tests/support/temp_home.h"
 

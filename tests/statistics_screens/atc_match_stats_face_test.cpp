@@ -1,4 +1,4 @@
-#include "statistics/screens/atc_match_stats_face.h"
+#include "screens/statistics/atc_match_stats_face.h"
 
 #include <gtest/gtest.h>
 

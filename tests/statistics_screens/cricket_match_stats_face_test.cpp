@@ -1,4 +1,4 @@
-#include "statistics/screens/cricket_match_stats_face.h"
+#include "screens/statistics/cricket_match_stats_face.h"
 
 #include <gtest/gtest.h>
 

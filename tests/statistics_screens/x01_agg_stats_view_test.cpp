@@ -1,4 +1,4 @@
-#include "statistics/screens/x01_agg_stats_view.h"
+#include "screens/statistics/x01_agg_stats_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "statistics/screens/x01_match_stats_face.h"
+#include "screens/statistics/x01_match_stats_face.h"
 
 #include <gtest/gtest.h>
 

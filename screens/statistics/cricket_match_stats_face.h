@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "domain/cricket_participant.h"
-#include "statistics/screens/match_stats_face.h"
+#include "screens/statistics/match_stats_face.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "statistics/screens/stats_sections_variant.h"
+#include "screens/statistics/stats_sections_variant.h"
 
 #include <QVariantList>
 

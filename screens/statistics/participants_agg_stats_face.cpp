@@ -1,4 +1,4 @@
-#include "statistics/screens/participants_agg_stats_face.h"
+#include "screens/statistics/participants_agg_stats_face.h"
 
 #include <QColor>
 #include <QQmlEngine>

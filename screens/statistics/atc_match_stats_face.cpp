@@ -1,7 +1,7 @@
-#include "statistics/screens/atc_match_stats_face.h"
+#include "screens/statistics/atc_match_stats_face.h"
 
 #include "statistics/atc_match_stats_sections.h"
-#include "statistics/screens/stats_sections_variant.h"
+#include "screens/statistics/stats_sections_variant.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "statistics/screens/match_stats_face.h"
+#include "screens/statistics/match_stats_face.h"
 
 #include "domain/value/enum_info.h"
 #include "platform/analytics/analytics.h"

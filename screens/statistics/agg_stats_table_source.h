@@ -8,7 +8,7 @@
 
 #include "user/user_controller.h"
 #include "statistics/agg_stats_row.h"
-#include "statistics/controllers/agg_stats_controller.h"
+#include "engines/controllers/agg_stats_controller.h"
 #include "tables/paged_table_model.h"
 
 namespace qv {

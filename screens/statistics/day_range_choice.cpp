@@ -1,4 +1,4 @@
-#include "statistics/screens/day_range_choice.h"
+#include "screens/statistics/day_range_choice.h"
 
 #include "statistics/date_range.h"
 

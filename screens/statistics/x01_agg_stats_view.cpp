@@ -1,4 +1,4 @@
-#include "statistics/screens/x01_agg_stats_view.h"
+#include "screens/statistics/x01_agg_stats_view.h"
 
 #include <QColor>
 #include <QVariantMap>
@@ -6,7 +6,7 @@
 #include "domain/value/enum_info.h"
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_panel_figures.h"
-#include "statistics/screens/stats_sections_variant.h"
+#include "screens/statistics/stats_sections_variant.h"
 
 namespace qv {
 namespace {

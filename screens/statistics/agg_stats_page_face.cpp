@@ -1,4 +1,4 @@
-#include "statistics/screens/agg_stats_page_face.h"
+#include "screens/statistics/agg_stats_page_face.h"
 
 #include <QColor>
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_panel_figures.h"
 #include "statistics/cricket_match_stats_sections.h"
-#include "statistics/screens/day_range_choice.h"
-#include "statistics/screens/stats_sections_variant.h"
+#include "screens/statistics/day_range_choice.h"
+#include "screens/statistics/stats_sections_variant.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "domain/x01_participant.h"
-#include "statistics/screens/match_stats_face.h"
+#include "screens/statistics/match_stats_face.h"
 #include "statistics/set_leg_choice.h"
 #include "statistics/stats_enums.h"
 

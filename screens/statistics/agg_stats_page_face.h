@@ -8,8 +8,8 @@
 #include <map>
 
 #include "statistics/date_range.h"
-#include "statistics/screens/agg_stats_route_args.h"
-#include "statistics/screens/x01_agg_stats_view.h"
+#include "screens/statistics/agg_stats_route_args.h"
+#include "screens/statistics/x01_agg_stats_view.h"
 
 namespace qv {
 

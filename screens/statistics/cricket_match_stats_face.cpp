@@ -1,9 +1,9 @@
-#include "statistics/screens/cricket_match_stats_face.h"
+#include "screens/statistics/cricket_match_stats_face.h"
 
 #include <QVariantList>
 
 #include "statistics/cricket_match_stats_sections.h"
-#include "statistics/screens/stats_sections_variant.h"
+#include "screens/statistics/stats_sections_variant.h"
 
 namespace qv {
 

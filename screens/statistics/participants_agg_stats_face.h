@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "user/user_controller.h"
-#include "statistics/controllers/agg_stats_controller.h"
-#include "statistics/screens/agg_stats_route_args.h"
-#include "statistics/screens/agg_stats_table_source.h"
+#include "engines/controllers/agg_stats_controller.h"
+#include "screens/statistics/agg_stats_route_args.h"
+#include "screens/statistics/agg_stats_table_source.h"
 #include "tables/paged_table_model.h"
 
 namespace qv {

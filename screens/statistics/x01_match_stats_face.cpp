@@ -1,9 +1,9 @@
-#include "statistics/screens/x01_match_stats_face.h"
+#include "screens/statistics/x01_match_stats_face.h"
 
 #include <cmath>
 
 #include "engines/bot/x01_bot_skill.h"
-#include "statistics/screens/stats_sections_variant.h"
+#include "screens/statistics/stats_sections_variant.h"
 #include "statistics/x01_match_stats_sections.h"
 
 namespace qv {
