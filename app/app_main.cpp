@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlFileSelector>
 #include <QQuickStyle>
 #include <QUrl>
 #include <QWindow>
@@ -130,6 +131,14 @@ bool appMain(QQmlApplicationEngine& engine) {
 
   // Qt 6.4 does not look for modules in the resources by itself.
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  // The app has no "+selector" variants of its files. Without the file selector the engine installs
+  // on its first load, a file is not looked for in several resource folders that do not exist, each
+  // a walk over all of the app's resource trees. Asking for it installs it now, to take it away.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QQmlFileSelector::get(&engine);
+  QT_WARNING_POP
+  for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors()) engine.removeUrlInterceptor(interceptor);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/AppRoot.qml")));
   if (engine.rootObjects().isEmpty()) return false;
   if (auto* window = qobject_cast<QWindow*>(engine.rootObjects().first())) {

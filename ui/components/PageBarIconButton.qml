@@ -13,7 +13,8 @@ AbstractButton {
     implicitWidth: AppTheme.responsiveSize(40)
     implicitHeight: AppTheme.responsiveSize(40)
     padding: AppTheme.responsiveSize(4)
-    focusPolicy: Qt.StrongFocus
+    // Click and Tab focus it, as every AbstractButton on Linux: naming Qt.StrongFocus here would make
+    // the first frame build the lookup table of all of Qt's enums.
     ToolTip.visible: (hovered || visualFocus) && toolTip !== ""
     ToolTip.text: toolTip
     ToolTip.delay: 600
