@@ -173,6 +173,13 @@ PagedTableModel* ParticipantsAggStatsFace::table(int kind, int game) {
   return tables_->with(kind, game, [](auto& t) { return &t.model; });
 }
 
+PagedTableModel* ParticipantsAggStatsFace::tableAt(int index) {
+  if (index < 0 || index >= tableCount()) return nullptr;
+  return table(index % 2, index / 2);
+}
+
+bool ParticipantsAggStatsFace::teamsAt(int index) const { return index >= 0 && index < tableCount() && index % 2 == 1; }
+
 void ParticipantsAggStatsFace::deleteSelected() {
   if (!canDelete()) return;
   tables_->with(kind_, game_, [](auto& t) { t.deleteSelected(); });

@@ -289,6 +289,7 @@ TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {
   };
   for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{2, 1}}) {
     chooser()->setProperty("gameIndex", c.gameIndex);
+    EXPECT_EQ(chooser()->property("currentIndex").toInt(), c.gameIndex * 2) << "players come first";
     QQuickItem* table = waitShown("aggStatsTable:" + QString::number(c.gameIndex * 2));
     ASSERT_NE(table, nullptr) << c.gameIndex;
     QAbstractItemModel* list = currentTable();
