@@ -8,6 +8,7 @@ import Quorvel.Statistics
 Flickable {
     id: charts
     required property X01AggStatsView view
+    objectName: "x01Charts"
     property int minAvgMaxType: 1
     property int revision: 0
     // Read in the expression, not as a bare statement that may be compiled away (see the panels).
@@ -39,8 +40,6 @@ Flickable {
                 objectName: "chartCard-" + (charts.cards[index] ? charts.cards[index].key : "")
                 width: column.width
                 card: charts.cards[index] || ({})
-                rangeStart: charts.view.rangeStart
-                rangeEnd: charts.view.rangeEnd
                 minAvgMaxType: charts.minAvgMaxType
                 onMinAvgMaxTypeChosen: type => charts.minAvgMaxType = type
             }

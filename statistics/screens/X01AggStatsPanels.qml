@@ -8,6 +8,7 @@ import Quorvel.Statistics
 ColumnLayout {
     id: table
     required property X01AggStatsView view
+    objectName: "x01Panels"
     property int group: 0
     property int revision: 0
     // The revision is read in the expression itself: a bare statement that only reads it may be

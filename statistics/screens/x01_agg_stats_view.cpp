@@ -1,11 +1,12 @@
 #include "statistics/screens/x01_agg_stats_view.h"
 
-#include <QColor>
 #include <QVariantMap>
+#include <algorithm>
 
 #include "domain/value/enum_info.h"
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_panel_figures.h"
+#include "statistics/screens/agg_stats_chart_figures.h"
 #include "statistics/screens/stats_sections_variant.h"
 
 namespace qv {
@@ -71,47 +72,31 @@ QVariantList X01AggStatsView::chartCards(int component) const {
   QVariantList cards;
   for (std::size_t position = 0; position < kX01ChartCards.size(); ++position) {
     const X01StatsFields field = kX01ChartCards[position];
-    const X01ChartSeries series = x01ChartSeries(field, participants_, startScore_, range_, type);
-    QVariantList lines;
-    for (const LineSeries& line : series.lines) {
-      QVariantList points;
-      for (const ChartPoint& point : line.points) {
-        points.append(QVariantMap{{QStringLiteral("x"), double(point.date.millisecondsSinceEpoch())},
-                                  {QStringLiteral("y"), point.value}});
-      }
-      lines.append(QVariantMap{
-          {QStringLiteral("name"), text(line.name)},
-          {QStringLiteral("color"), line.color ? QVariant(QColor::fromRgba(line.color->argb)) : QVariant()},
-          {QStringLiteral("dashed"), line.dashed},
-          {QStringLiteral("points"), points}});
-    }
-    QVariantList columns;
-    QStringList categories;
-    for (const ColumnSeries& column : series.columns) {
-      QVariantList counts;
+    X01ChartSeries series = x01ChartSeries(field, participants_, startScore_, range_, type);
+    ChartFigures figures{.lines = std::move(series.lines), .columns = std::move(series.columns),
+                         .bands = isBandChartField(field)};
+    for (const ColumnSeries& column : figures.columns) {
       for (const LabelCountPoint& point : column.points) {
-        counts.append(double(point.count));
-        if (!categories.contains(text(point.label))) categories << text(point.label);
+        if (std::ranges::find(figures.categories, point.label) == figures.categories.end()) {
+          figures.categories.push_back(point.label);
+        }
       }
-      columns.append(
-          QVariantMap{{QStringLiteral("name"), text(column.name)}, {QStringLiteral("counts"), counts}});
     }
-    if (isBandChartField(field) && categories.isEmpty()) {
+    if (figures.bands && figures.categories.empty()) {
       for (std::size_t band = 0; band < (field == X01StatsFields::scoreIntervals ? 7u : 6u); ++band) {
-        categories << text(field == X01StatsFields::scoreIntervals
-                               ? scoreBandLabel(static_cast<X01ScoreIntervalsStatFields>(band))
-                               : checkoutBandLabel(static_cast<X01CheckoutIntervalsStatFields>(band)));
+        figures.categories.emplace_back(field == X01StatsFields::scoreIntervals
+                                            ? scoreBandLabel(static_cast<X01ScoreIntervalsStatFields>(band))
+                                            : checkoutBandLabel(static_cast<X01CheckoutIntervalsStatFields>(band)));
       }
     }
+    // The cards colour their series in order, not by participant.
+    QVariantMap card = chartFiguresMap(figures, range_, {});
     const auto name = EnumInfo<X01StatsFields>::kNames[std::size_t(field)];
-    cards.append(QVariantMap{{QStringLiteral("key"), text(chartSectionKey(position, name))},
-                             {QStringLiteral("field"), text(name)},
-                             {QStringLiteral("titleKey"), titleKey(field)},
-                             {QStringLiteral("minAvgMax"), isMinAvgMaxChartField(field)},
-                             {QStringLiteral("bands"), isBandChartField(field)},
-                             {QStringLiteral("categories"), categories},
-                             {QStringLiteral("lines"), lines},
-                             {QStringLiteral("columns"), columns}});
+    card.insert(QStringLiteral("key"), text(chartSectionKey(position, name)));
+    card.insert(QStringLiteral("field"), text(name));
+    card.insert(QStringLiteral("titleKey"), titleKey(field));
+    card.insert(QStringLiteral("minAvgMax"), isMinAvgMaxChartField(field));
+    cards.append(card);
   }
   return cards;
 }

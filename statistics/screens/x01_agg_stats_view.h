@@ -34,9 +34,8 @@ class X01AggStatsView : public QObject {
   QDateTime rangeEnd() const;
   int participantCount() const { return int(participants_.size()); }
 
-  // Per card, in card order: key ("0-gamesPlayed"), field, titleKey, minAvgMax (shows the chooser), bands
-  // (columns over band labels), categories (band labels), lines ({name, color, dashed, points: [{x, y}]},
-  // x in ms since the epoch) and columns ({name, color, counts}). `component` is a MinAvgMaxType.
+  // Per card, in card order: the figures of its chart (chartFiguresMap) with its key ("0-gamesPlayed"),
+  // field, titleKey and minAvgMax (shows the chooser). `component` is a MinAvgMaxType.
   Q_INVOKABLE QVariantList chartCards(int component) const;
   // Per participant: title, rows, minAvgMaxRows and counts, as the match statistics panels take them.
   Q_INVOKABLE QVariantList panels(int group) const;

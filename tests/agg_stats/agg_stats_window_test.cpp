@@ -241,6 +241,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   pressShown("viewSwitch");
   pressShown("expandAllButton");
   ASSERT_NE(waitShown("chart:3-matchesWon"), nullptr);
+  if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) testing::processEventsFor(1500);  // lines grow in
   screenshot("agg-stats-cricket-charts.png", 900);
   // Another range redraws the open sections without closing them.
   QMetaObject::invokeMethod(page(), "chooseRange", Q_ARG(int, 2));

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel.L10n
+import Quorvel.Statistics
+
+// The table view of a game whose page shows one panel per participant (Cricket, Around the clock): the
+// game's groups, if it has any, over the panels of the chosen group.
+ColumnLayout {
+    id: table
+    required property AggStatsPageFace view
+    spacing: 8
+
+    CricketAggStatsGroupSelector {
+        objectName: "groupSelector"
+        visible: table.view.groups.length > 0
+        Layout.fillWidth: true
+        selected: table.view.group
+        onChosen: group => table.view.group = group
+    }
+    MatchStatsPanelLayout {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        count: table.view.panels.length
+        delegate: StatsPanel {
+            id: panel
+            required property int index
+            readonly property var figures: table.view.panels[index] || ({})
+            objectName: "aggStatsPanel" + index
+            title: figures.title || ""
+            Column {
+                width: parent.width
+                spacing: 8
+                StatsSectionList {
+                    width: parent.width
+                    gap: 4
+                    rows: (panel.figures.rows || []).map(
+                              r => ({label: r.labelKey ? L10n[r.labelKey] : r.label, value: r.value}))
+                }
+                Repeater {
+                    model: panel.figures.hits || []
+                    CricketHitsSummaryRow {
+                        required property var modelData
+                        width: parent.width
+                        label: modelData.labelKey ? L10n[modelData.labelKey] : modelData.label
+                        target: modelData
+                    }
+                }
+            }
+        }
+    }
+}
