@@ -33,8 +33,7 @@ ColumnLayout {
                 StatsSectionList {
                     width: parent.width
                     gap: 4
-                    rows: (panel.figures.rows || []).map(
-                              r => ({label: r.labelKey ? L10n[r.labelKey] : r.label, value: r.value}))
+                    sections: StatsSectionModel { figures: panel.figures }
                 }
                 Repeater {
                     model: panel.figures.hits || []

@@ -9,11 +9,12 @@ MatchStatsScreen {
     groupSelector: Component { CricketMatchStatsGroupSelector { objectName: "groupSelector" } }
     figures: Component {
         Column {
+            id: column
             readonly property var shown: parent ? parent.figures : ({})
             spacing: 8
             StatsSectionList {
                 width: parent.width
-                rows: (shown.rows || []).map(r => ({label: L10n[r.labelKey], value: r.value}))
+                sections: StatsSectionModel { figures: column.shown }
             }
             Repeater {
                 model: shown.hits || []
