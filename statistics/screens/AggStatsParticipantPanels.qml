@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvel.L10n
 import Quorvel.Statistics
 
 // The table view of a game whose page shows one panel per participant (Cricket, Around the clock): the
@@ -30,19 +29,15 @@ ColumnLayout {
             Column {
                 width: parent.width
                 spacing: 8
+                StatsSectionModel { id: figuresModel; figures: panel.figures }
                 StatsSectionList {
                     width: parent.width
                     gap: 4
-                    sections: StatsSectionModel { figures: panel.figures }
+                    sections: figuresModel
                 }
-                Repeater {
-                    model: panel.figures.hits || []
-                    CricketHitsSummaryRow {
-                        required property var modelData
-                        width: parent.width
-                        label: modelData.labelKey ? L10n[modelData.labelKey] : modelData.label
-                        target: modelData
-                    }
+                CricketHitsList {
+                    width: parent.width
+                    hits: figuresModel.hits
                 }
             }
         }

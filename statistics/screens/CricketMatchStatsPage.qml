@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel.Statistics
-import Quorvel.L10n
 
 // The Cricket match statistics page: per panel its labelled values, then on the score group the total
 // counters and each target number's, the bull first and the misses last.
@@ -12,19 +11,14 @@ MatchStatsScreen {
             id: column
             readonly property var shown: parent ? parent.figures : ({})
             spacing: 8
+            StatsSectionModel { id: figuresModel; figures: column.shown }
             StatsSectionList {
                 width: parent.width
-                sections: StatsSectionModel { figures: column.shown }
+                sections: figuresModel
             }
-            Repeater {
-                model: shown.hits || []
-                CricketHitsSummaryRow {
-                    required property var modelData
-                    objectName: "hitsRow"
-                    width: parent.width
-                    label: modelData.labelKey ? L10n[modelData.labelKey] : modelData.label
-                    target: modelData
-                }
+            CricketHitsList {
+                width: parent.width
+                hits: figuresModel.hits
             }
         }
     }

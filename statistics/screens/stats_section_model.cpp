@@ -7,11 +7,15 @@ int StatsRowsModel::rowCount(const QModelIndex& parent) const { return parent.is
 QVariant StatsRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   const QByteArray name = roleNames().value(role);
-  return name.isEmpty() ? QVariant() : rows_[std::size_t(index.row())].value(QString::fromLatin1(name), QString());
+  if (name.isEmpty()) return {};
+  const QVariant empty = role >= Singles ? QVariant(qint64(0)) : QVariant(QString());
+  return rows_[std::size_t(index.row())].value(QString::fromLatin1(name), empty);
 }
 
 QHash<int, QByteArray> StatsRowsModel::roleNames() const {
-  return {{LabelKey, "labelKey"}, {Label, "label"}, {Value, "value"}, {Min, "min"}, {Avg, "avg"}, {Max, "max"}};
+  return {{LabelKey, "labelKey"}, {Label, "label"},     {Value, "value"},     {Min, "min"},
+          {Avg, "avg"},           {Max, "max"},         {Singles, "singles"}, {Doubles, "doubles"},
+          {Trebles, "trebles"},   {Total, "total"},     {Darts, "darts"},     {Score, "score"}};
 }
 
 void StatsRowsModel::setRows(const QVariantList& rows) {
@@ -27,7 +31,8 @@ StatsSectionModel::StatsSectionModel(QObject* parent)
     : QObject(parent),
       rows_(new StatsRowsModel(this)),
       minAvgMaxRows_(new StatsRowsModel(this)),
-      counts_(new StatsRowsModel(this)) {}
+      counts_(new StatsRowsModel(this)),
+      hits_(new StatsRowsModel(this)) {}
 
 void StatsSectionModel::setFigures(const QVariantMap& figures) {
   figures_ = figures;
@@ -41,6 +46,7 @@ void StatsSectionModel::setFigures(const QVariantMap& figures) {
     counts << map;
   }
   counts_->setRows(counts);
+  hits_->setRows(figures.value(QStringLiteral("hits")).toList());
   Q_EMIT figuresChanged();
 }
 

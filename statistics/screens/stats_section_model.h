@@ -11,7 +11,8 @@
 namespace qv {
 
 // One list of a panel's figures with named roles: labelKey (an L10n key, empty for a fixed label),
-// label, value, and min, avg and max for min/avg/max rows. Missing fields read as empty texts.
+// label, value, min, avg and max for min/avg/max rows, and a Cricket target's counters (singles,
+// doubles, trebles, total, darts, score). Missing texts read as empty, missing counters as 0.
 class StatsRowsModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -19,7 +20,7 @@ class StatsRowsModel : public QAbstractListModel {
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  enum Role { LabelKey = Qt::UserRole + 1, Label, Value, Min, Avg, Max };
+  enum Role { LabelKey = Qt::UserRole + 1, Label, Value, Min, Avg, Max, Singles, Doubles, Trebles, Total, Darts, Score };
   using QAbstractListModel::QAbstractListModel;
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,8 +36,9 @@ class StatsRowsModel : public QAbstractListModel {
   std::vector<QVariantMap> rows_;
 };
 
-// A panel's figures as the section list shows them: its labelled values, min/avg/max rows and counts,
-// each a list model, from the map a face gives (rows, minAvgMaxRows, counts: {label, count}).
+// A panel's figures as its lists show them: its labelled values, min/avg/max rows, counts and Cricket
+// hits, each a list model, from the map a face gives (rows, minAvgMaxRows, counts: {label, count},
+// hits).
 class StatsSectionModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -44,6 +46,7 @@ class StatsSectionModel : public QObject {
   Q_PROPERTY(StatsRowsModel* rows READ rows CONSTANT)
   Q_PROPERTY(StatsRowsModel* minAvgMaxRows READ minAvgMaxRows CONSTANT)
   Q_PROPERTY(StatsRowsModel* counts READ counts CONSTANT)
+  Q_PROPERTY(StatsRowsModel* hits READ hits CONSTANT)
 
  public:
   explicit StatsSectionModel(QObject* parent = nullptr);
@@ -53,6 +56,7 @@ class StatsSectionModel : public QObject {
   StatsRowsModel* rows() const { return rows_; }
   StatsRowsModel* minAvgMaxRows() const { return minAvgMaxRows_; }
   StatsRowsModel* counts() const { return counts_; }
+  StatsRowsModel* hits() const { return hits_; }
 
  Q_SIGNALS:
   void figuresChanged();
@@ -62,6 +66,7 @@ class StatsSectionModel : public QObject {
   StatsRowsModel* rows_;
   StatsRowsModel* minAvgMaxRows_;
   StatsRowsModel* counts_;
+  StatsRowsModel* hits_;
 };
 
 }  // namespace qv

@@ -44,6 +44,7 @@ TestCase {
         }
     }
     Component { id: hitsRow; CricketHitsSummaryRow { width: 500 } }
+    Component { id: hitsList; CricketHitsList { width: 500 } }
     Component {
         id: frosted
         Item {
@@ -122,9 +123,23 @@ TestCase {
         compare(list.minAvgMaxCount, 0)
     }
 
+    function test_cricketHitsListARowPerTargetWithItsCounters() {
+        const sections = createTemporaryObject(sectionsOf, test, {figures: {hits: [
+            {labelKey: "total", label: "", singles: 1, doubles: 0, trebles: 2, total: 3, darts: 9, score: 60},
+            {labelKey: "", label: "20", singles: 4, doubles: 2, trebles: 1, total: 7, darts: 12, score: 140}]}})
+        const list = createTemporaryObject(hitsList, test, {hits: sections.hits})
+        const rows = findChildrenNamed(list, "hitsRow")
+        compare(rows.map(row => row.label), [L10n.total, "20"])
+        const values = []
+        for (const badge of findChildrenNamed(rows[1], "badgeValue")) values.push(badge.text)
+        compare(values, ["4", "2", "1", "7", "12", "140"])
+        sections.figures = {}
+        verify(!list.visible)
+    }
+
     function test_cricketHitsShowSixCountersInOrder() {
-        const row = createTemporaryObject(hitsRow, test, {label: "20",
-                                          target: {singles: 4, doubles: 2, trebles: 1, total: 7, darts: 12, score: 140}})
+        const row = createTemporaryObject(hitsRow, test, {label: "20", singles: 4, doubles: 2, trebles: 1, total: 7,
+                                                          darts: 12, score: 140})
         const values = []
         for (const badge of findChildrenNamed(row, "badgeValue")) values.push(badge.text)
         compare(values, ["4", "2", "1", "7", "12", "140"])
