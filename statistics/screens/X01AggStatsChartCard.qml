@@ -7,9 +7,12 @@ import Quorvel.Ui
 // has one over the card's chart.
 Rectangle {
     id: card
-    // One entry of X01AggStatsView.chartCards(): the chart's figures with the card's key, title key and
-    // whether it offers the chooser.
-    property var card: ({})
+    // A row of X01ChartCardsModel.
+    required property string key
+    required property string titleKey
+    required property bool minAvgMax
+    // The chart's figures: a map, as the chart takes them.
+    required property var figures
     property int minAvgMaxType: 1
     property bool expanded: false
     signal minAvgMaxTypeChosen(int type)
@@ -32,7 +35,7 @@ Rectangle {
             anchors.leftMargin: 16
             anchors.right: chevron.left
             anchors.verticalCenter: parent.verticalCenter
-            text: card.card.titleKey ? L10n[card.card.titleKey] : ""
+            text: card.titleKey ? L10n[card.titleKey] : ""
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.titleMedium
             font.weight: Font.DemiBold
@@ -60,7 +63,7 @@ Rectangle {
         visible: card.expanded
         MinAvgMaxTypeChooser {
             Layout.fillWidth: true
-            visible: card.card.minAvgMax === true
+            visible: card.minAvgMax
             selected: card.minAvgMaxType
             onChosen: type => card.minAvgMaxTypeChosen(type)
         }
@@ -69,8 +72,8 @@ Rectangle {
             Layout.preferredHeight: item ? item.implicitHeight : 0
             active: card.expanded
             sourceComponent: AggStatsChart {
-                key: card.card.key ?? ""
-                figures: card.card
+                key: card.key
+                figures: card.figures
             }
         }
     }

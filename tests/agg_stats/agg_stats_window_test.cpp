@@ -189,7 +189,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
     }
     return open;
   };
-  EXPECT_EQ(charts->property("cards").toList().size(), 13);
+  EXPECT_EQ(charts->property("cards").value<QObject*>()->property("count").toInt(), 13);
   EXPECT_EQ(cardsExpanded(), QVariantList(13, false));
   pressShown("expandAllButton");
   EXPECT_TRUE(face->property("allSectionsExpanded").toBool());
@@ -197,8 +197,10 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_NE(shown("chartCard-0-gamesPlayed"), nullptr);
   // Anna's games-played line has a point a day she played; last year's range has none.
   const auto annaGamesDays = [&] {
-    const QVariantMap card = charts->property("cards").toList().value(0).toMap();
-    return card.value("lines").toList().value(0).toMap().value("points").toList().size();
+    QVariant card;
+    QMetaObject::invokeMethod(charts, "cardAt", Q_RETURN_ARG(QVariant, card), Q_ARG(QVariant, 0));
+    const QVariantMap figures = card.value<QObject*>()->property("figures").toMap();
+    return figures.value("lines").toList().value(0).toMap().value("points").toList().size();
   };
   EXPECT_EQ(annaGamesDays(), thisMonth501);
   QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 5));
