@@ -8,20 +8,23 @@ import Quorvel.Statistics
 // chart when open. The open flag is kept in the game's registry, so expand all reaches it.
 ColumnLayout {
     id: section
-    // One entry of AggStatsPageFace.chartSections: the chart's figures with the section's key and title.
-    required property var section
+    // A row of a ChartListModel over AggStatsPageFace.chartSections.
+    required property string key
+    required property string title
+    // The chart's figures: a map, as the chart takes them.
+    required property var figures
     required property string gameType
     spacing: 0
-    objectName: "chartSection:" + section.key
+    objectName: "chartSection:" + key
 
     ChartSectionState {
         id: state
         gameType: section.gameType
-        key: section.section.key
+        key: section.key
     }
 
     AbstractButton {
-        objectName: "sectionHeader:" + section.section.key
+        objectName: "sectionHeader:" + section.key
         Layout.fillWidth: true
         Layout.preferredHeight: AppTheme.responsiveSize(40)
         onClicked: state.expanded = !state.expanded
@@ -33,7 +36,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 leftPadding: 12
-                text: section.section.title
+                text: section.title
                 font.weight: 700
                 color: AppTheme.primary
             }
@@ -51,8 +54,8 @@ ColumnLayout {
         active: state.expanded
         visible: active
         sourceComponent: AggStatsChart {
-            key: section.section.key
-            figures: section.section
+            key: section.key
+            figures: section.figures
         }
     }
 }

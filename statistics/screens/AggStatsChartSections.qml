@@ -14,16 +14,18 @@ ScrollView {
     // The face opens and closes the sections through their registry.
     function expandAll(open) {}
 
+    // A new range changes the sections' figures in place, so open sections stay open.
+    ChartListModel {
+        id: sections
+        charts: charts.view.chartSections
+    }
     ColumnLayout {
         width: charts.availableWidth
         spacing: 5
-        // By count, so that a new range refreshes the sections without closing them.
         Repeater {
-            model: charts.view.chartSections.length
+            model: sections
             delegate: AggStatsChartSection {
-                required property int index
                 Layout.fillWidth: true
-                section: charts.view.chartSections[index]
                 gameType: charts.view.gameType
             }
         }

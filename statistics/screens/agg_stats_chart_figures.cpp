@@ -65,4 +65,36 @@ QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
           {"labelFormat", figures.percent ? QStringLiteral("%g%") : QStringLiteral("%g")}};
 }
 
+int ChartListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant ChartListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const QVariantMap chart = charts_[index.row()].toMap();
+  if (role == Figures) return chart;
+  if (role == MinAvgMax) return chart.value(QStringLiteral("minAvgMax"), false);
+  const QByteArray name = roleNames().value(role);
+  return name.isEmpty() ? QVariant() : chart.value(QString::fromLatin1(name), QString());
+}
+
+QHash<int, QByteArray> ChartListModel::roleNames() const {
+  return {{Key, "key"}, {Title, "title"}, {TitleKey, "titleKey"}, {MinAvgMax, "minAvgMax"}, {Figures, "figures"}};
+}
+
+void ChartListModel::setCharts(const QVariantList& charts) {
+  const auto keys = [](const QVariantList& list) {
+    QStringList out;
+    for (const QVariant& chart : list) out << chart.toMap().value(QStringLiteral("key")).toString();
+    return out;
+  };
+  if (!charts.isEmpty() && keys(charts) == keys(charts_)) {
+    charts_ = charts;
+    Q_EMIT dataChanged(index(0), index(count() - 1));
+    return;
+  }
+  beginResetModel();
+  charts_ = charts;
+  endResetModel();
+  Q_EMIT countChanged();
+}
+
 }  // namespace qv

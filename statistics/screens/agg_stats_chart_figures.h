@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
+#include <QAbstractListModel>
+#include <QVariantList>
 #include <QVariantMap>
 #include <span>
 #include <string>
@@ -30,5 +34,32 @@ std::span<const Color> chartPalette();
 // headroom over the highest value) and its label format. A series without a colour takes the one of
 // its place in `colors`, or of the palette past them.
 QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range, std::span<const Color> colors);
+
+// Charts as a list for a Repeater, with the roles key, title, titleKey, minAvgMax and figures (the
+// chart's whole map, as chartFiguresMap makes it, with those fields). New charts with the same keys
+// change the rows' figures in place, so charts that are open stay open.
+class ChartListModel : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantList charts READ charts WRITE setCharts NOTIFY countChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+ public:
+  enum Role { Key = Qt::UserRole + 1, Title, TitleKey, MinAvgMax, Figures };
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+  QVariantList charts() const { return charts_; }
+  void setCharts(const QVariantList& charts);
+  int count() const { return int(charts_.size()); }
+
+ Q_SIGNALS:
+  void countChanged();
+
+ private:
+  QVariantList charts_;
+};
 
 }  // namespace qv

@@ -101,29 +101,6 @@ QVariantList X01AggStatsView::chartCards(int component) const {
   return cards;
 }
 
-int X01ChartCardsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
-
-QVariant X01ChartCardsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= count()) return {};
-  const QVariantMap card = cards_[index.row()].toMap();
-  switch (role) {
-    case Key:
-      return card.value(QStringLiteral("key"));
-    case TitleKey:
-      return card.value(QStringLiteral("titleKey"));
-    case MinAvgMax:
-      return card.value(QStringLiteral("minAvgMax"));
-    case Figures:
-      return card;
-    default:
-      return {};
-  }
-}
-
-QHash<int, QByteArray> X01ChartCardsModel::roleNames() const {
-  return {{Key, "key"}, {TitleKey, "titleKey"}, {MinAvgMax, "minAvgMax"}, {Figures, "figures"}};
-}
-
 void X01ChartCardsModel::setView(X01AggStatsView* view) {
   if (view == view_) return;
   if (view_) disconnect(view_, nullptr, this, nullptr);
@@ -140,18 +117,7 @@ void X01ChartCardsModel::setMinAvgMaxType(int type) {
   Q_EMIT minAvgMaxTypeChanged();
 }
 
-void X01ChartCardsModel::refresh() {
-  QVariantList cards = view_ ? view_->chartCards(minAvgMaxType_) : QVariantList();
-  if (cards.size() == cards_.size() && !cards.isEmpty()) {
-    cards_ = std::move(cards);
-    Q_EMIT dataChanged(index(0), index(count() - 1));
-    return;
-  }
-  beginResetModel();
-  cards_ = std::move(cards);
-  endResetModel();
-  Q_EMIT countChanged();
-}
+void X01ChartCardsModel::refresh() { setCharts(view_ ? view_->chartCards(minAvgMaxType_) : QVariantList()); }
 
 QVariantList X01AggStatsView::panels(int group) const {
   const auto chosen = static_cast<X01StatsGroup>(std::clamp(group, 0, 2));

@@ -2,7 +2,6 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +11,7 @@
 
 #include "statistics/agg_stats_value.h"
 #include "statistics/date_range.h"
+#include "statistics/screens/agg_stats_chart_figures.h"
 
 namespace qv {
 
@@ -51,39 +51,29 @@ class X01AggStatsView : public QObject {
   DateRange range_;
 };
 
-// The chart cards of a view as a list for a Repeater, with the roles key, titleKey, minAvgMax and
-// figures (the card's whole entry of chartCards). New inputs or another min/avg/max component change
-// the cards' figures in place, so cards that are open stay open.
-class X01ChartCardsModel : public QAbstractListModel {
+// The chart cards of a view for its min/avg/max component, kept current as the view's inputs change.
+class X01ChartCardsModel : public ChartListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(X01AggStatsView* view READ view WRITE setView NOTIFY viewChanged)
   Q_PROPERTY(int minAvgMaxType READ minAvgMaxType WRITE setMinAvgMaxType NOTIFY minAvgMaxTypeChanged)
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  enum Role { Key = Qt::UserRole + 1, TitleKey, MinAvgMax, Figures };
-  using QAbstractListModel::QAbstractListModel;
+  using ChartListModel::ChartListModel;
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
   X01AggStatsView* view() const { return view_; }
   void setView(X01AggStatsView* view);
   int minAvgMaxType() const { return minAvgMaxType_; }
   void setMinAvgMaxType(int type);
-  int count() const { return int(cards_.size()); }
 
  Q_SIGNALS:
   void viewChanged();
   void minAvgMaxTypeChanged();
-  void countChanged();
 
  private:
   void refresh();
   QPointer<X01AggStatsView> view_;
   int minAvgMaxType_ = 1;
-  QVariantList cards_;
 };
 
 }  // namespace qv

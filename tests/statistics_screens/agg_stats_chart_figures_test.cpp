@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QStringList>
 
 namespace qv {
@@ -57,6 +58,26 @@ TEST(ChartFiguresMap, AxesFollowTheFiguresAndTheRange) {
         << c.name;
     EXPECT_EQ(map["labelFormat"].toString(), c.labelFormat) << c.name;
   }
+}
+
+// Charts with the same keys change the rows in place; other keys make the list anew.
+TEST(ChartListModel, SameKeysChangeTheRowsInPlace) {
+  const auto chart = [](const char* key, double top) {
+    return QVariantMap{{"key", key}, {"title", QString(key).toUpper()}, {"valueMax", top}};
+  };
+  ChartListModel model;
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+  model.setCharts({chart("0-rounds", 1), chart("1-legsWon", 2)});
+  model.setCharts({chart("0-rounds", 5), chart("1-legsWon", 6)});
+  EXPECT_EQ(resets.size(), 1);
+  EXPECT_EQ(changes.size(), 1);
+  EXPECT_EQ(model.index(1).data(ChartListModel::Title).toString(), "1-LEGSWON");
+  EXPECT_EQ(model.index(1).data(ChartListModel::Figures).toMap()["valueMax"].toDouble(), 6.0);
+  EXPECT_FALSE(model.index(0).data(ChartListModel::MinAvgMax).toBool());
+  model.setCharts({chart("0-hitRate", 1)});
+  EXPECT_EQ(resets.size(), 2);
+  EXPECT_EQ(model.count(), 1);
 }
 
 }  // namespace
