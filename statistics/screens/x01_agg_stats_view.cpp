@@ -14,10 +14,6 @@ namespace {
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
 
-QDateTime dateOf(const DateTime& value) {
-  return QDateTime::fromMSecsSinceEpoch(value.millisecondsSinceEpoch());
-}
-
 // The card titles: the figure's text key; legs and sets read the same in every language.
 QString titleKey(X01StatsFields field) {
   switch (field) {
@@ -64,8 +60,6 @@ void X01AggStatsView::setInputs(std::vector<X01AggStatsValue> participants, std:
   Q_EMIT changed();
 }
 
-QDateTime X01AggStatsView::rangeStart() const { return dateOf(range_.start); }
-QDateTime X01AggStatsView::rangeEnd() const { return dateOf(range_.end); }
 
 QVariantList X01AggStatsView::chartCards(int component) const {
   const auto type = static_cast<MinAvgMaxType>(std::clamp(component, 0, 2));

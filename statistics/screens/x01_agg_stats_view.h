@@ -2,7 +2,6 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -23,8 +22,6 @@ class X01AggStatsView : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the aggregated statistics page")
-  Q_PROPERTY(QDateTime rangeStart READ rangeStart NOTIFY changed)
-  Q_PROPERTY(QDateTime rangeEnd READ rangeEnd NOTIFY changed)
   Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
 
  public:
@@ -32,8 +29,6 @@ class X01AggStatsView : public QObject {
 
   void setInputs(std::vector<X01AggStatsValue> participants, std::int64_t startScore, DateRange range);
 
-  QDateTime rangeStart() const;
-  QDateTime rangeEnd() const;
   int participantCount() const { return int(participants_.size()); }
 
   // Per card, in card order: the figures of its chart (chartFiguresMap) with its key ("0-gamesPlayed"),
