@@ -15,6 +15,7 @@
 #include "repositories/atc/atc_statistics_source.h"
 #include "repositories/cricket/cricket_agg_stats_use_cases.h"
 #include "repositories/x01/x01_agg_stats_use_cases.h"
+#include "statistics/agg_stats_value.h"
 
 namespace qv {
 
@@ -334,25 +335,29 @@ using CricketTeamAggStatsState = AggStatsState<CricketTeamAggregatedStatistics>;
 using AtcPlayerStatsState = AggStatsState<AtcPlayerStats>;
 using AtcTeamStatsState = AggStatsState<AtcTeamStats>;
 
-// Each listed game's two aggregated-statistics controllers, its players' and its teams'; kStoresRows
-// is false for a game whose figures are built from its games, with no rows of their own to delete.
+// Each listed game's two aggregated-statistics controllers, its players' and its teams', and the value
+// of one participant either gives; kStoresRows is false for a game whose figures are built from its
+// games, with no rows of their own to delete.
 template <class Game>
 struct AggStatsControllersOf;
 
 template <>
 struct AggStatsControllersOf<X01Game> {
+  using Value = X01AggStatsValue;
   using Players = X01PlayerAggStatsController;
   using Teams = X01TeamAggStatsController;
   static constexpr bool kStoresRows = true;
 };
 template <>
 struct AggStatsControllersOf<CricketGame> {
+  using Value = CricketAggStatsValue;
   using Players = CricketPlayerAggStatsController;
   using Teams = CricketTeamAggStatsController;
   static constexpr bool kStoresRows = true;
 };
 template <>
 struct AggStatsControllersOf<AtcGame> {
+  using Value = AtcAggStatsValue;
   using Players = AtcPlayerStatsController;
   using Teams = AtcTeamStatsController;
   static constexpr bool kStoresRows = false;

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel.Statistics
-import Quorvel.L10n
 
 // The Around-the-clock match statistics page: per panel its labelled values (the hit rate's label
 // reads the same in every language).
@@ -9,8 +8,9 @@ MatchStatsScreen {
     groupSelector: Component { AtcMatchStatsGroupSelector { objectName: "groupSelector" } }
     figures: Component {
         StatsSectionList {
+            id: list
             readonly property var shown: parent ? parent.figures : ({})
-            rows: (shown.rows || []).map(r => ({label: r.labelKey ? L10n[r.labelKey] : r.label, value: r.value}))
+            sections: StatsSectionModel { figures: list.shown }
         }
     }
 }

@@ -9,8 +9,12 @@ import Quorvel.Ui
 RowLayout {
     id: row
     property string label
-    // {singles, doubles, trebles, total, darts, score}
-    property var target: ({})
+    property int singles
+    property int doubles
+    property int trebles
+    property int total
+    property int darts
+    property int score
     spacing: 8
 
     Text {
@@ -41,7 +45,7 @@ RowLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 label: modelData[0]
-                value: row.target[modelData[1]] !== undefined ? row.target[modelData[1]] : 0
+                value: row[modelData[1]]
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import Quorvel.Statistics
-import Quorvel.L10n
 
 // The Cricket match statistics page: per panel its labelled values, then on the score group the total
 // counters and each target number's, the bull first and the misses last.
@@ -9,21 +8,17 @@ MatchStatsScreen {
     groupSelector: Component { CricketMatchStatsGroupSelector { objectName: "groupSelector" } }
     figures: Component {
         Column {
+            id: column
             readonly property var shown: parent ? parent.figures : ({})
             spacing: 8
+            StatsSectionModel { id: figuresModel; figures: column.shown }
             StatsSectionList {
                 width: parent.width
-                rows: (shown.rows || []).map(r => ({label: L10n[r.labelKey], value: r.value}))
+                sections: figuresModel
             }
-            Repeater {
-                model: shown.hits || []
-                CricketHitsSummaryRow {
-                    required property var modelData
-                    objectName: "hitsRow"
-                    width: parent.width
-                    label: modelData.labelKey ? L10n[modelData.labelKey] : modelData.label
-                    target: modelData
-                }
+            CricketHitsList {
+                width: parent.width
+                hits: figuresModel.hits
             }
         }
     }

@@ -13,10 +13,9 @@ Item {
     id: screen
     required property ParticipantsAggStatsFace chooser
     property bool caseSensitive: false
-    // The search text typed while each table was current, by "kind-game".
+    // The search text typed while each table was current, by the table's place.
     property var searchTexts: ({})
     readonly property PagedTableModel currentTable: chooser.currentTable
-    readonly property string currentKey: chooser.kindIndex + "-" + chooser.gameIndex
     objectName: "aggStatsChooser"
     readonly property var kindTabs: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams}]
     readonly property var gameTabs: [{icon: "bullseye", label: L10n.x01Label},
@@ -25,7 +24,7 @@ Item {
 
     function searchCurrent(text) {
         const texts = screen.searchTexts
-        texts[screen.currentKey] = text
+        texts[screen.chooser.currentIndex] = text
         screen.searchTexts = texts
         const table = screen.currentTable
         debouncer.run(() => table.search("name", text, screen.caseSensitive))
@@ -39,11 +38,11 @@ Item {
     Debouncer { id: debouncer }
 
     Repeater {
-        model: 6
+        model: screen.chooser.tableCount
         delegate: Item {
             required property int index
             Connections {
-                target: screen.chooser.table(index % 2, Math.floor(index / 2))
+                target: screen.chooser.tableAt(index)
                 function onFlagsChanged() {
                     if (target.error === 2) StatusToast.showError(L10n.deleteFailed)
                 }
@@ -85,15 +84,15 @@ Item {
                 Layout.fillHeight: true
                 Layout.leftMargin: 8
                 Layout.rightMargin: 8
-                currentIndex: screen.chooser.gameIndex * 2 + screen.chooser.kindIndex
+                currentIndex: screen.chooser.currentIndex
                 Repeater {
-                    model: 6
+                    model: screen.chooser.tableCount
                     delegate: PagedTable {
                         id: pagedTable
                         required property int index
-                        readonly property bool teams: index % 2 === 1
+                        readonly property bool teams: screen.chooser.teamsAt(index)
                         objectName: "aggStatsTable:" + index
-                        table: screen.chooser.table(index % 2, Math.floor(index / 2))
+                        table: screen.chooser.tableAt(index)
                         emptyText: teams ? L10n.noTeamsFound : L10n.noPlayersFound
                         errorText: L10n.listLoadFailed
                         footerText: L10n.countLabel + ": " + table.totalCount
@@ -121,7 +120,7 @@ Item {
                         objectName: "aggStatsSearch"
                         anchors.fill: parent
                         caseSensitive: screen.caseSensitive
-                        text: screen.searchTexts[screen.currentKey] !== undefined ? screen.searchTexts[screen.currentKey] : ""
+                        text: screen.searchTexts[screen.chooser.currentIndex] ?? ""
                         onEdited: text => screen.searchCurrent(text)
                         onCaseToggled: screen.caseSensitive = !screen.caseSensitive
                     }

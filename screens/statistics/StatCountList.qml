@@ -1,19 +1,20 @@
 import QtQuick
+import Quorvel.Statistics
 
-// One StatRow per (label, count) pair, in order, with gaps between them.
+// One StatRow per counted label, in order, with gaps between them.
 Column {
     id: list
-    // [{label, count}]
-    property var counts: []
+    property StatsRowsModel counts
     spacing: 8
 
     Repeater {
         model: list.counts
-        StatRow {
-            required property var modelData
+        Item {
+            required property string label
+            required property string value
             width: list.width
-            label: modelData.label
-            value: String(modelData.count)
+            height: row.height
+            StatRow { id: row; width: parent.width; label: parent.label; value: parent.value }
         }
     }
 }

@@ -8,10 +8,9 @@ import Quorvel.Statistics
 Flickable {
     id: charts
     required property X01AggStatsView view
+    objectName: "x01Charts"
     property int minAvgMaxType: 1
-    property int revision: 0
-    // Read in the expression, not as a bare statement that may be compiled away (see the panels).
-    readonly property var cards: charts.revision >= 0 ? charts.view.chartCards(charts.minAvgMaxType) : []
+    readonly property X01ChartCardsModel cards: cardsModel
 
     function expandAll(open) {
         for (let i = 0; i < cardRepeater.count; ++i) cardRepeater.itemAt(i).expanded = open
@@ -23,9 +22,10 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
-    Connections {
-        target: charts.view
-        function onChanged() { ++charts.revision }
+    X01ChartCardsModel {
+        id: cardsModel
+        view: charts.view
+        minAvgMaxType: charts.minAvgMaxType
     }
     Column {
         id: column
@@ -33,14 +33,10 @@ Flickable {
         spacing: 5
         Repeater {
             id: cardRepeater
-            model: charts.cards.length
+            model: cardsModel
             X01AggStatsChartCard {
-                required property int index
-                objectName: "chartCard-" + (charts.cards[index] ? charts.cards[index].key : "")
+                objectName: "chartCard-" + key
                 width: column.width
-                card: charts.cards[index] || ({})
-                rangeStart: charts.view.rangeStart
-                rangeEnd: charts.view.rangeEnd
                 minAvgMaxType: charts.minAvgMaxType
                 onMinAvgMaxTypeChosen: type => charts.minAvgMaxType = type
             }

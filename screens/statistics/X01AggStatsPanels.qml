@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Quorvel.L10n
 import Quorvel.Statistics
 
 // The X01 panels of the aggregated statistics page: the group chips over one panel per participant with
@@ -8,6 +7,7 @@ import Quorvel.Statistics
 ColumnLayout {
     id: table
     required property X01AggStatsView view
+    objectName: "x01Panels"
     property int group: 0
     property int revision: 0
     // The revision is read in the expression itself: a bare statement that only reads it may be
@@ -37,10 +37,7 @@ ColumnLayout {
             title: figures.title || ""
             StatsSectionList {
                 width: parent.width
-                rows: (panel.figures.rows || []).map(r => ({label: L10n[r.labelKey], value: r.value}))
-                minAvgMaxRows: (panel.figures.minAvgMaxRows || []).map(
-                                   r => ({label: L10n[r.labelKey], min: r.min, avg: r.avg, max: r.max}))
-                countLists: (panel.figures.counts || []).length > 0 ? [panel.figures.counts] : []
+                sections: StatsSectionModel { figures: panel.figures }
             }
         }
     }

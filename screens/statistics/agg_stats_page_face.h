@@ -9,7 +9,6 @@
 
 #include "statistics/date_range.h"
 #include "screens/statistics/agg_stats_route_args.h"
-#include "screens/statistics/x01_agg_stats_view.h"
 
 namespace qv {
 
@@ -45,9 +44,10 @@ class ChartSectionState : public QObject {
   bool expanded_ = false;
 };
 
-// The aggregated-statistics page for QML: the date range, the X01 start score, the table or chart
-// view and every figure, computed from the values the chooser handed over (nothing is read from the
-// store). Starts on this month's range, the table view and start score 501, and sends the
+// The aggregated-statistics page for QML: the date range, the start score (of a game whose figures
+// depend on it), the table or chart view and every figure, computed from the values the chooser handed
+// over (nothing is read from the store). The game's own QML files show its two views over `view`.
+// Starts on this month's range, the table view and start score 501, and sends the
 // "agg_stats_view_changed" event for the table view.
 class AggStatsPageFace : public QObject {
   Q_OBJECT
@@ -56,24 +56,28 @@ class AggStatsPageFace : public QObject {
   Q_PROPERTY(QString gameType READ gameType CONSTANT)
   Q_PROPERTY(bool graphView READ graphView NOTIFY viewChanged)
   Q_PROPERTY(bool allSectionsExpanded READ allSectionsExpanded NOTIFY viewChanged)
+  // The game's table and chart views: files of this module, each taking `view` (the game's own figures'
+  // object, or this face).
+  Q_PROPERTY(QString tablesPage READ tablesPage CONSTANT)
+  Q_PROPERTY(QString chartsPage READ chartsPage CONSTANT)
+  Q_PROPERTY(QObject* view READ view CONSTANT)
+  Q_PROPERTY(bool byStartScore READ byStartScore CONSTANT)
   Q_PROPERTY(int startScore READ startScore WRITE setStartScore NOTIFY figuresChanged)
   Q_PROPERTY(QVariantList startScores READ startScores CONSTANT)
   Q_PROPERTY(int dateRangeType READ dateRangeType NOTIFY figuresChanged)
   Q_PROPERTY(QDate rangeStart READ rangeStart NOTIFY figuresChanged)
   Q_PROPERTY(QDate rangeEnd READ rangeEnd NOTIFY figuresChanged)
-  // Cricket's table groups as L10n keys, and the one shown; it starts at score on every visit.
+  // The game's table groups as L10n keys (Cricket's), and the one shown; it starts at the first on
+  // every visit.
   Q_PROPERTY(QStringList groups READ groups CONSTANT)
   Q_PROPERTY(int group READ group WRITE setGroup NOTIFY figuresChanged)
-  // Cricket and Around the clock, one panel per participant: {title, rows: [{labelKey, label, value}],
-  // hits (Cricket's score group)}; a row's label is fixed text when labelKey is empty. X01's panels come
-  // with its own view.
+  // A game shown in panels per participant (Cricket, Around the clock): {title, rows: [{labelKey, label,
+  // value}], hits (Cricket's score group)}; a row's label is fixed text when labelKey is empty.
   Q_PROPERTY(QVariantList panels READ panels NOTIFY figuresChanged)
-  // Cricket and Around the clock: {key, title, percent, series: [{name, color, points: [{x, y}]}]},
-  // x in milliseconds since the epoch. X01's cards come with their own view.
+  // A game shown in chart sections (Cricket, Around the clock): the figures of one chart each
+  // (chartFiguresMap) with its key and title.
   Q_PROPERTY(QVariantList chartSections READ chartSections NOTIFY figuresChanged)
   Q_PROPERTY(int participantCount READ participantCount CONSTANT)
-  // X01's panels and chart cards over the chosen participants, start score and range.
-  Q_PROPERTY(X01AggStatsView* x01View READ x01View CONSTANT)
 
  public:
   explicit AggStatsPageFace(AggStatsRouteArgs args, QObject* parent = nullptr);
@@ -81,6 +85,10 @@ class AggStatsPageFace : public QObject {
   QString gameType() const;
   bool graphView() const { return graph_; }
   bool allSectionsExpanded() const { return allExpanded_; }
+  QString tablesPage() const;
+  QString chartsPage() const;
+  QObject* view() const { return view_; }
+  bool byStartScore() const;
   int startScore() const { return int(startScore_); }
   void setStartScore(int score);
   QVariantList startScores() const;
@@ -94,7 +102,6 @@ class AggStatsPageFace : public QObject {
   QVariantList chartSections() const;
   int participantCount() const;
   const DateRange& range() const { return range_; }
-  X01AggStatsView* x01View() const { return x01View_; }
 
   // A range type other than custom: its bounds from today.
   Q_INVOKABLE void chooseRange(int type);
@@ -108,10 +115,13 @@ class AggStatsPageFace : public QObject {
   void figuresChanged();
 
  private:
-  void refreshX01View();
+  // Calls f(std::type_identity<Game>{}, the game's values) for the page's game.
+  template <class F>
+  decltype(auto) withGame(F&& f) const;
+  void refreshView();
 
   AggStatsRouteArgs args_;
-  X01AggStatsView* x01View_ = nullptr;
+  QObject* view_ = this;
   bool graph_ = false;
   bool allExpanded_ = false;
   std::int64_t startScore_ = 501;

@@ -3,18 +3,21 @@
 #include <QMetaType>
 #include <vector>
 
-#include "domain/enums.h"
-#include "statistics/agg_stats_value.h"
+#include "domain/game_types.h"
+#include "engines/controllers/agg_stats_controller.h"
 
 namespace qv {
 
-// What the chooser hands the aggregated-statistics page: the game type and the chosen participants'
-// values, in the order they were selected; only the list of that game type is filled.
+// The chosen participants' values of one game, in the order they were selected.
+template <class Game>
+using AggStatsValuesOf = std::vector<typename AggStatsControllersOf<Game>::Value>;
+
+// What the chooser hands the aggregated-statistics page: the values of one game; the alternative held
+// is the game.
 struct AggStatsRouteArgs {
-  GameType gameType = GameType::x01;
-  std::vector<X01AggStatsValue> x01;
-  std::vector<CricketAggStatsValue> cricket;
-  std::vector<AtcAggStatsValue> atc;
+  GameTypes::VariantOf<AggStatsValuesOf> participants;
+
+  GameType gameType() const { return static_cast<GameType>(participants.index()); }
 };
 
 }  // namespace qv

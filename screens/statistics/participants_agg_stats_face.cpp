@@ -108,18 +108,6 @@ struct GameTables {
       : players(make.players(), kX01Figures, user), teams(make.teams(), kX01Figures, user) {}
 };
 
-// The chosen rows into the list of their game type.
-template <class Row>
-void addTo(AggStatsRouteArgs& args, const std::vector<Row>& rows) {
-  if constexpr (std::is_constructible_v<X01AggStatsValue, Row>) {
-    args.x01.insert(args.x01.end(), rows.begin(), rows.end());
-  } else if constexpr (std::is_constructible_v<CricketAggStatsValue, Row>) {
-    args.cricket.insert(args.cricket.end(), rows.begin(), rows.end());
-  } else {
-    args.atc.insert(args.atc.end(), rows.begin(), rows.end());
-  }
-}
-
 template <class Game>
 using GameTablesOf = std::unique_ptr<GameTables<Game>>;
 
@@ -173,16 +161,28 @@ PagedTableModel* ParticipantsAggStatsFace::table(int kind, int game) {
   return tables_->with(kind, game, [](auto& t) { return &t.model; });
 }
 
+PagedTableModel* ParticipantsAggStatsFace::tableAt(int index) {
+  if (index < 0 || index >= tableCount()) return nullptr;
+  return table(index % 2, index / 2);
+}
+
+bool ParticipantsAggStatsFace::teamsAt(int index) const { return index >= 0 && index < tableCount() && index % 2 == 1; }
+
 void ParticipantsAggStatsFace::deleteSelected() {
   if (!canDelete()) return;
   tables_->with(kind_, game_, [](auto& t) { t.deleteSelected(); });
 }
 
 AggStatsRouteArgs ParticipantsAggStatsFace::routeArgs() const {
-  AggStatsRouteArgs args;
-  args.gameType = static_cast<GameType>(game_);
-  tables_->with(kind_, game_, [&](auto& t) { addTo(args, t.source->rowsOf(t.model.selectedIdentities())); });
-  return args;
+  return GameTypes::with(static_cast<GameType>(game_), [&]<class Game>(std::type_identity<Game>) {
+    AggStatsValuesOf<Game> chosen;
+    const auto add = [&](auto& t) {
+      for (const auto& row : t.source->rowsOf(t.model.selectedIdentities())) chosen.emplace_back(row);
+    };
+    GameTables<Game>& tables = *std::get<GameTablesOf<Game>>(tables_->games);
+    kind_ == 0 ? add(tables.players) : add(tables.teams);
+    return AggStatsRouteArgs{.participants = std::move(chosen)};
+  });
 }
 
 QVariantMap ParticipantsAggStatsFace::compare() const {

@@ -40,6 +40,10 @@ class ParticipantsAggStatsFace : public QObject {
   Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY currentChanged)
   // The game's place in GameTypes (its GameType): 0 X01, 1 Cricket, 2 Around the clock.
   Q_PROPERTY(int gameIndex READ gameIndex WRITE setGameIndex NOTIFY currentChanged)
+  // Every table has a place, players before teams within a game, games in their list's order; the
+  // current one's place follows the two choices.
+  Q_PROPERTY(int tableCount READ tableCount CONSTANT)
+  Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged)
   Q_PROPERTY(PagedTableModel* currentTable READ currentTable NOTIFY currentChanged)
   Q_PROPERTY(bool canDelete READ canDelete NOTIFY currentChanged)
 
@@ -57,6 +61,11 @@ class ParticipantsAggStatsFace : public QObject {
   PagedTableModel* currentTable() { return table(kind_, game_); }
   // The table of `kind` (0 players, else teams) of the game at `game`; null for no listed game.
   Q_INVOKABLE PagedTableModel* table(int kind, int game);
+  static constexpr int tableCount() { return 2 * int(GameTypes::kSize); }
+  int currentIndex() const { return indexOf(kind_, game_); }
+  // The table at a place, and whether it lists teams; null and false outside.
+  Q_INVOKABLE PagedTableModel* tableAt(int index);
+  Q_INVOKABLE bool teamsAt(int index) const;
 
   // Deletes every stored record of the current table's selected participants; a failure shows on
   // the table (error 2) and keeps the rows.
@@ -71,6 +80,7 @@ class ParticipantsAggStatsFace : public QObject {
 
  private:
   struct Tables;
+  static constexpr int indexOf(int kind, int game) { return game * 2 + kind; }
   AggStatsChooserServices services_;
   std::unique_ptr<Tables> tables_;
   int kind_ = 0;

@@ -1,21 +1,18 @@
 #include "screens/statistics/x01_agg_stats_view.h"
 
-#include <QColor>
 #include <QVariantMap>
+#include <algorithm>
 
 #include "domain/value/enum_info.h"
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_panel_figures.h"
+#include "screens/statistics/agg_stats_chart_figures.h"
 #include "screens/statistics/stats_sections_variant.h"
 
 namespace qv {
 namespace {
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
-
-QDateTime dateOf(const DateTime& value) {
-  return QDateTime::fromMSecsSinceEpoch(value.millisecondsSinceEpoch());
-}
 
 // The card titles: the figure's text key; legs and sets read the same in every language.
 QString titleKey(X01StatsFields field) {
@@ -63,58 +60,58 @@ void X01AggStatsView::setInputs(std::vector<X01AggStatsValue> participants, std:
   Q_EMIT changed();
 }
 
-QDateTime X01AggStatsView::rangeStart() const { return dateOf(range_.start); }
-QDateTime X01AggStatsView::rangeEnd() const { return dateOf(range_.end); }
 
 QVariantList X01AggStatsView::chartCards(int component) const {
   const auto type = static_cast<MinAvgMaxType>(std::clamp(component, 0, 2));
   QVariantList cards;
   for (std::size_t position = 0; position < kX01ChartCards.size(); ++position) {
     const X01StatsFields field = kX01ChartCards[position];
-    const X01ChartSeries series = x01ChartSeries(field, participants_, startScore_, range_, type);
-    QVariantList lines;
-    for (const LineSeries& line : series.lines) {
-      QVariantList points;
-      for (const ChartPoint& point : line.points) {
-        points.append(QVariantMap{{QStringLiteral("x"), double(point.date.millisecondsSinceEpoch())},
-                                  {QStringLiteral("y"), point.value}});
-      }
-      lines.append(QVariantMap{
-          {QStringLiteral("name"), text(line.name)},
-          {QStringLiteral("color"), line.color ? QVariant(QColor::fromRgba(line.color->argb)) : QVariant()},
-          {QStringLiteral("dashed"), line.dashed},
-          {QStringLiteral("points"), points}});
-    }
-    QVariantList columns;
-    QStringList categories;
-    for (const ColumnSeries& column : series.columns) {
-      QVariantList counts;
+    X01ChartSeries series = x01ChartSeries(field, participants_, startScore_, range_, type);
+    ChartFigures figures{.lines = std::move(series.lines), .columns = std::move(series.columns),
+                         .bands = isBandChartField(field)};
+    for (const ColumnSeries& column : figures.columns) {
       for (const LabelCountPoint& point : column.points) {
-        counts.append(double(point.count));
-        if (!categories.contains(text(point.label))) categories << text(point.label);
+        if (std::ranges::find(figures.categories, point.label) == figures.categories.end()) {
+          figures.categories.push_back(point.label);
+        }
       }
-      columns.append(
-          QVariantMap{{QStringLiteral("name"), text(column.name)}, {QStringLiteral("counts"), counts}});
     }
-    if (isBandChartField(field) && categories.isEmpty()) {
+    if (figures.bands && figures.categories.empty()) {
       for (std::size_t band = 0; band < (field == X01StatsFields::scoreIntervals ? 7u : 6u); ++band) {
-        categories << text(field == X01StatsFields::scoreIntervals
-                               ? scoreBandLabel(static_cast<X01ScoreIntervalsStatFields>(band))
-                               : checkoutBandLabel(static_cast<X01CheckoutIntervalsStatFields>(band)));
+        figures.categories.emplace_back(field == X01StatsFields::scoreIntervals
+                                            ? scoreBandLabel(static_cast<X01ScoreIntervalsStatFields>(band))
+                                            : checkoutBandLabel(static_cast<X01CheckoutIntervalsStatFields>(band)));
       }
     }
+    // The cards colour their series in order, not by participant.
+    QVariantMap card = chartFiguresMap(figures, range_, {});
     const auto name = EnumInfo<X01StatsFields>::kNames[std::size_t(field)];
-    cards.append(QVariantMap{{QStringLiteral("key"), text(chartSectionKey(position, name))},
-                             {QStringLiteral("field"), text(name)},
-                             {QStringLiteral("titleKey"), titleKey(field)},
-                             {QStringLiteral("minAvgMax"), isMinAvgMaxChartField(field)},
-                             {QStringLiteral("bands"), isBandChartField(field)},
-                             {QStringLiteral("categories"), categories},
-                             {QStringLiteral("lines"), lines},
-                             {QStringLiteral("columns"), columns}});
+    card.insert(QStringLiteral("key"), text(chartSectionKey(position, name)));
+    card.insert(QStringLiteral("field"), text(name));
+    card.insert(QStringLiteral("titleKey"), titleKey(field));
+    card.insert(QStringLiteral("minAvgMax"), isMinAvgMaxChartField(field));
+    cards.append(card);
   }
   return cards;
 }
+
+void X01ChartCardsModel::setView(X01AggStatsView* view) {
+  if (view == view_) return;
+  if (view_) disconnect(view_, nullptr, this, nullptr);
+  view_ = view;
+  if (view_) connect(view_, &X01AggStatsView::changed, this, &X01ChartCardsModel::refresh);
+  refresh();
+  Q_EMIT viewChanged();
+}
+
+void X01ChartCardsModel::setMinAvgMaxType(int type) {
+  if (type == minAvgMaxType_) return;
+  minAvgMaxType_ = type;
+  refresh();
+  Q_EMIT minAvgMaxTypeChanged();
+}
+
+void X01ChartCardsModel::refresh() { setCharts(view_ ? view_->chartCards(minAvgMaxType_) : QVariantList()); }
 
 QVariantList X01AggStatsView::panels(int group) const {
   const auto chosen = static_cast<X01StatsGroup>(std::clamp(group, 0, 2));

@@ -2,14 +2,15 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <cstdint>
 #include <vector>
 
 #include "statistics/agg_stats_value.h"
 #include "statistics/date_range.h"
+#include "screens/statistics/agg_stats_chart_figures.h"
 
 namespace qv {
 
@@ -21,8 +22,6 @@ class X01AggStatsView : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the aggregated statistics page")
-  Q_PROPERTY(QDateTime rangeStart READ rangeStart NOTIFY changed)
-  Q_PROPERTY(QDateTime rangeEnd READ rangeEnd NOTIFY changed)
   Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
 
  public:
@@ -30,13 +29,10 @@ class X01AggStatsView : public QObject {
 
   void setInputs(std::vector<X01AggStatsValue> participants, std::int64_t startScore, DateRange range);
 
-  QDateTime rangeStart() const;
-  QDateTime rangeEnd() const;
   int participantCount() const { return int(participants_.size()); }
 
-  // Per card, in card order: key ("0-gamesPlayed"), field, titleKey, minAvgMax (shows the chooser), bands
-  // (columns over band labels), categories (band labels), lines ({name, color, dashed, points: [{x, y}]},
-  // x in ms since the epoch) and columns ({name, color, counts}). `component` is a MinAvgMaxType.
+  // Per card, in card order: the figures of its chart (chartFiguresMap) with its key ("0-gamesPlayed"),
+  // field, titleKey and minAvgMax (shows the chooser). `component` is a MinAvgMaxType.
   Q_INVOKABLE QVariantList chartCards(int component) const;
   // Per participant: title, rows, minAvgMaxRows and counts, as the match statistics panels take them.
   Q_INVOKABLE QVariantList panels(int group) const;
@@ -48,6 +44,31 @@ class X01AggStatsView : public QObject {
   std::vector<X01AggStatsValue> participants_;
   std::int64_t startScore_ = 501;
   DateRange range_;
+};
+
+// The chart cards of a view for its min/avg/max component, kept current as the view's inputs change.
+class X01ChartCardsModel : public ChartListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(X01AggStatsView* view READ view WRITE setView NOTIFY viewChanged)
+  Q_PROPERTY(int minAvgMaxType READ minAvgMaxType WRITE setMinAvgMaxType NOTIFY minAvgMaxTypeChanged)
+
+ public:
+  using ChartListModel::ChartListModel;
+
+  X01AggStatsView* view() const { return view_; }
+  void setView(X01AggStatsView* view);
+  int minAvgMaxType() const { return minAvgMaxType_; }
+  void setMinAvgMaxType(int type);
+
+ Q_SIGNALS:
+  void viewChanged();
+  void minAvgMaxTypeChanged();
+
+ private:
+  void refresh();
+  QPointer<X01AggStatsView> view_;
+  int minAvgMaxType_ = 1;
 };
 
 }  // namespace qv

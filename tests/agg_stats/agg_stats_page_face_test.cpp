@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "screens/statistics/x01_agg_stats_view.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv::testing {
@@ -26,7 +27,7 @@ X01AggStatsValue player(const DateTime& first, const DateTime& second) {
 
 // A figure of the first X01 panel: a row's value, or the average of a min/avg/max row, by label key.
 QString value(const AggStatsPageFace& face, const QString& labelKey) {
-  const QVariantMap panel = face.x01View()->panels(int(X01StatsGroup::score)).front().toMap();
+  const QVariantMap panel = qobject_cast<X01AggStatsView*>(face.view())->panels(int(X01StatsGroup::score)).front().toMap();
   for (const QVariant& row : panel.value("rows").toList()) {
     if (row.toMap().value("labelKey") == labelKey) return row.toMap().value("value").toString();
   }
@@ -40,7 +41,7 @@ TEST(AggStatsPageFace, RangesAndStartScoresPickTheRecordsTheyName) {
   ensureQtApplication();
   const DateTime first = DateTime::local(2026, 3, 3);
   const DateTime second = DateTime::local(2026, 3, 5);
-  AggStatsPageFace face(AggStatsRouteArgs{.gameType = GameType::x01, .x01 = {player(first, second)}});
+  AggStatsPageFace face(AggStatsRouteArgs{.participants = std::vector<X01AggStatsValue>{player(first, second)}});
   EXPECT_EQ(face.gameType(), "x01");
 
   face.setCustomRange(QDate(2026, 3, 3), QDate(2026, 3, 5));
@@ -64,7 +65,7 @@ TEST(AggStatsPageFace, CricketPanelsFoldTheRangeAndStartAtScoreOnEveryVisit) {
       {.name = "Anna",
        .aggregatedStatistics = {
            {day, {fresh.copyWith({.rounds = 10, .legsWon = 2}), fresh.copyWith({.rounds = 12})}}}});
-  AggStatsPageFace face(AggStatsRouteArgs{.gameType = GameType::cricket, .cricket = {anna}});
+  AggStatsPageFace face(AggStatsRouteArgs{.participants = std::vector<CricketAggStatsValue>{anna}});
   face.setCustomRange(QDate(2026, 3, 1), QDate(2026, 3, 5));
   const auto shown = [&](const char* list, const char* field) {
     QStringList out;
@@ -89,13 +90,54 @@ TEST(AggStatsPageFace, CricketPanelsFoldTheRangeAndStartAtScoreOnEveryVisit) {
 
 TEST(AggStatsPageFace, LeavingTheChartsClosesTheirOpenAllFlag) {
   ensureQtApplication();
-  AggStatsPageFace face(AggStatsRouteArgs{.gameType = GameType::cricket});
+  AggStatsPageFace face(AggStatsRouteArgs{.participants = std::vector<CricketAggStatsValue>{}});
   face.toggleStatsView();
   face.toggleAllSections();
   EXPECT_TRUE(face.allSectionsExpanded());
   face.toggleStatsView();
   EXPECT_FALSE(face.graphView());
   EXPECT_FALSE(face.allSectionsExpanded());
+}
+
+// Each game's page names its own views and gives its own figures; the route's values say the game.
+TEST(AggStatsPageFace, EachGameShowsItsOwnViewsAndFigures) {
+  ensureQtApplication();
+  const DateTime day = DateTime::local(2026, 3, 3);
+  struct Case {
+    AggStatsRouteArgs args;
+    QString gameType;
+    QString tablesPage;
+    bool byStartScore;
+    bool ownView;
+    QStringList sectionKeys;
+    QString labelFormat;
+  };
+  const Case cases[] = {
+      {{.participants = std::vector<X01AggStatsValue>{player(day, day)}}, "x01", "X01AggStatsPanels.qml", true, true,
+       {}, ""},
+      {{.participants = std::vector<CricketAggStatsValue>{CricketPlayerAggregatedStatistics({.name = "Anna"})}},
+       "cricket", "AggStatsParticipantPanels.qml", false, false, {"0-rounds", "1-legsWon", "2-setsWon", "3-matchesWon"},
+       "%g"},
+      {{.participants = std::vector<AtcAggStatsValue>{AtcPlayerStats{}}}, "aroundTheClock",
+       "AggStatsParticipantPanels.qml", false, false,
+       {"0-hitRate", "1-rounds", "2-dartsThrown", "3-legsWon", "4-setsWon", "5-matchesWon"}, "%g%"},
+  };
+  for (const Case& c : cases) {
+    AggStatsPageFace face(c.args);
+    EXPECT_EQ(face.gameType(), c.gameType);
+    EXPECT_EQ(face.tablesPage(), c.tablesPage) << c.gameType.toStdString();
+    EXPECT_EQ(face.byStartScore(), c.byStartScore) << c.gameType.toStdString();
+    EXPECT_EQ(face.view() != &face, c.ownView) << c.gameType.toStdString();
+    EXPECT_EQ(face.participantCount(), 1) << c.gameType.toStdString();
+    QStringList keys;
+    for (const QVariant& section : face.chartSections()) keys << section.toMap().value("key").toString();
+    EXPECT_EQ(keys, c.sectionKeys) << c.gameType.toStdString();
+    if (!keys.isEmpty()) {
+      const QVariantMap first = face.chartSections().front().toMap();
+      EXPECT_EQ(first.value("labelFormat").toString(), c.labelFormat) << c.gameType.toStdString();
+      EXPECT_EQ(first.value("lines").toList().size(), 1) << "a line per participant";
+    }
+  }
 }
 
 TEST(ChartSectionState, TheRegistryOpensTheLiveSectionsAndSkipsTheGoneOnes) {

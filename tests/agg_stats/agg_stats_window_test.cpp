@@ -189,7 +189,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
     }
     return open;
   };
-  EXPECT_EQ(charts->property("cards").toList().size(), 13);
+  EXPECT_EQ(charts->property("cards").value<QObject*>()->property("count").toInt(), 13);
   EXPECT_EQ(cardsExpanded(), QVariantList(13, false));
   pressShown("expandAllButton");
   EXPECT_TRUE(face->property("allSectionsExpanded").toBool());
@@ -197,8 +197,10 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_NE(shown("chartCard-0-gamesPlayed"), nullptr);
   // Anna's games-played line has a point a day she played; last year's range has none.
   const auto annaGamesDays = [&] {
-    const QVariantMap card = charts->property("cards").toList().value(0).toMap();
-    return card.value("lines").toList().value(0).toMap().value("points").toList().size();
+    QVariant card;
+    QMetaObject::invokeMethod(charts, "cardAt", Q_RETURN_ARG(QVariant, card), Q_ARG(QVariant, 0));
+    const QVariantMap figures = card.value<QObject*>()->property("figures").toMap();
+    return figures.value("lines").toList().value(0).toMap().value("points").toList().size();
   };
   EXPECT_EQ(annaGamesDays(), thisMonth501);
   QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 5));
@@ -241,6 +243,7 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   pressShown("viewSwitch");
   pressShown("expandAllButton");
   ASSERT_NE(waitShown("chart:3-matchesWon"), nullptr);
+  if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) testing::processEventsFor(1500);  // lines grow in
   screenshot("agg-stats-cricket-charts.png", 900);
   // Another range redraws the open sections without closing them.
   QMetaObject::invokeMethod(page(), "chooseRange", Q_ARG(int, 2));
@@ -289,6 +292,7 @@ TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {
   };
   for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{2, 1}}) {
     chooser()->setProperty("gameIndex", c.gameIndex);
+    EXPECT_EQ(chooser()->property("currentIndex").toInt(), c.gameIndex * 2) << "players come first";
     QQuickItem* table = waitShown("aggStatsTable:" + QString::number(c.gameIndex * 2));
     ASSERT_NE(table, nullptr) << c.gameIndex;
     QAbstractItemModel* list = currentTable();

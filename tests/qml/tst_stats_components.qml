@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quorvel.Ui
+import Quorvel.L10n
 import Quorvel.Statistics
 
 // The statistics view components: group chips, rows and their gaps, panels and the linked scrolling of
@@ -16,6 +17,7 @@ TestCase {
     Component { id: x01Selector; X01StatsGroupSelector { width: 600 } }
     Component { id: cricketSelector; CricketMatchStatsGroupSelector { width: 600 } }
     Component { id: sectionList; StatsSectionList { width: 400 } }
+    Component { id: sectionsOf; StatsSectionModel {} }
     Component { id: minAvgMax; MinAvgMaxRow { width: 400 } }
     Component {
         id: panel
@@ -42,6 +44,7 @@ TestCase {
         }
     }
     Component { id: hitsRow; CricketHitsSummaryRow { width: 500 } }
+    Component { id: hitsList; CricketHitsList { width: 500 } }
     Component {
         id: frosted
         Item {
@@ -94,16 +97,49 @@ TestCase {
         const rows = [], triples = [], blocks = []
         for (let i = 0; i < data.rows; ++i) rows.push({label: "r" + i, value: "1"})
         for (let i = 0; i < data.triples; ++i) triples.push({label: "t" + i, min: "-", avg: "-", max: "-"})
-        for (let i = 0; i < data.blocks; ++i) blocks.push([{label: "180", count: 2}])
-        const list = createTemporaryObject(sectionList, test, {rows: rows, minAvgMaxRows: triples, countLists: blocks})
+        for (let i = 0; i < data.blocks; ++i) blocks.push({label: "180", count: 2})
+        const sections = createTemporaryObject(sectionsOf, test,
+                                               {figures: {rows: rows, minAvgMaxRows: triples, counts: blocks}})
+        const list = createTemporaryObject(sectionList, test, {sections: sections})
         compare(findChild(list, "valuesGap").visible, data.valuesGap)
         compare(findChild(list, "blocksGap").visible, data.blocksGap)
         if (data.tag === "empty") compare(list.implicitHeight, 0)
     }
 
+    function test_sectionListLabelsRowsByTheirKeyOrFixedText() {
+        const sections = createTemporaryObject(sectionsOf, test, {figures: {
+            rows: [{labelKey: "gamesPlayed", label: "", value: "3"}, {labelKey: "", label: "Hit Rate", value: "50%"}],
+            minAvgMaxRows: [{labelKey: "roundScore", min: "20", avg: "47.90", max: "100"}],
+            counts: [{label: "180", count: 2}]}})
+        const list = createTemporaryObject(sectionList, test, {sections: sections})
+        const labels = [], values = []
+        for (const label of findChildrenNamed(list, "statLabel")) labels.push(label.text)
+        for (const value of findChildrenNamed(list, "statValue")) values.push(value.text)
+        compare(labels, [L10n.gamesPlayed, "Hit Rate", L10n.roundScore + " (min/avg/max)", "180"])
+        compare(values, ["3", "50%", "20 / <b>47.90</b> / 100", "2"])
+        // New figures replace the rows.
+        sections.figures = {rows: [{labelKey: "", label: "Darts", value: "9"}]}
+        compare(list.rowCount, 1)
+        compare(list.minAvgMaxCount, 0)
+    }
+
+    function test_cricketHitsListARowPerTargetWithItsCounters() {
+        const sections = createTemporaryObject(sectionsOf, test, {figures: {hits: [
+            {labelKey: "total", label: "", singles: 1, doubles: 0, trebles: 2, total: 3, darts: 9, score: 60},
+            {labelKey: "", label: "20", singles: 4, doubles: 2, trebles: 1, total: 7, darts: 12, score: 140}]}})
+        const list = createTemporaryObject(hitsList, test, {hits: sections.hits})
+        const rows = findChildrenNamed(list, "hitsRow")
+        compare(rows.map(row => row.label), [L10n.total, "20"])
+        const values = []
+        for (const badge of findChildrenNamed(rows[1], "badgeValue")) values.push(badge.text)
+        compare(values, ["4", "2", "1", "7", "12", "140"])
+        sections.figures = {}
+        verify(!list.visible)
+    }
+
     function test_cricketHitsShowSixCountersInOrder() {
-        const row = createTemporaryObject(hitsRow, test, {label: "20",
-                                          target: {singles: 4, doubles: 2, trebles: 1, total: 7, darts: 12, score: 140}})
+        const row = createTemporaryObject(hitsRow, test, {label: "20", singles: 4, doubles: 2, trebles: 1, total: 7,
+                                                          darts: 12, score: 140})
         const values = []
         for (const badge of findChildrenNamed(row, "badgeValue")) values.push(badge.text)
         compare(values, ["4", "2", "1", "7", "12", "140"])

@@ -17,7 +17,7 @@ TestCase {
 
     function test_cardsOpenIntoChartsWithASeriesPerParticipant() {
         const charts = createTemporaryObject(chartsOf, test)
-        compare(charts.cards.length, 13)
+        compare(charts.cards.count, 13)
         verify(!charts.cardAt(0).expanded)
         charts.expandAll(true)
         const hits = charts.cardAt(6)
@@ -45,7 +45,7 @@ TestCase {
         compare(charts.minAvgMaxType, 2)
         compare(charts.cardAt(5).minAvgMaxType, 2)
         // Anna's first day: round score max 85.
-        compare(charts.cards[2].lines[0].points[0].y, 85)
+        compare(charts.cardAt(2).figures.lines[0].points[0].y, 85)
     }
 
     function test_panelsFollowTheGroup() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QStringList>
 
 #include "tests/support/qt_test_app.h"
@@ -95,6 +96,29 @@ TEST_F(X01AggStatsViewTest, PanelsShowTheRangeFiguresOfTheGroup) {
   EXPECT_EQ(ben["rows"].toList()[0].toMap()["value"], "0");
   EXPECT_EQ(view_.panels(int(X01StatsGroup::score))[1].toMap()["minAvgMaxRows"].toList()[0].toMap()["min"],
             "-");
+}
+
+// The cards' model follows the view and the chosen component in place: the rows stay, their figures
+// change.
+TEST_F(X01AggStatsViewTest, TheCardsModelChangesTheFiguresOfItsRowsInPlace) {
+  X01ChartCardsModel model;
+  model.setView(&view_);
+  ASSERT_EQ(model.count(), 13);
+  const auto firstRoundScore = [&] {
+    const QVariantMap figures = model.index(2).data(X01ChartCardsModel::Figures).toMap();
+    return figures["lines"].toList()[0].toMap()["points"].toList()[1].toMap()["y"].toDouble();
+  };
+  EXPECT_EQ(model.index(2).data(X01ChartCardsModel::Key).toString(), "2-roundScore");
+  EXPECT_EQ(firstRoundScore(), 80.0);
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+  model.setMinAvgMaxType(int(MinAvgMaxType::max));
+  EXPECT_EQ(firstRoundScore(), 90.0);
+  view_.setInputs({x01Player("Anna", {{dec(2), {game(30, 1)}}})}, 501, {dec(1), dec(7)});
+  EXPECT_EQ(model.count(), 13);
+  EXPECT_EQ(changes.size(), 2);
+  EXPECT_EQ(resets.size(), 0) << "open cards stay open";
+  EXPECT_EQ(model.index(2).data(X01ChartCardsModel::Figures).toMap()["lines"].toList().size(), 1);
 }
 
 }  // namespace
