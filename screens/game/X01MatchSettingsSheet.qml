@@ -6,7 +6,7 @@ import Quorvel.Components
 
 // The match's settings as they were when the sheet opened, as tiles: four a row in landscape, two
 // otherwise.
-GameBottomSheet {
+BottomSheet {
     id: sheet
     objectName: "matchSettingsSheet"
     property var settings: ({})
@@ -16,10 +16,10 @@ GameBottomSheet {
         if (s.points === undefined) return []
         const yesNo = on => on ? L10n.yes : L10n.no
         return [
-            {icon: "flag", label: L10n.points, value: String(s.points)},
+            {icon: "flag", label: L10n.points, value: s.points},
             {icon: "rule", label: L10n.winTypeSetting, value: s.winType === 0 ? L10n.firstTo : L10n.bestOf},
-            {icon: "medal", label: L10n.legs, value: s.currentLeg + "/" + s.legs},
-            {icon: "trophy", label: L10n.sets, value: s.currentSet + "/" + s.sets},
+            {icon: "medal", label: L10n.legs, value: s.legsText},
+            {icon: "trophy", label: L10n.sets, value: s.setsText},
             {icon: "logIn", label: L10n.doubleIn, value: yesNo(s.doubleIn)},
             {icon: "logOut", label: L10n.doubleOut, value: yesNo(s.doubleOut)},
             {icon: "dialpad", label: L10n.changeInputType, value: s.dartInput ? L10n.darts : L10n.numbers},
