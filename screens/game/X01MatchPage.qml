@@ -188,7 +188,7 @@ MatchPageFrame {
                     objectName: "matchSettingsButton"
                     icon: "gear"
                     label: L10n.x01SettingsTitle
-                    onTapped: matchSettingsSheet.show(page.match.matchSettings(), page.landscape)
+                    onTapped: matchSettingsSheet.show(page.landscape)
                 }
                 OutlinedBarButton {
                     objectName: "playOrderButton"
@@ -234,6 +234,7 @@ MatchPageFrame {
         },
         X01MatchSettingsSheet {
             id: matchSettingsSheet
+            match: page.match
             onClosed: page.forceActiveFocus()
         },
         PlayOrderSheet {

@@ -42,6 +42,10 @@ X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
       visitDartModel_(QString(), {QStringLiteral("label"), QStringLiteral("points"), QStringLiteral("kind")}, this),
       scoreLogColumns_(QStringLiteral("uid"), {QStringLiteral("name"), QStringLiteral("average")}, this),
       scoreLogRounds_(QString(), {QStringLiteral("label"), QStringLiteral("tip"), QStringLiteral("cells")}, this),
+      settingsTiles_(QStringLiteral("icon"),
+                     {QStringLiteral("icon"), QStringLiteral("labelKey"), QStringLiteral("valueText"),
+                      QStringLiteral("valueKey")},
+                     this),
       checkoutRoutes_(QString(), {QStringLiteral("darts")}, this) {
   refreshLists();
   stateSubscription_ = controller_->subscribe([this](const X01GameState&) {
@@ -242,16 +246,31 @@ bool X01MatchFace::openScoreLog() {
   return true;
 }
 
-QVariantMap X01MatchFace::matchSettings() const {
+void X01MatchFace::openMatchSettings() {
   const X01GameSettings& settings = game()->settings;
-  return {{QStringLiteral("points"), QString::number(settings->points)},
-          {QStringLiteral("winType"), settings->winType == WinType::firstTo ? 0 : 1},
-          {QStringLiteral("legsText"), ofHowMany(settings->currentLeg, settings->legs)},
-          {QStringLiteral("setsText"), ofHowMany(settings->currentSet, settings->sets)},
-          {QStringLiteral("doubleIn"), settings->doubleIn},
-          {QStringLiteral("doubleOut"), settings->doubleOut},
-          {QStringLiteral("dartInput"), dartInput()},
-          {QStringLiteral("twoLegsDifference"), settings->twoLegsDifference}};
+  const auto figure = [](const char* icon, const char* labelKey, const QString& value) {
+    return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)},
+                       {QStringLiteral("labelKey"), QLatin1String(labelKey)},
+                       {QStringLiteral("valueText"), value},
+                       {QStringLiteral("valueKey"), QString()}};
+  };
+  const auto choice = [](const char* icon, const char* labelKey, const char* valueKey) {
+    return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)},
+                       {QStringLiteral("labelKey"), QLatin1String(labelKey)},
+                       {QStringLiteral("valueText"), QString()},
+                       {QStringLiteral("valueKey"), QLatin1String(valueKey)}};
+  };
+  const auto yesNo = [](bool on) { return on ? "yes" : "no"; };
+  settingsTiles_.setRows({
+      figure("flag", "points", QString::number(settings->points)),
+      choice("rule", "winTypeSetting", settings->winType == WinType::firstTo ? "firstTo" : "bestOf"),
+      figure("medal", "legs", ofHowMany(settings->currentLeg, settings->legs)),
+      figure("trophy", "sets", ofHowMany(settings->currentSet, settings->sets)),
+      choice("logIn", "doubleIn", yesNo(settings->doubleIn)),
+      choice("logOut", "doubleOut", yesNo(settings->doubleOut)),
+      choice("dialpad", "changeInputType", dartInput() ? "darts" : "numbers"),
+      choice("swapHorizontal", "twoLegsDiff", yesNo(settings->twoLegsDifference)),
+  });
 }
 
 int X01MatchFace::typedNumber() const {

@@ -37,6 +37,9 @@ class X01MatchFace : public QObject {
   // history} or null).
   Q_PROPERTY(RowListModel* scoreLogColumns READ scoreLogColumns CONSTANT)
   Q_PROPERTY(RowListModel* scoreLogRounds READ scoreLogRounds CONSTANT)
+  // The match settings as they were at their last opening, a tile each: icon, labelKey (a text
+  // key), and valueText (a figure) or valueKey (a text key).
+  Q_PROPERTY(RowListModel* settingsTiles READ settingsTiles CONSTANT)
   Q_PROPERTY(int typedNumber READ typedNumber NOTIFY changed)
   Q_PROPERTY(QString checkedScores READ checkedScores NOTIFY changed)
   Q_PROPERTY(bool digitsEnabled READ digitsEnabled NOTIFY changed)
@@ -96,6 +99,7 @@ class X01MatchFace : public QObject {
   RowListModel* participantModel() { return &participantModel_; }
   RowListModel* scoreLogColumns() { return &scoreLogColumns_; }
   RowListModel* scoreLogRounds() { return &scoreLogRounds_; }
+  RowListModel* settingsTiles() { return &settingsTiles_; }
   int typedNumber() const;
   QString checkedScores() const;
   bool digitsEnabled() const;
@@ -160,9 +164,8 @@ class X01MatchFace : public QObject {
   // Fills the score log with the shown participant's as it is now; false, leaving it as it was, when
   // nobody is shown. Each opening is reported to analytics.
   Q_INVOKABLE bool openScoreLog();
-  // The match settings as they are now: points, winType (0 first to, 1 best of), legsText and
-  // setsText (the current one of how many), doubleIn, doubleOut, dartInput, twoLegsDifference.
-  Q_INVOKABLE QVariantMap matchSettings() const;
+  // Fills the settings tiles with the match settings as they are now.
+  Q_INVOKABLE void openMatchSettings();
   // One key press on the page: handled (true) only when the pad may take keys now.
   Q_INVOKABLE bool handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem);
   Q_INVOKABLE void flashPadKey(int key);
@@ -196,6 +199,7 @@ class X01MatchFace : public QObject {
   RowListModel visitDartModel_;
   RowListModel scoreLogColumns_;
   RowListModel scoreLogRounds_;
+  RowListModel settingsTiles_;
   int checkoutKind_ = 1;
   RowListModel checkoutRoutes_;
 };
