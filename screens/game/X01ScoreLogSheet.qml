@@ -122,7 +122,7 @@ BottomSheet {
                             id: cell
                             required property var modelData
                             readonly property bool hasVisit: modelData !== null && modelData !== undefined
-                            readonly property var history: hasVisit && modelData.history ? modelData.history : []
+                            readonly property list<string> history: hasVisit ? modelData.history : []
                             width: parent.cellWidth
                             implicitHeight: visitText.implicitHeight
                             height: implicitHeight
