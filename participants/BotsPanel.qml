@@ -49,26 +49,30 @@ Flickable {
                     }
                 }
                 Row {
-                    visible: panel.participants.botLevelInfo.length > 0
+                    visible: panel.participants.botLevelInfoModel.count > 0
                     spacing: 18
                     Repeater {
-                        model: panel.participants.botLevelInfo
+                        model: panel.participants.botLevelInfoModel
                         delegate: Row {
-                            required property var modelData
+                            id: info
+                            required property string labelKey
+                            required property string label
+                            required property string value
+                            required property string icon
                             spacing: 6
                             AppIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: modelData.icon
+                                name: info.icon
                                 size: 16
                                 color: AppTheme.withAlpha(AppTheme.primary, 180 / 255)
                             }
                             Label {
                                 objectName: "botInfoValue"
-                                text: modelData.value
+                                text: info.value
                                 font.bold: true
                             }
                             Label {
-                                text: modelData.labelKey !== "" ? L10n[modelData.labelKey] : modelData.label
+                                text: info.labelKey !== "" ? L10n[info.labelKey] : info.label
                                 color: AppTheme.onSurfaceVariant
                             }
                         }
@@ -76,7 +80,7 @@ Flickable {
                 }
                 Label {
                     Layout.fillWidth: true
-                    visible: panel.participants.botLevelInfo.length === 0
+                    visible: panel.participants.botLevelInfoModel.count === 0
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: L10n.botSkillDetailsHint

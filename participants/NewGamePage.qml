@@ -34,13 +34,16 @@ Item {
                     model: Navigation.newGameEntries
                     delegate: AbstractButton {
                         id: card
-                        required property int index
-                        readonly property var entry: Navigation.newGameEntries.get(index)
+                        required property string route
+                        required property string iconName
+                        required property string labelKey
+                        required property string noteKey
+                        required property string game
                         readonly property real squareSide: AppTheme.responsiveChoice(200, 230)
-                        objectName: "gameCard:" + entry.game
+                        objectName: "gameCard:" + game
                         width: AppTheme.landscape ? squareSide : cards.width
                         height: AppTheme.landscape ? squareSide : AppTheme.responsiveSize(84)
-                        onClicked: Navigation.go(entry.route)
+                        onClicked: Navigation.go(route)
                         background: Rectangle {
                             radius: 16
                             color: card.pressed ? AppTheme.surfaceContainerHighest : AppTheme.surfaceContainerHigh
@@ -54,14 +57,14 @@ Item {
                                 spacing: 10
                                 AppIcon {
                                     Layout.alignment: Qt.AlignHCenter
-                                    name: card.entry.iconName
+                                    name: card.iconName
                                     size: AppTheme.responsiveSize(48)
                                     color: AppTheme.primary
                                 }
                                 Label {
                                     Layout.fillWidth: true
                                     horizontalAlignment: Text.AlignHCenter
-                                    text: L10n[card.entry.labelKey]
+                                    text: L10n[card.labelKey]
                                     font.bold: true
                                     font.pixelSize: AppTheme.fontSizes.titleMedium
                                 }
@@ -69,7 +72,7 @@ Item {
                                     Layout.fillWidth: true
                                     horizontalAlignment: Text.AlignHCenter
                                     wrapMode: Text.Wrap
-                                    text: L10n[card.entry.noteKey]
+                                    text: L10n[card.noteKey]
                                     color: AppTheme.onSurfaceVariant
                                 }
                             }
@@ -85,7 +88,7 @@ Item {
                                     color: AppTheme.withAlpha(AppTheme.primary, 0.15)
                                     AppIcon {
                                         anchors.centerIn: parent
-                                        name: card.entry.iconName
+                                        name: card.iconName
                                         size: AppTheme.responsiveSize(26)
                                         color: AppTheme.primary
                                     }
@@ -94,12 +97,12 @@ Item {
                                     Layout.fillWidth: true
                                     spacing: 2
                                     Label {
-                                        text: L10n[card.entry.labelKey]
+                                        text: L10n[card.labelKey]
                                         font.bold: true
                                     }
                                     Label {
                                         Layout.fillWidth: true
-                                        text: L10n[card.entry.noteKey]
+                                        text: L10n[card.noteKey]
                                         elide: Text.ElideRight
                                         color: AppTheme.onSurfaceVariant
                                     }

@@ -11,7 +11,7 @@ AppDialog {
     id: dialog
     property int tab: 0
     property int count: 0
-    property var teamNames: []
+    property list<string> teamNames
     objectName: "removeParticipantsDialog"
     defaultButton: confirmButton
     width: Math.min(420, parent ? parent.width - 32 : 420)

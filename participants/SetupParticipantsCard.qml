@@ -29,14 +29,13 @@ Pane {
             font.bold: true
         }
         Repeater {
-            model: card.setup.participants
+            model: card.setup.participantModel
             delegate: ReorderableParticipantRow {
-                required property var modelData
-                required property int index
+                required index
+                required name
+                required color
+                required isTeam
                 Layout.fillWidth: true
-                name: modelData.name
-                color: modelData.color
-                isTeam: modelData.isTeam
                 onRemoveRequested: card.setup.removeParticipant(index)
                 onMoved: (from, to) => card.setup.moveParticipant(from, to)
             }
@@ -46,7 +45,7 @@ Pane {
             spacing: 16
             RoundButton {
                 objectName: "shuffleButton"
-                enabled: card.setup.participants.length >= 2
+                enabled: card.setup.participantModel.count >= 2
                 ToolTip.visible: hovered
                 ToolTip.text: L10n.shuffleParticipants
                 onClicked: card.setup.shuffleParticipants()

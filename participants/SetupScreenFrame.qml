@@ -34,7 +34,7 @@ Item {
 
     // Added participants push the card's buttons down, out of view on a short window: once the
     // rows have grown the column, it scrolls to its end to show them again.
-    readonly property int participantCount: setup.participants.length
+    readonly property int participantCount: setup.participantModel.count
     property int lastParticipantCount: 0
     onParticipantCountChanged: {
         if (participantCount > lastParticipantCount)

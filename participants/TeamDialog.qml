@@ -135,14 +135,13 @@ AppDialog {
                     anchors.fill: parent
                     anchors.margins: 4
                     clip: true
-                    model: dialog.face.members
+                    model: dialog.face.memberModel
                     delegate: ReorderableParticipantRow {
-                        required property var modelData
-                        required property int index
+                        required index
+                        required name
+                        required color
                         width: members.width
                         rowHeight: AppTheme.responsiveSize(56)
-                        name: modelData.name
-                        color: modelData.color
                         onRemoveRequested: dialog.face.removeMember(index)
                         onMoved: (from, to) => dialog.face.moveMember(from, to)
                     }
@@ -166,22 +165,24 @@ AppDialog {
                         id: list
                         anchors.fill: parent
                         clip: true
-                        model: dialog.face.suggestions
+                        model: dialog.face.suggestionModel
                         delegate: ItemDelegate {
-                            required property var modelData
+                            id: suggestion
                             required property int index
-                            objectName: "suggestion:" + modelData.name
+                            required property string name
+                            required property color color
+                            objectName: "suggestion:" + name
                             width: list.width
                             onClicked: dialog.choose(index)
                             contentItem: RowLayout {
                                 AppIcon {
                                     name: "person"
                                     size: 18
-                                    color: modelData.color
+                                    color: suggestion.color
                                 }
                                 Label {
                                     Layout.fillWidth: true
-                                    text: modelData.name
+                                    text: suggestion.name
                                     textFormat: Text.PlainText
                                 }
                             }

@@ -14,12 +14,23 @@ std::int64_t legsOrSetsFromText(const QString& text) {
 }
 
 GameSetupFace::GameSetupFace(std::unique_ptr<SetupLink> link, ParticipantsServices services, QObject* parent)
-    : QObject(parent), link_(std::move(link)), services_(std::move(services)) {
-  link_->bind([this] { Q_EMIT changed(); },
-              [this] {
-                Q_EMIT matchStarted();
-                openMatch();
-              });
+    : QObject(parent),
+      link_(std::move(link)),
+      services_(std::move(services)),
+      participantModel_(QStringLiteral("uid"),
+                        {QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("color"), QStringLiteral("isTeam"),
+                         QStringLiteral("isBot")},
+                        this) {
+  participantModel_.setRows(link_->participants());
+  link_->bind(
+      [this] {
+        participantModel_.setRows(link_->participants());
+        Q_EMIT changed();
+      },
+      [this] {
+        Q_EMIT matchStarted();
+        openMatch();
+      });
 }
 
 void GameSetupFace::openMatch() {

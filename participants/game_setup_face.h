@@ -13,6 +13,7 @@
 #include "participants/participant_chooser.h"
 #include "participants/participants_services.h"
 #include "platform/controller/subscription.h"
+#include "ui/components/row_list_model.h"
 
 namespace qv {
 
@@ -58,7 +59,8 @@ class GameSetupFace : public QObject {
   Q_PROPERTY(int sets READ sets NOTIFY changed)
   Q_PROPERTY(int legs READ legs NOTIFY changed)
   Q_PROPERTY(int winType READ winType NOTIFY changed)
-  Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
+  // The participants in play order ({uid, name, color, isTeam, isBot}), as named roles.
+  Q_PROPERTY(RowListModel* participantModel READ participantModel CONSTANT)
   // A start that waits for the user to be loaded.
   Q_PROPERTY(bool startPending READ startPending NOTIFY startPendingChanged)
 
@@ -69,6 +71,7 @@ class GameSetupFace : public QObject {
   int legs() const { return int(link_->legs()); }
   int winType() const { return link_->winType(); }
   QVariantList participants() const { return link_->participants(); }
+  RowListModel* participantModel() { return &participantModel_; }
   bool startPending() const { return startPending_; }
 
   Q_INVOKABLE void setSets(const QString& text) { link_->setSets(legsOrSetsFromText(text)); }
@@ -105,6 +108,7 @@ class GameSetupFace : public QObject {
 
   std::unique_ptr<SetupLink> link_;
   ParticipantsServices services_;
+  RowListModel participantModel_;
   Subscription userWait_;
   bool startPending_ = false;
 };

@@ -47,7 +47,11 @@ ParticipantsFace::ParticipantsFace(ParticipantsServices services, std::shared_pt
       playersController_(services_.playersTable()),
       teamsController_(services_.teamsTable()),
       playersTable_(participantColumns(), "name"),
-      teamsTable_(participantColumns(), "name") {
+      teamsTable_(participantColumns(), "name"),
+      botLevelInfoModel_(QString(),
+                         {QStringLiteral("labelKey"), QStringLiteral("label"), QStringLiteral("value"), QStringLiteral("icon")},
+                         this) {
+  botLevelInfoModel_.setRows(botLevelInfo());
   playersStates_ = playersController_->subscribe([this](const PlayersTableState& s) {
     remember(s.items);
     preselect(playersTable_);
@@ -88,6 +92,7 @@ void ParticipantsFace::setBotLevel(int level) {
   level = std::clamp(level, 1, 20);
   if (level == botLevel_) return;
   botLevel_ = level;
+  botLevelInfoModel_.setRows(botLevelInfo());
   Q_EMIT botChanged();
 }
 

@@ -14,6 +14,7 @@
 #include "participants/participant_chooser.h"
 #include "participants/participants_services.h"
 #include "tables/paged_table_model.h"
+#include "ui/components/row_list_model.h"
 
 namespace qv {
 
@@ -31,7 +32,7 @@ class ParticipantsFace : public QObject {
   Q_PROPERTY(int botLevel READ botLevel WRITE setBotLevel NOTIFY botChanged)
   Q_PROPERTY(bool addBot READ addBot WRITE setAddBot NOTIFY botChanged)
   // Rows of {labelKey, label, value, icon}; none outside selection mode.
-  Q_PROPERTY(QVariantList botLevelInfo READ botLevelInfo NOTIFY botChanged)
+  Q_PROPERTY(RowListModel* botLevelInfoModel READ botLevelInfoModel CONSTANT)
   Q_PROPERTY(bool hasUser READ hasUser NOTIFY userChanged)
 
  public:
@@ -48,6 +49,7 @@ class ParticipantsFace : public QObject {
   bool addBot() const { return addBot_; }
   void setAddBot(bool on);
   QVariantList botLevelInfo() const;
+  RowListModel* botLevelInfoModel() { return &botLevelInfoModel_; }
   bool hasUser() const;
 
   const std::set<std::string>& removedUids() const { return removedUids_; }
@@ -102,6 +104,7 @@ class ParticipantsFace : public QObject {
   std::vector<Team> teamsGoingWithPlayers_;
   int botLevel_ = 1;
   bool addBot_ = false;
+  RowListModel botLevelInfoModel_;
   Subscription playersStates_;
   Subscription teamsStates_;
   Subscription userStates_;

@@ -18,6 +18,10 @@ QVariantMap memberEntry(const Player& p) {
           {"isTeam", false}};
 }
 
+QStringList memberRoles() {
+  return {QStringLiteral("id"), QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("color")};
+}
+
 }  // namespace
 
 TeamDialogFace::TeamDialogFace(std::shared_ptr<TeamFormController> form, std::shared_ptr<TeamsTableController> teams,
@@ -28,8 +32,11 @@ TeamDialogFace::TeamDialogFace(std::shared_ptr<TeamFormController> form, std::sh
       teams_(std::move(teams)),
       players_(std::move(players)),
       user_(user),
-      isEdit_(edited.has_value()) {
+      isEdit_(edited.has_value()),
+      memberModel_(QStringLiteral("uid"), memberRoles(), this),
+      suggestionModel_(QStringLiteral("uid"), memberRoles(), this) {
   states_ = form_->subscribe([this](const TeamFormState& state) {
+    memberModel_.setRows(members());
     if (state.status == FormStatus::success && !reported_) {
       reported_ = true;
       if (isEdit_) {
@@ -48,6 +55,7 @@ TeamDialogFace::TeamDialogFace(std::shared_ptr<TeamFormController> form, std::sh
     }
     Q_EMIT changed();
   });
+  memberModel_.setRows(members());
   if (user_) userStates_ = user_->subscribe([this](const UserState&) { Q_EMIT changed(); });
   if (edited) {
     form_->add(TeamFormEditStarted{*edited});
@@ -102,6 +110,7 @@ void TeamDialogFace::searchMembers(const QString& text) {
     } catch (...) {
       suggestions_.clear();
     }
+    suggestionModel_.setRows(suggestions());
     Q_EMIT suggestionsChanged();
   });
   watcher->setFuture(players_->call(GetPlayersParams{.userId = (*user_->state().user)->id, .filters = filters}));

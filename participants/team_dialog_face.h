@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "participants/participants_services.h"
+#include "ui/components/row_list_model.h"
 
 namespace qv {
 
@@ -28,9 +29,10 @@ class TeamDialogFace : public QObject {
   Q_PROPERTY(QString memberErrorText READ memberErrorText NOTIFY changed)
   Q_PROPERTY(QString memberErrorKey READ memberErrorKey NOTIFY changed)
   Q_PROPERTY(QString memberErrorArg READ memberErrorArg NOTIFY changed)
-  // {id, uid, name, color}, in member order.
-  Q_PROPERTY(QVariantList members READ members NOTIFY changed)
-  Q_PROPERTY(QVariantList suggestions READ suggestions NOTIFY suggestionsChanged)
+  // The members in order and the players found by the member search: {id, uid, name, color} each,
+  // as named roles.
+  Q_PROPERTY(RowListModel* memberModel READ memberModel CONSTANT)
+  Q_PROPERTY(RowListModel* suggestionModel READ suggestionModel CONSTANT)
 
  public:
   static constexpr int kMaxMembers = 6;
@@ -52,6 +54,8 @@ class TeamDialogFace : public QObject {
   QString memberErrorArg() const { return memberErrorArg_; }
   QVariantList members() const;
   QVariantList suggestions() const;
+  RowListModel* memberModel() { return &memberModel_; }
+  RowListModel* suggestionModel() { return &suggestionModel_; }
 
   Q_INVOKABLE void setName(const QString& text);
   Q_INVOKABLE void clearName();
@@ -84,6 +88,8 @@ class TeamDialogFace : public QObject {
   QString memberErrorKey_;
   QString memberErrorArg_;
   std::vector<Player> suggestions_;
+  RowListModel memberModel_;
+  RowListModel suggestionModel_;
   int searchTicket_ = 0;
   Subscription states_;
   Subscription userStates_;

@@ -53,7 +53,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        GameActionButton {
+        IconKey {
             id: undoKey
             objectName: "atcUndoKey"
             Layout.preferredWidth: 72

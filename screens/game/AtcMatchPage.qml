@@ -32,7 +32,7 @@ MatchPageFrame {
     onStatisticsRequested: match.openStatistics()
     readonly property real headerHeight: AppTheme.responsiveChoice(32, 45, 1.18)
 
-    component HeaderButton: GameActionButton {
+    component HeaderButton: IconKey {
         Layout.preferredWidth: AppTheme.responsiveChoice(42, 60, 1.18)
         Layout.fillHeight: true
         iconSize: 15
@@ -64,7 +64,7 @@ MatchPageFrame {
             id: pager
             Layout.fillWidth: true
             Layout.preferredHeight: page.landscape ? 120 : 160
-            model: page.match.participants
+            model: page.match.participantModel
             highlightedIndex: page.match.highlightedIndex
             card: cardComponent
         }
@@ -88,7 +88,7 @@ MatchPageFrame {
                     objectName: "atcMemberSelector"
                     anchors.fill: parent
                     visible: !!page.match.shownTeam
-                    team: page.match.shownTeam ? page.match.shownTeam : ({})
+                    team: page.match.shownTeam
                     readOnly: page.match.shownTeamReadOnly
                     editable: true
                     fieldHeight: page.headerHeight
@@ -142,8 +142,9 @@ MatchPageFrame {
         AtcTargetBoard { match: page.match }
     }
 
-    AtcParticipantsSheet {
+    PlayOrderSheet {
         id: participantsSheet
-        match: page.match
+        objectName: "atcParticipantsSheet"
+        participants: page.match.participantModel
     }
 }

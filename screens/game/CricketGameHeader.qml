@@ -26,7 +26,7 @@ ColumnLayout {
         maximumLineCount: 1
         color: AppTheme.onSurface
     }
-    component ActionButton: GameActionButton {
+    component ActionButton: IconKey {
         Layout.preferredWidth: AppTheme.responsiveChoice(42, 60, 1.18)
         Layout.fillHeight: true
         iconSize: 15
@@ -41,12 +41,12 @@ ColumnLayout {
         MatchInfoText {
             objectName: "setsText"
             Layout.preferredWidth: 2
-            text: "Sets: " + header.match.currentSet + "/" + header.match.sets
+            text: "Sets: " + header.match.setsText
         }
         MatchInfoText {
             objectName: "legsText"
             Layout.preferredWidth: 3
-            text: "Legs: " + header.match.currentLeg + "/" + header.match.legs
+            text: "Legs: " + header.match.legsText
         }
     }
     Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 2; Layout.topMargin: 0; color: AppTheme.outline }
@@ -54,7 +54,7 @@ ColumnLayout {
         id: panelItem
         Layout.fillWidth: true
         Layout.preferredHeight: AppTheme.responsiveChoice(header.landscape ? 125 : 155, header.landscape ? 180 : 230, 1.22)
-        participants: header.match.participants
+        participants: header.match.participantModel
         highlightedIndex: header.match.highlightedIndex
         onParticipantTapped: function(uid) { header.participantTapped(uid) }
     }
@@ -71,7 +71,7 @@ ColumnLayout {
             TeamPlayerSelector {
                 visible: header.match.shownTeam !== null && header.match.shownTeam !== undefined
                 anchors.verticalCenter: parent.verticalCenter
-                team: visible ? header.match.shownTeam : ({})
+                team: header.match.shownTeam
                 fieldHeight: parent.height
             }
         }
@@ -106,94 +106,28 @@ ColumnLayout {
                 ToolTip.visible: containsMouse
                 ToolTip.delay: 600
                 ToolTip.text: L10n.participantsLabel
-                onClicked: {
-                    participantsSheet.rows = header.match.participants
-                    participantsSheet.open()
-                }
+                onClicked: participantsSheet.open()
             }
         }
     }
 
     // The shown participant's log, following the controller while open.
-    GameBottomSheet {
+    BottomSheet {
         id: scoreLogSheet
         objectName: "scoreLogSheet"
         title: L10n.scoreLog
-        sheetHeight: parent ? parent.height * 0.6 : -1
+        heightRatio: 0.6
         CricketScoreLogList {
             anchors.fill: parent
             anchors.margins: 16
-            log: header.match.scoreLog
+            match: header.match
         }
     }
-    // The participants in play order as they were when the sheet opened.
-    GameBottomSheet {
+    PlayOrderSheet {
         id: participantsSheet
         objectName: "participantsSheet"
-        property var rows: []
-        title: L10n.participantsLabel
-        sheetHeight: parent ? parent.height * 0.42 : -1
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 16
-            ListView {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-                model: participantsSheet.rows
-                delegate: Item {
-                    required property var modelData
-                    required property int index
-                    width: ListView.view.width
-                    height: 56
-                    Rectangle {
-                        visible: index > 0
-                        x: 16
-                        width: parent.width - 32
-                        height: 1
-                        color: AppTheme.withAlpha(AppTheme.outline, 50 / 255)
-                    }
-                    RowLayout {
-                        anchors.fill: parent
-                        spacing: 12
-                        Rectangle {
-                            Layout.preferredWidth: 32
-                            Layout.preferredHeight: 32
-                            radius: 16
-                            color: AppTheme.withAlpha(modelData.color, 45 / 255)
-                            Text { anchors.centerIn: parent; text: String(index + 1); color: AppTheme.onSurface }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                Layout.fillWidth: true
-                                text: modelData.name
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                color: AppTheme.onSurface
-                                font.bold: true
-                            }
-                            Row {
-                                spacing: 6
-                                Text {
-                                    visible: modelData.current === true
-                                    text: L10n.active
-                                    color: AppTheme.primary
-                                    font.pixelSize: AppTheme.fontSizes.labelSmall
-                                }
-                                Text {
-                                    visible: modelData.startedFirst === true
-                                    text: L10n.startedFirst
-                                    color: AppTheme.secondary
-                                    font.pixelSize: AppTheme.fontSizes.labelSmall
-                                }
-                            }
-                        }
-                        Text { text: String(modelData.totalScore); color: AppTheme.onSurface; font.bold: true }
-                    }
-                }
-            }
-        }
+        participants: header.match.participantModel
+        tinted: true
+        wideMaxHeight: Infinity
     }
 }

@@ -3,6 +3,7 @@ import Quorvel.Game
 import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
+import Quorvel.Components
 
 // The Cricket pad: the target numbers in rows of four, the miss key, the D and T toggles and the
 // undo, clear and check keys, laid out by the window's orientation. The ring chosen lasts until a
@@ -67,7 +68,7 @@ ColumnLayout {
 
     Component {
         id: undoKey
-        GameActionButton {
+        IconKey {
             objectName: "undoKey"
             visible: pad.match.hasCurrent
             icon: "undo"
@@ -121,7 +122,7 @@ ColumnLayout {
 
     // One clear and one check key, moved into the slot of the orientation shown: a tour target is
     // carried by one item only.
-    GameActionButton {
+    IconKey {
         id: clearKeyItem
         objectName: "clearKey"
         parent: pad.landscape ? clearSlotLandscape : clearSlotPortrait
@@ -134,7 +135,7 @@ ColumnLayout {
         disabled: !pad.match.canClear
         onTapped: pad.match.removeDart()
     }
-    GameActionButton {
+    IconKey {
         id: checkKeyItem
         objectName: "checkKey"
         parent: pad.landscape ? checkSlotLandscape : checkSlotPortrait

@@ -69,8 +69,8 @@ MatchPageFrame {
                 id: board
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                rows: page.match.boardRows
-                participants: page.match.participants
+                rows: page.match.boardModel
+                participants: page.match.participantModel
                 highlightedIndex: page.match.highlightedIndex
                 onParticipantTapped: function(uid) { page.match.toggleViewed(uid) }
             }

@@ -1,20 +1,22 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvel.Game
 import Quorvel.Ui
+import Quorvel.Components
 
-// The score log of one participant, a row per round: a column per team member (the participant
-// alone for a player or bot) with that column's darts and the points they scored. `log` is
-// {columns: [names], rows: [[{darts: [{label, tone, score}], points}]]}.
+// The shown participant's score log, a row per round: a column per team member (the participant
+// alone for a player or bot) with that column's darts and the points they scored.
 Item {
     id: list
-    property var log: ({})
-    readonly property var columns: log && log.columns ? log.columns : []
-    readonly property var rows: log && log.rows ? log.rows : []
+    required property CricketMatchFace match
+    readonly property RowListModel rounds: match.scoreLogRounds
 
-    // The colour of a dart's text by its tone: treble, double, single bull, miss, other.
+    // The colour of a dart's text by its tone: treble, double, single bull, miss, other; an empty
+    // slot is faded.
     function toneColor(tone) {
         switch (tone) {
+        case -1: return AppTheme.withAlpha(AppTheme.outline, 120 / 255)
         case 0: return "#E040FB"
         case 1: return "#448AFF"
         case 2: return "#FF5252"
@@ -25,13 +27,13 @@ Item {
 
     Text {
         objectName: "noTurnsText"
-        visible: list.rows.length === 0
+        visible: list.rounds.count === 0
         anchors.centerIn: parent
         text: "No turns recorded yet"
         color: AppTheme.outline
     }
     ColumnLayout {
-        visible: list.rows.length > 0
+        visible: list.rounds.count > 0
         anchors.fill: parent
         spacing: 0
         RowLayout {
@@ -39,7 +41,7 @@ Item {
             spacing: 0
             Item { Layout.preferredWidth: 45 }
             Repeater {
-                model: list.columns
+                model: list.match.scoreLogColumns
                 Text {
                     required property string modelData
                     Layout.fillWidth: true
@@ -59,11 +61,13 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: list.rows
+            model: list.rounds
             delegate: Item {
                 id: round
-                required property var modelData
-                required property int index
+                required property string label
+                required property string tip
+                // A column's {darts: three {text, tone}, empty, pointsText} each.
+                required property var cells
                 width: ListView.view.width
                 implicitHeight: Math.max(36, cellsRow.implicitHeight + 8)
                 Rectangle {
@@ -78,18 +82,18 @@ Item {
                     spacing: 0
                     Text {
                         Layout.preferredWidth: 45
-                        text: "R" + (round.index + 1)
+                        text: round.label
                         color: AppTheme.onSurfaceVariant
                         font.weight: Font.DemiBold
                         MouseArea {
                             anchors.fill: parent
                             hoverEnabled: true
                             ToolTip.visible: containsMouse
-                            ToolTip.text: "Round " + (round.index + 1)
+                            ToolTip.text: round.tip
                         }
                     }
                     Repeater {
-                        model: round.modelData
+                        model: round.cells
                         ColumnLayout {
                             id: cell
                             required property var modelData
@@ -97,32 +101,29 @@ Item {
                             Layout.preferredWidth: 1
                             spacing: 2
                             Text {
-                                visible: cell.modelData.darts.length === 0
+                                visible: cell.modelData.empty
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "-"
                                 color: AppTheme.withAlpha(AppTheme.outline, 80 / 255)
                             }
                             Flow {
-                                visible: cell.modelData.darts.length > 0
+                                visible: !cell.modelData.empty
                                 Layout.fillWidth: true
                                 spacing: 4
                                 Repeater {
-                                    model: 3
+                                    model: cell.modelData.darts
                                     Text {
-                                        required property int index
-                                        readonly property var dart: cell.modelData.darts[index]
-                                        text: dart === undefined ? "-"
-                                              : dart.label + (dart.score >= 1 ? " (+" + dart.score + ")" : "")
-                                        color: dart === undefined ? AppTheme.withAlpha(AppTheme.outline, 120 / 255)
-                                                                  : list.toneColor(dart.tone)
-                                        font.bold: dart !== undefined
+                                        required property var modelData
+                                        text: modelData.text
+                                        color: list.toneColor(modelData.tone)
+                                        font.bold: modelData.tone >= 0
                                     }
                                 }
                             }
                             Text {
-                                visible: cell.modelData.points > 0
+                                visible: cell.modelData.pointsText !== ""
                                 Layout.alignment: Qt.AlignHCenter
-                                text: "+" + cell.modelData.points + " pts"
+                                text: cell.modelData.pointsText
                                 color: "#4CAF50"
                                 font.bold: true
                             }

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvel.Game
 import Quorvel.Ui
+import Quorvel.Components
 
 // The target board: a row per enabled number, a column per participant (at most six in view, more
 // scroll sideways) under a fixed header row and beside a fixed number column. A closed number's
@@ -9,12 +11,15 @@ import Quorvel.Ui
 // nothing until its area is measured (a non-zero size).
 Item {
     id: board
-    property var rows: []
-    property var participants: []
+    // The match face's board rows (number, closed, marks: one per participant) and participants.
+    property RowListModel rows
+    property RowListModel participants
     property int highlightedIndex: -1
+    readonly property int rowCount: rows ? rows.count : 0
+    readonly property int columnCount: participants ? participants.count : 0
     readonly property bool measured: width > 0 && height > 0
-    readonly property real columnWidth: (width - 40) / Math.max(1, Math.min(participants.length, 6))
-    readonly property real tableHeight: Math.max(26, Math.min(height - 8, rows.length * 40 + 26))
+    readonly property real columnWidth: (width - 40) / Math.max(1, Math.min(columnCount, 6))
+    readonly property real tableHeight: Math.max(26, Math.min(height - 8, rowCount * 40 + 26))
     readonly property real cellFillAlpha: AppTheme.dark ? 55 / 255 : 100 / 255
     signal participantTapped(string uid)
 
@@ -29,9 +34,9 @@ Item {
     NumberAnimation { id: vertical; target: body; property: "contentY"; duration: 400; easing.type: Easing.OutQuad }
     NumberAnimation { id: horizontal; target: body; property: "contentX"; duration: 400; easing.type: Easing.OutQuad }
 
-    function highlighted(index) { return participants.length > 1 && index === highlightedIndex }
+    function highlighted(index) { return columnCount > 1 && index === highlightedIndex }
     function participantColor(index, darkAlpha, lightAlpha) {
-        return AppTheme.withAlpha(participants[index].color, (AppTheme.dark ? darkAlpha : lightAlpha) / 255)
+        return AppTheme.withAlpha(participants.get(index).color, (AppTheme.dark ? darkAlpha : lightAlpha) / 255)
     }
 
     component Cell: Rectangle {
@@ -67,7 +72,7 @@ Item {
             x: 40
             width: parent.width - 40
             height: 26
-            contentWidth: board.participants.length * board.columnWidth
+            contentWidth: board.columnCount * board.columnWidth
             contentX: body.contentX
             interactive: false
             clip: true
@@ -75,7 +80,8 @@ Item {
                 Repeater {
                     model: board.participants
                     Cell {
-                        required property var modelData
+                        required property string name
+                        required property string uid
                         required property int index
                         width: board.columnWidth
                         height: 26
@@ -85,7 +91,7 @@ Item {
                             anchors.fill: parent
                             anchors.leftMargin: 4
                             anchors.rightMargin: 4
-                            text: modelData.name
+                            text: parent.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignHCenter
@@ -97,10 +103,10 @@ Item {
                             objectName: "boardHeader" + index
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: board.participantTapped(modelData.uid)
+                            onClicked: board.participantTapped(parent.uid)
                             ToolTip.visible: containsMouse
                             ToolTip.delay: 600
-                            ToolTip.text: modelData.name
+                            ToolTip.text: parent.name
                         }
                     }
                 }
@@ -116,7 +122,7 @@ Item {
             y: 26
             width: 40
             height: parent.height - 26
-            contentHeight: board.rows.length * 40
+            contentHeight: board.rowCount * 40
             contentY: body.contentY
             interactive: false
             clip: true
@@ -124,14 +130,15 @@ Item {
                 Repeater {
                     model: board.rows
                     Cell {
-                        required property var modelData
+                        required property int number
+                        required property bool closed
                         width: 40
                         height: 40
-                        struck: modelData.closed
+                        struck: closed
                         color: AppTheme.withAlpha(AppTheme.surfaceContainer, board.cellFillAlpha)
                         Text {
                             anchors.centerIn: parent
-                            text: String(modelData.number)
+                            text: parent.number
                             color: AppTheme.onSurface
                             font.bold: true
                         }
@@ -146,8 +153,8 @@ Item {
             y: 26
             width: parent.width - 40
             height: parent.height - 26
-            contentWidth: board.participants.length * board.columnWidth
-            contentHeight: board.rows.length * 40
+            contentWidth: board.columnCount * board.columnWidth
+            contentHeight: board.rowCount * 40
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             Column {
@@ -155,26 +162,27 @@ Item {
                     model: board.rows
                     Row {
                         id: boardRow
-                        required property var modelData
+                        required property bool closed
+                        required property var marks
                         required property int index
                         Repeater {
-                            model: board.participants.length
+                            model: board.columnCount
                             Cell {
                                 required property int index
                                 width: board.columnWidth
                                 height: 40
-                                struck: boardRow.modelData.closed
+                                struck: boardRow.closed
                                 color: board.highlighted(index)
                                        ? board.participantColor(index, 80, 45)
                                        : AppTheme.withAlpha(AppTheme.surfaceContainer, (AppTheme.dark ? 28 : 55) / 255)
                                 CricketMarks {
                                     anchors.fill: parent
-                                    count: boardRow.modelData.marks[index] !== undefined ? boardRow.modelData.marks[index] : 0
+                                    count: index < boardRow.marks.length ? boardRow.marks[index] : 0
                                 }
                                 MouseArea {
                                     objectName: "boardCell" + boardRow.index + "_" + index
                                     anchors.fill: parent
-                                    onClicked: board.participantTapped(board.participants[index].uid)
+                                    onClicked: board.participantTapped(board.participants.get(index).uid)
                                 }
                             }
                         }

@@ -25,7 +25,7 @@ ModalDialogFrame {
     anchors.fill: parent
     initialFocus: dialog
 
-    component ActionKey: GameActionButton {
+    component ActionKey: IconKey {
         Layout.preferredWidth: 64
         Layout.preferredHeight: 64
         iconSize: 35

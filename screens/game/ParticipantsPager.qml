@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvel.Game
+import Quorvel.Components
 
 // The row of participant cards of every match screen, in play order. One or two cards share the
 // width; three or four scroll sideways two at a time (drag, or the mouse wheel a card per notch)
@@ -7,10 +8,9 @@ import Quorvel.Game
 // `card` is given `modelData` (the row) and `index`.
 Item {
     id: pager
-    // An array of rows, or a list model with a `count` whose one role reaches the cards as
-    // `modelData`.
-    property var model: []
-    readonly property int count: !model ? 0 : model.length !== undefined ? model.length : model.count
+    // A match face's participant rows.
+    property RowListModel model
+    readonly property int count: model ? model.count : 0
     property int highlightedIndex: 0
     property Component card
     // How far the list may drift from the highlighted card before a layout pass corrects it.
@@ -66,16 +66,13 @@ Item {
     }
     onWidthChanged: Qt.callLater(settle)
     onScrollsChanged: Qt.callLater(settle)
-    // A new array, or a reset of a list model, puts the list back at its start.
+    // A reset of the model puts the list back at its start.
     function restore() {
         if (scrolls && !scrollAnimation.running) list.contentX = scroll.contentXOf(restingOffset)
         Qt.callLater(settle)
     }
     Connections {
-        // A list model; an array has no signals.
-        target: pager.model !== null && typeof pager.model === "object" && pager.model.length === undefined
-                ? pager.model : null
-        ignoreUnknownSignals: true
+        target: pager.model
         function onModelReset() { pager.restore() }
     }
 
@@ -88,7 +85,7 @@ Item {
         anchors.bottomMargin: 4
         spacing: 8
         Repeater {
-            model: pager.scrolls ? [] : pager.model
+            model: pager.scrolls ? null : pager.model
             Loader {
                 required property var modelData
                 required property int index
@@ -107,7 +104,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         snapMode: ListView.SnapToItem
         clip: true
-        model: pager.scrolls ? pager.model : []
+        model: pager.scrolls ? pager.model : null
         delegate: Loader {
             required property var modelData
             required property int index

@@ -5,26 +5,20 @@ import Quorvel.Components
 // The member of a team who throws, as a drop-down over the members in team order (">" marks the
 // member who started first); the user may pick another only when it is not read-only and someone
 // listens to `picked`. A team without members shows nothing; one whose current member is unknown
-// shows its first member. Shared by the match screens; `team` is {players: [{uid, name,
-// startedFirst}], currentPlayerId}.
+// shows its first member. Shared by the match screens; `team` is a match face's shown team:
+// {uids, labels, currentIndex}, or null.
 Item {
     id: selector
-    property var team: ({})
+    property var team: null
     property bool readOnly: true
     property bool editable: false
     property real fieldHeight: AppTheme.responsiveSize(36)
-    readonly property var members: team && team.players ? team.players : []
-    readonly property int selectedIndex: {
-        for (let i = 0; i < members.length; ++i) {
-            if (members[i].uid === team.currentPlayerId) return i
-        }
-        return 0
-    }
+    readonly property int memberCount: team ? team.uids.length : 0
     signal picked(string uid)
 
-    visible: members.length > 0
-    implicitWidth: members.length > 0 ? 126 : 0
-    implicitHeight: members.length > 0 ? fieldHeight : 0
+    visible: memberCount > 0
+    implicitWidth: memberCount > 0 ? 126 : 0
+    implicitHeight: memberCount > 0 ? fieldHeight : 0
 
     DropdownField {
         objectName: "teamPlayerField"
@@ -32,10 +26,10 @@ Item {
         width: 120
         fieldHeight: selector.fieldHeight
         readOnly: selector.readOnly || !selector.editable
-        model: selector.members.map(m => (m.startedFirst ? ">" : "") + " " + m.name)
-        selectedIndex: selector.selectedIndex
+        model: selector.team ? selector.team.labels : []
+        selectedIndex: selector.team ? selector.team.currentIndex : 0
         onActivated: function(index) {
-            if (!readOnly && index !== selector.selectedIndex) selector.picked(selector.members[index].uid)
+            if (!readOnly && index !== selectedIndex) selector.picked(selector.team.uids[index])
         }
     }
 }

@@ -2,18 +2,20 @@ import QtQuick
 import Quorvel.Game
 import QtQuick.Controls
 import Quorvel.Ui
+import Quorvel.Components
 
 // The checkout suggestion at the leading end of the visit bar: "No outshot available", "-", one
 // route, or several routes in a scrolling list; doubles and the bull stand out.
 Item {
     id: chips
     required property X01MatchFace match
-    readonly property var routes: match.checkoutRoutes
-    readonly property int routeCount: routes.length
+    readonly property RowListModel routes: match.checkoutRoutes
+    readonly property int routeCount: routes.count
     readonly property real chipTextSize: AppTheme.textScaleFactor * (routeCount <= 1 ? 18 : routeCount === 2 ? 15 : 13)
 
     component RouteBox: Rectangle {
         id: box
+        // The route's darts ({text, double}) and the points it leaves last.
         property var items: []
         width: column.implicitWidth + 2 * AppTheme.responsiveSizeOf(6)
         height: column.implicitHeight + 2 * AppTheme.responsiveSizeOf(2)
@@ -25,8 +27,8 @@ Item {
             Repeater {
                 model: box.items
                 Rectangle {
-                    required property string modelData
-                    readonly property bool double_: modelData.startsWith("D") || modelData === "Bull"
+                    required property var modelData
+                    readonly property bool double_: modelData.double
                     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     width: chipText.implicitWidth + 2 * AppTheme.responsiveSizeOf(4)
                     height: chipText.implicitHeight + 2 * AppTheme.responsiveSizeOf(2)
@@ -36,7 +38,7 @@ Item {
                     Text {
                         id: chipText
                         anchors.centerIn: parent
-                        text: parent.modelData
+                        text: parent.modelData.text
                         color: AppTheme.onSurface
                         font.pixelSize: chips.chipTextSize
                         font.weight: parent.double_ ? Font.Bold : Font.Normal
@@ -79,7 +81,7 @@ Item {
             Repeater {
                 model: chips.routes
                 Column {
-                    required property var modelData
+                    required property var darts
                     required property int index
                     width: routeColumn.width
                     Item {
@@ -95,7 +97,7 @@ Item {
                     }
                     RouteBox {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        items: parent.modelData
+                        items: parent.darts
                     }
                 }
             }

@@ -3,6 +3,7 @@ import Quorvel.Game
 import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
+import Quorvel.Components
 
 // The per-dart pad: check/input type/undo, the numbers 1 to 20 in four rows, then remove, miss,
 // bull, the D and T toggles and enter, six rows of equal height. The ring chosen lasts until a dart
@@ -69,7 +70,7 @@ ColumnLayout {
             }
         }
     }
-    component PadAction: GameActionButton {
+    component PadAction: IconKey {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
@@ -119,7 +120,7 @@ ColumnLayout {
         Layout.preferredHeight: 1
         spacing: 0
         SixthCell {
-            GameActionButton {
+            IconKey {
                 objectName: "removeKey"
                 anchors.fill: parent
                 anchors.margins: 3
@@ -153,7 +154,7 @@ ColumnLayout {
             }
         }
         SixthCell {
-            GameActionButton {
+            IconKey {
                 objectName: "enterKey"
                 anchors.fill: parent
                 anchors.margins: 3

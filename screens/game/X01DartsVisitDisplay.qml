@@ -1,19 +1,23 @@
 import QtQuick
+import Quorvel.Game
 import Quorvel.Ui
+import Quorvel.Components
 
 // The dart pad's side of the visit bar: one row per dart slot (its text in the colour of its ring,
 // its points on the right) and the points left after the entered darts.
 Column {
     id: display
-    // Three slots {label, points, kind}: "" when free; kind 0 plain, 1 double, 2 treble.
-    property var darts: []
+    // The match face's three slots (label, points, kind): "" when free; kind 0 plain, 1 double, 2 treble.
+    property RowListModel darts
     property int pointsLeft
     readonly property real rowHeight: height / 4
 
     Repeater {
         model: display.darts
         Item {
-            required property var modelData
+            required property string label
+            required property string points
+            required property int kind
             width: display.width
             height: display.rowHeight
             Text {
@@ -23,13 +27,13 @@ Column {
                 anchors.leftMargin: 8
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: parent.modelData.label
+                text: parent.label
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                color: parent.modelData.kind === 1 ? DartPadMultiplier.doubleColor
-                     : parent.modelData.kind === 2 ? DartPadMultiplier.trebleColor
+                color: parent.kind === 1 ? DartPadMultiplier.doubleColor
+                     : parent.kind === 2 ? DartPadMultiplier.trebleColor
                      : AppTheme.onSurface
                 font.pixelSize: AppTheme.fontSizes.titleMedium
                 font.bold: true
@@ -40,7 +44,7 @@ Column {
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: parent.modelData.points
+                text: parent.points
                 color: AppTheme.onSurfaceVariant
                 font.pixelSize: AppTheme.fontSizes.titleMedium
             }

@@ -103,7 +103,7 @@ MatchPageFrame {
     readonly property real padHeight: AppTheme.wide ? Math.min(windowHeight * 0.34, AppTheme.responsiveSizeOf(520))
                                                     : windowHeight * 0.38
 
-    component BarButton: GameActionButton {
+    component BarButton: IconKey {
         Layout.preferredWidth: AppTheme.responsiveChoice(42, 60, 1.18)
         Layout.fillHeight: true
         iconSize: 15
@@ -163,7 +163,7 @@ MatchPageFrame {
                         objectName: "x01MemberSelector"
                         anchors.fill: parent
                         visible: !!page.match.shownTeam
-                        team: page.match.shownTeam ? page.match.shownTeam : ({})
+                        team: page.match.shownTeam
                         readOnly: page.match.shownTeamReadOnly
                         editable: true
                         fieldHeight: page.barHeight
@@ -182,22 +182,19 @@ MatchPageFrame {
                     objectName: "scoreLogButton"
                     icon: "receipt"
                     label: L10n.scoreLog
-                    onTapped: {
-                        const table = page.match.openScoreLog()
-                        if (table.columns !== undefined) scoreLogSheet.show(table, page.match.locked)
-                    }
+                    onTapped: if (page.match.openScoreLog()) scoreLogSheet.show(page.match.locked)
                 }
                 OutlinedBarButton {
                     objectName: "matchSettingsButton"
                     icon: "gear"
                     label: L10n.x01SettingsTitle
-                    onTapped: matchSettingsSheet.show(page.match.matchSettings(), page.landscape)
+                    onTapped: matchSettingsSheet.show(page.landscape)
                 }
                 OutlinedBarButton {
                     objectName: "playOrderButton"
                     icon: "users"
                     label: L10n.x01ParticipantsTitle
-                    onTapped: playOrderSheet.show(page.match.participants())
+                    onTapped: playOrderSheet.open()
                 }
             }
         }
@@ -232,14 +229,19 @@ MatchPageFrame {
     dialogs: [
         X01ScoreLogSheet {
             id: scoreLogSheet
+            match: page.match
             onClosed: page.forceActiveFocus()
         },
         X01MatchSettingsSheet {
             id: matchSettingsSheet
+            match: page.match
             onClosed: page.forceActiveFocus()
         },
-        X01PlayOrderSheet {
+        PlayOrderSheet {
             id: playOrderSheet
+            objectName: "playOrderSheet"
+            title: L10n.x01ParticipantsTitle
+            participants: page.match.participantModel
             onClosed: page.forceActiveFocus()
         },
         X01CheckoutDartsDialog {

@@ -1,36 +1,22 @@
 import QtQuick
 import QtQuick.Layouts
+import Quorvel.Game
 import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
 // The match's settings as they were when the sheet opened, as tiles: four a row in landscape, two
 // otherwise.
-GameBottomSheet {
+BottomSheet {
     id: sheet
     objectName: "matchSettingsSheet"
-    property var settings: ({})
+    required property X01MatchFace match
     property bool landscape: true
-    readonly property var items: {
-        const s = settings
-        if (s.points === undefined) return []
-        const yesNo = on => on ? L10n.yes : L10n.no
-        return [
-            {icon: "flag", label: L10n.points, value: String(s.points)},
-            {icon: "rule", label: L10n.winTypeSetting, value: s.winType === 0 ? L10n.firstTo : L10n.bestOf},
-            {icon: "medal", label: L10n.legs, value: s.currentLeg + "/" + s.legs},
-            {icon: "trophy", label: L10n.sets, value: s.currentSet + "/" + s.sets},
-            {icon: "logIn", label: L10n.doubleIn, value: yesNo(s.doubleIn)},
-            {icon: "logOut", label: L10n.doubleOut, value: yesNo(s.doubleOut)},
-            {icon: "dialpad", label: L10n.changeInputType, value: s.dartInput ? L10n.darts : L10n.numbers},
-            {icon: "swapHorizontal", label: L10n.twoLegsDiff, value: yesNo(s.twoLegsDifference)}
-        ]
-    }
     readonly property int columns: landscape ? 4 : 2
     readonly property real gap: AppTheme.responsiveSizeOf(12)
 
-    function show(matchSettings, isLandscape) {
-        settings = matchSettings
+    function show(isLandscape) {
+        match.openMatchSettings()
         landscape = isLandscape
         open()
     }
@@ -53,12 +39,16 @@ GameBottomSheet {
             columnSpacing: sheet.gap
             rowSpacing: sheet.gap
             Repeater {
-                model: sheet.items
+                model: sheet.match.settingsTiles
                 Rectangle {
+                    id: tileItem
                     objectName: "matchInfoTile"
-                    required property var modelData
-                    readonly property string label: modelData.label
-                    readonly property string value: modelData.value
+                    required property string icon
+                    required property string labelKey
+                    required property string valueText
+                    required property string valueKey
+                    readonly property string label: L10n[labelKey]
+                    readonly property string value: valueKey !== "" ? L10n[valueKey] : valueText
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: tile.implicitHeight + 20
@@ -71,13 +61,13 @@ GameBottomSheet {
                         anchors.fill: parent
                         anchors.margins: 10
                         spacing: 14
-                        AppIcon { name: modelData.icon; size: 22; color: AppTheme.primary }
+                        AppIcon { name: tileItem.icon; size: 22; color: AppTheme.primary }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 6
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.label
+                                text: tileItem.label
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -85,7 +75,7 @@ GameBottomSheet {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.value
+                                text: tileItem.value
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight

@@ -3,6 +3,7 @@ import Quorvel.Game
 import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
+import Quorvel.Components
 
 // The number pad: five rows of equal height, check/input type/undo over the digits, then
 // remove/0/enter. Keys read their state from the match face and only call its invokables.
@@ -17,7 +18,7 @@ GridLayout {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
-    component PadAction: GameActionButton {
+    component PadAction: IconKey {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1

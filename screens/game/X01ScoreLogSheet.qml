@@ -1,33 +1,32 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvel.Game
 import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
-// The shown participant's visits of the leg as they were when the sheet opened: one column per
-// member, the members' averages, then one row per round with each visit's points, what was left,
-// its darts and, when it was corrected, the totals it had before.
-GameBottomSheet {
+// The shown participant's visits of the leg as they were when the sheet opened (the face's score
+// log): one column per member, the members' averages, then one row per round with each visit's
+// points, what was left, its darts and, when it was corrected, the totals it had before.
+BottomSheet {
     id: sheet
     objectName: "scoreLogSheet"
-    property var table: ({})
+    required property X01MatchFace match
     property bool inputLocked: false
-    readonly property var columns: table.columns ? table.columns : []
-    readonly property var rounds: table.rounds ? table.rounds : []
     readonly property real firstCell: 45
 
-    function show(logTable, locked) {
-        table = logTable
+    function show(locked) {
         inputLocked = locked
         open()
     }
 
     title: L10n.scoreLog
-    sheetHeight: Math.min((parent ? parent.height : 0) * 0.6, AppTheme.wide ? AppTheme.responsiveSizeOf(520) : Infinity)
+    heightRatio: 0.6
+    wideMaxHeight: AppTheme.responsiveSizeOf(520)
 
     component MemberRow: Row {
-        property real cellWidth: (width - sheet.firstCell) / Math.max(1, sheet.columns.length)
+        property real cellWidth: (width - sheet.firstCell) / Math.max(1, sheet.match.scoreLogColumns.count)
         width: parent ? parent.width : 0
     }
 
@@ -43,12 +42,12 @@ GameBottomSheet {
             width: sheet.width - 32
             Item { width: sheet.firstCell; height: 1 }
             Repeater {
-                model: sheet.columns
+                model: sheet.match.scoreLogColumns
                 Text {
                     objectName: "logMemberName"
-                    required property var modelData
+                    required property string name
                     width: parent.cellWidth
-                    text: modelData.name
+                    text: name
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
@@ -67,12 +66,12 @@ GameBottomSheet {
             width: sheet.width - 32
             Text { width: sheet.firstCell; text: L10n.avg; color: AppTheme.onSurface; font.bold: true }
             Repeater {
-                model: sheet.columns
+                model: sheet.match.scoreLogColumns
                 Text {
                     objectName: "logAverage"
-                    required property var modelData
+                    required property string average
                     width: parent.cellWidth
-                    text: modelData.average
+                    text: average
                     horizontalAlignment: Text.AlignHCenter
                     color: AppTheme.primary
                     font.bold: true
@@ -85,11 +84,13 @@ GameBottomSheet {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: sheet.rounds
+            model: sheet.match.scoreLogRounds
             delegate: Rectangle {
                 id: round
-                required property var modelData
-                required property int index
+                required property string label
+                required property string tip
+                // A visit's {shown, number, remaining, label, history} per member, or null.
+                required property var cells
                 width: ListView.view.width
                 height: cells.implicitHeight + 8
                 color: "transparent"
@@ -108,20 +109,20 @@ GameBottomSheet {
                         objectName: "logRound"
                         width: sheet.firstCell
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "R" + (round.index + 1)
+                        text: round.label
                         color: AppTheme.onSurface
                         font.weight: Font.DemiBold
                         HoverHandler { id: roundHover }
                         ToolTip.visible: roundHover.hovered
-                        ToolTip.text: "Round " + (round.index + 1)
+                        ToolTip.text: round.tip
                     }
                     Repeater {
-                        model: round.modelData
+                        model: round.cells
                         Item {
                             id: cell
                             required property var modelData
                             readonly property bool hasVisit: modelData !== null && modelData !== undefined
-                            readonly property var history: hasVisit && modelData.history ? modelData.history : []
+                            readonly property list<string> history: hasVisit ? modelData.history : []
                             width: parent.cellWidth
                             implicitHeight: visitText.implicitHeight
                             height: implicitHeight
@@ -135,9 +136,7 @@ GameBottomSheet {
                             Column {
                                 id: visitText
                                 objectName: "logCell"
-                                readonly property string shown: !cell.hasVisit ? "-"
-                                    : cell.modelData.number + " (" + cell.modelData.remaining + ")"
-                                      + (cell.modelData.label !== "" ? "\n" + cell.modelData.label : "")
+                                readonly property string shown: cell.hasVisit ? cell.modelData.shown : "-"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 Text {
                                     visible: !cell.hasVisit
@@ -149,12 +148,12 @@ GameBottomSheet {
                                     visible: cell.hasVisit
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     Text {
-                                        text: cell.hasVisit ? String(cell.modelData.number) : ""
+                                        text: cell.hasVisit ? cell.modelData.number : ""
                                         color: AppTheme.onSurface
                                         font.weight: Font.ExtraBold
                                     }
                                     Text {
-                                        text: cell.hasVisit ? " (" + cell.modelData.remaining + ")" : ""
+                                        text: cell.hasVisit ? cell.modelData.remaining : ""
                                         color: AppTheme.onSurface
                                     }
                                     Item {
@@ -181,11 +180,11 @@ GameBottomSheet {
                                             Repeater {
                                                 model: cell.history
                                                 MenuItem {
-                                                    required property var modelData
+                                                    required property string modelData
                                                     height: 18
                                                     padding: 0
                                                     contentItem: Text {
-                                                        text: String(modelData)
+                                                        text: modelData
                                                         horizontalAlignment: Text.AlignHCenter
                                                         verticalAlignment: Text.AlignVCenter
                                                         elide: Text.ElideRight

@@ -6,7 +6,7 @@ import Quorvel.Components
 // the points left in a tinted box; "No" over "check" while nothing is checked. Scaled down to fit.
 Item {
     id: display
-    property var checked: []
+    property list<string> checked
     property int sum
     property int pointsLeft
     readonly property bool hasChecked: checked.length > 0

@@ -71,7 +71,7 @@ X01VisitBarFrame {
                 anchors.fill: parent
                 anchors.leftMargin: 1
                 visible: bar.match.dartInput
-                darts: bar.match.visitDarts
+                darts: bar.match.visitDartModel
                 pointsLeft: bar.match.visitDartsLeft
             }
         }

@@ -30,8 +30,14 @@ void AtcMatchFace::openStatistics() const {
 
 AtcMatchFace::AtcMatchFace(std::shared_ptr<AtcGameController> controller, std::shared_ptr<AtcGameUiChannel> channel,
                            QObject* parent)
-    : QObject(parent), controller_(std::move(controller)) {
-  stateSubscription_ = controller_->subscribe([this](const AtcGameState&) { Q_EMIT changed(); });
+    : QObject(parent),
+      controller_(std::move(controller)),
+      participantModel_(QStringLiteral("uid"), participantRoles(), this) {
+  participantModel_.setRows(participants());
+  stateSubscription_ = controller_->subscribe([this](const AtcGameState&) {
+    participantModel_.setRows(participants());
+    Q_EMIT changed();
+  });
   if (channel) {
     noticeSubscription_ =
         channel->listenTo(controller_.get(), [this](const AtcUiNotice& notice) { onNotice(notice); });
@@ -57,7 +63,8 @@ QVariantList AtcMatchFace::participants() const {
         {QStringLiteral("startedFirst"), participant.startedFirst()},
         {QStringLiteral("target"), text(atcScoreboardTargetText(target, g->settings))},
         {QStringLiteral("done"), target >= kAtcFinished},
-        {QStringLiteral("sheetTarget"), text(atcSheetTargetText(target, g->settings))},
+        {QStringLiteral("scoreText"), text(atcSheetTargetText(target, g->settings))},
+        {QStringLiteral("scoreNote"), QStringLiteral("(%1 hits)").arg(atcLegHits(participant))},
         {QStringLiteral("sets"), qint64(setsWon(participant))},
         {QStringLiteral("legs"), qint64(legsWonInSet(participant, set))},
         {QStringLiteral("hits"), qint64(atcLegHits(participant))},

@@ -13,6 +13,7 @@
 
 #include "engines/controllers/atc_game_controller.h"
 #include "platform/controller/listener_list.h"
+#include "ui/components/row_list_model.h"
 
 namespace qv {
 
@@ -25,13 +26,17 @@ class AtcMatchFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its route")
-  Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
+  // In play order, updated row by row: uid, name, initials, color, startedFirst, target (the card's
+  // text), done, sets, legs, hits, isBot, current, viewed (undefined when nobody is viewed), and the
+  // play order's scoreText (the target) and scoreNote (the leg's hits).
+  Q_PROPERTY(RowListModel* participantModel READ participantModel CONSTANT)
   Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
   // The participant shown below the scoreboard: the viewed one, else the one to throw.
   Q_PROPERTY(bool hasShown READ hasShown NOTIFY changed)
   Q_PROPERTY(QString shownUid READ shownUid NOTIFY changed)
   Q_PROPERTY(QColor shownColor READ shownColor NOTIFY changed)
-  // The shown team's members for the member selector; none for a player or bot.
+  // The shown team's members for the member selector ({uids, labels, currentIndex}); none for a
+  // player or bot.
   Q_PROPERTY(QVariant shownTeam READ shownTeam NOTIFY changed)
   Q_PROPERTY(bool shownTeamReadOnly READ shownTeamReadOnly NOTIFY changed)
   Q_PROPERTY(int shownTarget READ shownTarget NOTIFY changed)
@@ -61,6 +66,7 @@ class AtcMatchFace : public QObject {
   const IAtcParticipant* shown() const;
 
   QVariantList participants() const;
+  RowListModel* participantModel() { return &participantModel_; }
   int highlightedIndex() const;
   bool hasShown() const { return shown() != nullptr; }
   QString shownUid() const;
@@ -111,6 +117,7 @@ class AtcMatchFace : public QObject {
   std::shared_ptr<AtcGameController> controller_;
   Subscription stateSubscription_;
   Subscription noticeSubscription_;
+  RowListModel participantModel_;
 };
 
 }  // namespace qv

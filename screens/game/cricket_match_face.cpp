@@ -21,8 +21,16 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> controller,
                                    std::shared_ptr<CricketGameUiChannel> channel, QObject* parent)
     : QObject(parent),
-      controller_(std::move(controller)) {
-  stateSubscription_ = controller_->subscribe([this](const CricketGameState&) { Q_EMIT changed(); });
+      controller_(std::move(controller)),
+      participantModel_(QStringLiteral("uid"), participantRoles(), this),
+      boardModel_(QStringLiteral("number"), {QStringLiteral("number"), QStringLiteral("closed"), QStringLiteral("marks")},
+                  this),
+      scoreLogRounds_(QString(), {QStringLiteral("label"), QStringLiteral("tip"), QStringLiteral("cells")}, this) {
+  refreshLists();
+  stateSubscription_ = controller_->subscribe([this](const CricketGameState&) {
+    refreshLists();
+    Q_EMIT changed();
+  });
   if (channel) {
     noticeSubscription_ =
         channel->listenTo(controller_.get(), [this](const CricketUiNotice& notice) { onNotice(notice); });
@@ -36,6 +44,12 @@ void CricketMatchFace::openStatistics() const {
     navigator->push(Place::matchStats, GameType::cricket, statsParticipants());
 }
 
+void CricketMatchFace::refreshLists() {
+  participantModel_.setRows(participants());
+  boardModel_.setRows(boardRows());
+  scoreLogRounds_.setRows(scoreLogRows());
+}
+
 QVariantList CricketMatchFace::participants() const {
   QVariantList rows;
   const auto& g = game();
@@ -46,12 +60,13 @@ QVariantList CricketMatchFace::participants() const {
         {QStringLiteral("initials"), text(participantInitials(std::string_view(participant.name())))},
         {QStringLiteral("color"), QColor::fromRgba(participant.color().argb)},
         {QStringLiteral("totalScore"), qint64(participant.gameScore()->totalScore)},
+        {QStringLiteral("scoreText"), QString::number(participant.gameScore()->totalScore)},
+        {QStringLiteral("scoreNote"), QString()},
         {QStringLiteral("legs"), qint64(legsWonInSet(participant, g->settings->currentSet))},
         {QStringLiteral("startedFirst"), participant.startedFirst()},
         {QStringLiteral("isBot"), participant.isBot()},
         {QStringLiteral("current"), uid == g->currentParticipantId},
         {QStringLiteral("viewed"), g->viewParticipantId.empty() ? QVariant() : QVariant(uid == g->viewParticipantId)},
-        {QStringLiteral("team"), teamPlayersRow(&participant)},
     });
   }
   return rows;
@@ -88,28 +103,50 @@ bool CricketMatchFace::openScoreLog() const {
   return true;
 }
 
-QVariantMap CricketMatchFace::scoreLog() const {
+QStringList CricketMatchFace::scoreLogColumns() const {
   const ICricketParticipant* shown = shownCricketParticipant(game());
   if (shown == nullptr) return {};
-  const CricketLogView view = cricketScoreLog(*shown);
   QStringList columns;
-  for (const std::string& column : view.columns) columns.append(text(column));
+  for (const std::string& column : cricketScoreLog(*shown).columns) columns.append(text(column));
+  return columns;
+}
+
+QVariantList CricketMatchFace::scoreLogRows() const {
+  const ICricketParticipant* shown = shownCricketParticipant(game());
+  if (shown == nullptr) return {};
   QVariantList rows;
-  for (const auto& row : view.rows) {
+  for (const auto& row : cricketScoreLog(*shown).rows) {
     QVariantList cells;
     for (const CricketLogCell& cell : row) {
       QVariantList darts;
-      for (const CricketScore& dart : cell.darts) {
-        darts.append(QVariantMap{{QStringLiteral("label"), dart->label.empty() ? QStringLiteral("0") : text(dart->label)},
-                                 {QStringLiteral("tone"), int(cricketDartTone(dart->label.empty() ? "0" : dart->label))},
-                                 {QStringLiteral("score"), qint64(dart->score.value_or(0))}});
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (i >= cell.darts.size()) {
+          darts.append(QVariantMap{{QStringLiteral("text"), QStringLiteral("-")}, {QStringLiteral("tone"), -1}});
+          continue;
+        }
+        const CricketScore& dart = cell.darts[i];
+        const std::string label = dart->label.empty() ? "0" : dart->label;
+        const std::int64_t score = dart->score.value_or(0);
+        darts.append(QVariantMap{
+            {QStringLiteral("text"), text(label) + (score >= 1 ? QStringLiteral(" (+%1)").arg(score) : QString())},
+            {QStringLiteral("tone"), int(cricketDartTone(label))}});
       }
-      cells.append(QVariantMap{{QStringLiteral("darts"), darts}, {QStringLiteral("points"), qint64(cell.points)}});
+      cells.append(QVariantMap{
+          {QStringLiteral("darts"), darts},
+          {QStringLiteral("empty"), cell.darts.empty()},
+          {QStringLiteral("pointsText"), cell.points > 0 ? QStringLiteral("+%1 pts").arg(cell.points) : QString()}});
     }
-    rows.append(QVariant(cells));
+    const QString n = QString::number(rows.size() + 1);
+    rows.append(QVariantMap{{QStringLiteral("label"), QLatin1Char('R') + n},
+                            {QStringLiteral("tip"), QStringLiteral("Round ") + n},
+                            {QStringLiteral("cells"), cells}});
   }
-  return {{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
+  return rows;
 }
+
+QString CricketMatchFace::setsText() const { return ofHowMany(currentSet(), sets()); }
+
+QString CricketMatchFace::legsText() const { return ofHowMany(currentLeg(), legs()); }
 
 bool CricketMatchFace::hasCurrent() const { return currentCricketParticipant(game()) != nullptr; }
 

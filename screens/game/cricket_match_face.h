@@ -13,6 +13,7 @@
 #include "domain/user.h"
 #include "engines/controllers/cricket_game_controller.h"
 #include "platform/controller/listener_list.h"
+#include "ui/components/row_list_model.h"
 
 namespace qv {
 
@@ -28,15 +29,19 @@ class CricketMatchFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its route")
-  // In play order: uid, name, initials, color, totalScore, legs (won in this set), current, viewed
-  // (undefined when nobody is viewed), startedFirst, team ({players, currentPlayerId} or null).
-  Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
-  // The enabled target numbers in the settings' order: number, closed, marks (one per participant).
-  Q_PROPERTY(QVariantList boardRows READ boardRows NOTIFY changed)
+  // In play order, updated row by row: uid, name, initials, color, totalScore, legs (won in this
+  // set), current, viewed (undefined when nobody is viewed), startedFirst, isBot, and the play
+  // order's scoreText (the points) and scoreNote.
+  Q_PROPERTY(RowListModel* participantModel READ participantModel CONSTANT)
+  // The enabled target numbers in the settings' order, updated row by row: number, closed, marks
+  // (one per participant).
+  Q_PROPERTY(RowListModel* boardModel READ boardModel CONSTANT)
   // Every number of the settings by its text: {enabled, closed}.
   Q_PROPERTY(QVariantMap targets READ targets NOTIFY changed)
-  // The shown participant's log: {columns: [names], rows: [[{darts: [{label, score}], points}]]}.
-  Q_PROPERTY(QVariantMap scoreLog READ scoreLog NOTIFY changed)
+  // The shown participant's log: a column per member, a row per round (label, tip, cells: a
+  // column's {darts: three {text, tone} (tone a CricketDartTone, -1 an empty slot), empty, pointsText}).
+  Q_PROPERTY(QStringList scoreLogColumns READ scoreLogColumns NOTIFY changed)
+  Q_PROPERTY(RowListModel* scoreLogRounds READ scoreLogRounds CONSTANT)
   Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
   Q_PROPERTY(bool roundFinished READ roundFinished NOTIFY changed)
   Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
@@ -51,9 +56,12 @@ class CricketMatchFace : public QObject {
   Q_PROPERTY(int currentLeg READ currentLeg NOTIFY changed)
   Q_PROPERTY(int sets READ sets NOTIFY changed)
   Q_PROPERTY(int legs READ legs NOTIFY changed)
+  // The set and leg in play, of how many: "1/3".
+  Q_PROPERTY(QString setsText READ setsText NOTIFY changed)
+  Q_PROPERTY(QString legsText READ legsText NOTIFY changed)
   // The index of the viewed participant, else of the one to throw; 0 when neither is known.
   Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
-  // The shown participant's team ({players, currentPlayerId}), or null for a player or bot.
+  // The shown participant's team ({uids, labels, currentIndex}), or null for a player or bot.
   Q_PROPERTY(QVariant shownTeam READ shownTeam NOTIFY changed)
   Q_PROPERTY(bool saving READ saving NOTIFY changed)
   Q_PROPERTY(bool saved READ saved NOTIFY changed)
@@ -65,9 +73,12 @@ class CricketMatchFace : public QObject {
   const CricketGame& game() const { return controller_->state().game; }
 
   QVariantList participants() const;
+  RowListModel* participantModel() { return &participantModel_; }
   QVariantList boardRows() const;
+  RowListModel* boardModel() { return &boardModel_; }
   QVariantMap targets() const;
-  QVariantMap scoreLog() const;
+  QStringList scoreLogColumns() const;
+  RowListModel* scoreLogRounds() { return &scoreLogRounds_; }
   bool hasCurrent() const;
   bool roundFinished() const;
   bool canSubmit() const;
@@ -82,6 +93,8 @@ class CricketMatchFace : public QObject {
   int currentLeg() const { return int(game()->settings->currentLeg); }
   int sets() const { return int(game()->settings->sets); }
   int legs() const { return int(game()->settings->legs); }
+  QString setsText() const;
+  QString legsText() const;
   int highlightedIndex() const;
   QVariant shownTeam() const;
   bool saving() const { return controller_->finishedGameSaving(); }
@@ -116,10 +129,16 @@ class CricketMatchFace : public QObject {
 
  private:
   void onNotice(const CricketUiNotice& notice);
+  // Brings the lists the views hold on to up to date, telling only of what changed.
+  void refreshLists();
+  QVariantList scoreLogRows() const;
 
   std::shared_ptr<CricketGameController> controller_;
   Subscription stateSubscription_;
   Subscription noticeSubscription_;
+  RowListModel participantModel_;
+  RowListModel boardModel_;
+  RowListModel scoreLogRounds_;
 };
 
 }  // namespace qv

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <vector>
 
 namespace qv {
@@ -17,20 +19,36 @@ QVariant statsParticipantsOf(const Game& game) {
   return QVariant::fromValue(participants);
 }
 
-// The team of `participant` as the team player selector shows it: its members in order (uid, name,
-// startedFirst) and the current one; none for a participant that is not a team.
+// A set or leg in play of how many there are, as the match screens show it: "1/3".
+inline QString ofHowMany(std::int64_t current, std::int64_t all) { return QStringLiteral("%1/%2").arg(current).arg(all); }
+
+// The named roles of every game's participant rows, read by the views the games share: the play
+// order sheet's name, badges, tint and the figure beside it (`scoreText`, `scoreNote` below it).
+inline QStringList participantRoles() {
+  return {QStringLiteral("uid"),          QStringLiteral("name"),      QStringLiteral("color"),
+          QStringLiteral("current"),      QStringLiteral("startedFirst"), QStringLiteral("scoreText"),
+          QStringLiteral("scoreNote")};
+}
+
+// The team of `participant` as the team player selector shows it: its members in order (`uids`, and
+// `labels`: the name, after ">" for the member who started first) and the index of the current one
+// (the first when it is unknown); none for a participant that is not a team.
 template <class Participant>
 QVariant teamPlayersRow(const Participant* participant) {
   const auto* team = participant ? participant->team() : nullptr;
   if (team == nullptr) return {};
-  QVariantList players;
+  QStringList uids;
+  QStringList labels;
+  int currentIndex = 0;
   for (const auto& member : (*team)->players) {
-    players.append(QVariantMap{{QStringLiteral("uid"), QString::fromStdString(member->uid)},
-                               {QStringLiteral("name"), QString::fromStdString(member->name)},
-                               {QStringLiteral("startedFirst"), member->startedFirst}});
+    if (member->uid == (*team)->currentPlayerId) currentIndex = int(uids.size());
+    uids.append(QString::fromStdString(member->uid));
+    labels.append((member->startedFirst ? QStringLiteral("> ") : QStringLiteral(" ")) +
+                  QString::fromStdString(member->name));
   }
-  return QVariantMap{{QStringLiteral("players"), players},
-                     {QStringLiteral("currentPlayerId"), QString::fromStdString((*team)->currentPlayerId)}};
+  return QVariantMap{{QStringLiteral("uids"), uids},
+                     {QStringLiteral("labels"), labels},
+                     {QStringLiteral("currentIndex"), currentIndex}};
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engines/match/match_flow.h"
+#include "engines/notation/dart_notation.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
 #include "engines/x01/x01_game_rules.h"
@@ -36,7 +37,16 @@ QString memberName(const X01Team& team, const std::string& playerId) {
 X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
                            std::shared_ptr<X01GameUiChannel> channel, QObject* parent)
     : QObject(parent),
-      controller_(std::move(controller)) {
+      controller_(std::move(controller)),
+      participantModel_(QStringLiteral("uid"), participantRoles(), this),
+      visitDartModel_(QString(), {QStringLiteral("label"), QStringLiteral("points"), QStringLiteral("kind")}, this),
+      scoreLogColumns_(QStringLiteral("uid"), {QStringLiteral("name"), QStringLiteral("average")}, this),
+      scoreLogRounds_(QString(), {QStringLiteral("label"), QStringLiteral("tip"), QStringLiteral("cells")}, this),
+      settingsTiles_(QStringLiteral("icon"),
+                     {QStringLiteral("icon"), QStringLiteral("labelKey"), QStringLiteral("valueText"),
+                      QStringLiteral("valueKey")},
+                     this),
+      checkoutRoutes_(QString(), {QStringLiteral("darts")}, this) {
   refreshLists();
   stateSubscription_ = controller_->subscribe([this](const X01GameState&) {
     refreshLists();
@@ -113,21 +123,28 @@ int X01MatchFace::cardChipLines(qreal height, bool wide) const { return x01CardC
 
 void X01MatchFace::refreshLists() {
   participantModel_.setRows(participants());
+  visitDartModel_.setRows(visitDarts());
   int kind = 1;
   QVariantList routes;
   if (const IX01Participant* viewed = viewedParticipant()) {
     const auto suggestion = x01CheckoutSuggestion(viewed->gameScore(), game()->settings->scoreInputType);
     kind = int(suggestion.kind);
     for (const CheckoutRoute& route : suggestion.routes) {
-      QStringList items;
-      for (const auto& dart : route.darts) items.append(text(dart));
-      if (route.leaves) items.append(QString::number(*route.leaves));
-      routes.append(items);
+      QVariantList darts;
+      for (const auto& dart : route.darts) {
+        darts.append(QVariantMap{{QStringLiteral("text"), text(dart)},
+                                 {QStringLiteral("double"), isDoubleDartText(dart)}});
+      }
+      if (route.leaves) {
+        darts.append(QVariantMap{{QStringLiteral("text"), QString::number(*route.leaves)},
+                                 {QStringLiteral("double"), false}});
+      }
+      routes.append(QVariantMap{{QStringLiteral("darts"), darts}});
     }
   }
-  if (kind == checkoutKind_ && routes == checkoutRoutes_) return;
+  if (kind == checkoutKind_ && routes == checkoutRoutes_.rows()) return;
   checkoutKind_ = kind;
-  checkoutRoutes_ = std::move(routes);
+  checkoutRoutes_.setRows(std::move(routes));
   Q_EMIT checkoutChanged();
 }
 
@@ -149,27 +166,17 @@ QVariantList X01MatchFace::participants() const {
   for (const auto& [uid, participant] : game()->participants) {
     const X01CardFigures figures = x01CardFigures(participant, set);
     const Color color = participant.color();
-    QString member;
-    QVariant teamRow;
-    if (const X01Team* team = participant.team()) {
-      member = memberName(*team, (*team)->currentPlayerId);
-      QVariantList players;
-      for (const auto& m : (*team)->players) {
-        players.append(QVariantMap{{QStringLiteral("uid"), text(m->uid)},
-                                   {QStringLiteral("name"), text(m->name)},
-                                   {QStringLiteral("startedFirst"), m->startedFirst}});
-      }
-      teamRow = QVariantMap{{QStringLiteral("players"), players},
-                            {QStringLiteral("currentPlayerId"), text((*team)->currentPlayerId)}};
-    }
+    const X01Team* team = participant.team();
+    const std::int64_t remaining = remainingScoreOf(participant);
     rows.append(QVariantMap{
         {QStringLiteral("uid"), text(uid)},
         {QStringLiteral("name"), text(participant.name())},
         {QStringLiteral("initials"), text(figures.initials)},
-        {QStringLiteral("member"), member},
-        {QStringLiteral("team"), teamRow},
+        {QStringLiteral("member"), team ? memberName(*team, (*team)->currentPlayerId) : QString()},
         {QStringLiteral("color"), QColor::fromRgba(color.argb)},
-        {QStringLiteral("remaining"), qint64(remainingScoreOf(participant))},
+        {QStringLiteral("remaining"), qint64(remaining)},
+        {QStringLiteral("scoreText"), QString::number(remaining)},
+        {QStringLiteral("scoreNote"), QString()},
         {QStringLiteral("legs"), qint64(legsWonInSet(participant, set))},
         {QStringLiteral("sets"), qint64(setsWon(participant))},
         {QStringLiteral("isBot"), participant.isBot()},
@@ -195,15 +202,16 @@ bool X01MatchFace::shownTeamReadOnly() const {
   return participant == nullptr || participant->uid() != game()->currentParticipantId;
 }
 
-QVariantMap X01MatchFace::openScoreLog() const {
+bool X01MatchFace::openScoreLog() {
   const IX01Participant* participant = viewedParticipant();
-  if (participant == nullptr) return {};
+  if (participant == nullptr) return false;
   analytics::logAnalyticsEvent(QLatin1String(analytics::kScoreLogViewed),
                                {{QStringLiteral("game_type"), QStringLiteral("x01")}});
   const X01ScoreLogTable table = x01ScoreLogTable(*participant);
   QVariantList columns;
   for (const X01ScoreLogColumn& column : table.columns) {
-    columns.append(QVariantMap{{QStringLiteral("name"), text(column.name)},
+    columns.append(QVariantMap{{QStringLiteral("uid"), text(column.uid)},
+                               {QStringLiteral("name"), text(column.name)},
                                {QStringLiteral("average"), text(column.average)}});
   }
   QVariantList rounds;
@@ -214,30 +222,55 @@ QVariantMap X01MatchFace::openScoreLog() const {
         cells.append(QVariant());
         continue;
       }
-      QVariantList history;
-      for (std::int64_t total : cell->history) history.append(qint64(total));
-      cells.append(QVariantMap{{QStringLiteral("number"), qint64(cell->number)},
-                               {QStringLiteral("remaining"), qint64(cell->remaining)},
-                               {QStringLiteral("label"), text(cell->label)},
-                               {QStringLiteral("history"), history}});
+      QStringList history;
+      for (std::int64_t total : cell->history) history.append(QString::number(total));
+      const QString number = QString::number(cell->number);
+      const QString remaining = QStringLiteral(" (%1)").arg(cell->remaining);
+      const QString label = text(cell->label);
+      cells.append(QVariantMap{
+          {QStringLiteral("shown"), number + remaining + (label.isEmpty() ? QString() : QLatin1Char('\n') + label)},
+          {QStringLiteral("number"), number},
+          {QStringLiteral("remaining"), remaining},
+          {QStringLiteral("label"), label},
+          {QStringLiteral("history"), history}});
     }
-    rounds.append(QVariant(cells));
+    const QString n = QString::number(rounds.size() + 1);
+    rounds.append(QVariantMap{{QStringLiteral("label"), QLatin1Char('R') + n},
+                              {QStringLiteral("tip"), QStringLiteral("Round ") + n},
+                              {QStringLiteral("cells"), cells}});
   }
-  return {{QStringLiteral("columns"), columns}, {QStringLiteral("rounds"), rounds}};
+  // A new opening starts the rounds' list anew, even for the same number of rounds.
+  scoreLogRounds_.setRows({});
+  scoreLogColumns_.setRows(std::move(columns));
+  scoreLogRounds_.setRows(std::move(rounds));
+  return true;
 }
 
-QVariantMap X01MatchFace::matchSettings() const {
+void X01MatchFace::openMatchSettings() {
   const X01GameSettings& settings = game()->settings;
-  return {{QStringLiteral("points"), qint64(settings->points)},
-          {QStringLiteral("winType"), settings->winType == WinType::firstTo ? 0 : 1},
-          {QStringLiteral("currentLeg"), qint64(settings->currentLeg)},
-          {QStringLiteral("legs"), qint64(settings->legs)},
-          {QStringLiteral("currentSet"), qint64(settings->currentSet)},
-          {QStringLiteral("sets"), qint64(settings->sets)},
-          {QStringLiteral("doubleIn"), settings->doubleIn},
-          {QStringLiteral("doubleOut"), settings->doubleOut},
-          {QStringLiteral("dartInput"), dartInput()},
-          {QStringLiteral("twoLegsDifference"), settings->twoLegsDifference}};
+  const auto figure = [](const char* icon, const char* labelKey, const QString& value) {
+    return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)},
+                       {QStringLiteral("labelKey"), QLatin1String(labelKey)},
+                       {QStringLiteral("valueText"), value},
+                       {QStringLiteral("valueKey"), QString()}};
+  };
+  const auto choice = [](const char* icon, const char* labelKey, const char* valueKey) {
+    return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)},
+                       {QStringLiteral("labelKey"), QLatin1String(labelKey)},
+                       {QStringLiteral("valueText"), QString()},
+                       {QStringLiteral("valueKey"), QLatin1String(valueKey)}};
+  };
+  const auto yesNo = [](bool on) { return on ? "yes" : "no"; };
+  settingsTiles_.setRows({
+      figure("flag", "points", QString::number(settings->points)),
+      choice("rule", "winTypeSetting", settings->winType == WinType::firstTo ? "firstTo" : "bestOf"),
+      figure("medal", "legs", ofHowMany(settings->currentLeg, settings->legs)),
+      figure("trophy", "sets", ofHowMany(settings->currentSet, settings->sets)),
+      choice("logIn", "doubleIn", yesNo(settings->doubleIn)),
+      choice("logOut", "doubleOut", yesNo(settings->doubleOut)),
+      choice("dialpad", "changeInputType", dartInput() ? "darts" : "numbers"),
+      choice("swapHorizontal", "twoLegsDiff", yesNo(settings->twoLegsDifference)),
+  });
 }
 
 int X01MatchFace::typedNumber() const {

@@ -14,7 +14,7 @@
 #include "domain/user.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "platform/controller/listener_list.h"
-#include "screens/game/row_list_model.h"
+#include "ui/components/row_list_model.h"
 #include "screens/game/x01_visit_bar.h"
 
 namespace qv {
@@ -32,6 +32,14 @@ class X01MatchFace : public QObject {
   QML_UNCREATABLE("made by its route")
   // The cards' rows in play order, updated row by row so that the cards live on between visits.
   Q_PROPERTY(RowListModel* participantModel READ participantModel CONSTANT)
+  // The shown participant's score log as it was at its last opening: a column per member (name,
+  // average) and a row per round (label, tip, cells: a visit's {shown, number, remaining, label,
+  // history} or null).
+  Q_PROPERTY(RowListModel* scoreLogColumns READ scoreLogColumns CONSTANT)
+  Q_PROPERTY(RowListModel* scoreLogRounds READ scoreLogRounds CONSTANT)
+  // The match settings as they were at their last opening, a tile each: icon, labelKey (a text
+  // key), and valueText (a figure) or valueKey (a text key).
+  Q_PROPERTY(RowListModel* settingsTiles READ settingsTiles CONSTANT)
   Q_PROPERTY(int typedNumber READ typedNumber NOTIFY changed)
   Q_PROPERTY(QString checkedScores READ checkedScores NOTIFY changed)
   Q_PROPERTY(bool digitsEnabled READ digitsEnabled NOTIFY changed)
@@ -61,17 +69,18 @@ class X01MatchFace : public QObject {
   Q_PROPERTY(QStringList visitChecked READ visitChecked NOTIFY changed)
   Q_PROPERTY(int visitCheckedSum READ visitCheckedSum NOTIFY changed)
   Q_PROPERTY(int visitPointsLeft READ visitPointsLeft NOTIFY changed)
-  Q_PROPERTY(QVariantList visitDarts READ visitDarts NOTIFY changed)
+  Q_PROPERTY(RowListModel* visitDartModel READ visitDartModel CONSTANT)
   Q_PROPERTY(int visitDartsLeft READ visitDartsLeft NOTIFY changed)
-  // 0: no outshot available, 1: none ("-"), 2: `checkoutRoutes` holds the routes (lists of texts).
+  // 0: no outshot available, 1: none ("-"), 2: `checkoutRoutes` holds the routes, a row each whose
+  // `darts` are {text, double} (a double or the bull stands out), the points it leaves last.
   Q_PROPERTY(int checkoutKind READ checkoutKind NOTIFY checkoutChanged)
-  Q_PROPERTY(QVariantList checkoutRoutes READ checkoutRoutes NOTIFY checkoutChanged)
+  Q_PROPERTY(RowListModel* checkoutRoutes READ checkoutRoutes CONSTANT)
   Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
   // The index of the viewed participant, else of the one to throw; 0 when neither is known.
   Q_PROPERTY(int highlightedIndex READ highlightedIndex NOTIFY changed)
   Q_PROPERTY(bool saving READ saving NOTIFY changed)
   Q_PROPERTY(bool saved READ saved NOTIFY changed)
-  // The shown participant's team ({players, currentPlayerId}), or null for a player or bot; its
+  // The shown participant's team ({uids, labels, currentIndex}), or null for a player or bot; its
   // member may be chosen only while it is the team to throw.
   Q_PROPERTY(QVariant shownTeam READ shownTeam NOTIFY changed)
   Q_PROPERTY(bool shownTeamReadOnly READ shownTeamReadOnly NOTIFY changed)
@@ -83,10 +92,14 @@ class X01MatchFace : public QObject {
   const X01Game& game() const { return controller_->state().game; }
 
   // The rows of the participants in play order: uid, name, initials, color, remaining, legs, sets,
-  // isBot, startedFirst, current, viewed (undefined when nobody is viewed), highlighted, team, and the
-  // card's chip texts setsText, legsText, averageText, checkoutText, dartsPerLegText.
-  Q_INVOKABLE QVariantList participants() const;
+  // isBot, startedFirst, current, viewed (undefined when nobody is viewed), highlighted, the card's
+  // chip texts setsText, legsText, averageText, checkoutText, dartsPerLegText, and the play order's
+  // scoreText (the points left) and scoreNote.
+  QVariantList participants() const;
   RowListModel* participantModel() { return &participantModel_; }
+  RowListModel* scoreLogColumns() { return &scoreLogColumns_; }
+  RowListModel* scoreLogRounds() { return &scoreLogRounds_; }
+  RowListModel* settingsTiles() { return &settingsTiles_; }
   int typedNumber() const;
   QString checkedScores() const;
   bool digitsEnabled() const;
@@ -112,11 +125,12 @@ class X01MatchFace : public QObject {
   int visitCheckedSum() const { return int(shownVisit().hint.sum); }
   int visitPointsLeft() const { return int(shownVisit().hint.pointsLeft.value_or(0)); }
   QVariantList visitDarts() const;
+  RowListModel* visitDartModel() { return &visitDartModel_; }
   int visitDartsLeft() const { return int(shownVisit().dartsLeft); }
   // How many lines of chips a card shows with `height` inside it.
   Q_INVOKABLE int cardChipLines(qreal height, bool wide) const;
   int checkoutKind() const { return checkoutKind_; }
-  QVariantList checkoutRoutes() const { return checkoutRoutes_; }
+  RowListModel* checkoutRoutes() { return &checkoutRoutes_; }
   int participantCount() const { return int(game()->participants.size()); }
   int highlightedIndex() const;
   bool saving() const { return controller_->finishedGameSaving(); }
@@ -147,13 +161,11 @@ class X01MatchFace : public QObject {
   Q_INVOKABLE void openStatistics() const;
   // Whether the match page is the top page: neither its settings nor its statistics cover it.
   Q_INVOKABLE bool isTopPage() const;
-  // The shown participant's score log as it is now ({columns: [{name, average}], rounds: [[cell or
-  // null]]}, a cell {number, remaining, label, history}); an empty map when nobody is shown. Each
-  // opening is reported to analytics.
-  Q_INVOKABLE QVariantMap openScoreLog() const;
-  // The match settings as they are now: points, winType (0 first to, 1 best of), currentLeg, legs,
-  // currentSet, sets, doubleIn, doubleOut, dartInput, twoLegsDifference.
-  Q_INVOKABLE QVariantMap matchSettings() const;
+  // Fills the score log with the shown participant's as it is now; false, leaving it as it was, when
+  // nobody is shown. Each opening is reported to analytics.
+  Q_INVOKABLE bool openScoreLog();
+  // Fills the settings tiles with the match settings as they are now.
+  Q_INVOKABLE void openMatchSettings();
   // One key press on the page: handled (true) only when the pad may take keys now.
   Q_INVOKABLE bool handleKey(int key, int modifiers, bool autoRepeat, bool topmost, QObject* focusItem);
   Q_INVOKABLE void flashPadKey(int key);
@@ -183,9 +195,13 @@ class X01MatchFace : public QObject {
   int flashedKey_ = -1;
   // The visit the controller's last question is about; the answer names it.
   std::optional<AnyX01Visit> pendingVisit_;
-  RowListModel participantModel_{QStringLiteral("uid"), this};
+  RowListModel participantModel_;
+  RowListModel visitDartModel_;
+  RowListModel scoreLogColumns_;
+  RowListModel scoreLogRounds_;
+  RowListModel settingsTiles_;
   int checkoutKind_ = 1;
-  QVariantList checkoutRoutes_;
+  RowListModel checkoutRoutes_;
 };
 
 }  // namespace qv

@@ -13,7 +13,7 @@ Flickable {
     objectName: "contactPage"
     required property ContactPageFace face
 
-    readonly property var topics: [L10n.generalFeedback, L10n.bugReport, L10n.featureRequest, L10n.other]
+    readonly property list<string> topics: [L10n.generalFeedback, L10n.bugReport, L10n.featureRequest, L10n.other]
 
     Connections {
         target: contactPage.face

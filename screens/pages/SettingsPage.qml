@@ -18,7 +18,7 @@ Flickable {
         { label: L10n.light, icon: "sun" },
         { label: L10n.dark, icon: "moon" }
     ]
-    readonly property var paletteNames: [L10n.sapphire, L10n.ruby, L10n.emerald, L10n.amber, L10n.amethyst]
+    readonly property list<string> paletteNames: [L10n.sapphire, L10n.ruby, L10n.emerald, L10n.amber, L10n.amethyst]
     readonly property var botSpeeds: [
         { label: L10n.instant, icon: "bolt" },
         { label: L10n.fast, icon: "rocket" },

@@ -95,7 +95,8 @@ TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
       "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",           "qml/dialogs/PalettePickerSheet",
       "qml/dialogs/UpgradeDialog",        "qml/dialogs/StoreMissingDialog", "Game/RemoveSelectedDialog",
       "Game/TeamPlayerSelector",          "Game/ParticipantsPager",         "Game/GameTutorialOverlay",
-      "Game/DartPadMultiplierButton",     "Components/ModalScope",          "Components/FocusRing"};
+      "Game/DartPadMultiplierButton",     "Components/ModalScope",          "Components/FocusRing",
+      "Components/IconKey"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
     QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));

@@ -238,6 +238,11 @@ TEST_F(AtcMatchWindowTest, Screenshots) {
   mode(1);
   click("displayToggle");
   shoot("atc-match-list");
+  click("participantsButton");
+  QObject* sheet = page_->findChild<QObject*>("atcParticipantsSheet");
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));
+  shoot("atc-play-order");
+  closePopups();
   controller_->close();
 
   openMatch({atcPlayer("Annika"), atcPlayer("Bob")},

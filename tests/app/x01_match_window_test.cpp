@@ -668,6 +668,11 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   mode(2);
   screenshot("x01-match-dark.png");
   mode(1);
+  click("scoreLogButton");
+  QObject* scoreLog = page_->findChild<QObject*>("scoreLogSheet");
+  ASSERT_TRUE(testing::waitUntil([&] { return scoreLog->property("opened").toBool(); }));
+  screenshot("x01-score-log.png");
+  closePopups();
   for (const QString& language : qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts)) {
     QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
     screenshot("x01-match-" + language + ".png");

@@ -120,7 +120,7 @@ class ParticipantsWindowTest : public testing::AppWindowFixture {
   }
   static QStringList namesOf(QObject* setup) {
     QStringList out;
-    for (const QVariant& p : setup->property("participants").toList())
+    for (const QVariant& p : setup->property("participantModel").value<QObject*>()->property("rows").toList())
       out << p.toMap().value("name").toString();
     return out;
   }

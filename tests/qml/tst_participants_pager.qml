@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quorvel.Game
+import Quorvel.Components
 
 // The participant cards' list with four cards, two in view: the highlighted card comes into view
 // as the highlight moves (also while an earlier scroll still runs), new rows and a resize keep
@@ -15,12 +16,18 @@ TestCase {
 
     property var rows: [{n: 0}, {n: 1}, {n: 2}, {n: 3}]
     property int highlighted: 0
+    RowListModel {
+        id: rowModel
+        keyName: "n"
+        roles: ["n"]
+        rows: test.rows
+    }
 
     ParticipantsPager {
         id: pager
         width: 800
         height: 120
-        model: test.rows
+        model: rowModel
         highlightedIndex: test.highlighted
         card: Component { Rectangle { color: "steelblue" } }
     }
@@ -33,7 +40,7 @@ TestCase {
         height: 80
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
-        model: test.rows
+        model: rowModel
         highlightedIndex: test.highlighted
         card: Component { Rectangle { color: "teal" } }
     }

@@ -330,6 +330,30 @@ TEST_F(X01MatchFaceTest, TheVisitBarShowsTheShownParticipantsVisit) {
   EXPECT_EQ(darts, QStringList({"T20/60/2", "Bull/50/1", "//0"}));
 }
 
+// The checkout routes reach the page as rows of darts, the doubles (the bull among them) marked so
+// that they stand out, each route ending on one.
+TEST_F(X01MatchFaceTest, TheCheckoutRoutesMarkTheirDoubles) {
+  startAnnAgainstBob();
+  type(180);
+  type(0);
+  ASSERT_EQ(face->viewedName(), "Ann");
+  ASSERT_EQ(face->checkoutKind(), 2) << "121 left";
+  RowListModel* routes = face->checkoutRoutes();
+  ASSERT_GT(routes->count(), 0);
+  for (const QVariant& route : routes->rows()) {
+    const QVariantList darts = route.toMap().value("darts").toList();
+    ASSERT_FALSE(darts.isEmpty());
+    QStringList marked;
+    for (const QVariant& dart : darts) {
+      const QVariantMap d = dart.toMap();
+      const QString text = d.value("text").toString();
+      EXPECT_EQ(d.value("double").toBool(), text.startsWith('D') || text == "Bull") << text.toStdString();
+      marked << text + (d.value("double").toBool() ? "*" : "");
+    }
+    EXPECT_TRUE(marked.last().endsWith('*')) << marked.join(' ').toStdString();
+  }
+}
+
 TEST_F(X01MatchFaceTest, NoticesOfAnotherControllerAreNotHeard) {
   channel->post(nullptr, X01AskCheckoutDartsNotice{1, 1});
   channel->post(controller.get(), X01AskDartsAtDoubleNotice{2});

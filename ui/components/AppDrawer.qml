@@ -80,13 +80,13 @@ Drawer {
             readonly property RouteMenuModel entries: drawer.compact ? Navigation.compactDrawerEntries
                                                                      : Navigation.drawerEntries
             delegate: DrawerEntry {
-                required property int index
-                readonly property var entry: ListView.view.entries.get(index)
+                required property string route
+                required property string labelKey
+                required iconName
                 width: ListView.view.width - 20
-                divider: entry.route === ""
-                iconName: entry.iconName
-                label: entry.labelKey !== "" ? L10n[entry.labelKey] : ""
-                onClicked: drawer.go(entry.route)
+                divider: route === ""
+                label: labelKey !== "" ? L10n[labelKey] : ""
+                onClicked: drawer.go(route)
             }
         }
 

@@ -8,8 +8,8 @@ import Quorvel.L10n
 // ticks options and applies them with its confirm button.
 AbstractButton {
     id: field
-    property var options: []
-    property var selected: []
+    property list<string> options
+    property list<string> selected
     // The last ticked option cannot be unticked, so the choice is never empty.
     property bool keepOne: false
     signal selectionChanged(var selection)
@@ -51,7 +51,7 @@ AbstractButton {
         width: field.width
         height: Math.min(column.implicitHeight + 2 * padding, AppTheme.responsiveSize(250))
         padding: 0
-        property var ticked: []
+        property list<string> ticked
         onAboutToShow: ticked = field.selected.slice()
         background: Rectangle {
             radius: 15

@@ -9,7 +9,7 @@ import Quorvel.Components
 // opens the store's address).
 ModalDialogFrame {
     id: dialog
-    readonly property var checker: AppShell.upgradeChecker
+    readonly property QtObject checker: AppShell.upgradeChecker
 
     function answer(choice) {
         if (checker !== null) {

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvel.Ui
-import Quorvel.Components
 
-// An icon key of a game pad: its label is the tooltip and accessible name; a disabled key ignores
+// An icon key of a game pad or a sheet: its label is the tooltip and accessible name; a disabled key ignores
 // taps; `highlighted` gives the pressed look (a keyboard flash). In a dialog or sheet it is a Tab
 // stop (`tabStop`): focused, it shows its tooltip and the focus ring, and Space or Enter taps it.
 Rectangle {

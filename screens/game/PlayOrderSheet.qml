@@ -2,21 +2,20 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
+import Quorvel.Components
 
-// The participants in play order as they were when the sheet opened: position, name, whether it is
-// their turn or they threw first, and what they have left.
-GameBottomSheet {
+// The participants of a match in play order, following the match while open: position, name,
+// whether it is their turn or they threw first, and their figure (what they have left, their
+// points or their target) with its note below it. `participants` is a match face's participant
+// model; `tinted` gives each position its participant's colour.
+BottomSheet {
     id: sheet
-    objectName: "playOrderSheet"
-    property var rows: []
+    property RowListModel participants
+    property bool tinted: false
 
-    function show(participants) {
-        rows = participants
-        open()
-    }
-
-    title: L10n.x01ParticipantsTitle
-    sheetHeight: Math.min((parent ? parent.height : 0) * 0.42, AppTheme.wide ? AppTheme.responsiveSizeOf(420) : Infinity)
+    title: L10n.participantsLabel
+    heightRatio: 0.42
+    wideMaxHeight: AppTheme.responsiveSizeOf(420)
 
     component Badge: Rectangle {
         property alias text: badgeText.text
@@ -39,16 +38,20 @@ GameBottomSheet {
     ListView {
         anchors.fill: parent
         clip: true
-        model: sheet.rows
+        model: sheet.participants
         delegate: Item {
             id: entry
             objectName: "playOrderRow"
-            required property var modelData
             required property int index
+            required property string name
+            required property color color
+            required property bool current
+            required property bool startedFirst
+            required property string scoreText
+            required property string scoreNote
             readonly property string position: String(index + 1)
-            readonly property string name: modelData.name
-            readonly property bool active: modelData.current === true
-            readonly property bool first: modelData.startedFirst === true
+            readonly property bool active: current
+            readonly property bool first: startedFirst
             width: ListView.view.width
             height: 60
             Rectangle {
@@ -67,7 +70,7 @@ GameBottomSheet {
                     Layout.preferredWidth: 32
                     Layout.preferredHeight: 32
                     radius: 16
-                    color: AppTheme.withAlpha(AppTheme.primary, 35 / 255)
+                    color: AppTheme.withAlpha(sheet.tinted ? entry.color : AppTheme.primary, (sheet.tinted ? 45 : 35) / 255)
                     Text { anchors.centerIn: parent; text: entry.position; color: AppTheme.onSurface; font.bold: true }
                 }
                 ColumnLayout {
@@ -88,11 +91,22 @@ GameBottomSheet {
                         Badge { objectName: "startedFirstBadge"; visible: entry.first; text: L10n.startedFirst; tint: AppTheme.secondary }
                     }
                 }
-                Text {
-                    objectName: "playOrderRemaining"
-                    text: String(entry.modelData.remaining)
-                    color: AppTheme.onSurface
-                    font.bold: true
+                ColumnLayout {
+                    spacing: 0
+                    Text {
+                        objectName: "playOrderRemaining"
+                        Layout.alignment: Qt.AlignRight
+                        text: entry.scoreText
+                        color: AppTheme.onSurface
+                        font.bold: true
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignRight
+                        visible: entry.scoreNote !== ""
+                        text: entry.scoreNote
+                        color: AppTheme.onSurfaceVariant
+                        font.pixelSize: AppTheme.fontSizes.labelSmall
+                    }
                 }
             }
         }

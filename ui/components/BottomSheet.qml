@@ -3,18 +3,20 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
-import Quorvel.Components
 
-// A match screen's modal bottom sheet: a bold title with a close button above `content`. Its height
-// is `sheetHeight` when that is set, else the title's and `contentHeightHint`, never above the window.
-// It opens with the focus on its first control below the title (else the close button), so that
-// Escape reaches it and closes it.
+// The modal bottom sheet every screen uses: a bold title with a close button above `content`, over
+// a scrim. Its height is `heightRatio` of the window (at most `wideMaxHeight` on a wide one) when
+// that is set, else the title's and `contentHeightHint`, never above the window. It opens with the
+// focus on its first control below the title (else the close button), so that Escape reaches it and
+// closes it.
 Drawer {
     id: sheet
     property string title
-    property real sheetHeight: -1
+    property real heightRatio: 0
+    property real wideMaxHeight: Infinity
     property real contentHeightHint: 0
     default property alias content: body.data
+    readonly property real windowHeight: parent ? parent.height : 0
 
     parent: Overlay.overlay
     edge: Qt.BottomEdge
@@ -25,8 +27,9 @@ Drawer {
     closePolicy: Popup.CloseOnPressOutside
     Overlay.modal: ModalScrim {}
     width: parent ? parent.width : 0
-    height: Math.min(parent ? parent.height : 0,
-                     sheetHeight >= 0 ? sheetHeight : header.implicitHeight + contentHeightHint + 24)
+    height: Math.min(windowHeight, heightRatio > 0
+                     ? Math.min(windowHeight * heightRatio, AppTheme.wide ? wideMaxHeight : Infinity)
+                     : header.implicitHeight + contentHeightHint + 24)
     background: Rectangle {
         color: AppTheme.sheetBackground
         radius: 20
@@ -63,7 +66,7 @@ Drawer {
                 font.pixelSize: AppTheme.fontSizes.titleMedium
                 font.bold: true
             }
-            GameActionButton {
+            IconKey {
                 objectName: "sheetClose"
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
