@@ -1,5 +1,8 @@
 #include "domain/atc_game.h"
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "domain/family_game_impl.h"
 #include "domain/sets_or_legs.h"
 
@@ -12,6 +15,18 @@ AtcGameSettings AtcGameTraits::lastUsedSettings(const AtcGameSettings& s) {
                                                .winType = s->winType,
                                                .targetMode = s->targetMode,
                                                .oneDartPerDouble = s->oneDartPerDouble});
+}
+
+std::string AtcGameTraits::reportLines(const AtcGameSettings& s) {
+  std::ostringstream out;
+  out << std::boolalpha << "  - TargetMode: " << enumName(s->targetMode)
+      << ", OneDartPerDouble: " << s->oneDartPerDouble << "\n";
+  return out.str();
+}
+
+void AtcGameTraits::addReportFields(const AtcGameSettings& s, nlohmann::ordered_json& fields) {
+  fields["targetMode"] = enumName(s->targetMode);
+  fields["oneDartPerDouble"] = s->oneDartPerDouble;
 }
 
 template class FamilyGame<AtcGameTraits>;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "domain/atc_game_settings.h"
 #include "domain/atc_participant.h"
 #include "domain/enums.h"
@@ -27,6 +29,10 @@ struct AtcGameTraits {
   // Stored last used settings as a new match starts from them: fresh settings of the match options
   // only, each option outside its range at its default (sets and legs at the nearest bound).
   static AtcGameSettings lastUsedSettings(const AtcGameSettings& stored);
+  // Its own settings in a bug report: their lines of the text (after the sets and legs) and their
+  // fields of the map.
+  static std::string reportLines(const AtcGameSettings& settings);
+  static void addReportFields(const AtcGameSettings& settings, nlohmann::ordered_json& fields);
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
     Arg<std::int64_t> id = unset;

@@ -1,5 +1,8 @@
 #include "domain/cricket_game.h"
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "domain/family_game_impl.h"
 #include "domain/sets_or_legs.h"
 
@@ -14,6 +17,19 @@ CricketGameSettings CricketGameTraits::lastUsedSettings(const CricketGameSetting
                                                        .doubleOut = s->doubleOut,
                                                        .twoLegsDifference = s->twoLegsDifference,
                                                        .targetNumbers = s->targetNumbers});
+}
+
+std::string CricketGameTraits::reportLines(const CricketGameSettings& s) {
+  std::ostringstream out;
+  out << std::boolalpha << "  - DoubleIn: " << s->doubleIn << ", DoubleOut: " << s->doubleOut
+      << "\n  - TwoLegsDifference: " << s->twoLegsDifference << "\n";
+  return out.str();
+}
+
+void CricketGameTraits::addReportFields(const CricketGameSettings& s, nlohmann::ordered_json& fields) {
+  fields["doubleIn"] = s->doubleIn;
+  fields["doubleOut"] = s->doubleOut;
+  fields["twoLegsDifference"] = s->twoLegsDifference;
 }
 
 template class FamilyGame<CricketGameTraits>;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "domain/family_game_impl.h"
 #include "domain/sets_or_legs.h"
@@ -26,6 +28,20 @@ X01GameSettings X01GameTraits::lastUsedSettings(const X01GameSettings& s) {
                                                .doubleOut = s->doubleOut,
                                                .twoLegsDifference = s->twoLegsDifference,
                                                .points = knownStart ? s->points : defaults->points});
+}
+
+std::string X01GameTraits::reportLines(const X01GameSettings& s) {
+  std::ostringstream out;
+  out << std::boolalpha << "  - Points: " << s->points << ", DoubleIn: " << s->doubleIn
+      << ", DoubleOut: " << s->doubleOut << "\n  - TwoLegsDifference: " << s->twoLegsDifference << "\n";
+  return out.str();
+}
+
+void X01GameTraits::addReportFields(const X01GameSettings& s, nlohmann::ordered_json& fields) {
+  fields["points"] = s->points;
+  fields["doubleIn"] = s->doubleIn;
+  fields["doubleOut"] = s->doubleOut;
+  fields["twoLegsDifference"] = s->twoLegsDifference;
 }
 
 template class FamilyGame<X01GameTraits>;

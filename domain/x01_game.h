@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "domain/enums.h"
 #include "domain/family_game.h"
 #include "domain/x01_game_settings.h"
@@ -27,6 +29,10 @@ struct X01GameTraits {
   // Stored last used settings as a new match starts from them: fresh settings of the match options
   // only, each option outside its range at its default (sets and legs at the nearest bound).
   static X01GameSettings lastUsedSettings(const X01GameSettings& stored);
+  // Its own settings in a bug report: their lines of the text (after the sets and legs) and their
+  // fields of the map.
+  static std::string reportLines(const X01GameSettings& settings);
+  static void addReportFields(const X01GameSettings& settings, nlohmann::ordered_json& fields);
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
     Arg<std::int64_t> id = unset;

@@ -7,7 +7,7 @@ import Quorvel.Components
 import Quorvel.Tables
 import Quorvel.GamesList
 
-// The saved games, one tab per game type (X01, Cricket, Around the clock): each tab's table pages
+// The saved games, one tab per game type (read from the face's tabs): each tab's table pages
 // through its games, searches them (its own search text and debounce), selects and deletes them,
 // and resumes, replays or opens the statistics of a game.
 Item {
@@ -17,48 +17,53 @@ Item {
     property bool tabSettled: true
     property bool caseSensitive: false
     // The search text of each tab; the field shows the text last typed, on whichever tab.
-    property var searchTexts: ["", "", ""]
-    readonly property var tables: [games.x01Table, games.cricketTable, games.atcTable]
-    readonly property PagedTableModel currentTable: tables[tabIndex]
-    readonly property var typeLabels: [L10n.x01Label, L10n.cricketLabel, L10n.aroundTheClockLabel]
-    readonly property var tabEntries: [{icon: "bullseye", label: typeLabels[0]}, {icon: "crosshairs", label: typeLabels[1]},
-                                       {icon: "clock", label: typeLabels[2]}]
+    property var searchTexts: []
+    readonly property PagedTableModel currentTable: games.table(tabIndex)
+    readonly property var tabEntries: {
+        const entries = []
+        for (let i = 0; i < games.tabs.count; ++i) {
+            const tab = games.tabs.get(i)
+            entries.push({icon: tab.iconName, label: L10n[tab.labelKey]})
+        }
+        return entries
+    }
     objectName: "gamesListScreen"
 
     function applySearch(tab) {
-        games.search(tab, searchTexts[tab], caseSensitive)
+        games.search(tab, searchTexts[tab] ?? "", caseSensitive)
+    }
+    function debounced(tab) {
+        tabWatchers.itemAt(tab).debouncer.run(() => screen.applySearch(tab))
     }
     function searchEdited(text) {
         const tab = tabIndex
         const texts = searchTexts.slice()
         texts[tab] = text
         searchTexts = texts
-        debouncers[tab].run(() => screen.applySearch(tab))
+        debounced(tab)
     }
 
     Connections {
         target: screen.games
         function onOpenFailed() { StatusToast.showError(L10n.gameOpenFailed) }
     }
+    // One debouncer per tab: typing in one tab and switching never drops the other's search, and
+    // a pending search dies with the screen.
     Repeater {
-        model: 3
+        id: tabWatchers
+        model: screen.games.tabs
         delegate: Item {
-            required property int index
+            id: watcher
+            required property PagedTableModel table
+            readonly property Debouncer debouncer: Debouncer {}
             Connections {
-                target: screen.tables[index]
+                target: watcher.table
                 function onFlagsChanged() {
-                    if (screen.tables[index].error === 2) StatusToast.showError(L10n.deleteFailed)
+                    if (watcher.table.error === 2) StatusToast.showError(L10n.deleteFailed)
                 }
             }
         }
     }
-
-    // One debouncer per tab: typing in one tab and switching never drops the other's search, and
-    // a pending search dies with the screen.
-    Debouncer { id: x01Debouncer }
-    Debouncer { id: cricketDebouncer }
-    Debouncer { id: atcDebouncer }
-    readonly property var debouncers: [x01Debouncer, cricketDebouncer, atcDebouncer]
 
     RowLayout {
         anchors.fill: parent
@@ -88,23 +93,26 @@ Item {
                 currentIndex: screen.tabIndex
 
                 Repeater {
-                    model: 3
+                    model: screen.games.tabs
                     delegate: PagedTable {
                         id: gamesTable
                         required property int index
-                        objectName: ["x01GamesTable", "cricketGamesTable", "atcGamesTable"][index]
-                        table: screen.tables[index]
+                        required property string name
+                        required property string labelKey
+                        required property bool teamStatistics
+                        objectName: name + "GamesTable"
+                        table: screen.games.table(index)
                         rowHeight: AppTheme.responsiveSize(80)
                         // Narrower buttons and points in portrait leave the date, status and names room.
                         columnWidths: AppTheme.landscape ? {statsButton: 120, actionButton: 110, points: 90}
                                                          : {statsButton: 84, actionButton: 84, points: 64}
-                        emptyText: L10n.noGamesFound(screen.typeLabels[index])
+                        emptyText: L10n.noGamesFound(L10n[labelKey])
                         errorText: L10n.listLoadFailed
                         footerText: L10n.total + ": " + table.totalCount
                                     + (table.selectedCount > 0 ? " (" + table.selectedCount + ")" : "")
                         rowDelegate: GameRowDelegate {
                             table: gamesTable
-                            teamButtons: gamesTable.index < 2
+                            teamButtons: gamesTable.teamStatistics
                             rowHeight: gamesTable.rowHeight
                             onToggled: row => gamesTable.table.toggleSelected(row)
                             onOpenRequested: row => screen.games.open(gamesTable.index, row)
@@ -166,8 +174,7 @@ Item {
                         ToolTip.text: L10n.caseSensitive
                         onClicked: {
                             screen.caseSensitive = !screen.caseSensitive
-                            const tab = screen.tabIndex
-                            screen.debouncers[tab].run(() => screen.applySearch(tab))
+                            screen.debounced(screen.tabIndex)
                         }
                         background: Rectangle {
                             color: screen.caseSensitive ? AppTheme.primary : AppTheme.surfaceContainerHighest
@@ -239,7 +246,7 @@ Item {
             text: L10n.confirmRemoveSelectedQuestion
         }
         onAccepted: screen.games.deleteSelected(tab)
-        onRejected: screen.tables[tab].clearSelection()
+        onRejected: screen.games.table(tab).clearSelection()
         footer: DialogButtonBox {
             Button {
                 objectName: "cancelButton"

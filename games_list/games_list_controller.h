@@ -56,12 +56,13 @@ using GamesListEvent =
 // while the list lives (GameSaved on the bus) enters the list where its sort puts it, or replaces
 // its entry in place. A failed page or delete emits the held list with its error (nothing leaves
 // the list) and then reaches the observer. The bus subscription ends with close(). UI thread only.
-template <class Family>
-class GamesListController : public Controller<GamesListState, GamesListEvent<typename Family::Names>> {
-  using Names = typename Family::Names;
+template <class F>
+class GamesListController : public Controller<GamesListState, GamesListEvent<typename F::Names>> {
+  using Names = typename F::Names;
   using Base = Controller<GamesListState, GamesListEvent<Names>>;
 
  public:
+  using Family = F;
   using Item = GameSummary;
   using State = GamesListState;
   using Game = typename Names::Game;

@@ -5,7 +5,6 @@
 #include <QFuture>
 #include <QPointer>
 #include <QVariantList>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -13,12 +12,11 @@
 #include <vector>
 
 #include "session/navigator.h"
+#include "tables/controller_table_source.h"
 
 namespace qv {
 namespace {
 
-// The games whose rows offer their teams' statistics.
-constexpr bool kTeamStatsOffered[] = {true, true, false};
 const QStringList kSearchColumns = {"status", "participants", "winner"};
 
 // What a match statistics route takes: the game's participants in play order, or with a team's uid
@@ -71,84 +69,127 @@ TableRow rowOf(const GameSummary& game) {
   return {QString::fromStdString(game.uid), std::move(cells)};
 }
 
-template <class Controller>
-std::shared_ptr<Controller> made(const std::function<std::shared_ptr<Controller>()>& make) {
-  return make ? make() : nullptr;
-}
-
-template <class Source, class Controller>
-std::unique_ptr<Source> sourceOver(PagedTableModel& table, const std::shared_ptr<Controller>& controller,
-                                   UserController* user) {
-  if (!controller) return nullptr;
-  return std::make_unique<Source>(table, controller, user, &rowOf);
+// One game's tab over the controller its services make (none: the tab stays empty).
+template <class Game>
+GamesListTabs::Tab tabOf(const GamesListTabServices<Game>& services, UserController* user) {
+  using Controller = GamesListControllerFor<Game>;
+  using Source = ControllerTableSource<Controller, typename Controller::PageRequested, UserController>;
+  using Description = GamesListOf<Game>;
+  GamesListTabs::Tab tab{
+      .table = std::make_unique<PagedTableModel>(gameColumns(Description::kPoints), "date", false),
+      .source = nullptr,
+      .remove = [](const QStringList&) {},
+      .close = [] {},
+      .name = QString::fromLatin1(Description::kName),
+      .iconName = services.iconName,
+      .labelKey = services.labelKey,
+      .teamStatistics = Description::kTeamStatistics};
+  const std::shared_ptr<Controller> controller = services.list ? services.list() : nullptr;
+  if (!controller) return tab;
+  tab.source = std::make_unique<Source>(*tab.table, controller, user, &rowOf);
+  tab.remove = [controller](const QStringList& uids) {
+    typename Controller::DeleteRequested request;
+    for (const GameSummary& game : controller->state().items) {
+      if (uids.contains(QString::fromStdString(game.uid))) request.games.emplace_back(game);
+    }
+    if (!request.games.empty()) controller->add(std::move(request));
+  };
+  tab.close = [controller] { controller->close(); };
+  return tab;
 }
 
 }  // namespace
 
+QVariantMap GamesListTabs::get(int row) const {
+  QVariantMap map;
+  if (row < 0 || row >= count()) return map;
+  const QModelIndex at = index(row);
+  const auto names = roleNames();
+  for (auto it = names.begin(); it != names.end(); ++it)
+    map.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+  return map;
+}
+
+int GamesListTabs::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant GamesListTabs::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const Tab& tab = tabs_[std::size_t(index.row())];
+  switch (role) {
+    case TableRole:
+      return QVariant::fromValue(tab.table.get());
+    case NameRole:
+      return tab.name;
+    case IconRole:
+      return tab.iconName;
+    case LabelKeyRole:
+      return tab.labelKey;
+    case TeamStatisticsRole:
+      return tab.teamStatistics;
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> GamesListTabs::roleNames() const {
+  return {{TableRole, "table"},
+          {NameRole, "name"},
+          {IconRole, "iconName"},
+          {LabelKeyRole, "labelKey"},
+          {TeamStatisticsRole, "teamStatistics"}};
+}
+
+GamesListTabs::Tab* GamesListTabs::at(int tab) {
+  return tab >= 0 && tab < count() ? &tabs_[std::size_t(tab)] : nullptr;
+}
+
 GamesListFace::GamesListFace(GamesListServices services, QObject* parent)
-    : QObject(parent),
-      services_(std::move(services)),
-      x01Controller_(made(services_.x01List)),
-      cricketController_(made(services_.cricketList)),
-      atcController_(made(services_.atcList)),
-      x01Table_(gameColumns(true), "date", false),
-      cricketTable_(gameColumns(false), "date", false),
-      atcTable_(gameColumns(false), "date", false) {
-  using X01Source = ControllerTableSource<X01GamesListController, X01GamesListPageRequested, UserController>;
-  using CricketSource =
-      ControllerTableSource<CricketGamesListController, CricketGamesListPageRequested, UserController>;
-  using AtcSource = ControllerTableSource<AtcGamesListController, AtcGamesListPageRequested, UserController>;
-  x01Source_ = sourceOver<X01Source>(x01Table_, x01Controller_, services_.user);
-  cricketSource_ = sourceOver<CricketSource>(cricketTable_, cricketController_, services_.user);
-  atcSource_ = sourceOver<AtcSource>(atcTable_, atcController_, services_.user);
-  // All three tables load at once, not only the one shown first.
-  for (PagedTableModel* table : {&x01Table_, &cricketTable_, &atcTable_}) table->loadPage(true);
+    : QObject(parent), services_(std::move(services)) {
+  GameTypes::forEach([this]<class Game>(std::type_identity<Game>) {
+    tabs_.all().push_back(tabOf(std::get<GamesListTabServices<Game>>(services_.tabs), services_.user));
+  });
+  // Every table loads at once, not only the one shown first.
+  for (GamesListTabs::Tab& tab : tabs_.all()) tab.table->loadPage(true);
 }
 
 GamesListFace::~GamesListFace() {
-  x01Source_.reset();
-  cricketSource_.reset();
-  atcSource_.reset();
-  if (x01Controller_) x01Controller_->close();
-  if (cricketController_) cricketController_->close();
-  if (atcController_) atcController_->close();
+  for (GamesListTabs::Tab& tab : tabs_.all()) {
+    tab.source.reset();
+    tab.close();
+  }
 }
 
-PagedTableModel& GamesListFace::table(int tab) {
-  return tab == 1 ? cricketTable_ : (tab == 2 ? atcTable_ : x01Table_);
+PagedTableModel* GamesListFace::table(int tab) {
+  GamesListTabs::Tab* shown = tabs_.at(tab);
+  return shown ? shown->table.get() : nullptr;
 }
 
 void GamesListFace::search(int tab, const QString& text, bool caseSensitive) {
-  table(tab).searchColumns(kSearchColumns, text, caseSensitive);
-}
-
-template <class Controller>
-void GamesListFace::removeSelected(PagedTableModel& table, const std::shared_ptr<Controller>& controller) {
-  const QStringList selected = table.selectedShownIdentities();
-  table.clearSelection();
-  if (!controller || selected.isEmpty()) return;
-  typename Controller::DeleteRequested request;
-  for (const GameSummary& game : controller->state().items) {
-    if (selected.contains(QString::fromStdString(game.uid))) request.games.emplace_back(game);
-  }
-  controller->add(std::move(request));
+  if (PagedTableModel* shown = table(tab)) shown->searchColumns(kSearchColumns, text, caseSensitive);
 }
 
 void GamesListFace::deleteSelected(int tab) {
-  if (tab == 1) return removeSelected(cricketTable_, cricketController_);
-  if (tab == 2) return removeSelected(atcTable_, atcController_);
-  removeSelected(x01Table_, x01Controller_);
+  GamesListTabs::Tab* shown = tabs_.at(tab);
+  if (!shown) return;
+  const QStringList selected = shown->table->selectedShownIdentities();
+  shown->table->clearSelection();
+  if (!selected.isEmpty()) shown->remove(selected);
+}
+
+std::optional<std::int64_t> GamesListFace::rowId(int tab, int row) {
+  const PagedTableModel* shown = table(tab);
+  if (!shown || row < 0 || row >= int(shown->rows().size())) return std::nullopt;
+  return shown->rows()[std::size_t(row)].cells.value("id").toLongLong();
 }
 
 void GamesListFace::open(int tab, int row) {
-  const PagedTableModel& shown = table(tab);
-  if (row < 0 || row >= int(shown.rows().size()) || !services_.launcher) return;
-  const std::int64_t id = shown.rows()[std::size_t(row)].cells.value("id").toLongLong();
-  const auto type = static_cast<GameType>(std::clamp(tab, 0, 2));
+  const std::optional<std::int64_t> id = rowId(tab, row);
+  if (!id || !services_.launcher) return;
+  const auto type = static_cast<GameType>(tab);
   QPointer<GamesListFace> self(this);
   try {
     services_.launcher()->openStored(
-        id, type,
+        *id, type,
         [self, type](const QString&, const QVariant& extra) {
           Navigator* navigator = Navigator::current();
           if (self && navigator) navigator->push(Place::match, type, extra);
@@ -164,19 +205,19 @@ void GamesListFace::open(int tab, int row) {
 void GamesListFace::openStatistics(int tab, int row) { pushStatistics(tab, row, {}); }
 
 void GamesListFace::openTeamStatistics(int tab, int row, const QString& teamUid) {
-  if (!teamUid.isEmpty() && kTeamStatsOffered[std::clamp(tab, 0, 2)]) pushStatistics(tab, row, teamUid);
+  const GamesListTabs::Tab* shown = tabs_.at(tab);
+  if (!teamUid.isEmpty() && shown && shown->teamStatistics) pushStatistics(tab, row, teamUid);
 }
 
 // The list holds summaries only: the page needs the whole game, read by its id.
 void GamesListFace::pushStatistics(int tab, int row, const QString& teamUid) {
-  const PagedTableModel& shown = table(tab);
-  if (row < 0 || row >= int(shown.rows().size()) || !services_.launcher) return;
-  const std::int64_t id = shown.rows()[std::size_t(row)].cells.value("id").toLongLong();
-  const int type = std::clamp(tab, 0, 2);
+  const std::optional<std::int64_t> id = rowId(tab, row);
+  if (!id || !services_.launcher) return;
+  const auto type = static_cast<GameType>(tab);
   const Place place = teamUid.isEmpty() ? Place::matchStats : Place::teamStats;
   QFuture<std::optional<AnyStoredGame>> loading;
   try {
-    loading = services_.launcher()->loadStored(id, static_cast<GameType>(type));
+    loading = services_.launcher()->loadStored(*id, type);
   } catch (const std::exception&) {
     Q_EMIT openFailed();
     return;
@@ -185,11 +226,12 @@ void GamesListFace::pushStatistics(int tab, int row, const QString& teamUid) {
       .then(this,
             [this, place, type, team = teamUid.toStdString()](const std::optional<AnyStoredGame>& game) {
               const QVariant extra =
-                  game ? std::visit([&](const auto& g) { return statisticsExtra(g, team); }, *game) : QVariant();
+                  game ? std::visit([&](const auto& g) { return statisticsExtra(g, team); }, *game)
+                       : QVariant();
               if (!extra.isValid()) {
                 Q_EMIT openFailed();
               } else if (Navigator* navigator = Navigator::current()) {
-                navigator->push(place, static_cast<GameType>(type), extra);
+                navigator->push(place, type, extra);
               }
             })
       .onFailed(this, [this](const std::exception&) { Q_EMIT openFailed(); });

@@ -1,36 +1,77 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "games_list/games_list_services.h"
-#include "tables/controller_table_source.h"
 #include "tables/paged_table_model.h"
 
 namespace qv {
 
-// The games screen for QML: one table per game type (tab 0 X01, 1 Cricket, 2 Around the clock),
-// each over its own list controller; the search, the delete of the selected games, and the
-// buttons of a row (resume or replay, statistics), which open their pages through the session's
-// navigator. Owns its controllers and closes them when it goes. UI thread only.
+// The games list's tabs, one per listed game in the order of GameType. Roles: `table` (its
+// PagedTableModel), `name` (its table goes by "<name>GamesTable"), `iconName`, `labelKey` (an L10n
+// key) and `teamStatistics` (whether a row offers its teams' statistics).
+class GamesListTabs : public QAbstractListModel {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(int count READ count CONSTANT)
+
+ public:
+  enum Role { TableRole = Qt::UserRole + 1, NameRole, IconRole, LabelKeyRole, TeamStatisticsRole };
+
+  // One game's table and what stands behind it.
+  struct Tab {
+    std::unique_ptr<PagedTableModel> table;
+    std::unique_ptr<PagedTableSource> source;  // none without a controller
+    // Deletes the games of these uids that the controller holds.
+    std::function<void(const QStringList&)> remove;
+    std::function<void()> close;
+    QString name;
+    QString iconName;
+    QString labelKey;
+    bool teamStatistics = false;
+  };
+
+  explicit GamesListTabs(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+  int count() const { return int(tabs_.size()); }
+  // The role names as keys; an empty map outside the list.
+  Q_INVOKABLE QVariantMap get(int row) const;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  // Null outside the list.
+  Tab* at(int tab);
+  std::vector<Tab>& all() { return tabs_; }
+
+ private:
+  std::vector<Tab> tabs_;
+};
+
+// The games screen for QML: one tab per game type, each table over its own list controller; the
+// search, the delete of the selected games, and the buttons of a row (resume or replay, statistics),
+// which open their pages through the session's navigator. Owns its controllers and closes them
+// when it goes. A tab outside the list does nothing. UI thread only.
 class GamesListFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the games route")
-  Q_PROPERTY(PagedTableModel* x01Table READ x01Table CONSTANT)
-  Q_PROPERTY(PagedTableModel* cricketTable READ cricketTable CONSTANT)
-  Q_PROPERTY(PagedTableModel* atcTable READ atcTable CONSTANT)
+  Q_PROPERTY(GamesListTabs* tabs READ tabs CONSTANT)
 
  public:
   explicit GamesListFace(GamesListServices services, QObject* parent = nullptr);
   ~GamesListFace() override;
 
-  PagedTableModel* x01Table() { return &x01Table_; }
-  PagedTableModel* cricketTable() { return &cricketTable_; }
-  PagedTableModel* atcTable() { return &atcTable_; }
+  GamesListTabs* tabs() { return &tabs_; }
+  // The tab's table; null outside the list.
+  Q_INVOKABLE PagedTableModel* table(int tab);
 
   // The tab's games whose status, participants or winner contain `text`; every game for an empty
   // text.
@@ -49,22 +90,12 @@ class GamesListFace : public QObject {
   void openFailed();
 
  private:
-  PagedTableModel& table(int tab);
+  // The stored id of the tab's row; none outside the table.
+  std::optional<std::int64_t> rowId(int tab, int row);
   void pushStatistics(int tab, int row, const QString& teamUid);
-  template <class Controller>
-  void removeSelected(PagedTableModel& table, const std::shared_ptr<Controller>& controller);
 
   GamesListServices services_;
-  std::shared_ptr<X01GamesListController> x01Controller_;
-  std::shared_ptr<CricketGamesListController> cricketController_;
-  std::shared_ptr<AtcGamesListController> atcController_;
-  PagedTableModel x01Table_;
-  PagedTableModel cricketTable_;
-  PagedTableModel atcTable_;
-  std::unique_ptr<ControllerTableSource<X01GamesListController, X01GamesListPageRequested, UserController>> x01Source_;
-  std::unique_ptr<ControllerTableSource<CricketGamesListController, CricketGamesListPageRequested, UserController>>
-      cricketSource_;
-  std::unique_ptr<ControllerTableSource<AtcGamesListController, AtcGamesListPageRequested, UserController>> atcSource_;
+  GamesListTabs tabs_;
 };
 
 }  // namespace qv

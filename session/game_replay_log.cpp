@@ -1,6 +1,7 @@
 #include "session/game_replay_log.h"
 
 #include <sstream>
+#include <type_traits>
 #include <utility>
 
 #include "domain/enums.h"
@@ -39,35 +40,28 @@ GameFacts factsOf(const ReplayGame& game) {
   return std::visit([](const auto& g) { return factsOf(g); }, game);
 }
 
-std::string flag(bool value) { return value ? "true" : "false"; }
-
 std::string rightTrimmed(std::string text) {
   const auto end = text.find_last_not_of(" \t\r\n");
   text.erase(end == std::string::npos ? 0 : end + 1);
   return text;
 }
 
+// Calls f(std::type_identity<Game>{}, its settings) with the game whose settings these are: the
+// variant holds the listed games' settings in the list's order.
+template <class F>
+void visitWithGame(const GameReplayLog::Settings& settings, F&& f) {
+  GameTypes::with(static_cast<GameType>(settings.index()), [&]<class Game>(std::type_identity<Game> game) {
+    f(game, std::get<GameTypes::kIndexOf<Game>>(settings));
+  });
+}
+
 std::string settingsBlock(const GameReplayLog::Settings& settings) {
   std::ostringstream out;
-  std::visit(
-      [&](const auto& s) {
-        out << "Settings:\n  - Sets: " << s->sets << ", Legs: " << s->legs << ", WinType: " << enumName(s->winType)
-            << "\n";
-      },
-      settings);
-  if (const auto* x01 = std::get_if<X01GameSettings>(&settings)) {
-    const auto& s = *x01;
-    out << "  - Points: " << s->points << ", DoubleIn: " << flag(s->doubleIn) << ", DoubleOut: " << flag(s->doubleOut)
-        << "\n  - TwoLegsDifference: " << flag(s->twoLegsDifference) << "\n";
-  } else if (const auto* cricket = std::get_if<CricketGameSettings>(&settings)) {
-    const auto& s = *cricket;
-    out << "  - DoubleIn: " << flag(s->doubleIn) << ", DoubleOut: " << flag(s->doubleOut)
-        << "\n  - TwoLegsDifference: " << flag(s->twoLegsDifference) << "\n";
-  } else {
-    const auto& s = std::get<AtcGameSettings>(settings);
-    out << "  - TargetMode: " << enumName(s->targetMode) << ", OneDartPerDouble: " << flag(s->oneDartPerDouble)
-        << "\n";
-  }
+  visitWithGame(settings, [&]<class Game>(std::type_identity<Game>, const GameSettingsOf<Game>& s) {
+    out << "Settings:\n  - Sets: " << s->sets << ", Legs: " << s->legs << ", WinType: " << enumName(s->winType)
+        << "\n"
+        << Game::Traits::reportLines(s);
+  });
   return out.str();
 }
 
@@ -170,30 +164,15 @@ std::optional<std::string> GameReplayLog::toPrettyJson() const {
 
 nlohmann::ordered_json GameReplayLog::settingsToMap(const Settings& settings) {
   nlohmann::ordered_json map;
-  std::visit(
-      [&](const auto& s) {
-        map["sets"] = s->sets;
-        map["legs"] = s->legs;
-        map["currentSet"] = s->currentSet;
-        map["currentLeg"] = s->currentLeg;
-        map["winType"] = enumName(s->winType);
-        map["scoreInputType"] = enumName(s->scoreInputType);
-      },
-      settings);
-  if (const auto* x01 = std::get_if<X01GameSettings>(&settings)) {
-    map["points"] = (*x01)->points;
-    map["doubleIn"] = (*x01)->doubleIn;
-    map["doubleOut"] = (*x01)->doubleOut;
-    map["twoLegsDifference"] = (*x01)->twoLegsDifference;
-  } else if (const auto* cricket = std::get_if<CricketGameSettings>(&settings)) {
-    map["doubleIn"] = (*cricket)->doubleIn;
-    map["doubleOut"] = (*cricket)->doubleOut;
-    map["twoLegsDifference"] = (*cricket)->twoLegsDifference;
-  } else {
-    const auto& atc = std::get<AtcGameSettings>(settings);
-    map["targetMode"] = enumName(atc->targetMode);
-    map["oneDartPerDouble"] = atc->oneDartPerDouble;
-  }
+  visitWithGame(settings, [&]<class Game>(std::type_identity<Game>, const GameSettingsOf<Game>& s) {
+    map["sets"] = s->sets;
+    map["legs"] = s->legs;
+    map["currentSet"] = s->currentSet;
+    map["currentLeg"] = s->currentLeg;
+    map["winType"] = enumName(s->winType);
+    map["scoreInputType"] = enumName(s->scoreInputType);
+    Game::Traits::addReportFields(s, map);
+  });
   return map;
 }
 

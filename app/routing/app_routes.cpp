@@ -81,20 +81,26 @@ PageFace aggStatsPageFace() {
           }};
 }
 
-// The three list controllers are made when the page is, and closed when it goes.
+// The lists' controllers are made when the page is, and closed when it goes; each tab shows its
+// game's icon and title.
 PageFace gamesListFace(UserSource users) {
   return {"games", [users](const QVariant&) -> QObject* {
             ServiceLocator& locator = serviceLocator();
-            const auto listOf = [&locator]<class T>(std::type_identity<T>) {
+            const auto ifRegistered = [&locator]<class T>(std::type_identity<T>) {
               return std::function<std::shared_ptr<T>()>([&locator]() -> std::shared_ptr<T> {
                 return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
               });
             };
-            return new GamesListFace({.x01List = listOf(std::type_identity<X01GamesListController>{}),
-                                      .cricketList = listOf(std::type_identity<CricketGamesListController>{}),
-                                      .atcList = listOf(std::type_identity<AtcGamesListController>{}),
-                                      .launcher = listOf(std::type_identity<GameLauncherContract>{}),
-                                      .user = users ? users() : nullptr});
+            GamesListServices services{.tabs = {},
+                                       .launcher = ifRegistered(std::type_identity<GameLauncherContract>{}),
+                                       .user = users ? users() : nullptr};
+            GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+              std::get<GamesListTabServices<Game>>(services.tabs) = {
+                  .list = ifRegistered(std::type_identity<GamesListControllerFor<Game>>{}),
+                  .iconName = QString::fromLatin1(GameRoutesOf<Game>::kIcon),
+                  .labelKey = QString::fromLatin1(GameRoutesOf<Game>::kMatchTitleKey)};
+            });
+            return new GamesListFace(std::move(services));
           }};
 }
 

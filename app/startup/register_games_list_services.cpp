@@ -1,8 +1,6 @@
 #include "app/startup/service_blocks.h"
-#include "games_list/atc_games_list_controller.h"
-#include "games_list/cricket_games_list_controller.h"
 #include "games_list/game_launcher.h"
-#include "games_list/x01_games_list_controller.h"
+#include "games_list/games_list_of.h"
 #include "session/app_event_bus.h"
 
 namespace qv {
@@ -35,20 +33,14 @@ void addGamesListServices(RegistrationPlan& plan) {
     });
     return std::make_shared<GameLauncher>(std::move(services));
   });
-  plan.addFactory<AtcGamesListController>([](ServiceLocator& l) {
-    return std::make_shared<AtcGamesListController>(
-        std::make_shared<GetGameSummariesUseCase<AtcGamesRepository>>(l.get<AtcGamesRepository>()),
-        l.get<CountAtcGamesUseCase>(), l.get<DeleteAtcGamesUseCase>(), l.get<AppEventBusContract>());
-  });
-  plan.addFactory<CricketGamesListController>([](ServiceLocator& l) {
-    return std::make_shared<CricketGamesListController>(
-        std::make_shared<GetGameSummariesUseCase<CricketGamesRepository>>(l.get<CricketGamesRepository>()),
-        l.get<CountCricketGamesUseCase>(), l.get<DeleteCricketGamesUseCase>(), l.get<AppEventBusContract>());
-  });
-  plan.addFactory<X01GamesListController>([](ServiceLocator& l) {
-    return std::make_shared<X01GamesListController>(
-        std::make_shared<GetGameSummariesUseCase<X01GamesRepository>>(l.get<X01GamesRepository>()),
-        l.get<CountX01GamesUseCase>(), l.get<DeleteX01GamesUseCase>(), l.get<AppEventBusContract>());
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    using Controller = GamesListControllerFor<Game>;
+    using Uses = typename Controller::Family;
+    plan.addFactory<Controller>([](ServiceLocator& l) {
+      return std::make_shared<Controller>(
+          std::make_shared<typename Uses::GetPage>(l.get<GamesRepositoryOf<Game>>()),
+          l.get<typename Uses::Count>(), l.get<typename Uses::Delete>(), l.get<AppEventBusContract>());
+    });
   });
 }
 

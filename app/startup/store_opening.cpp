@@ -6,15 +6,14 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
+#include "domain/game.h"
 #include "domain/user.h"
 #include "platform/objectstore/store.h"
 #include "platform/objectstore/store_recovery.h"
-#include "repositories/atc/atc_games_repository.h"
 #include "repositories/atc/atc_games_store.h"
-#include "repositories/cricket/cricket_games_repository.h"
 #include "repositories/cricket/cricket_games_store.h"
-#include "repositories/x01/x01_games_repository.h"
 #include "repositories/x01/x01_games_store.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
@@ -25,11 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game rows of the three games; a game whose row is lost counts as not recovered.
-constexpr const char* kGameEntities[] = {"X01GameModel", "CricketGameModel", "AtcGameModel"};
-
 // Recovered games that still cannot be read (a row of theirs was lost): counted over every user's
-// games of the three games.
+// games of every game.
 std::int64_t unreadableGames(const fs::path& directory) {
   auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = directory}));
   auto holder = std::make_shared<DatabaseHolder>();
@@ -39,16 +35,12 @@ std::int64_t unreadableGames(const fs::path& directory) {
     for (const UserModel& row : store->box<UserModel>().getAll())
       users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
   });
-  X01GamesRepositoryImpl x01(holder);
-  CricketGamesRepositoryImpl cricket(holder);
-  AtcGamesRepositoryImpl atc(holder);
   const PageQuery all{0, {}, 0, std::numeric_limits<std::int32_t>::max()};
   std::int64_t unreadable = 0;
-  for (const User& user : users) {
-    unreadable += x01.findPage(all, user).result().unreadable;
-    unreadable += cricket.findPage(all, user).result().unreadable;
-    unreadable += atc.findPage(all, user).result().unreadable;
-  }
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    typename GamesStoreOf<Game>::Repository games(holder);
+    for (const User& user : users) unreadable += games.findPage(all, user).result().unreadable;
+  });
   return unreadable;
 }
 
@@ -98,10 +90,11 @@ StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::functi
     // A user's list of games is made from the game rows: a lost game leaves it and is counted.
     options.listsFromRowsOnly = {"UserModel"};
     const objectstore::RecoveryReport report = objectstore::recoverStore(buildStoreModel(), damaged, copy, options);
-    for (const char* entity : kGameEntities) {
-      if (const auto it = report.lostRows.find(entity); it != report.lostRows.end())
+    // A game whose row is lost counts as not recovered.
+    GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+      if (const auto it = report.lostRows.find(GamesStoreOf<Game>::kEntity); it != report.lostRows.end())
         outcome.gamesNotRecovered += static_cast<std::int64_t>(it->second.size());
-    }
+    });
     outcome.gamesNotRecovered += unreadableGames(copy);
   } catch (...) {
     std::error_code ignored;

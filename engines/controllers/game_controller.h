@@ -57,7 +57,8 @@ namespace qv {
 // A finished match saves itself: its finish starts the save for the user the app has loaded (the
 // bus's loadedUser), or, when none is loaded yet, once the bus tells UserLoaded; the state's
 // finishedSave shows it running and the game it stored. A failed one is tried again by
-// saveFinishedGame.
+// saveFinishedGame. A finished game that a rematch or a load replaces while its save waits for the
+// user is still saved once the user is loaded.
 //
 // A save stores the game as it was when the save began and puts the id into the state's game only
 // while that is still the same game. Saves of one game do not overlap: a request while one runs
@@ -151,7 +152,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     this->keep(lifecycle_.eventBus->listen([this](const AppBusEvent& event) {
       if (const auto* notice = std::get_if<BotScoringSpeedChangedNotice>(&event)) {
         this->add(typename F::BotSpeedChanged{notice->speed});
-      } else if (std::holds_alternative<UserLoaded>(event) && finishedGameSaving()) {
+      } else if (std::holds_alternative<UserLoaded>(event) &&
+                 (finishedGameSaving() || !awaitingUser_.empty())) {
         this->add(typename F::SaveRequested{});  // the finished game's save waited for the user
       }
     }));
@@ -178,6 +180,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   // A game that replaces the current one: the old one's turn flow is forgotten, no bot is shown
   // throwing.
   void replaceGame(Game game, Emitter& emit) {
+    const Game& old = this->state().game;
+    if (finishedGameSaving() && !runningSaves_.contains(old->uid)) awaitingUser_.push_back(old);
     forgetBotPlans();
     State next = this->state();
     next.game = std::move(game);
@@ -319,6 +323,10 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   Task<> saveGame(std::optional<User> user, std::shared_ptr<SaveCompleter> completer, Emitter& emit) {
     // Futures are made in plain statements: temporaries inside a co_await expression are not safe
     // with every compiler we build with.
+    if (!user) {
+      Task<> earlier = saveAwaitingUser(emit);
+      co_await std::move(earlier);
+    }
     const Game saving = this->state().game;
     if (!user) {
       if (saving->status != GameStatus::finished || finishedGameSaved()) co_return;
@@ -332,6 +340,15 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
       // Nobody waits for its answer, but a failure is the save's to tell, not an error of the handler.
       completer = std::make_shared<SaveCompleter>();
     }
+    Task<> storing = storeGame(saving, *user, std::move(completer), emit);
+    co_await std::move(storing);
+  }
+
+  const Lifecycle& lifecycle() const { return lifecycle_; }
+
+ private:
+  // Saves `saving` for `user` (see the class comment); answers `completer` when there is one.
+  Task<> storeGame(Game saving, User user, std::shared_ptr<SaveCompleter> completer, Emitter& emit) {
     // One save per game at a time: a request while it runs shares its answer. A finished game once
     // stored is never stored again, which would add it (and its statistics) a second time.
     if (saving->status == GameStatus::finished && storedFinished_.contains(saving->uid)) {
@@ -351,7 +368,7 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     };
     std::string entity = std::string(F::kGameEntity) + " " + saving->uid;
     try {
-      QFuture<std::int64_t> storing = lifecycle_.save.game(saving, *user);
+      QFuture<std::int64_t> storing = lifecycle_.save.game(saving, user);
       const std::int64_t id = co_await awaitFuture(std::move(storing));
       if (id == 0) throw SaveFailedError(entity, "the store gave no id");
       const Game stored = saving.copyWith({.id = id});
@@ -361,7 +378,7 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
       lifecycle_.eventBus->publishGameSaved(std::make_shared<const Game>(stored));
       entity = "statistics of " + entity;
       for (const auto& step : lifecycle_.save.statistics) {
-        QFuture<void> statistics = step(stored, *user);
+        QFuture<void> statistics = step(stored, user);
         co_await awaitFuture(std::move(statistics));
       }
       partlyStored_.erase(saving->uid);
@@ -379,10 +396,19 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
       completer->complete(false);
     }
   }
+  // The finished games that were replaced while their own save waited for the user, saved once the
+  // user is loaded; a failure is told as any save's. Saved through the current game's path, so the
+  // save steps take the game they are given.
+  Task<> saveAwaitingUser(Emitter& emit) {
+    const std::optional<User> loaded = lifecycle_.eventBus->loadedUser();
+    if (!loaded || awaitingUser_.empty()) co_return;
+    const std::vector<Game> games = std::exchange(awaitingUser_, {});
+    for (const Game& game : games) {
+      Task<> storing = storeGame(game, *loaded, std::make_shared<SaveCompleter>(), emit);
+      co_await std::move(storing);
+    }
+  }
 
-  const Lifecycle& lifecycle() const { return lifecycle_; }
-
- private:
   bool isCurrentGame(const std::string& uid) const { return !uid.empty() && uid == this->state().game->uid; }
   // Any save of the game whose own save runs ends that save too.
   void endFinishedSave(const std::string& uid, bool stored, Emitter& emit) {
@@ -397,6 +423,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   // Uid of each game being saved, with the requests that wait for that save's answer.
   std::map<std::string, std::vector<std::shared_ptr<SaveCompleter>>> runningSaves_;
   std::set<std::string> storedFinished_;
+  // Finished games replaced while their own save waited for the user.
+  std::vector<Game> awaitingUser_;
   // Uids of games whose row is stored while their statistics are not (yet).
   std::set<std::string> partlyStored_;
 };

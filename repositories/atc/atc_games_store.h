@@ -25,4 +25,10 @@ class AtcGamesRepositoryImpl final : public StoreGamesRepository<AtcStoredGame, 
   }
 };
 
+template <>
+struct GamesStoreOf<AtcGame> {
+  using Repository = AtcGamesRepositoryImpl;
+  static constexpr const char* kEntity = "AtcGameModel";
+};
+
 }  // namespace qv

@@ -17,4 +17,10 @@ class CricketGamesRepositoryImpl final : public StoreGamesRepository<CricketStor
   using StoreGamesRepository::StoreGamesRepository;
 };
 
+template <>
+struct GamesStoreOf<CricketGame> {
+  using Repository = CricketGamesRepositoryImpl;
+  static constexpr const char* kEntity = "CricketGameModel";
+};
+
 }  // namespace qv

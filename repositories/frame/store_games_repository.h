@@ -17,6 +17,11 @@
 
 namespace qv {
 
+// A listed game's store implementation of its games repository (Repository) and the entity of its
+// game rows (kEntity); the game's own store header specializes it.
+template <class Game>
+struct GamesStoreOf;
+
 // The store implementation of the games repository `Interface` (a GamesRepository of S::Domain),
 // over the stored game traits S (see GamesQuery and GameGraphWriter); reads the
 // store from the holder on every call. Keeps no other state.

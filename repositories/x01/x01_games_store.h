@@ -13,4 +13,10 @@ class X01GamesRepositoryImpl final : public StoreGamesRepository<X01StoredGame, 
   using StoreGamesRepository::StoreGamesRepository;
 };
 
+template <>
+struct GamesStoreOf<X01Game> {
+  using Repository = X01GamesRepositoryImpl;
+  static constexpr const char* kEntity = "X01GameModel";
+};
+
 }  // namespace qv

@@ -427,6 +427,46 @@ TEST_F(AtcWholeMatchTest, AFinishedMatchSavesItselfForTheLoadedUser) {
   }
 }
 
+// A finished match whose save waits for the user is still saved when a rematch replaces it first,
+// and so is the rematch when it finishes before the user is loaded too; each is stored once.
+TEST_F(AtcWholeMatchTest, AFinishedMatchReplacedByARematchIsSavedOnceTheUserIsLoaded) {
+  for (const bool rematchFinishes : {false, true}) {
+    SCOPED_TRACE(rematchFinishes ? "the rematch finishes too" : "the rematch runs");
+    bus = std::make_shared<AppEventBus>(scheduler);
+    subscriptions.push_back(bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
+    makeController();
+    startAnnAndBob(1, 1);
+    const std::int64_t before = storedCount();
+    const std::ptrdiff_t savedBefore = journalCount("bus:GameSaved");
+    playToTheEnd(ann->uid);
+    const AtcGame finished = game();
+    ASSERT_TRUE(controller->finishedGameSaving()) << "it waits for the user";
+    send(AtcRematch{});
+    if (rematchFinishes) playToTheEnd(bob->uid);
+    const AtcGame rematch = game();
+    EXPECT_EQ(storedCount(), before);
+
+    bus->publishUserLoaded(user);
+    const std::int64_t expected = before + (rematchFinishes ? 2 : 1);
+    ASSERT_TRUE(settleUntil([&] { return storedCount() == expected && !controller->finishedGameSaving(); }));
+    controller->saveFinishedGame();
+    bus->publishUserLoaded(user);
+    settle();
+    EXPECT_EQ(storedCount(), expected) << "stored once";
+    EXPECT_EQ(journalCount("bus:GameSaved") - savedBefore, expected - before);
+    const auto stored = games->findPage(PageQuery{}, user).result().games;
+    const auto idOf = [&](const AtcGame& played) {
+      const auto it = std::find_if(stored.begin(), stored.end(), [&](const auto& g) { return g->uid == played->uid; });
+      return it == stored.end() ? std::int64_t(0) : (*it)->id;
+    };
+    ASSERT_NE(idOf(finished), 0);
+    expectStored(finished.copyWith({.id = idOf(finished)}));
+    EXPECT_EQ(game()->uid, rematch->uid);
+    EXPECT_EQ(game()->id, idOf(rematch)) << "the rematch takes its own id or none, never the old game's";
+    if (rematchFinishes) expectStored(game());
+  }
+}
+
 TEST_F(AtcWholeMatchTest, TwoOpenMatchesEachHearOnlyTheirOwnNotices) {
   AtcGameController& other = makeController();
   std::vector<std::string> heardByOther;

@@ -121,10 +121,8 @@ class GamesListWindowTest : public testing::AppWindowFixture {
     QQuickItem* screen = waitShown("gamesListScreen");
     return screen ? qobject_cast<GamesListFace*>(screen->property("games").value<QObject*>()) : nullptr;
   }
-  static PagedTableModel* x01() { return face()->x01Table(); }
-  static PagedTableModel* table(int tab) {
-    return tab == 0 ? face()->x01Table() : (tab == 1 ? face()->cricketTable() : face()->atcTable());
-  }
+  static PagedTableModel* x01() { return face()->table(0); }
+  static PagedTableModel* table(int tab) { return face()->table(tab); }
   static void showTab(int tab) { ASSERT_TRUE(waitShown("gamesListScreen")->setProperty("tabIndex", tab)); }
   static bool holds(int rows, int total) { return x01()->rowCount() == rows && x01()->totalCount() == total; }
   static QString cell(int row, const char* column) {
