@@ -21,6 +21,9 @@ function(quorvel_add_qml_module target)
     OUTPUT_DIRECTORY ${QUORVEL_QML_IMPORT_ROOT}/${uri_path}
     IMPORT_PATH ${QUORVEL_QML_IMPORT_ROOT}
     NO_PLUGIN
+    # Our types' colours, fonts and sizes are QtQuick's value types: without the dependency the QML
+    # compiler cannot type them and leaves every binding reading one to the interpreter.
+    DEPENDENCIES QtQuick
     QML_FILES ${ARG_QML_FILES}
     SOURCES ${ARG_SOURCES}
     RESOURCES ${ARG_RESOURCES})

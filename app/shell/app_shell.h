@@ -33,7 +33,7 @@ class AnalyticsClient;
 // first frame, and carries start-up's outcome and the damaged store's actions. QML reaches it as the
 // singleton AppShell of the module Quorvel.Shell and its parts through Quorvel.Ui, once
 // registerWithQml() made it the current shell. One per process; UI thread only.
-class AppShell : public UiContext {
+class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds the base
   Q_OBJECT
   Q_PROPERTY(QString startupError READ startupError NOTIFY startupChanged)
   Q_PROPERTY(bool started READ isStarted NOTIFY startupChanged)
