@@ -37,12 +37,16 @@ class ParticipantsWindowTest : public testing::AppWindowFixture {
   }
   // Taps the tab on the side strip, as the window is landscape.
   static void showTab(int index) {
-    QQuickItem* tab = waitShown(QStringLiteral("tab:%1").arg(index));
-    ASSERT_NE(tab, nullptr);
-    const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
-    QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
-    ASSERT_TRUE(testing::waitUntil(
-        [&] { return waitShown("participantsScreen")->property("tabIndex").toInt() == index; }));
+    // A click while the page still slides in can miss the strip: click again until the tab shows.
+    const auto shows = [&] { return waitShown("participantsScreen")->property("tabIndex").toInt() == index; };
+    for (int attempt = 0; attempt < 5 && !shows(); ++attempt) {
+      QQuickItem* tab = waitShown(QStringLiteral("tab:%1").arg(index));
+      ASSERT_NE(tab, nullptr);
+      const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
+      QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
+      testing::waitUntil(shows, 1000);
+    }
+    ASSERT_TRUE(shows());
     QTest::mouseMove(window_, QPoint(1, window_->height() - 1));
   }
   static void type(const QString& field, const QString& text) {
