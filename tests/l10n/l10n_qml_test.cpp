@@ -53,8 +53,10 @@ struct QmlWorld {
 };
 
 QmlWorld& world() {
-  static auto* instance = new QmlWorld;
-  return *instance;
+  // Ended at exit, before the leak check: a live engine's JavaScript heap is not scanned, so what
+  // it holds would be reported as leaked.
+  static QmlWorld instance;
+  return instance;
 }
 
 std::unique_ptr<QObject> create(const QByteArray& qml) {
