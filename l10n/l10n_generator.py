@@ -40,7 +40,7 @@ typedef typeid typename union unsigned using virtual void volatile wchar_t while
 # Names the generated classes, QObject or QML already use.
 RESERVED_NAMES = set("""
 localeName supportedLocales delegate texts setLocale textsChanged scoreWinsLabel scoreWinsLabelText
-inTextDirection inTextDirectionText rightToLeft
+inTextDirection inTextDirectionText inLeftToRight inLeftToRightText rightToLeft
 function objectName parent children thread event eventFilter destroyed deleteLater connect
 disconnect tr metaObject property setProperty inherits sender receivers findChild findChildren
 startTimer killTimer blockSignals signalsBlocked isWidgetType isWindowType installEventFilter
@@ -358,7 +358,8 @@ def qml_header(template):
              "  // Whether the language reads from the right: the window mirrors with it.",
              "  Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue scoreWinsLabel READ scoreWinsLabelFunction NOTIFY textsChanged)",
-             "  Q_PROPERTY(QJSValue inTextDirection READ inTextDirectionFunction NOTIFY textsChanged)"]
+             "  Q_PROPERTY(QJSValue inTextDirection READ inTextDirectionFunction NOTIFY textsChanged)",
+             "  Q_PROPERTY(QJSValue inLeftToRight READ inLeftToRightFunction NOTIFY textsChanged)"]
     for key, _ in template.values():
         if key.parameters:
             lines.append(f"  Q_PROPERTY(QJSValue {key.name} READ {key.name}Function NOTIFY textsChanged)")
@@ -376,7 +377,10 @@ def qml_header(template):
               "  // A text put together from a name or a Latin word and a translated rest, laid out in the",
               "  // language's direction: without the mark a right-to-left line that opens with a Latin",
               "  // letter would be laid out left to right (L10n.inTextDirection(name + \" \" + rest)).",
-              "  Q_INVOKABLE QString inTextDirectionText(const QString& text) const;"]
+              "  Q_INVOKABLE QString inTextDirectionText(const QString& text) const;",
+              "  // A folder path or an address inside a translated line, kept whole: in a right-to-left line",
+              "  // the leading \"/\" of a path would be drawn at its far end (L10n.inLeftToRight(folder)).",
+              "  Q_INVOKABLE QString inLeftToRightText(const QString& text) const;"]
     for key, _ in template.values():
         if key.parameters:
             signature = ", ".join(f"{TYPES[kind][1]} {name}" for name, kind in key.parameters.items())
@@ -387,7 +391,7 @@ def qml_header(template):
             lines.append(f"  QString {key.name}() const;")
     lines += ["", " signals:", "  void textsChanged();", "", " private:",
               "  QJSValue function(const char* method) const;", "  QJSValue scoreWinsLabelFunction() const;",
-              "  QJSValue inTextDirectionFunction() const;"]
+              "  QJSValue inTextDirectionFunction() const;", "  QJSValue inLeftToRightFunction() const;"]
     for key, _ in template.values():
         if key.parameters:
             lines.append(f"  QJSValue {key.name}Function() const;")
@@ -429,6 +433,13 @@ def qml_source(template):
              "  // line's direction before the first letter of the text does.",
              "  if (!rightToLeft()) return text;",
              "  return QChar(0x200F) + text;",
+             "}", "",
+             "QJSValue L10nQml::inLeftToRightFunction() const { return function(\"inLeftToRightText\"); }", "",
+             "QString L10nQml::inLeftToRightText(const QString& text) const {",
+             "  // Left-to-right marks on both sides make the path's neutral ends (\"/\", \".\") take the",
+             "  // direction of the letters beside them, so the path is one left-to-right run.",
+             "  if (!rightToLeft()) return text;",
+             "  return QChar(0x200E) + text + QChar(0x200E);",
              "}", ""]
     for key, _ in template.values():
         if key.parameters:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "l10n/l10n.h"
+#include "unicode/ubidi.h"
 #include "tests/l10n/l10n_test_files.h"
 
 namespace qv {
@@ -336,6 +337,52 @@ TEST(L10nQmlTest, TextsOpeningWithALatinWordReadInTheLanguagesDirection) {
     // Without the mark the Urdu notice would read from the wrong end.
     if (code == "ur") {
       EXPECT_FALSE(bare[3].isRightToLeft());
+    }
+  }
+  w.face.setLocale(Locale("en"));
+}
+
+// The visual order of a line as the screen draws it (ICU's bidi algorithm, the one Qt uses),
+// in the paragraph direction of its language.
+QString visualOrder(const QString& line, bool rightToLeft) {
+  UErrorCode status = U_ZERO_ERROR;
+  UBiDi* bidi = ubidi_open();
+  ubidi_setPara(bidi, reinterpret_cast<const UChar*>(line.utf16()), static_cast<int32_t>(line.size()),
+                rightToLeft ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
+  QString visual(line.size(), QChar());
+  const int32_t length =
+      ubidi_writeReordered(bidi, reinterpret_cast<UChar*>(visual.data()), static_cast<int32_t>(visual.size()),
+                           UBIDI_REMOVE_BIDI_CONTROLS, &status);
+  ubidi_close(bidi);
+  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  visual.truncate(length);
+  return visual;
+}
+
+// A folder path inside a translated line is drawn whole, its leading "/" where it belongs: in
+// Arabic and Urdu the bare slash sits between a right-to-left word and a Latin letter and would be
+// drawn at the path's far end.
+TEST(L10nQmlTest, AFolderPathInALineReadsWholeInEveryLanguage) {
+  QmlWorld& w = world();
+  const QString folder = "/home/ann/.local/share/Quorvel/store-damaged-20261219";
+  const auto object = create(R"(Holder {
+    property string folder: ""
+    property string line: L10n.damagedFileKept(L10n.inLeftToRight(folder))
+  })");
+  ASSERT_TRUE(object);
+  object->setProperty("folder", folder);
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string code = locale.languageCode();
+    SCOPED_TRACE(code);
+    w.face.setLocale(locale);
+    const bool rightToLeft = code == "ar" || code == "ur";
+    const QString line = object->property("line").toString();
+    EXPECT_TRUE(visualOrder(line, rightToLeft).contains(folder)) << line.toStdString();
+    if (!rightToLeft) {
+      EXPECT_EQ(line.toStdString(), lookupL10n(locale)->damagedFileKept(folder.toStdString()));
+    } else {
+      const QString bare = QString::fromStdString(lookupL10n(locale)->damagedFileKept(folder.toStdString()));
+      EXPECT_FALSE(visualOrder(bare, true).contains(folder));
     }
   }
   w.face.setLocale(Locale("en"));
