@@ -370,7 +370,12 @@ const std::vector<const char*>& homeRoutes() {
 }
 
 const std::vector<const char*>& newGameRoutes() {
-  static const std::vector<const char*> routes = {"X01", "Cricket", "AroundTheClock"};
+  // One card per listed game, in the list's order: its set-up route.
+  static const std::vector<const char*> routes = [] {
+    std::vector<const char*> names;
+    GameTypes::forEach([&]<class Game>(std::type_identity<Game>) { names.push_back(GameRoutesOf<Game>::kNames.setup); });
+    return names;
+  }();
   return routes;
 }
 
