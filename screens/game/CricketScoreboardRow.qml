@@ -97,6 +97,7 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "cardName"
                     Layout.fillWidth: true
                     text: card.row.name !== undefined ? card.row.name : ""
                     textFormat: Text.PlainText

@@ -155,7 +155,9 @@ TEST_F(CricketMatchWindowTest, TheCardsBadgesShowTheStarterTheLegsWonAndThePoint
       QQuickItem* points = itemsNamed(card, "pointsBadge").value(0);
       QQuickItem* first = itemsNamed(card, "firstBadge").value(0);
       if (!points || !first) continue;
-      shown[card->property("row").toMap().value("name").toString()] =
+      QQuickItem* name = itemsNamed(card, "cardName").value(0);
+      if (!name) continue;
+      shown[name->property("text").toString()] =
           (first->isVisible() ? "First | " : "") + legs->property("value").toString() + " (" +
           legs->property("tip").toString() + ") | " + points->property("value").toString() + " (" +
           points->property("tip").toString() + ")";

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
