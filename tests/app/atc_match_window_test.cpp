@@ -173,7 +173,9 @@ TEST_F(AtcMatchWindowTest, TheFinishedDialogsReplayAndHomeButtonsGoTheirWays) {
     ASSERT_TRUE(testing::waitUntil([&] { return reading.isFinished(); }));
     ASSERT_TRUE(reading.result());
     EXPECT_EQ((*reading.result())->status, GameStatus::finished);
-    if (c.newGame) ASSERT_TRUE(goHome());
+    if (c.newGame) {
+      ASSERT_TRUE(goHome());
+    }
   }
 }
 
