@@ -48,6 +48,8 @@ AppDialog {
                 rightPadding: clear.visible ? clear.width + 8 : 8
                 ClearSearchButton {
                     id: clear
+                    objectName: "clearNameButton"
+                    label: L10n.clearName
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     visible: dialog.face.nameTouched

@@ -7,7 +7,8 @@ import Quorvel.Components
 
 // One row of a reorderable list of participants: a grip, the coloured avatar (a group for a team,
 // a person otherwise), the name and a remove button. The whole row drags at once, without a long
-// press; the list is told the old and the new position on the drop.
+// press; the list is told the old and the new position on the drop. The remove button's tooltip says
+// what the list removes the participant from.
 Item {
     id: row
     property string name
@@ -15,6 +16,7 @@ Item {
     property bool isTeam: false
     property int index: 0
     property real rowHeight: AppTheme.responsiveSize(64)
+    property string removeLabel
     signal removeRequested()
     signal moved(int from, int to)
 
@@ -83,7 +85,8 @@ Item {
                 padding: 0
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.delay: 600
-                ToolTip.text: L10n.removeFromTeam
+                ToolTip.text: row.removeLabel
+                Accessible.name: row.removeLabel
                 onClicked: row.removeRequested()
                 background: Rectangle {
                     radius: 22

@@ -36,6 +36,7 @@ Pane {
                 required color
                 required isTeam
                 Layout.fillWidth: true
+                removeLabel: L10n.removeFromGame
                 onRemoveRequested: card.setup.removeParticipant(index)
                 onMoved: (from, to) => card.setup.moveParticipant(from, to)
             }

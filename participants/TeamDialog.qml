@@ -63,6 +63,8 @@ AppDialog {
                     rightPadding: clearName.visible ? clearName.width + 8 : 8
                     ClearSearchButton {
                         id: clearName
+                        objectName: "clearNameButton"
+                        label: L10n.clearName
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         visible: nameField.text !== ""
@@ -142,6 +144,7 @@ AppDialog {
                         required color
                         width: members.width
                         rowHeight: AppTheme.responsiveSize(56)
+                        removeLabel: L10n.removeFromTeam
                         onRemoveRequested: dialog.face.removeMember(index)
                         onMoved: (from, to) => dialog.face.moveMember(from, to)
                     }

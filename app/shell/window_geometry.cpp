@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QSettings>
+#include <QVariant>
 #include <QWindow>
 #include <algorithm>
 
@@ -65,8 +66,11 @@ QRect fitWindowGeometry(const QRect& saved, const QList<QRect>& screens, QSize f
 }
 
 void restoreWindowGeometry(QWindow& window) {
-  const QRect saved = QSettings().value(QLatin1String(kGeometryKey)).toRect();
-  if (saved.isNull()) return;
+  const QVariant stored = QSettings().value(QLatin1String(kGeometryKey));
+  if (!stored.isValid()) return;
+  // A saved geometry without a size is fitted too: its size is dropped for the window's own, which
+  // then lies within the screen like any other.
+  const QRect saved = stored.toRect();
   QList<QRect> screens;
   if (const QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
   for (const QScreen* screen : QGuiApplication::screens()) {

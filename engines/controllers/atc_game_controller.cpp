@@ -72,7 +72,7 @@ AtcGameController::AtcGameController(AtcGameServices services, std::shared_ptr<S
   on<AtcSaveGameRequested>([this](const AtcSaveGameRequested& event, Emitter& emit) {
     return saveGame(event.user, event.completer, emit);
   });
-  on<AtcRematch>([this](const AtcRematch& event, Emitter& emit) { rematch(event.game, emit); });
+  on<AtcRematch>([this](const AtcRematch& event, Emitter& emit) { return rematch(event.game, emit); });
   on<AtcGameLoaded>([this](const AtcGameLoaded& event, Emitter& emit) { loadGame(event.game, emit); });
   on<AtcTeamMemberSelected>(
       [this](const AtcTeamMemberSelected& event, Emitter& emit) { selectTeamMember(event.memberId, emit); });

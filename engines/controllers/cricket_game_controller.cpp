@@ -97,7 +97,7 @@ CricketGameSettings CricketControllerFamily::rematchSettings(const CricketGameSe
 
 CricketGameController::CricketGameController(CricketGameServices services, std::shared_ptr<Scheduler> scheduler)
     : GameController(lifecycleOf(services), std::move(scheduler)), services_(std::move(services)) {
-  on<CricketRematch>([this](const CricketRematch& event, Emitter& emit) { rematch(event.game, emit); });
+  on<CricketRematch>([this](const CricketRematch& event, Emitter& emit) { return rematch(event.game, emit); });
   onEach<CricketDartEntered, CricketDartRemoved, CricketRoundSubmitted, CricketNextTurn, CricketUndoRequested,
          CricketBotTurn, CricketViewedParticipantToggled, CricketParticipantsSet, CricketParticipantRemoved,
          CricketParticipantAdded, CricketSettingsChanged, CricketSetupOpened, CricketMatchStartRequested,

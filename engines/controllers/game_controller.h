@@ -261,8 +261,28 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     return started;
   }
   // A new game of its own from `base` (the current game when none): its participants as newcomers
-  // and its settings, started at once.
-  void rematch(const std::optional<Game>& base, Emitter& emit) {
+  // and its settings, started at once. The current game, when it finished and is not stored (its own
+  // save failed or still runs), is stored for the loaded user first: a failed save keeps it, and says
+  // so as any save does, since the new game would drop it. Before the user is loaded it goes on
+  // waiting for its save.
+  Task<> rematch(std::optional<Game> base, Emitter& emit) {
+    if (!base && isFinished() && !isStored()) {
+      const std::optional<User> user = lifecycle_.eventBus->loadedUser();
+      const Game finished = this->state().game;
+      if (user) {
+        if (!finishedGameSaving()) {
+          State next = this->state();
+          next.finishedSave.saving = finished->uid;
+          emit(std::move(next));
+        }
+        auto completer = std::make_shared<SaveCompleter>();
+        QFuture<bool> answer = completer->future();
+        Task<> storing = storeGame(finished, *user, completer, emit);
+        co_await std::move(storing);
+        const bool stored = co_await awaitFuture(std::move(answer));
+        if (!stored || this->state().game->uid != finished->uid) co_return;
+      }
+    }
     const Game old = base ? *base : this->state().game;
     const Settings settings = F::rematchSettings(old->settings);
     ParticipantMap<Participant> participants;

@@ -104,7 +104,7 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
     return saveGame(event.user, event.completer, emit);
   });
   on<X01GameLoaded>([this](const X01GameLoaded& event, Emitter& emit) { loadGame(event.game, emit); });
-  on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { rematch(event.game, emit); });
+  on<X01Rematch>([this](const X01Rematch& event, Emitter& emit) { return rematch(event.game, emit); });
 
   onEach<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
          X01DigitTyped, X01InputRemoved, X01InputCleared, X01CheckPressed, X01EnterPressed, X01DartKeyPressed,

@@ -44,8 +44,10 @@ std::optional<X01Score> typedScoreWithDigit(const X01Game& game, int digit) {
 
 X01TypedVisitOutcome typedVisitOutcome(const X01Game& game) {
   if (game->settings->scoreInputType != X01ScoreInputType::numbers) return {};
-  if (auto refused = x01DoubleInRefusedTotal(game)) return {.visit = std::nullopt, .refusedTotal = refused};
+  // A total the pad's enter refuses stops without a word, as the pad does; only one it takes is
+  // named as refused by double-in.
   if (!canSubmitX01TypedVisit(game)) return {};
+  if (auto refused = x01DoubleInRefusedTotal(game)) return {.visit = std::nullopt, .refusedTotal = refused};
   const auto entry = typedEntryOf(game);
   if (!entry) return {};
   const std::int64_t total =

@@ -97,6 +97,7 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "cardName"
                     Layout.fillWidth: true
                     text: card.row.name !== undefined ? card.row.name : ""
                     textFormat: Text.PlainText
@@ -107,6 +108,7 @@ Item {
                     font.bold: true
                 }
                 Rectangle {
+                    objectName: "firstBadge"
                     visible: card.row.startedFirst === true
                     Layout.preferredWidth: firstText.implicitWidth + 12
                     Layout.preferredHeight: firstText.implicitHeight + 6
@@ -144,7 +146,7 @@ Item {
                 Layout.preferredHeight: AppTheme.responsiveChoice(34, 45, 1.18)
                 spacing: AppTheme.responsiveSize(5)
                 StatBadge { objectName: "legsBadge"; value: "Legs " + card.row.legs; tip: L10n.legs }
-                StatBadge { value: "Pts " + card.row.totalScore; tip: L10n.score }
+                StatBadge { objectName: "pointsBadge"; value: "Pts " + card.row.totalScore; tip: L10n.score }
             }
         }
         ParticipantMarkerDot {

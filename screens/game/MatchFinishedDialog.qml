@@ -16,6 +16,9 @@ ModalDialogFrame {
     property bool saving: false
     property bool saved: false
     property bool saveFailed: false
+    // Replay pressed before the game was stored: the save runs first and the dialog stays until the
+    // new game replaces this one, or shows the failure.
+    property bool replayWaiting: false
     signal rematchRequested()
     signal retrySave()
     signal statisticsRequested()
@@ -24,6 +27,8 @@ ModalDialogFrame {
     visible: false
     anchors.fill: parent
     initialFocus: dialog
+    onVisibleChanged: replayWaiting = false
+    onSaveFailedChanged: if (saveFailed) replayWaiting = false
 
     component ActionKey: IconKey {
         Layout.preferredWidth: 64
@@ -87,7 +92,12 @@ ModalDialogFrame {
                 icon: "undo"
                 label: L10n.replay
                 iconColor: "#673AB7"
-                onTapped: { dialog.visible = false; dialog.rematchRequested() }
+                disabled: dialog.replayWaiting
+                onTapped: {
+                    if (dialog.saved) dialog.visible = false
+                    else dialog.replayWaiting = true
+                    dialog.rematchRequested()
+                }
             }
             Item { Layout.fillWidth: true }
             ActionKey {

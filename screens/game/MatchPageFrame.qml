@@ -31,6 +31,9 @@ Item {
     signal statisticsRequested()
     signal tutorialFinished()
 
+    // A replay that waited for the save closes the finished dialog once the new game has no winner.
+    onWinnerNameChanged: if (winnerName === "" && finishedDialog.replayWaiting) finishedDialog.visible = false
+
     function showFinished() {
         saveFailed = false
         finishedDialog.visible = true
@@ -82,7 +85,11 @@ Item {
             frame.saveFailed = false
             frame.retrySaveRequested()
         }
-        onRematchRequested: frame.rematchRequested()
+        // A replay of a game not stored saves it first: a failure is told again.
+        onRematchRequested: {
+            frame.saveFailed = false
+            frame.rematchRequested()
+        }
         onStatisticsRequested: frame.statisticsRequested()
         onHomeRequested: Navigation.home()
     }

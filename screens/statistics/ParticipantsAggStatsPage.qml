@@ -75,6 +75,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: AppTheme.responsiveSize(38)
                 tabs: screen.gameTabs
+                labelTips: true
+                labelLines: 2
                 currentIndex: screen.chooser.gameIndex
                 onActivated: index => screen.chooser.gameIndex = index
             }
@@ -177,6 +179,8 @@ Item {
                 height: parent.height - y
                 iconSize: AppTheme.responsiveSize(16)
                 tabs: screen.gameTabs
+                labelTips: true
+                labelLines: 2
                 currentIndex: screen.chooser.gameIndex
                 onActivated: index => screen.chooser.gameIndex = index
             }

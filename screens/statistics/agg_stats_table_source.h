@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -60,11 +61,17 @@ class AggStatsTableSource final : public PagedTableSource {
                                                          .gamePoints = gamePoints_});
   }
 
-  // The controller's rows of these identities, in the given order; unknown ones are skipped.
+  // The rows of these identities, in the given order: the controller's, else the last shown of a
+  // selected one that a search hides now; unknown ones are skipped.
   std::vector<Row> rowsOf(const QStringList& identities) const {
     std::vector<Row> out;
     for (const QString& identity : identities) {
-      if (const Row* row = controller_->state().items.get(identity.toStdString())) out.push_back(*row);
+      const std::string uid = identity.toStdString();
+      if (const Row* row = controller_->state().items.get(uid)) {
+        out.push_back(*row);
+      } else if (const auto kept = known_.find(uid); kept != known_.end()) {
+        out.push_back(kept->second);
+      }
     }
     return out;
   }
@@ -73,6 +80,11 @@ class AggStatsTableSource final : public PagedTableSource {
  private:
   void show(const AggStatsState<Row>& state) {
     if (state.answer == AggStatsAnswer::count && state.error == AggStatsError::none) return;
+    // A selection outlives the search that showed it: the rows shown are kept while selected.
+    std::erase_if(known_, [&](const auto& kept) {
+      return !state.items.get(kept.first) && !model_.isSelected(QString::fromStdString(kept.first));
+    });
+    for (const auto& [uid, row] : state.items) known_.insert_or_assign(uid, row);
     std::vector<TableRow> rows;
     rows.reserve(state.items.size());
     for (const auto& [uid, row] : state.items) {
@@ -91,6 +103,8 @@ class AggStatsTableSource final : public PagedTableSource {
   UserController* user_;
   BuildRow buildRow_;
   std::int64_t gamePoints_;
+  // The rows shown now and the selected ones shown before, by uid.
+  std::map<std::string, Row> known_;
   Subscription states_;
   Subscription userStates_;
 };

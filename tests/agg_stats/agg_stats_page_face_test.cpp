@@ -6,6 +6,7 @@
 
 #include "screens/statistics/x01_agg_stats_view.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/recording_analytics.h"
 
 namespace qv::testing {
 namespace {
@@ -137,6 +138,26 @@ TEST(AggStatsPageFace, EachGameShowsItsOwnViewsAndFigures) {
       EXPECT_EQ(first.value("labelFormat").toString(), c.labelFormat) << c.gameType.toStdString();
       EXPECT_EQ(first.value("lines").toList().size(), 1) << "a line per participant";
     }
+  }
+}
+
+// The page tells each view it shows: the table when it opens, then every switch, of its game.
+TEST(AggStatsPageFace, OpeningAndEverySwitchOfTheViewAreReported) {
+  ensureQtApplication();
+  const DateTime day = DateTime::local(2026, 3, 3);
+  const std::pair<AggStatsRouteArgs, QString> cases[] = {
+      {{.participants = std::vector<X01AggStatsValue>{player(day, day)}}, "x01"},
+      {{.participants = std::vector<CricketAggStatsValue>{}}, "cricket"},
+      {{.participants = std::vector<AtcAggStatsValue>{}}, "aroundTheClock"},
+  };
+  for (const auto& [args, gameType] : cases) {
+    RecordingAnalytics events;
+    const RecordedAnalytics recorded(events);
+    AggStatsPageFace face(args);
+    face.toggleStatsView();
+    face.toggleStatsView();
+    const QString event = "agg_stats_view_changed(game_type=" + gameType + ",view_type=%1)";
+    EXPECT_EQ(events.events, QStringList({event.arg("table"), event.arg("graph"), event.arg("table")}));
   }
 }
 

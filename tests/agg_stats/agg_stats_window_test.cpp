@@ -253,6 +253,40 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 
+// A participant selected before a search that hides it is compared with the ones selected after.
+TEST_F(AggStatsWindowTest, CompareShowsEverySelectedParticipantAlsoTheOnesASearchHides) {
+  ServiceLocator& l = serviceLocator();
+  const User user = l.get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
+  std::vector<CricketPlayer> pair;
+  for (const char* prefix : {"Anna ", "Bob "}) {
+    const CricketGame cast =
+        testing::makeCricketGame({.kinds = {testing::CricketKind::player}, .namePrefix = prefix});
+    pair.push_back(*cast->participants.begin()->second.player());
+  }
+  l.get<CricketPlayerAggStatsRepository>()->saveGameStatistics(pair, testing::makeCricketGame({}), user).waitForFinished();
+
+  const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
+  go("/participants-agg-stats");
+  ASSERT_TRUE(testing::waitUntil([&] {
+    QQuickItem* now = shown("aggStatsChooser");
+    return now && !before.contains(now);
+  }));
+  chooser()->setProperty("gameIndex", 1);
+  QAbstractItemModel* list = currentTable();
+  select("Anna 0");
+  QMetaObject::invokeMethod(waitShown("aggStatsChooser"), "searchCurrent", Q_ARG(QVariant, QString("b")));
+  ASSERT_TRUE(testing::waitUntil([&] { return list->rowCount() == 1 && rowOf(list, "Anna 0") < 0; }));
+  select("Bob 0");
+  EXPECT_EQ(list->property("selectedCount").toInt(), 2);
+
+  pressShown("compareButton");
+  ASSERT_TRUE(testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
+  QStringList titles;
+  for (const QVariant& panel : page()->property("panels").toList()) titles << panel.toMap().value("title").toString();
+  EXPECT_EQ(titles, QStringList({"Anna 0", "Bob 0"}));
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
 // A damaged X01 statistics row and a damaged Around-the-clock game: each table lists the rest and
 // says that one game could not be read; a table without damage says nothing.
 TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {

@@ -145,6 +145,40 @@ TEST_F(AtcMatchWindowTest, AShortMatchPlayedWithClicksIsStoredAsPlayed) {
   }
 }
 
+// The finished dialog's ways on: Replay starts a new match of the same participants on the page,
+// Home leaves for the home page; the finished match stays stored either way.
+TEST_F(AtcMatchWindowTest, TheFinishedDialogsReplayAndHomeButtonsGoTheirWays) {
+  struct Case {
+    const char* button;
+    const char* route;
+    bool newGame;
+  };
+  for (const Case& c : {Case{"finishedReplay", "AtcMatch", true}, Case{"finishedHome", "Root", false}}) {
+    SCOPED_TRACE(c.button);
+    openMatch({atcPlayer("Ann"), atcPlayer("Bob")},
+              AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1, .oneDartPerDouble = true}));
+    playOut([](const std::string& name, std::int64_t) { return name == "Ann" ? "hhh" : "mmm"; });
+    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+    const AtcGame finished = face_->game();
+    testing::processEventsFor(500);  // the dialog's keys take taps once it has opened
+    click(c.button);
+    ASSERT_TRUE(testing::waitUntil([&] { return router()->property("currentName").toString() == c.route; }));
+    if (c.newGame) {
+      ASSERT_TRUE(testing::waitUntil([&] { return face_->game()->uid != finished->uid; }));
+      EXPECT_EQ(face_->game()->status, GameStatus::onGoing);
+      EXPECT_EQ(currentName(), "Ann");
+      EXPECT_TRUE(testing::waitUntil([&] { return !dialogShown("finishedDialog"); }));
+    }
+    QFuture<std::optional<AtcGame>> reading = serviceLocator().get<AtcGamesRepository>()->findById(finished->id);
+    ASSERT_TRUE(testing::waitUntil([&] { return reading.isFinished(); }));
+    ASSERT_TRUE(reading.result());
+    EXPECT_EQ((*reading.result())->status, GameStatus::finished);
+    if (c.newGame) {
+      ASSERT_TRUE(goHome());
+    }
+  }
+}
+
 AtcTeam atcTeam(const std::string& name, const std::vector<AtcPlayer>& members) {
   return AtcTeam(AtcTeam::Args{.name = name, .currentPlayerId = members.front()->uid, .players = members});
 }

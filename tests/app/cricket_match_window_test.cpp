@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
+#include <QQuickItem>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -138,6 +140,73 @@ TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {
   const std::optional<CricketGame> stored = reading.result();
   ASSERT_TRUE(stored);
   EXPECT_EQ(storedText(*stored), storedText(played));
+}
+
+// Each card's badges: "First" on the starter's, the legs won in this set and the leg's points, each
+// with its name as tip.
+TEST_F(CricketMatchWindowTest, TheCardsBadgesShowTheStarterTheLegsWonAndThePoints) {
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))}, onNumbers({"20", "19"}, 2));
+  const auto badges = [&] {
+    std::map<QString, QString> shown;
+    for (QQuickItem* legs : itemsNamed(page_, "legsBadge")) {
+      QQuickItem* card = legs;
+      while (card && !card->property("row").isValid()) card = card->parentItem();
+      if (!card || !card->isVisible()) continue;
+      QQuickItem* points = itemsNamed(card, "pointsBadge").value(0);
+      QQuickItem* first = itemsNamed(card, "firstBadge").value(0);
+      if (!points || !first) continue;
+      QQuickItem* name = itemsNamed(card, "cardName").value(0);
+      if (!name) continue;
+      shown[name->property("text").toString()] =
+          (first->isVisible() ? "First | " : "") + legs->property("value").toString() + " (" +
+          legs->property("tip").toString() + ") | " + points->property("value").toString() + " (" +
+          points->property("tip").toString() + ")";
+    }
+    return shown;
+  };
+  const auto round = [&](std::initializer_list<const char*> darts, const std::string& next) {
+    for (const char* d : darts) dart(d);
+    click("checkKey");
+    settledOn(next);
+  };
+  using Shown = std::map<QString, QString>;
+  EXPECT_EQ(badges(), (Shown{{"Ann", "First | Legs 0 (Legs) | Pts 0 (Score)"}, {"Bob", "Legs 0 (Legs) | Pts 0 (Score)"}}));
+  round({"T20", "T20", "0"}, "Bob");
+  EXPECT_TRUE(testing::waitUntil([&] { return badges()["Ann"] == "First | Legs 0 (Legs) | Pts 60 (Score)"; }))
+      << badges()["Ann"].toStdString();
+  round({"0", "0", "0"}, "Ann");
+  for (const char* d : {"T19", "0", "0"}) dart(d);
+  click("checkKey");
+  EXPECT_TRUE(testing::waitUntil([&] { return badges()["Ann"].endsWith("Legs 1 (Legs) | Pts 0 (Score)"); }))
+      << badges()["Ann"].toStdString();
+  EXPECT_TRUE(badges()["Bob"].endsWith("Legs 0 (Legs) | Pts 0 (Score)")) << badges()["Bob"].toStdString();
+}
+
+// The participants sheet lists the play order as it stands when it opens: place, name, who throws,
+// who started and the points.
+TEST_F(CricketMatchWindowTest, TheParticipantsSheetOpensOnThePlayOrderAsItStands) {
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob")), ICricketParticipant(player("Cy"))},
+            onNumbers({"20", "19"}));
+  for (const char* d : {"T20", "20", "0"}) dart(d);
+  click("checkKey");
+  settledOn("Bob");
+  QObject* sheet = page_->findChild<QObject*>("participantsSheet");
+  ASSERT_NE(sheet, nullptr);
+  QMetaObject::invokeMethod(sheet, "open");
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));
+  QQuickItem* content = sheet->property("contentItem").value<QQuickItem*>();
+  ASSERT_NE(content, nullptr);
+  QStringList rows;
+  for (QQuickItem* row : itemsNamed(content, "playOrderRow")) {
+    if (!row->isVisible()) continue;
+    rows << row->property("position").toString() + " " + row->property("name").toString() +
+                (row->property("active").toBool() ? " throws" : "") +
+                (row->property("first").toBool() ? " started" : "") + " " +
+                itemsNamed(row, "playOrderRemaining").value(0)->property("text").toString();
+  }
+  EXPECT_EQ(rows, QStringList({"1 Ann started 20", "2 Bob throws 0", "3 Cy 0"}));
+  QMetaObject::invokeMethod(sheet, "close");
+  ASSERT_TRUE(testing::waitUntil([&] { return !sheet->property("visible").toBool(); }));
 }
 
 // The save and leave with a user is the policy every match route shares (see the X01 leave test).

@@ -45,10 +45,11 @@ nlohmann::json readJson(const std::filesystem::path& path) {
   return nlohmann::json::parse(in);
 }
 
-// The app's complete registration table, as data independent of the code that registers it.
-std::vector<Registration> tableRows() {
+// A registration table: the app's own, from which the code's order is written out, or the one the
+// tests expect, kept apart so that a reordered or renamed row fails.
+std::vector<Registration> tableRows(const std::filesystem::path& path = QV_TEST_DATA_DIR "/registration_order.json") {
   std::vector<Registration> rows;
-  for (const auto& row : readJson(QV_STARTUP_DIR "/registration_table.json")) {
+  for (const auto& row : readJson(path)) {
     const std::string kind = row.at("kind");
     rows.push_back({row.at("type"), kind == "factory" ? RegistrationKind::factory : RegistrationKind::lazySingleton});
   }
@@ -62,9 +63,13 @@ std::string listed(const std::vector<Registration>& rows) {
 }
 
 TEST(ServiceRegistrationsTest, TheOrderOfTheCodeIsTheTables) {
-  const std::vector<Registration> table = tableRows();
-  ASSERT_EQ(kRegistrationOrder.size(), table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(kRegistrationOrder[i], table[i].typeName) << "row " << i + 1;
+  const std::vector<Registration> expected = tableRows();
+  ASSERT_EQ(kRegistrationOrder.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(kRegistrationOrder[i], expected[i].typeName) << "row " << i + 1;
+  }
+  EXPECT_EQ(tableRows(QV_STARTUP_DIR "/registration_table.json"), expected)
+      << "the app's table:\n" << listed(tableRows(QV_STARTUP_DIR "/registration_table.json"));
 }
 
 // Every row is registered, folded into another service, or pending (registered by a part of the app

@@ -49,6 +49,26 @@ TEST(WindowGeometryTest, TheNextStartTakesTheLastSizeAndPosition) {
   QSettings().remove("window/geometry");
 }
 
+// A saved geometry without a size (a window that was never shown, a damaged file) opens the window
+// at its own size, never at its minimum, and on the screen.
+TEST(WindowGeometryTest, ASavedGeometryWithoutASizeOpensAtTheWindowsOwnSizeOnTheScreen) {
+  testing::ensureQtApplication();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize own(screen.width() + 300, 760);
+  for (const QRect& saved : {QRect(30, 40, 0, 0), QRect(0, 0, 0, 0), QRect(30, 40, 0, 500), QRect(30, 40, 700, 0),
+                             QRect(30, 40, -5, -5)}) {
+    SCOPED_TRACE(QString("%1,%2 %3x%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height()).toStdString());
+    QSettings().setValue("window/geometry", saved);
+    QWindow window;
+    window.resize(own);
+    window.setMinimumSize(QSize(480, 480));
+    keepWindowGeometry(window);
+    EXPECT_EQ(window.size(), own.boundedTo(screen.size()));
+    EXPECT_TRUE(screen.contains(window.geometry()));
+  }
+  QSettings().remove("window/geometry");
+}
+
 // Two screens side by side, the primary one first, below a 40-pixel panel; a minimum of 480x480.
 TEST(WindowGeometryTest, ASavedGeometryIsFittedToTheScreenItOpensOn) {
   const QList<QRect> screens = {QRect(0, 40, 1280, 760), QRect(1280, 0, 1920, 1080)};

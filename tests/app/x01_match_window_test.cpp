@@ -20,6 +20,7 @@
 #include "screens/game/x01_match_face.h"
 #include "screens/statistics/x01_match_stats_face.h"
 #include "tests/support/app_window_fixture.h"
+#include "tests/support/recording_analytics.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {
@@ -359,6 +360,22 @@ TEST_F(X01MatchWindowTest, TheBarsSheetsShowTheScoreLogTheSettingsAndThePlayOrde
   closeSheet("playOrderSheet");
   press(Qt::Key_5);
   EXPECT_EQ(face_->typedNumber(), 5);
+}
+
+TEST_F(X01MatchWindowTest, EachOpeningOfTheScoreLogIsReportedOnce) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
+  testing::RecordingAnalytics analytics;
+  const testing::RecordedAnalytics recorded(analytics);
+  QObject* sheet = page_->findChild<QObject*>("scoreLogSheet");
+  for (int opening = 1; opening <= 2; ++opening) {
+    click("scoreLogButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); })) << opening;
+    testing::processEventsFor(100);
+    EXPECT_EQ(analytics.events, QStringList(opening, "score_log_viewed(game_type=x01)")) << opening;
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(testing::waitUntil([&] { return !sheet->property("visible").toBool(); })) << opening;
+  }
 }
 
 // The pad takes its share of the window beside (landscape) or under the scoreboard; the scoreboard

@@ -24,6 +24,7 @@
 #include "tests/support/controllable_atc_games_repository.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/recording_analytics.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_home.h"
 
@@ -207,6 +208,15 @@ TEST_F(AtcMatchTest, ALevelTwentyBotThrowsAtItsPaceWhileTapsAndUndoChangeNothing
     tap(true);
     EXPECT_EQ(dartsThrown(participant(ann->uid)), 1) << "the turn is Ann's once the bot's visit is booked";
   }
+}
+
+TEST_F(AtcMatchTest, AStartedMatchIsNotReported) {
+  makeController();
+  qv::testing::RecordingAnalytics analytics;
+  const qv::testing::RecordedAnalytics recorded(analytics);
+  startMatch(AtcGameSettings(), {IAtcParticipant(player("Ann")), IAtcParticipant(player("Bob"))});
+  ASSERT_EQ(game()->status, GameStatus::onGoing);
+  EXPECT_TRUE(analytics.events.isEmpty()) << analytics.events.join(' ').toStdString();
 }
 
 TEST_F(AtcMatchTest, ATapForATurnThatHasPassedIsDropped) {

@@ -19,6 +19,7 @@
 #include "tests/support/controllable_cricket_games_repository.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/game_controller_fixture.h"
+#include "tests/support/recording_analytics.h"
 
 namespace qv {
 namespace {
@@ -100,6 +101,15 @@ class CricketMatchTest : public qv::testing::GameControllerFixture<CricketFixtur
 
   std::int64_t firstStoredId() const { return db->box<CricketGameModel>().getAll().at(0).id; }
 };
+
+TEST_F(CricketMatchTest, AStartedMatchIsReportedWithItsSettings) {
+  makeController();
+  qv::testing::RecordingAnalytics analytics;
+  const qv::testing::RecordedAnalytics recorded(analytics);
+  startMatch(CricketGameSettings(CricketGameSettings::Args{.sets = 2, .legs = 3}),
+             {ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))});
+  EXPECT_EQ(analytics.events, QStringList({"started_game(game_type=cricket,legs=3,sets=2)"}));
+}
 
 TEST_F(CricketMatchTest, TwoPlayersPlayFirstToTwoSetsOfThreeLegsAndSaveIt) {
   makeController();

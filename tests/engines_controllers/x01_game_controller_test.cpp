@@ -19,6 +19,7 @@
 #include "store/schema/entities.h"
 #include "tests/support/controllable_x01_games_repository.h"
 #include "tests/support/game_controller_fixture.h"
+#include "tests/support/recording_analytics.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/x01_game_builder.h"
 #include "tests/support/x01_match_driver.h"
@@ -119,6 +120,15 @@ class X01MatchTest : public qv::testing::GameControllerFixture<X01FixtureFamily>
   int checkoutQuestions = 0;
   int doubleQuestions = 0;
 };
+
+TEST_F(X01MatchTest, AStartedMatchIsReportedWithItsSettings) {
+  makeController();
+  qv::testing::RecordingAnalytics analytics;
+  const qv::testing::RecordedAnalytics recorded(analytics);
+  startMatch(X01GameSettings(X01GameSettings::Args{.sets = 2, .legs = 3, .points = 301}),
+             {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
+  EXPECT_EQ(analytics.events, QStringList({"started_game(game_type=x01,points=301,legs=3,sets=2)"}));
+}
 
 TEST_F(X01MatchTest, TwoPlayersPlayFirstToTwoSetsOfThreeLegsAndSaveIt) {
   makeController();

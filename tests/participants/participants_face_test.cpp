@@ -1,8 +1,11 @@
 #include "participants/participants_face.h"
+#include "participants/team_dialog_face.h"
+#include "participants/team_form_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 
 #include "repositories/settings/get_or_create_user_use_case_impl.h"
 #include "repositories/settings/user_repository_impl.h"
@@ -73,6 +76,71 @@ TEST_F(ParticipantsFaceTest, DeletingAPlayerWarnsOfItsStoredTeamsAndTakesThemAlo
   teamsTable.search("name", "", false);
   ASSERT_TRUE(testing::waitUntil([&] { return rowOf(teamsTable, "BC") >= 0 && !teamsTable.isLoading(); }));
   EXPECT_EQ(teamsTable.rowCount(), 1);
+}
+
+
+// The team dialog's members, step by step: a join, the same player again, a seventh member, a move
+// and a shuffle, each read back as the dialog's list and message.
+TEST_F(ParticipantsFaceTest, TheTeamDialogJoinsUpToSixMembersOnceEachAndReordersThem) {
+  const QStringList names = {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay", "Gus"};
+  for (const QString& name : names) savePlayer(name.toStdString());
+  TeamDialogFace dialog(std::make_shared<TeamFormController>(std::make_shared<SaveTeamUseCase>(teams),
+                                                             std::make_shared<GetTeamPlayersUseCase>(players)),
+                        services().teamsTable(), std::make_shared<GetPlayersUseCase>(players), userController.get(),
+                        std::nullopt);
+  dialog.searchMembers("");
+  ASSERT_TRUE(testing::waitUntil([&] { return dialog.suggestions().size() == names.size(); }));
+  const auto memberNames = [&] {
+    QStringList out;
+    for (const QVariant& member : dialog.members()) out << member.toMap().value("name").toString();
+    return out;
+  };
+  const auto join = [&](const QString& name) {
+    const QVariantList found = dialog.suggestions();
+    for (int i = 0; i < found.size(); ++i) {
+      if (found[i].toMap().value("name") == name) return dialog.chooseSuggestion(i);
+    }
+    return -1;
+  };
+  struct Step {
+    const char* name;
+    std::function<int()> act;
+    int result;
+    QStringList members;
+    QString errorKey;
+  };
+  const Step steps[] = {
+      {"join", [&] { return join("Anna"); }, TeamDialogFace::added, {"Anna"}, ""},
+      {"already a member", [&] { return join("Anna"); }, TeamDialogFace::alreadyMember, {"Anna"}, "playerAlreadyAdded"},
+      {"second", [&] { return join("Bob"); }, TeamDialogFace::added, {"Anna", "Bob"}, ""},
+      {"up to six", [&] {
+         for (const char* name : {"Carl", "Dora", "Emil"}) join(name);
+         return join("Fay");
+       }, TeamDialogFace::added,
+       {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay"}, ""},
+      {"a seventh is refused", [&] { return join("Gus"); }, TeamDialogFace::full,
+       {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay"}, ""},
+      {"first to last", [&] { dialog.moveMember(0, 5); return 0; }, 0, {"Bob", "Carl", "Dora", "Emil", "Fay", "Anna"}, ""},
+      {"last to second", [&] { dialog.moveMember(5, 1); return 0; }, 0, {"Bob", "Anna", "Carl", "Dora", "Emil", "Fay"}, ""},
+      {"removed", [&] { dialog.removeMember(1); return 0; }, 0, {"Bob", "Carl", "Dora", "Emil", "Fay"}, ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(step.act(), step.result);
+    testing::processEventsFor(20);
+    EXPECT_EQ(memberNames(), step.members);
+    EXPECT_EQ(dialog.memberErrorKey(), step.errorKey);
+  }
+  EXPECT_EQ(dialog.memberErrorArg(), "");
+  const QStringList before = memberNames();
+  dialog.shuffleMembers();
+  testing::processEventsFor(20);
+  QStringList shuffled = memberNames();
+  shuffled.sort();
+  QStringList sorted = before;
+  sorted.sort();
+  EXPECT_EQ(shuffled, sorted) << "a shuffle keeps every member once";
+  EXPECT_EQ(dialog.memberModel()->count(), before.size());
 }
 
 }  // namespace

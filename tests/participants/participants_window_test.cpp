@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -357,6 +360,120 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   EXPECT_NE(shown("participantsScreen"), nullptr);
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   go("/game");
+}
+
+
+// A control's tooltip, as its page gives it.
+QString tooltipOf(QQuickItem* item) {
+  return item ? QQmlProperty(item, "ToolTip.text", qmlContext(item)).read().toString() : QStringLiteral("(none)");
+}
+
+// The set-up rows as a user moves them: a drag by whole rows sends the row there, a short one keeps
+// it, and the remove button takes the row out of the game.
+TEST_F(ParticipantsWindowTest, SetUpRowsMoveWhereTheyAreDraggedAndGoByTheirRemoveButton) {
+  goLeavingMatch("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  for (const char* name : {"Kim", "Lou", "Max"}) createPlayer(name);
+  go("/game");
+  pressShown("gameCard:x01");
+  QQuickItem* setupScreen = waitShown("x01SetupScreen");
+  ASSERT_NE(setupScreen, nullptr);
+  QObject* setup = setupScreen->property("setup").value<QObject*>();
+  pressShown("addParticipantsButton");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  for (const char* name : {"Kim", "Lou", "Max"}) select("playersTable", name);
+  pressShown("addToGameButton");
+  ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup) == QStringList({"Kim", "Lou", "Max"}); }));
+
+  // Drags the row of `name` by `rows` row heights, in small steps as a hand does.
+  const auto drag = [&](const QString& name, double rows) {
+    QQuickItem* row = waitShown("reorderRow:" + name);
+    ASSERT_NE(row, nullptr) << name.toStdString();
+    const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    const int by = int(rows * row->property("rowHeight").toDouble());
+    QTest::mousePress(window_, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+      QTest::mouseMove(window_, from + QPoint(0, by * step / 10));
+      testing::processEventsFor(10);
+    }
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, from + QPoint(0, by));
+    testing::processEventsFor(50);
+  };
+  struct Move {
+    const char* row;
+    double rows;
+    QStringList order;
+  };
+  const Move moves[] = {
+      {"Kim", 1.0, {"Lou", "Kim", "Max"}},
+      {"Max", -2.0, {"Max", "Lou", "Kim"}},
+      {"Lou", 0.3, {"Max", "Lou", "Kim"}},
+      {"Max", 5.0, {"Lou", "Kim", "Max"}},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(std::string(m.row) + " by " + std::to_string(m.rows));
+    drag(m.row, m.rows);
+    EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == m.order; })) << namesOf(setup).join(' ').toStdString();
+  }
+  QQuickItem* kim = waitShown("reorderRow:Kim");
+  ASSERT_NE(kim, nullptr);
+  pressButton(testing::itemsNamed(kim, "removeButton").value(0));
+  EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == QStringList({"Lou", "Max"}); }));
+}
+
+// Each control says what it does: the set-up row's remove button removes from the game, a team
+// member's from the team, a name field's clear button clears the name, a search field's the search,
+// and a statistics chooser's game tab names its game (its label may be cut).
+TEST_F(ParticipantsWindowTest, EachControlsTooltipSaysWhatItDoes) {
+  goLeavingMatch("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  for (const char* name : {"Ola", "Pia"}) createPlayer(name);
+  go("/game");
+  pressShown("gameCard:x01");
+  QQuickItem* setupScreen = waitShown("x01SetupScreen");
+  ASSERT_NE(setupScreen, nullptr);
+  pressShown("addParticipantsButton");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  select("playersTable", "Ola");
+  pressShown("addToGameButton");
+  QQuickItem* row = waitShown("reorderRow:Ola");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(tooltipOf(testing::itemsNamed(row, "removeButton").value(0)), "Remove from game");
+
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  openNewDialog();
+  type("nameField", "Q");
+  EXPECT_EQ(tooltipOf(waitShown("clearNameButton")), "Clear name") << "the player dialog";
+  QMetaObject::invokeMethod(waitShown("cancelButton"), "clicked");
+  ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+  EXPECT_EQ(tooltipOf(testing::itemsNamed(waitShown("participantsScreen"), "clearSearchButton").value(0)),
+            "Clear search");
+
+  showTab(1);
+  openNewDialog();
+  type("nameField", "Q");
+  type("memberSearchField", "Ol");
+  ASSERT_NE(waitShown("suggestion:Ola"), nullptr);
+  pressShown("suggestion:Ola");
+  QQuickItem* member = waitShown("reorderRow:Ola");
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(tooltipOf(testing::itemsNamed(member, "removeButton").value(0)), "Remove from team");
+  EXPECT_EQ(tooltipOf(waitShown("clearNameButton")), "Clear name") << "the team dialog";
+  QMetaObject::invokeMethod(waitShown("cancelButton"), "clicked");
+  ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+
+  go("/participants-agg-stats");
+  QQuickItem* tabs = waitShown("gameSideTabs");
+  ASSERT_NE(tabs, nullptr);
+  const QStringList games = {"X01", "Cricket", "Around the Clock"};
+  for (int i = 0; i < games.size(); ++i) {
+    QQuickItem* tab = testing::itemsNamed(tabs, QStringLiteral("tab:%1").arg(i)).value(0);
+    EXPECT_EQ(tooltipOf(tab), games[i]);
+    QQuickItem* label = testing::itemsNamed(tab, "tabLabel").value(0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("maximumLineCount").toInt(), 2) << games[i].toStdString();
+  }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <optional>
+
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/store.h"
 #include "repositories/settings/app_settings_entity_mapper.h"
 #include "repositories/settings/app_settings_repository_impl.h"
+#include "repositories/settings/local_data_repository.h"
 #include "store/schema/store_model.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
@@ -94,6 +99,44 @@ TEST(AppSettingsRepositoryTest, KeepsOneRowThatEverySaveOverwrites) {
   EXPECT_EQ((*loaded)->themePalette, ThemePalette::amber);
   EXPECT_EQ((*loaded)->languageCode, "he");
   EXPECT_FALSE((*loaded)->showTutorial);
+}
+
+
+// The store's folder goes with everything in it; the rest of the documents folder stays. Without a
+// documents folder nothing is deleted and the future fails.
+TEST(LocalDataRepositoryTest, DeleteAllDataTakesTheStoreFolderAndOnlyIt) {
+  const QString documents = QString::fromStdString(testing::makeTempDir("documents").string());
+  struct Case {
+    const char* name;
+    std::optional<QString> documents;
+    bool storeThere;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"a store with its rows", documents, true, false},
+      {"no store yet", documents, false, false},
+      {"no documents folder", std::nullopt, true, true},
+      {"an empty documents path", QString(), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QDir root(documents);
+    root.mkpath("obx_db/inner");
+    ASSERT_TRUE(QFile(root.filePath("obx_db/inner/data.mdb")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile(root.filePath("keep.txt")).open(QIODevice::WriteOnly));
+    if (!c.storeThere) QDir(root.filePath("obx_db")).removeRecursively();
+    LocalDataRepositoryImpl repository([&] { return c.documents; });
+    QFuture<void> deleted = repository.deleteAllData();
+    bool failed = false;
+    try {
+      deleted.waitForFinished();
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    EXPECT_EQ(failed, c.fails);
+    EXPECT_EQ(root.exists("obx_db"), c.fails);
+    EXPECT_TRUE(root.exists("keep.txt"));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "platform/objectstore/table_reader.h"
 #include "repositories/x01/x01_agg_stats_store.h"
@@ -105,6 +107,43 @@ TEST_F(X01AggStatsRepositoryTest, ASecondSaveRewritesTheGamesRowsInPlaceWithoutO
   // Another user's save of the same game makes rows of its own.
   players.saveGameStatistics(list, game, storeUser("someone")).waitForFinished();
   EXPECT_EQ(playerRows(), 8u);
+}
+
+// Every figure of a record as text, without the ids and uids the store gives.
+std::string figuresOf(const X01Statistics& s) {
+  const auto real = [](const std::optional<double>& v) { return v ? std::to_string(*v) : std::string("-"); };
+  const auto mam = [&](const MinAvgMax& m) { return real(m->min) + "/" + real(m->avg) + "/" + real(m->max); };
+  const ScoreIntervals& si = s->scoreIntervals;
+  const CheckoutIntervals& ci = s->checkoutIntervals;
+  std::ostringstream out;
+  out << "rounds " << s->rounds << " legs " << s->legsWon << " sets " << s->setsWon << " matches " << s->matchesWon
+      << " break " << s->breakOfThrow << " hold " << s->holdOfThrow << " date " << s->date.millisecondsSinceEpoch()
+      << " round " << mam(s->roundScore) << " first9 " << real(s->first9dartsAvg) << " dart " << mam(s->oneDartScore)
+      << " perLeg " << mam(s->dartsPerLeg) << " checkout " << mam(s->checkout) << " hits " << s->hitAttempts->hit
+      << "/" << s->hitAttempts->attempts << " scores " << si->s0 << "," << si->s1_29 << "," << si->s30_59 << ","
+      << si->s60_99 << "," << si->s100_139 << "," << si->s140_179 << "," << si->s180 << " checkouts " << ci->c39
+      << "," << ci->c40_69 << "," << ci->c70_99 << "," << ci->c100_129 << "," << ci->c130_169 << "," << ci->c170;
+  return out.str();
+}
+
+// A stored row reads back as the match figures it was made of, every one of them.
+TEST_F(X01AggStatsRepositoryTest, ARowReadsBackEveryFigureOfItsMatch) {
+  const X01Game game = makeX01Game({.kinds = {K::player, K::player}});
+  const auto cast = playersOf(game);
+  players.saveGameStatistics(cast, game, user).waitForFinished();
+  const auto rows = players.findPage(page(0, 10), user->id).result().rows;
+  ASSERT_EQ(rows.size(), cast.size());
+  for (const X01Player& player : cast) {
+    SCOPED_TRACE(player->name);
+    const auto* row = rows.get(player->uid);
+    ASSERT_NE(row, nullptr);
+    const auto* days = (*row)->aggregatedStatistics.get(501);
+    ASSERT_NE(days, nullptr);
+    ASSERT_EQ(days->size(), 1u);
+    const std::vector<X01Statistics>& records = days->begin()->second;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(figuresOf(records.front()), figuresOf(player->gameStatistics->matchStats));
+  }
 }
 
 TEST_F(X01AggStatsRepositoryTest, PagesCountParticipantsAsTheCountDoes) {

@@ -195,7 +195,8 @@ TEST_F(MatchKeysBurstTest, X01KeysInOneBurstBookTheVisitTyped) {
       {numberPad, "6 0 E E", false, "60 | ", 0, "", -1},      // the second enter's turn has passed
       {numberPad, "6 0 E 4 5 E", false, "60 | ", 0, "", -1},  // so have the keys after the enter
       {numberPad, "6 0 E U", false, " | ", 0, "", -1},  // undo takes back the visit before it
-      {numberPad, "1 7 9 E", true, " | ", 179, "", 179},
+      {numberPad, "1 7 9 E", true, " | ", 179, "", -1},  // no visit makes 179: refused without a word
+      {numberPad, "1 E", true, " | ", 1, "", 1},          // taken by the pad, refused by double-in
       {numberPad, "4 0 E", true, "40 | ", 0, "", -1},
       {keyboard, "1 0 0 E", false, "100 | ", 0, "", -1},
       {keyboard, "6 0 R 5 E", false, "65 | ", 0, "", -1},

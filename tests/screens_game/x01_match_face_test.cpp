@@ -379,6 +379,28 @@ TEST_F(X01MatchFaceTest, AFailedSaveIsShownAndTriedAgainUntilTheGameIsStoredOnce
   EXPECT_EQ(saveFailures, 1);
 }
 
+// Replay after a failed save: the finished game is stored before the new one replaces it, and a
+// save that fails again keeps it on the page.
+TEST_F(X01MatchFaceTest, ReplayStoresTheUnsavedFinishedMatchFirstAndKeepsItWhileTheSaveFails) {
+  games->failSaves = true;
+  playAnnToTheEnd();
+  ASSERT_TRUE(settleUntil([this] { return saveFailures == 1 && !face->saving(); }));
+  const std::string finishedUid = face->game()->uid;
+
+  face->rematch();
+  ASSERT_TRUE(settleUntil([this] { return saveFailures == 2 && !face->saving(); }));
+  EXPECT_EQ(face->game()->uid, finishedUid);
+  EXPECT_EQ(face->game()->status, GameStatus::finished);
+  EXPECT_EQ(storedGames(), 0u);
+
+  games->failSaves = false;
+  face->rematch();
+  ASSERT_TRUE(settleUntil([&] { return face->game()->uid != finishedUid; }));
+  EXPECT_EQ(face->game()->status, GameStatus::onGoing);
+  EXPECT_EQ(storedGames(), 1u);
+  EXPECT_EQ(saveFailures, 2);
+}
+
 TEST_F(X01MatchFaceTest, AMatchWonBeforeTheUserLoadedIsSavedOnceTheUserIs) {
   loaded = false;
   playAnnToTheEnd();

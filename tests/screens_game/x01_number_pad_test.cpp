@@ -60,6 +60,10 @@ TEST(X01NumberPadTest, SubmittedVisitTotalsDoubleInAndDartsAtDouble) {
       {false, 301, 0, {60, 45}, 105, std::nullopt, 0},
       {false, 120, 120, {}, 120, std::nullopt, 1},  // only a bull finish makes 120: one dart at a double
       {false, 100, 100, {}, 100, std::nullopt, 0},
+      // Double-in at the leg's start: a total the pad refuses stops silently, one it takes that no
+      // double opening reaches is named, 0 is booked.
+      {true, 501, 181, {}, std::nullopt, std::nullopt, 0},
+      {true, 501, 163, {}, std::nullopt, std::nullopt, 0},
       {true, 501, 1, {}, std::nullopt, 1, 0},
       {true, 501, 0, {}, 0, std::nullopt, 0},
       {false, 301, 181, {}, std::nullopt, std::nullopt, 0},

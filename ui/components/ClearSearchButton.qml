@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Quorvel.Ui
 import Quorvel.L10n
 
-// The x-mark that clears a search field.
+// The x-mark that clears a search field, or with its own label another field (a name).
 AbstractButton {
     id: button
+    property string label: L10n.clearSearch
     implicitWidth: AppTheme.responsiveSize(16) + 8
     implicitHeight: implicitWidth
     contentItem: Item {
@@ -18,6 +19,7 @@ AbstractButton {
     }
     background: null
     ToolTip.visible: (hovered || visualFocus)
-    ToolTip.text: L10n.clearSearch
+    ToolTip.text: button.label
+    Accessible.name: button.label
     ToolTip.delay: 600
 }

@@ -34,6 +34,7 @@ RowLayout {
         }
         ClearSearchButton {
             id: clear
+            objectName: "clearSearchButton"
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter

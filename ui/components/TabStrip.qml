@@ -6,7 +6,8 @@ import Quorvel.Ui
 // down the right edge (`vertical`) in landscape, where labels turn to read downwards. The current
 // tab is a primary pill wrapped around its icon (and label), both drawn in on-primary so they stay
 // plain on the pill. The strip has no background of its own: it sits on whatever the screen shows.
-// Tabs without a label carry their name as a tooltip.
+// Tabs without a label carry their name as a tooltip; with `labelTips` a label that may be cut is the
+// tooltip too, and it takes up to `labelLines` lines before its ellipsis.
 Item {
     id: strip
     // One entry per tab: {icon, label} or {icon, tip}.
@@ -14,6 +15,8 @@ Item {
     property int currentIndex: 0
     property bool vertical: false
     property real iconSize: AppTheme.responsiveSize(18)
+    property bool labelTips: false
+    property int labelLines: 1
     signal activated(int index)
 
     readonly property int count: Math.max(1, tabs.length)
@@ -35,8 +38,9 @@ Item {
                 height: strip.vertical ? strip.height / strip.count : strip.height
                 hoverEnabled: true
                 onClicked: strip.activated(index)
-                ToolTip.visible: hovered && label === "" && (modelData.tip ?? "") !== ""
-                ToolTip.text: modelData.tip ?? ""
+                readonly property string tip: modelData.tip ?? (strip.labelTips ? label : "")
+                ToolTip.visible: hovered && tip !== "" && (label === "" || strip.labelTips)
+                ToolTip.text: tip
                 background: null
                 contentItem: Item {
                     Rectangle {
@@ -75,6 +79,9 @@ Item {
                                                 : tab.width - strip.iconSize - AppTheme.responsiveSize(48))
                                 text: tab.label
                                 font.bold: true
+                                wrapMode: strip.labelLines > 1 ? Text.Wrap : Text.NoWrap
+                                maximumLineCount: strip.labelLines
+                                horizontalAlignment: Text.AlignHCenter
                                 elide: Text.ElideRight
                                 rotation: strip.vertical ? 90 : 0
                                 color: tab.current ? AppTheme.onPrimary : AppTheme.onSurface
