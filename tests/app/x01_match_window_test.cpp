@@ -735,6 +735,9 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   click("dart20");
   click("multiplierD");
   screenshot("x01-dartpad.png");
+  mode(2);
+  screenshot("x01-dartpad-dark.png");
+  mode(1);
   click("multiplierD");
   click("removeKey");
   click("inputTypeKey");
