@@ -63,6 +63,18 @@ GridView {
         readonly property int mark: list.match.listMarks.length > index ? list.match.listMarks[index] : 0
         readonly property color tint: mark === 1 ? list.match.shownColor
                                      : mark === 2 ? "#4CAF50" : mark === 3 ? "#F44336" : AppTheme.onSurface
+        // The current cell's shadow spreads over its neighbours.
+        z: mark === 1 ? 1 : 0
+        SoftShadow {
+            objectName: "currentTargetShadow"
+            anchors.fill: box
+            visible: cell.mark === 1
+            radius: box.radius
+            color: Qt.rgba(cell.tint.r, cell.tint.g, cell.tint.b, 0.3)
+            offsetY: 2
+            blur: 10
+            spread: 1
+        }
         Rectangle {
             id: box
             objectName: "targetCell"

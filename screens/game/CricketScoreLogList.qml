@@ -112,11 +112,23 @@ Item {
                                 spacing: 4
                                 Repeater {
                                     model: cell.modelData.darts
-                                    Text {
+                                    Row {
+                                        id: dartCell
+                                        objectName: "logDart"
                                         required property var modelData
-                                        text: modelData.text
-                                        color: list.toneColor(modelData.tone)
-                                        font.bold: modelData.tone >= 0
+                                        Text {
+                                            objectName: "logDartLabel"
+                                            text: dartCell.modelData.text
+                                            color: list.toneColor(dartCell.modelData.tone)
+                                            font.bold: dartCell.modelData.tone >= 0
+                                        }
+                                        Text {
+                                            objectName: "logDartGain"
+                                            visible: text !== ""
+                                            text: dartCell.modelData.gain !== undefined ? dartCell.modelData.gain : ""
+                                            color: "#4CAF50"
+                                            font.bold: true
+                                        }
                                     }
                                 }
                             }

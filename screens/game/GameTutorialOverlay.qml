@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
+import Quorvel.Components
 
 // The guided tour of a match screen, one for all three games: `steps` lists {target, title, text}
 // with the item each step points at. The screen is dimmed except a rounded hole around the target,
@@ -71,6 +72,14 @@ Item {
         onWheel: function(wheel) { wheel.accepted = true }
     }
 
+    SoftShadow {
+        objectName: "tutorialBubbleShadow"
+        anchors.fill: bubble
+        radius: bubble.radius
+        color: Qt.rgba(0, 0, 0, 0.54)
+        offsetY: 6
+        blur: 16
+    }
     Rectangle {
         id: bubble
         objectName: "tutorialBubble"

@@ -4,10 +4,11 @@ import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
-// The participants of a match in play order, following the match while open: position, name,
-// whether it is their turn or they threw first, and their figure (what they have left, their
-// points or their target) with its note below it. `participants` is a match face's participant
-// model; `tinted` gives each position its participant's colour.
+// The participants of a match in play order as they stood when the sheet opened (a bot's throw
+// while it is open changes nothing): position, name, whether it is their turn or they threw
+// first, and their figure (what they have left, their points or their target) with its note below
+// it. `participants` is a match face's participant model; `tinted` gives each position its
+// participant's colour.
 BottomSheet {
     id: sheet
     property RowListModel participants
@@ -16,6 +17,13 @@ BottomSheet {
     title: L10n.participantsLabel
     heightRatio: 0.42
     wideMaxHeight: AppTheme.responsiveSizeOf(420)
+    onAboutToShow: shown.rows = participants ? participants.rows : []
+
+    RowListModel {
+        id: shown
+        keyName: "uid"
+        roles: ["name", "color", "current", "startedFirst", "scoreText", "scoreNote"]
+    }
 
     component Badge: Rectangle {
         property alias text: badgeText.text
@@ -38,7 +46,7 @@ BottomSheet {
     ListView {
         anchors.fill: parent
         clip: true
-        model: sheet.participants
+        model: shown
         delegate: Item {
             id: entry
             objectName: "playOrderRow"

@@ -74,7 +74,6 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
-        Layout.margins: 3
     }
     // The last row's six cells share the width equally.
     component SixthCell: Cell { Layout.maximumWidth: pad.width / 6 }
@@ -123,7 +122,10 @@ ColumnLayout {
             IconKey {
                 objectName: "removeKey"
                 anchors.fill: parent
-                anchors.margins: 3
+                anchors.leftMargin: 5
+                anchors.rightMargin: 5
+                anchors.topMargin: 4
+                anchors.bottomMargin: 4
                 icon: "backspace"
                 label: L10n.removeScore
                 disabled: pad.inputLocked
@@ -157,7 +159,10 @@ ColumnLayout {
             IconKey {
                 objectName: "enterKey"
                 anchors.fill: parent
-                anchors.margins: 3
+                anchors.leftMargin: 5
+                anchors.rightMargin: 5
+                anchors.topMargin: 4
+                anchors.bottomMargin: 4
                 icon: "arrowRight"
                 label: L10n.enterScore
                 disabled: !pad.match.canSubmit

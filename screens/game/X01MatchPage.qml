@@ -111,8 +111,6 @@ MatchPageFrame {
         iconColor: AppTheme.primary
     }
     component OutlinedBarButton: BarButton {
-        flat: false
-        color: "transparent"
         border.width: 1.5
         border.color: AppTheme.withAlpha(AppTheme.primary, 180 / 255)
     }

@@ -11,8 +11,9 @@ GridLayout {
     id: pad
     required property X01MatchFace match
     columns: 3
-    rowSpacing: 6
-    columnSpacing: 6
+    // The keys' own margins space them.
+    rowSpacing: 0
+    columnSpacing: 0
     // Keypads read 1 2 3 from the left in every language: the pad keeps its order when the page
     // around it mirrors.
     LayoutMirroring.enabled: false

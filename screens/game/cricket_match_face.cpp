@@ -127,9 +127,10 @@ QVariantList CricketMatchFace::scoreLogRows() const {
         const CricketScore& dart = cell.darts[i];
         const std::string label = dart->label.empty() ? "0" : dart->label;
         const std::int64_t score = dart->score.value_or(0);
-        darts.append(QVariantMap{
-            {QStringLiteral("text"), text(label) + (score >= 1 ? QStringLiteral(" (+%1)").arg(score) : QString())},
-            {QStringLiteral("tone"), int(cricketDartTone(label))}});
+        // The points apart from the label: they take the points' colour, not the dart's.
+        darts.append(QVariantMap{{QStringLiteral("text"), text(label)},
+                                 {QStringLiteral("gain"), score >= 1 ? QStringLiteral(" (+%1)").arg(score) : QString()},
+                                 {QStringLiteral("tone"), int(cricketDartTone(label))}});
       }
       cells.append(QVariantMap{
           {QStringLiteral("darts"), darts},

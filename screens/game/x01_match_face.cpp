@@ -292,7 +292,13 @@ QString X01MatchFace::checkedScores() const {
   return parts.join(QStringLiteral(" + "));
 }
 
-bool X01MatchFace::digitsEnabled() const { return !locked() && typedScoreWithDigit(game(), 0).has_value(); }
+// Three typed digits leave the keys enabled: a fourth is refused where it is typed, as on the keyboard.
+bool X01MatchFace::digitsEnabled() const {
+  const IX01Participant* current = currentX01Participant(game());
+  if (locked() || current == nullptr) return false;
+  return std::visit([](const auto& s) { return !s->checkedScoresLog || s->checkedScoresLog->size() < 3; },
+                    current->gameScore());
+}
 bool X01MatchFace::canCheck() const { return !locked() && !dartInput() && canCheckX01Score(game()); }
 
 bool X01MatchFace::canSubmit() const {

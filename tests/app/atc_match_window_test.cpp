@@ -272,6 +272,9 @@ TEST_F(AtcMatchWindowTest, Screenshots) {
   mode(1);
   click("displayToggle");
   shoot("atc-match-list");
+  mode(2);
+  shoot("atc-match-list-dark");
+  mode(1);
   click("participantsButton");
   QObject* sheet = page_->findChild<QObject*>("atcParticipantsSheet");
   ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));

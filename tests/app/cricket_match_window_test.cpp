@@ -260,6 +260,23 @@ TEST_F(CricketMatchWindowTest, Screenshots) {
   mode(2);
   screenshot("cricket-match-dark.png");
   mode(1);
+
+  // Darts that score show their points in the points' green.
+  for (const char* d : {"17", "19"}) dart(d);
+  click("checkKey");
+  settledOn("Bob");
+  for (const char* d : {"T18", "18", "0"}) dart(d);
+  click("checkKey");
+  settledOn("Annika");
+  click("scoreLogButton");
+  QObject* scoreLog = page_->findChild<QObject*>("scoreLogSheet");
+  ASSERT_TRUE(testing::waitUntil([&] { return scoreLog->property("opened").toBool(); }));
+  QTest::mouseMove(window_, QPoint(2, 2));
+  screenshot("cricket-score-log.png");
+  mode(2);
+  screenshot("cricket-score-log-dark.png");
+  mode(1);
+  closePopups();
 }
 
 }  // namespace

@@ -89,6 +89,13 @@ TEST(ThemeTest, EachPaletteGivesItsAccentAndSurfaceTones) {
     EXPECT_TRUE(near(l.onPrimary, c.palette == ThemePalette::amber ? 0xDD000000 : 0xFFFFFFFF));
     EXPECT_TRUE(near(d.onPrimary, c.darkBase));
     EXPECT_TRUE(near(d.onPrimaryContainer, c.darkBase));
+    // The primary container: the accent at 30 % on the surface, opaque.
+    for (const ColorScheme* scheme : {&l, &d}) {
+      QColor tint = scheme->primary;
+      tint.setAlphaF(0.3f);
+      EXPECT_TRUE(near(scheme->primaryContainer, composite(tint, scheme->surface).rgba(), 1));
+      EXPECT_EQ(scheme->primaryContainer.alpha(), 255);
+    }
     EXPECT_TRUE(near(light.raisedButtonForeground, 0xFFFFFFFF));
     EXPECT_TRUE(near(dark.raisedButtonForeground, c.darkBase));
     EXPECT_TRUE(near(light.outlinedButtonForeground, c.accent));

@@ -378,6 +378,49 @@ TEST_F(X01MatchWindowTest, EachOpeningOfTheScoreLogIsReportedOnce) {
   }
 }
 
+// The play-order sheet shows the match as it stood when it opened: a bot's visit booked while it is
+// open moves neither the turn nor the scores in it; opened again, it shows the match as it is then.
+TEST_F(X01MatchWindowTest, ThePlayOrderSheetKeepsTheMatchAsItWasWhenOpened) {
+  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed", Q_ARG(int, int(BotScoringAnimationSpeed::fast)));
+  ASSERT_TRUE(testing::waitUntil([] { return settings()->property("botScoringSpeed").toInt() == 1; }));
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Bot(1, "Robo"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
+  QObject* sheet = page_->findChild<QObject*>("playOrderSheet");
+  ASSERT_NE(sheet, nullptr);
+  const auto shown = [&](const char* name, const char* property) {
+    QStringList texts;
+    for (QQuickItem* item : itemsNamed(sheet->property("contentItem").value<QQuickItem*>(), name)) {
+      if (item->isVisible()) texts << item->property(property).toString();
+    }
+    return texts;
+  };
+  const auto remainingTexts = [&] {
+    return QStringList({QString::number(remaining("Ann")), QString::number(remaining("Robo"))});
+  };
+
+  typeKeys("60");
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->botThrowing(); }));
+  QMetaObject::invokeMethod(sheet, "open");
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));
+  const QStringList remainingAtOpen = remainingTexts();
+  EXPECT_EQ(shown("playOrderRow", "active"), QStringList({"false", "true"}));
+  EXPECT_EQ(shown("playOrderRemaining", "text"), remainingAtOpen);
+
+  ASSERT_TRUE(testing::waitUntil([&] { return currentName() == "Ann" && !face_->locked(); }, 15000));
+  testing::processEventsFor(50);
+  EXPECT_EQ(shown("playOrderRow", "active"), QStringList({"false", "true"}));
+  EXPECT_EQ(shown("playOrderRemaining", "text"), remainingAtOpen);
+
+  QMetaObject::invokeMethod(sheet, "close");
+  ASSERT_TRUE(testing::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+  click("playOrderButton");
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));
+  EXPECT_EQ(shown("playOrderRow", "active"), QStringList({"true", "false"}));
+  EXPECT_EQ(shown("playOrderRemaining", "text"), remainingTexts());
+  QMetaObject::invokeMethod(sheet, "close");
+  ASSERT_TRUE(testing::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+}
+
 // The pad takes its share of the window beside (landscape) or under the scoreboard; the scoreboard
 // keeps its preferred height while that leaves the visit panel its reserve, gives way down to its
 // floor on short windows, and the active-player panel shrinks first, the bar never.
@@ -709,6 +752,9 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   click("dart20");
   click("multiplierD");
   screenshot("x01-dartpad.png");
+  mode(2);
+  screenshot("x01-dartpad-dark.png");
+  mode(1);
   click("multiplierD");
   click("removeKey");
   click("inputTypeKey");

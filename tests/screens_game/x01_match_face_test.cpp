@@ -225,6 +225,48 @@ TEST_F(X01MatchFaceTest, TheKeyboardRefusesTheTotalsThePadRefuses) {
   }
 }
 
+// The digit keys stay enabled with three digits typed (a fourth is then ignored) and go off only with
+// three checked scores or a locked pad.
+TEST_F(X01MatchFaceTest, TheDigitKeysAreOffOnlyWhenLockedOrWithThreeCheckedScores) {
+  startAnnAgainstBob();
+  struct Case {
+    const char* keys;  // typed on a fresh visit: digits, 's' checks, 'v' views Bob
+    bool enabled;
+    int typed;  // after one more digit 5 from the pad; -1: not tried
+  };
+  const std::vector<Case> cases = {
+      {"", true, 5},
+      {"18", true, 185},
+      {"180", true, 180},
+      {"999", true, 999},
+      {"20s20s", true, 5},
+      {"20s20s20s", false, 0},
+      {"v", false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    face->clearTypedInput();
+    face->viewParticipant(QString());
+    settle();
+    ASSERT_EQ(face->checkedScores(), QString());
+    for (const char* k = c.keys; *k != 0; ++k) {
+      if (*k == 's') {
+        key(Qt::Key_Space);
+      } else if (*k == 'v') {
+        face->viewParticipant(QString::fromStdString(bob->uid));
+        settle();
+      } else {
+        key(Qt::Key_0 + (*k - '0'));
+      }
+    }
+    EXPECT_EQ(face->digitsEnabled(), c.enabled);
+    if (c.typed < 0) continue;
+    face->enterTypedDigit(5);
+    settle();
+    EXPECT_EQ(face->typedNumber(), c.typed);
+  }
+}
+
 // A key may come at any moment of the bot's turn: also after its visit is booked and before the
 // turn has passed on, where a digit typed on the bot's empty visit would land in Ann's.
 TEST_F(X01MatchFaceTest, KeysFromTheBotsTurnUntilTheTurnPassesOnNeverReachTheNextVisit) {

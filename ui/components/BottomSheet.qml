@@ -71,6 +71,8 @@ Drawer {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
                 flat: true
+                border.width: 0
+                iconColor: AppTheme.onSurface
                 icon: "close"
                 iconSize: AppTheme.responsiveSizeOf(18)
                 label: L10n.closeLabel

@@ -12,7 +12,8 @@ namespace qv {
 // A list of rows (maps) for a view whose delegates should live as long as their rows do: new rows
 // for the same keys, in the same order, only update the rows that changed; any other change resets
 // the list. Each of `roles` is a named role reading that field of a row; the whole row is
-// `modelData`. Made by the faces; QML makes one only in tests, setting `keyName` and `roles` first.
+// `modelData`. Made by the faces; QML makes one only to hold a copy of rows (or in tests), setting
+// `keyName` and `roles` first.
 class RowListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT

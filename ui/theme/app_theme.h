@@ -24,6 +24,7 @@ class AppTheme : public QObject {
 
   Q_PROPERTY(QColor primary READ primary NOTIFY changed)
   Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
+  Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed)
   Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer NOTIFY changed)
   Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
   Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY changed)
@@ -84,6 +85,7 @@ class AppTheme : public QObject {
   const Theme& theme() const { return theme_; }
   QColor primary() const { return theme_.scheme.primary; }
   QColor onPrimary() const { return theme_.scheme.onPrimary; }
+  QColor primaryContainer() const { return theme_.scheme.primaryContainer; }
   QColor onPrimaryContainer() const { return theme_.scheme.onPrimaryContainer; }
   QColor secondary() const { return theme_.scheme.secondary; }
   QColor onSecondary() const { return theme_.scheme.onSecondary; }

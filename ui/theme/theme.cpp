@@ -43,7 +43,15 @@ void setLadder(ColorScheme& scheme, const Ladder& ladder) {
   scheme.surfaceContainerHighest = argb(ladder.highest);
 }
 
+// A tint of the accent on the surface: a selected key on it keeps the accent's icon readable.
+QColor primaryContainerOf(const ColorScheme& scheme) {
+  QColor tint = scheme.primary;
+  tint.setAlphaF(0.3f);
+  return composite(tint, scheme.surface);
+}
+
 Theme withComponents(ColorScheme scheme, QColor raisedForeground, QColor outlinedForeground, QColor barIcon) {
+  scheme.primaryContainer = primaryContainerOf(scheme);
   Theme theme;
   theme.pageBackground = argb(0x00000000);
   theme.raisedButtonBackground = scheme.primary;

@@ -11,6 +11,7 @@ struct ColorScheme {
   bool dark = false;
   QColor primary;
   QColor onPrimary;
+  QColor primaryContainer;
   QColor onPrimaryContainer;
   QColor secondary;
   QColor onSecondary;
