@@ -86,10 +86,13 @@ struct EnumInfo<ThemeMode> {
   static constexpr bool kHasCodec = false;
 };
 
-// The delay per dart with which a bot's visit is shown.
+// The delay per dart with which a bot's visit is shown: the one table of it. A speed without an entry
+// (an index stored by a later version) takes kFallbackBotScoringDelayMilliseconds.
+inline constexpr int kFallbackBotScoringDelayMilliseconds = 1000;
 constexpr int botScoringDelayMilliseconds(BotScoringAnimationSpeed speed) {
   constexpr std::array<int, 5> kDelays = {0, 250, 550, 1000, 2500};
-  return kDelays[static_cast<std::size_t>(speed)];
+  const auto index = static_cast<std::size_t>(speed);
+  return index < kDelays.size() ? kDelays[index] : kFallbackBotScoringDelayMilliseconds;
 }
 
 // Reads a stored Around-the-clock target mode: the retired name "standard" is `singles`, any other

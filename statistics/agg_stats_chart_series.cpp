@@ -32,16 +32,17 @@ const StatsByDay<X01Statistics>& x01Days(const X01AggStatsValue& participant, st
   return days ? *days : kNoDays;
 }
 
+// None for a day whose games hold no value for the figure: it plots no point.
 std::optional<double> component(const MinAvgMaxSum& figure, MinAvgMaxType type) {
   switch (type) {
     case MinAvgMaxType::min:
-      return figure.min.value_or(0.0);
+      return figure.min;
     case MinAvgMaxType::avg:
-      return figure.avg.value_or(0.0);
+      return figure.avg;
     case MinAvgMaxType::max:
-      return figure.max.value_or(0.0);
+      return figure.max;
   }
-  return 0.0;
+  return std::nullopt;
 }
 
 X01MinAvgMaxField minAvgMaxField(X01StatsFields field) {

@@ -75,8 +75,9 @@ std::string chartSectionKey(std::size_t position, std::string_view metricName);
 // The series of one X01 card: one line per participant in participant order (two for hit attempts:
 // "<name>-hits" and the dashed "<name>-attempts" in the participant's colour), or one column series per
 // participant for the band cards. Days come from the games of `startScore` in `range`; a day without
-// games gives no point. A min/avg/max day value is the day's games merged and averaged by their number,
-// and a missing component plots at 0. Fields without a card give nothing.
+// games gives no point. A min/avg/max day value is the day's games merged and averaged by the number of
+// them that hold the figure; a day on which none holds it gives no point. Fields without a card give
+// nothing.
 X01ChartSeries x01ChartSeries(X01StatsFields field, std::span<const X01AggStatsValue> participants,
                               std::int64_t startScore, const DateRange& range, MinAvgMaxType component);
 

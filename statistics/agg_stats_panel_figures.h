@@ -15,8 +15,8 @@
 namespace qv {
 
 // One participant's X01 figures over a range of days for the games of one start score, as the table
-// view's panels show them. Min/avg/max figures are means of day means (games and days without a value
-// count in the divisors); the first-nine average is the plain mean of the games that have one.
+// view's panels show them. Min/avg/max figures are means of day means over the games and days that hold
+// a value; the first-nine average is the plain mean of the games that have one.
 struct X01RangeFigures {
   std::int64_t gamesPlayed = 0;
   std::optional<double> first9Average;

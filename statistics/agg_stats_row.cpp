@@ -49,17 +49,16 @@ AggStatsRow x01Row(const std::string& uid, const std::string& name, const X01Sta
   }
   for (const auto& [day, records] : days) {
     if (records.empty()) continue;
-    const auto n = static_cast<std::int64_t>(records.size());
-    games += n;
+    games += static_cast<std::int64_t>(records.size());
     // One pass over the day's games for every figure: the records are scattered in memory.
-    MinAvgMaxSum visits;
-    MinAvgMaxSum legs;
+    MinAvgMaxMean visits;
+    MinAvgMaxMean legs;
     double first9Sum = 0.0;
     int first9Count = 0;
     for (const auto& record : records) {
       const X01StatisticsData& r = record.data();
-      visits.merge(MinAvgMaxSum::of(r.roundScore));
-      legs.merge(MinAvgMaxSum::of(r.dartsPerLeg));
+      visits.add(MinAvgMaxSum::of(r.roundScore));
+      legs.add(MinAvgMaxSum::of(r.dartsPerLeg));
       if (r.first9dartsAvg) {
         first9Sum += *r.first9dartsAvg;
         ++first9Count;
@@ -68,8 +67,9 @@ AggStatsRow x01Row(const std::string& uid, const std::string& name, const X01Sta
       hits += r.hitAttempts->hit;
       attempts += r.hitAttempts->attempts;
     }
-    visitDays.push_back(visits.averaged(n));
-    legDays.push_back(legs.averaged(n));
+    // A day on which no game holds the figure gives no entry.
+    if (visits.count > 0) visitDays.push_back(visits.mean());
+    if (legs.count > 0) legDays.push_back(legs.mean());
     if (first9Count > 0) first9Days.push_back(first9Sum / first9Count);
   }
 

@@ -42,8 +42,9 @@ AggStatsRow buildAtcStatsRow(const AtcAggStatsValue& value);
 
 // X01 over the games of `startScore` only: id, name, gamesPlayed, average, first9dartsAvg,
 // checkoutPercentage, bestLeg, worstLeg, wins, losses. The averages are means of day means (every day
-// weighs the same, however many games it holds), rounded to one decimal at every merge; games without a
-// figure count in their day's divisor. A missing value gives a row without cells.
+// weighs the same, however many games it holds), rounded to one decimal at every merge; games and days
+// without a figure leave the divisors, while games played, wins, losses and the checkout percentage count
+// every game. A missing value gives a row without cells.
 AggStatsRow buildX01StatsRow(const X01PlayerAggregatedStatistics& value, std::int64_t startScore);
 AggStatsRow buildX01StatsRow(const X01TeamAggregatedStatistics& value, std::int64_t startScore);
 AggStatsRow buildX01StatsRow(const X01AggStatsValue& value, std::int64_t startScore);

@@ -51,4 +51,19 @@ struct MinAvgMaxSum {
   MinAvgMaxSum rounded() const { return {round1(min), round1(avg), round1(max)}; }
 };
 
+// The mean of figures merged in order, divided by the number of them that hold a value. A figure without
+// one (a game with no won leg, a day with no visit) leaves the divisor: counted, it would pull the mean
+// below its own minimum. Empty while no figure holds a value.
+struct MinAvgMaxMean {
+  MinAvgMaxSum sum;
+  std::int64_t count = 0;
+
+  void add(const MinAvgMaxSum& next) {
+    if (!next.empty()) ++count;
+    sum.merge(next);
+  }
+
+  MinAvgMaxSum mean() const { return sum.averaged(count); }
+};
+
 }  // namespace qv

@@ -3,15 +3,15 @@
 namespace qv {
 
 MinAvgMaxSum dayMinAvgMax(std::span<const X01Statistics> games, X01MinAvgMaxField field) {
-  MinAvgMaxSum sum;
-  for (const auto& game : games) sum.merge(MinAvgMaxSum::of(game.data().*field));
-  return sum.averaged(static_cast<std::int64_t>(games.size()));
+  MinAvgMaxMean day;
+  for (const auto& game : games) day.add(MinAvgMaxSum::of(game.data().*field));
+  return day.mean();
 }
 
 MinAvgMaxSum meanOfDays(std::span<const MinAvgMaxSum> days) {
-  MinAvgMaxSum sum;
-  for (const auto& day : days) sum.merge(day);
-  return sum.averaged(static_cast<std::int64_t>(days.size()));
+  MinAvgMaxMean range;
+  for (const auto& day : days) range.add(day);
+  return range.mean();
 }
 
 std::optional<double> meanFirst9(std::span<const X01Statistics> games) {

@@ -11,12 +11,12 @@ namespace qv {
 // Selects one min/avg/max figure of an X01 record: &X01StatisticsData::roundScore, dartsPerLeg, checkout.
 using X01MinAvgMaxField = MinAvgMax X01StatisticsData::*;
 
-// One day's figure: the games' records merged in order and averaged by the number of games, games
-// without a value for the figure included. Empty when no game has a value.
+// One day's figure: the games' records merged in order and averaged by the number of games that hold a
+// value for the figure. Empty when no game has a value.
 MinAvgMaxSum dayMinAvgMax(std::span<const X01Statistics> games, X01MinAvgMaxField field);
 
-// The mean over days of their figures: merged in order and averaged by the number of days, days whose
-// figure is empty included. Empty when no day has a value.
+// The mean over days of their figures: merged in order and averaged by the number of days whose figure
+// holds a value. Empty when no day has a value.
 MinAvgMaxSum meanOfDays(std::span<const MinAvgMaxSum> days);
 
 // The mean of the games' first-nine averages that are present, not rounded; none when no game has one.

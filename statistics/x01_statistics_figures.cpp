@@ -57,8 +57,7 @@ struct X01StatisticsSum {
   std::array<std::int64_t, 6> checkoutBands{};
   double first9Sum = 0;
   std::int64_t first9Count = 0;
-  std::array<MinAvgMaxSum, 4> triples{};  // roundScore, oneDartScore, dartsPerLeg, checkout
-  std::array<std::int64_t, 4> tripleCounts{};
+  std::array<MinAvgMaxMean, 4> triples{};  // roundScore, oneDartScore, dartsPerLeg, checkout
 
   void add(const X01Statistics& r) {
     rounds += r->rounds;
@@ -79,15 +78,11 @@ struct X01StatisticsSum {
     if (r->first9dartsAvg) ++first9Count;
     const std::array<const MinAvgMax*, 4> measures = {&r->roundScore, &r->oneDartScore, &r->dartsPerLeg,
                                                       &r->checkout};
-    for (std::size_t i = 0; i < measures.size(); ++i) {
-      const MinAvgMaxSum next = MinAvgMaxSum::of(*measures[i]);
-      if (!next.empty()) ++tripleCounts[i];
-      triples[i].merge(next);
-    }
+    for (std::size_t i = 0; i < measures.size(); ++i) triples[i].add(MinAvgMaxSum::of(*measures[i]));
   }
 
   MinAvgMax triple(std::size_t i) const {
-    const MinAvgMaxSum t = triples[i].averaged(tripleCounts[i]);
+    const MinAvgMaxSum t = triples[i].mean();
     return MinAvgMax(MinAvgMax::Args{.min = t.min, .avg = t.avg, .max = t.max});
   }
 

@@ -18,19 +18,8 @@ double botHitChance(int level) {
   return botHitChanceByLevel[static_cast<std::size_t>(level - 1)].hitChance;
 }
 
-const std::array<std::pair<BotScoringAnimationSpeed, std::chrono::milliseconds>, 5> botDartDelayBySpeed = {{
-    {BotScoringAnimationSpeed::instant, std::chrono::milliseconds(0)},
-    {BotScoringAnimationSpeed::fast, std::chrono::milliseconds(250)},
-    {BotScoringAnimationSpeed::medium, std::chrono::milliseconds(550)},
-    {BotScoringAnimationSpeed::slow, std::chrono::milliseconds(1000)},
-    {BotScoringAnimationSpeed::snail, std::chrono::milliseconds(2500)},
-}};
-
 std::chrono::milliseconds botDartDelay(BotScoringAnimationSpeed speed) {
-  for (const auto& [key, delay] : botDartDelayBySpeed) {
-    if (key == speed) return delay;
-  }
-  return kFallbackBotDartDelay;
+  return std::chrono::milliseconds(botScoringDelayMilliseconds(speed));
 }
 
 }  // namespace qv

@@ -21,12 +21,7 @@ extern const std::array<BotHitChanceRow, 20> botHitChanceByLevel;
 // Throws std::out_of_range for a level outside 1 to 20.
 double botHitChance(int level);
 
-// The pause each bot dart takes at a scoring speed. A speed may lack an entry (an enum value added
-// later); callers then use kFallbackBotDartDelay.
-extern const std::array<std::pair<BotScoringAnimationSpeed, std::chrono::milliseconds>, 5> botDartDelayBySpeed;
-inline constexpr std::chrono::milliseconds kFallbackBotDartDelay{1000};
-
-// The entry of `speed` in botDartDelayBySpeed, else kFallbackBotDartDelay.
+// The pause each bot dart takes at a scoring speed, read from botScoringDelayMilliseconds.
 std::chrono::milliseconds botDartDelay(BotScoringAnimationSpeed speed);
 
 }  // namespace qv

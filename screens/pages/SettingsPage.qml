@@ -19,13 +19,6 @@ Flickable {
         { label: L10n.dark, icon: "moon" }
     ]
     readonly property list<string> paletteNames: [L10n.sapphire, L10n.ruby, L10n.emerald, L10n.amber, L10n.amethyst]
-    readonly property var botSpeeds: [
-        { label: L10n.instant, icon: "bolt" },
-        { label: L10n.fast, icon: "rocket" },
-        { label: L10n.medium, icon: "run" },
-        { label: L10n.slow, icon: "walk" },
-        { label: L10n.snail, icon: "snail" }
-    ]
 
     Connections {
         target: settingsPage.face
@@ -287,10 +280,13 @@ Flickable {
             IconTitle { iconName: "speed"; title: L10n.botScoringSpeed }
             OptionDropdown {
                 objectName: "botSpeed"
-                model: settingsPage.botSpeeds.map(speed => speed.label)
-                selectedIndex: AppSettings.botScoringSpeed
-                optionAt: function(index) { return settingsPage.botSpeeds[index] }
-                onActivated: index => AppSettings.setBotScoringSpeed(index)
+                model: settingsPage.face.botSpeeds.map(speed => L10n[speed.labelKey])
+                selectedIndex: settingsPage.face.botSpeeds.findIndex(speed => speed.value === AppSettings.botScoringSpeed)
+                optionAt: function(index) {
+                    const speed = settingsPage.face.botSpeeds[index]
+                    return { label: L10n[speed.labelKey], icon: speed.icon }
+                }
+                onActivated: index => AppSettings.setBotScoringSpeed(settingsPage.face.botSpeeds[index].value)
             }
             Divider {}
             RowLayout {

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <array>
 
+#include "domain/enums.h"
 #include "session/game_replay_log.h"
 #include "ui/notification_status.h"
 #include "l10n/locale.h"
@@ -28,6 +29,20 @@ constexpr std::array<Language, 22> kLanguages = {{
     {"ru", "Русский", "🇷🇺"},  {"ta", "தமிழ்", "🇮🇳"},      {"te", "తెలుగు", "🇮🇳"},
     {"tr", "Türkçe", "🇹🇷"},   {"ur", "اردو", "🇵🇰"},      {"vi", "Tiếng Việt", "🇻🇳"},
     {"zh", "中文", "🇨🇳"},
+}};
+
+struct BotSpeedChoice {
+  BotScoringAnimationSpeed speed;
+  const char* icon;
+};
+
+// The speeds in the order the list shows them; the label is the speed's own text key.
+constexpr std::array<BotSpeedChoice, 5> kBotSpeeds = {{
+    {BotScoringAnimationSpeed::instant, "bolt"},
+    {BotScoringAnimationSpeed::fast, "rocket"},
+    {BotScoringAnimationSpeed::medium, "run"},
+    {BotScoringAnimationSpeed::slow, "walk"},
+    {BotScoringAnimationSpeed::snail, "snail"},
 }};
 
 const Language* findLanguage(const QString& code) {
@@ -54,6 +69,17 @@ QVariantList SettingsPageFace::languages() const {
     list.append(QVariantMap{{QStringLiteral("code"), QString::fromLatin1(language.code)},
                             {QStringLiteral("name"), QString::fromUtf8(language.name)},
                             {QStringLiteral("flag"), QString::fromUtf8(language.flag)}});
+  }
+  return list;
+}
+
+QVariantList SettingsPageFace::botSpeeds() const {
+  QVariantList list;
+  for (const BotSpeedChoice& choice : kBotSpeeds) {
+    const std::string_view key = enumName(choice.speed);
+    list.append(QVariantMap{{QStringLiteral("value"), int(choice.speed)},
+                            {QStringLiteral("labelKey"), QString::fromLatin1(key.data(), qsizetype(key.size()))},
+                            {QStringLiteral("icon"), QString::fromLatin1(choice.icon)}});
   }
   return list;
 }

@@ -11,14 +11,15 @@ namespace qv {
 
 class GameReplayLog;
 
-// What the settings page shows beside the settings themselves: the languages to choose from, whether
-// the match diagnostics can be copied (decided when the page is built, not refreshed), and which
-// documents are configured. The settings are read and changed through AppSettings. UI thread only.
+// What the settings page shows beside the settings themselves: the languages and bot speeds to choose
+// from, whether the match diagnostics can be copied (decided when the page is built, not refreshed), and
+// which documents are configured. The settings are read and changed through AppSettings. UI thread only.
 class SettingsPageFace : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its route")
   Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+  Q_PROPERTY(QVariantList botSpeeds READ botSpeeds CONSTANT)
   Q_PROPERTY(bool diagnosticsAvailable READ diagnosticsAvailable CONSTANT)
   Q_PROPERTY(bool privacyPolicyAvailable READ privacyPolicyAvailable CONSTANT)
   Q_PROPERTY(bool termsOfUseAvailable READ termsOfUseAvailable CONSTANT)
@@ -29,6 +30,8 @@ class SettingsPageFace : public QObject {
 
   // {code, name, flag} of the 22 languages, English first.
   QVariantList languages() const;
+  // {value, labelKey, icon} of the bot scoring speeds, slowest last; `value` is what the settings store.
+  QVariantList botSpeeds() const;
   bool diagnosticsAvailable() const { return diagnosticsAvailable_; }
   bool privacyPolicyAvailable() const { return !privacyPolicyAddress_.isEmpty(); }
   bool termsOfUseAvailable() const { return !termsOfUseAddress_.isEmpty(); }

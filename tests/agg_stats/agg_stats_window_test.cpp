@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QTest>
 #include <memory>
 
 #include "platform/locator/service_locator.h"
@@ -284,6 +285,80 @@ TEST_F(AggStatsWindowTest, CompareShowsEverySelectedParticipantAlsoTheOnesASearc
   QStringList titles;
   for (const QVariant& panel : page()->property("panels").toList()) titles << panel.toMap().value("title").toString();
   EXPECT_EQ(titles, QStringList({"Anna 0", "Bob 0"}));
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// Two players over one day of finished and unfinished games: an unfinished game holds no darts per leg
+// and no checkout, one left before its first visit no visit figure either. The panels' visit and darts
+// per leg rows keep their averages between their minimums and maximums: Anna's two won legs of 11 and 12 darts
+// average 11.5, not their sum over all ten games. With QUORVEL_SCREENSHOT_DIR set it writes the panels.
+TEST_F(AggStatsWindowTest, UnfinishedGamesKeepEveryAverageBetweenItsMinimumAndMaximum) {
+  ServiceLocator& l = serviceLocator();
+  const User user = l.get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
+  const X01Game cast = testing::makeX01Game({.kinds = {testing::X01Kind::player, testing::X01Kind::player}});
+  std::vector<X01Player> pair;
+  for (const auto& [uid, p] : cast->participants) pair.push_back(*p.player());
+  const auto same = [](double v) { return MinAvgMax({.min = v, .avg = v, .max = v}); };
+  const auto finished = [&](double dartsPerLeg, double checkout, std::int64_t won) {
+    return X01Statistics({.legsWon = 1,
+                          .matchesWon = won,
+                          .roundScore = MinAvgMax({.min = 26.0, .avg = 60.5, .max = 140.0}),
+                          .first9dartsAvg = 62.0,
+                          .dartsPerLeg = same(dartsPerLeg),
+                          .checkout = same(checkout),
+                          .hitAttempts = HitAttempts({.hit = 1, .attempts = 3})});
+  };
+  const auto unfinished = [](bool visited) {
+    return X01Statistics({.roundScore = visited ? MinAvgMax({.min = 5.0, .avg = 41.0, .max = 100.0}) : MinAvgMax(),
+                          .hitAttempts = HitAttempts({.hit = 0, .attempts = visited ? 2 : 0})});
+  };
+  // The same player in every game: the uid keeps their rows together, the name is what the page shows.
+  const auto played = [&](std::size_t who, const X01Statistics& stats) {
+    return X01Player({.name = std::string(who == 0 ? "Anna" : "Ben"),
+                      .uid = pair[who]->uid,
+                      .color = pair[who]->color,
+                      .gameScore = pair[who]->gameScore,
+                      .gameStatistics = X01GameStatistics({.matchStats = stats})});
+  };
+  const auto x01Stats = l.get<X01PlayerAggStatsRepository>();
+  for (int game = 0; game < 10; ++game) {
+    const X01Statistics annas = game == 0 ? finished(11, 40, 1) : game == 1 ? finished(12, 60, 1) : unfinished(game != 9);
+    const X01Statistics bens = game == 2 ? finished(42, 32, 0) : unfinished(game != 9);
+    const X01Game stored = testing::makeX01Game({.status = game < 3 ? GameStatus::finished : GameStatus::onGoing,
+                                                 .dateMs = daysAgoAtNoon(0).millisecondsSinceEpoch()});
+    x01Stats->saveGameStatistics({played(0, annas), played(1, bens)}, stored, user).waitForFinished();
+  }
+
+  go("/participants-agg-stats");
+  ASSERT_NE(waitShown("aggStatsChooser"), nullptr);
+  chooser()->setProperty("gameIndex", 0);
+  select("Anna");
+  select("Ben");
+  pressShown("compareButton");
+  ASSERT_NE(waitShown("aggStatsPage"), nullptr);
+  ASSERT_NE(waitShown("x01Panels"), nullptr);
+  // "min / <b>avg</b> / max" as drawn.
+  const auto triple = [](QString text) {
+    text.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+    std::vector<double> values;
+    for (const QString& part : text.split(QStringLiteral(" / "))) values.push_back(part.toDouble());
+    return values;
+  };
+  for (const char* labelKey : {"roundScore", "dartsPerLeg"}) {
+    for (const QString name : {"Anna", "Ben"}) {
+      SCOPED_TRACE((name + " " + labelKey).toStdString());
+      const QString shown = shownFigure(name, labelKey, " (min/avg/max)");
+      const std::vector<double> values = triple(shown);
+      ASSERT_EQ(values.size(), 3u) << shown.toStdString();
+      EXPECT_LE(values[0], values[1]) << shown.toStdString();
+      EXPECT_LE(values[1], values[2]) << shown.toStdString();
+    }
+  }
+  EXPECT_EQ(triple(shownFigure("Anna", "dartsPerLeg", " (min/avg/max)")), (std::vector<double>{11, 11.5, 12}));
+  EXPECT_EQ(triple(shownFigure("Ben", "dartsPerLeg", " (min/avg/max)")), (std::vector<double>{42, 42, 42}));
+  EXPECT_EQ(shownFigure("Anna", "gamesPlayed"), "10");
+  QTest::mouseMove(window_, QPoint(window_->width() - 2, window_->height() - 2));  // no row's tooltip
+  screenshot("agg-stats-unfinished-games.png", 1500);
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 

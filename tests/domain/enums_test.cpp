@@ -54,6 +54,10 @@ TEST(EnumsTest, BotSpeedsGiveTheirDelays) {
   EXPECT_EQ(botScoringDelayMilliseconds(BotScoringAnimationSpeed::instant), 0);
   EXPECT_EQ(botScoringDelayMilliseconds(BotScoringAnimationSpeed::medium), 550);
   EXPECT_EQ(botScoringDelayMilliseconds(BotScoringAnimationSpeed::snail), 2500);
+  // An index stored by a later version reads as a speed without an entry.
+  for (const int outside : {5, 7, -1}) {
+    EXPECT_EQ(botScoringDelayMilliseconds(static_cast<BotScoringAnimationSpeed>(outside)), 1000) << outside;
+  }
 }
 
 TEST(EnumsTest, OnlyTheFiveCodecsJoinTheRegistry) {

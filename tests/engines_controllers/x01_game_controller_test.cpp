@@ -228,6 +228,7 @@ TEST(BotTables, PaceHitChanceAndLevels) {
                                          {BotScoringAnimationSpeed::snail, 2500ms},
                                          {static_cast<BotScoringAnimationSpeed>(7), 1000ms}}) {
     EXPECT_EQ(botDartDelay(c.speed), c.pause) << static_cast<int>(c.speed);
+    EXPECT_EQ(botDartDelay(c.speed).count(), botScoringDelayMilliseconds(c.speed)) << "the domain's table";
   }
   EXPECT_DOUBLE_EQ(botHitChance(1), 0.1);
   EXPECT_DOUBLE_EQ(botHitChance(14), 0.58);

@@ -108,6 +108,23 @@ TestCase {
         }
     }
 
+    // The speed list is the face's: its order and values, labels in the current language, and icons.
+    function test_theBotSpeedChoicesComeFromTheFace() {
+        const page = makePage()
+        const speeds = page.face.botSpeeds
+        compare(speeds.map(speed => speed.labelKey).join(" "), "instant fast medium slow snail")
+        const control = find(page, "botSpeed")
+        compare(control.model.length, speeds.length)
+        for (let i = 0; i < speeds.length; ++i) {
+            compare(control.model[i], L10n[speeds[i].labelKey], speeds[i].labelKey)
+            compare(control.optionAt(i).icon, speeds[i].icon, speeds[i].labelKey)
+        }
+        control.activated(1)
+        tryVerify(() => AppSettings.botScoringSpeed === speeds[1].value, 2000)
+        compare(control.currentIndex, 1)
+        compare(control.displayText, L10n.fast)
+    }
+
     function test_theLanguageListStartsWithEnglish() {
         const page = makePage()
         const languages = page.face.languages

@@ -51,10 +51,11 @@ TEST(AggStatsChartSeries, X01LinesPerDay) {
   };
   const std::vector<Case> cases = {
       {X01StatsFields::gamesPlayed, MinAvgMaxType::avg, {3, 1}},
-      {X01StatsFields::checkout, MinAvgMaxType::avg, {26.7, 100}},  // 80 / 3 games, rounded
+      {X01StatsFields::checkout, MinAvgMaxType::avg, {80, 100}},  // the one checkout, not 80 / 3 games
       {X01StatsFields::checkout, MinAvgMaxType::min, {80, 100}},
       {X01StatsFields::checkout, MinAvgMaxType::max, {80, 100}},
-      {X01StatsFields::roundScore, MinAvgMaxType::avg, {0, 0}},    // no value: plotted at 0
+      {X01StatsFields::roundScore, MinAvgMaxType::avg, {}},       // no game holds a value: no point
+      {X01StatsFields::roundScore, MinAvgMaxType::max, {}},
       {X01StatsFields::first9dartsAvg, MinAvgMaxType::avg, {50}},  // 1 December has none: no point
       {X01StatsFields::legsWon, MinAvgMaxType::avg, {1, 2}},
   };
@@ -63,7 +64,9 @@ TEST(AggStatsChartSeries, X01LinesPerDay) {
     ASSERT_EQ(series.lines.size(), 2u) << enumName(c.field);
     EXPECT_EQ(series.lines[0].name, "anna");
     EXPECT_EQ(values(series.lines[0]), c.anna) << enumName(c.field);
-    EXPECT_EQ(series.lines[0].points.front().date, dec(3));
+    if (!c.anna.empty()) {
+      EXPECT_EQ(series.lines[0].points.front().date, dec(3));
+    }
     EXPECT_TRUE(series.lines[1].points.empty()) << "ben has no games at 501";
   }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "statistics/agg_stats_chart_series.h"
+#include "statistics/agg_stats_row.h"
 #include "statistics/cricket_match_stats_sections.h"
 #include "statistics/min_avg_max_fold.h"
 
@@ -51,6 +56,114 @@ TEST(AggStatsPanelFigures, X01FiguresOverARange) {
   EXPECT_EQ(bands, (std::vector<std::string>{"180", "140+", "100+", "60+", "30+", "1+", "0"}));
   EXPECT_EQ(checkoutBandRows(CheckoutIntervals({.c39 = 2})).back(),
             (std::pair<std::string_view, std::int64_t>{"2+", 2}));
+}
+
+// A won game's darts per leg; an unfinished game holds no figure at all.
+X01Statistics legs(double min, double avg, double max) {
+  return X01Statistics({.dartsPerLeg = MinAvgMax({.min = min, .avg = avg, .max = max})});
+}
+std::vector<X01Statistics> withUnfinished(std::vector<X01Statistics> games, int unfinished) {
+  games.insert(games.end(), static_cast<std::size_t>(unfinished), X01Statistics());
+  return games;
+}
+
+TEST(AggStatsPanelFigures, GamesAndDaysWithoutAFigureLeaveTheDivisor) {
+  struct Case {
+    const char* name;
+    OrderedMap<DateTime, std::vector<X01Statistics>> days;
+    std::optional<std::array<double, 3>> dartsPerLeg;
+    std::int64_t gamesPlayed;
+  };
+  const std::vector<Case> cases = {
+      {"one of two games without a won leg: the other game's figure",
+       {{dec(2), {legs(12, 15, 18), X01Statistics()}}},
+       std::array{12.0, 15.0, 18.0},
+       2},
+      {"a day whose games all lack it gives no entry",
+       {{dec(2), {legs(12, 15, 18)}}, {dec(3), {X01Statistics(), X01Statistics()}}},
+       std::array{12.0, 15.0, 18.0},
+       3},
+      {"two finished of ten: between 11 and 12",
+       {{dec(2), withUnfinished({legs(11, 11, 11), legs(12, 12, 12)}, 8)}},
+       std::array{11.0, 11.5, 12.0},
+       10},
+      {"one finished of five: its own figure",
+       {{dec(2), withUnfinished({legs(42, 42, 42)}, 4)}},
+       std::array{42.0, 42.0, 42.0},
+       5},
+      {"days still weigh the same",
+       {{dec(2), {legs(10, 10, 10), legs(20, 20, 20), X01Statistics()}}, {dec(3), {legs(30, 30, 30)}}},
+       std::array{10.0, 22.5, 30.0},
+       4},
+      {"no game holds it: empty", {{dec(2), {X01Statistics(), X01Statistics()}}}, std::nullopt, 2},
+  };
+  for (const auto& c : cases) {
+    const X01RangeFigures figures = x01RangeFigures(x01Player(c.days), 501, {dec(1), dec(5)});
+    EXPECT_EQ(figures.gamesPlayed, c.gamesPlayed) << c.name;
+    if (!c.dartsPerLeg) {
+      EXPECT_TRUE(isEmptyMinAvgMax(figures.dartsPerLeg)) << c.name;
+      continue;
+    }
+    EXPECT_EQ((std::array{figures.dartsPerLeg->min.value_or(-1), figures.dartsPerLeg->avg.value_or(-1),
+                          figures.dartsPerLeg->max.value_or(-1)}),
+              *c.dartsPerLeg)
+        << c.name;
+  }
+}
+
+// Over generated records, some without a figure: every aggregated triple of the panels and of the
+// charts' days holds min <= avg <= max, and the table row reads the same figures as the panels.
+TEST(AggStatsPanelFigures, EveryAggregatedAverageLiesBetweenItsMinimumAndMaximum) {
+  std::mt19937 random(45);
+  const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const auto figure = [&]() {
+    if (below(3) == 0) return MinAvgMax();
+    std::array<double, 3> v{};
+    for (double& x : v) x = below(18001) / 100.0;
+    std::sort(v.begin(), v.end());
+    return MinAvgMax({.min = v[0], .avg = v[1], .max = v[2]});
+  };
+  const std::array<X01StatsFields, 3> fields = {X01StatsFields::roundScore, X01StatsFields::dartsPerLeg,
+                                                X01StatsFields::checkout};
+  const DateRange range{dec(1), dec(5)};
+  for (int round = 0; round < 300; ++round) {
+    OrderedMap<DateTime, std::vector<X01Statistics>> days;
+    for (int day = 1; day <= 5; ++day) {
+      std::vector<X01Statistics> games(static_cast<std::size_t>(below(8)));
+      for (auto& game : games) {
+        game = X01Statistics({.roundScore = figure(), .dartsPerLeg = figure(), .checkout = figure()});
+      }
+      if (!games.empty() || below(2) == 0) days.set(dec(day), std::move(games));
+    }
+    const std::vector<X01AggStatsValue> participant = {x01Player(days)};
+    const X01RangeFigures figures = x01RangeFigures(participant[0], 501, range);
+    for (const MinAvgMax* triple : {&figures.roundScore, &figures.dartsPerLeg, &figures.checkout}) {
+      if (isEmptyMinAvgMax(*triple)) continue;
+      EXPECT_LE(*(*triple)->min, *(*triple)->avg) << "round " << round;
+      EXPECT_LE(*(*triple)->avg, *(*triple)->max) << "round " << round;
+    }
+    for (const X01StatsFields field : fields) {
+      std::array<std::vector<ChartPoint>, 3> lines;
+      for (const auto type : {MinAvgMaxType::min, MinAvgMaxType::avg, MinAvgMaxType::max}) {
+        lines[static_cast<std::size_t>(type)] = x01ChartSeries(field, participant, 501, range, type).lines[0].points;
+      }
+      ASSERT_EQ(lines[0].size(), lines[1].size()) << "round " << round;
+      ASSERT_EQ(lines[1].size(), lines[2].size()) << "round " << round;
+      for (std::size_t i = 0; i < lines[0].size(); ++i) {
+        EXPECT_LE(lines[0][i].value, lines[1][i].value) << "round " << round << " " << enumName(field);
+        EXPECT_LE(lines[1][i].value, lines[2][i].value) << "round " << round << " " << enumName(field);
+      }
+    }
+    const AggStatsRow row = buildX01StatsRow(participant[0], 501);
+    const auto cell = [&](const char* column) {
+      const AggStatsCellValue* value = row.find(column);
+      return value && std::holds_alternative<double>(*value) ? std::optional(std::get<double>(*value))
+                                                             : std::nullopt;
+    };
+    EXPECT_EQ(cell("average"), figures.roundScore->avg) << "round " << round;
+    EXPECT_EQ(cell("bestLeg"), figures.dartsPerLeg->min) << "round " << round;
+    EXPECT_EQ(cell("worstLeg"), figures.dartsPerLeg->max) << "round " << round;
+  }
 }
 
 TEST(AggStatsPanelFigures, CheckoutTexts) {
