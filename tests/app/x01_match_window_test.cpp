@@ -604,6 +604,77 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
   ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
 }
 
+// Keys typed faster than the screen follows, each burst sent whole before the event loop runs:
+// every visit is booked as typed to the one it was typed for. A question opened on the way refuses
+// the keys after it and opens with no choice focused, so an Enter or Space that comes once it shows
+// answers nothing.
+TEST_F(X01MatchWindowTest, KeysTypedInOneBurstBookEachVisitToItsThrower) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501}));
+  const auto logs = [&] {
+    std::string text;
+    for (const auto& [uid, participant] : face_->game()->participants) {
+      if (!text.empty()) text += " |";
+      for (const auto& visit : std::get<X01GameScore>(participant.gameScore())->scoreLog)
+        text += " " + std::to_string(visit->number);
+    }
+    return text;
+  };
+  // Digits, E Return, B Backspace, S Space; nothing runs between the keys of one burst.
+  const auto burst = [&](const std::string& keys) {
+    for (char key : keys) {
+      QTest::keyClick(window_, key == 'E'   ? Qt::Key_Return
+                               : key == 'B' ? Qt::Key_Backspace
+                               : key == 'S' ? Qt::Key_Space
+                                            : Qt::Key(Qt::Key_0 + (key - '0')));
+    }
+  };
+  struct Step {
+    const char* keys;
+    const char* logs;  // "Ann's visits | Bob's visits"
+    const char* toThrow;
+    const char* question;  // the dialog the burst opens, or none
+  };
+  const Step steps[] = {
+      {"60E45E", " 60 | 45", "Ann", nullptr},
+      {"100E26E140E", " 60 100 140 | 45 26", "Bob", nullptr},
+      {"181EB0E", " 60 100 140 | 45 26 180", "Ann", nullptr},  // 181 is refused; Backspace takes its 1
+      {"140E60E", " 60 100 140 140 | 45 26 180 60", "Ann", nullptr},
+      {"21E20E", " 60 100 140 140 21 | 45 26 180 60", "Ann", "atDoubleDialog"},  // 40 left from 61
+      {"0E40E", " 60 100 140 140 21 40 | 45 26 180 60 0", "Ann", "checkoutDialog"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus() && !face_->locked(); }));
+    burst(step.keys);
+    EXPECT_TRUE(testing::waitUntil([&] { return logs() == step.logs; })) << logs();
+    if (step.question) {
+      ASSERT_TRUE(testing::waitUntil([&] { return dialogShown(step.question); }));
+      QQuickItem* dialog = page_->findChild<QQuickItem*>(step.question);
+      ASSERT_TRUE(testing::waitUntil([&] {
+        QQuickItem* focused = window_->activeFocusItem();
+        return focused != nullptr && (focused == dialog || dialog->isAncestorOf(focused));
+      }));
+      EXPECT_EQ(window_->activeFocusItem()->objectName(), "noChoice");
+      press(Qt::Key_Space);
+      press(Qt::Key_Return);
+      testing::processEventsFor(200);
+      EXPECT_TRUE(dialogShown(step.question)) << "a key answered the question";
+      for (QQuickItem* option : itemsNamed(dialog, "checkoutOnDouble1")) EXPECT_FALSE(option->property("selected").toBool());
+    } else {
+      testing::processEventsFor(200);
+    }
+    EXPECT_EQ(logs(), step.logs);
+    EXPECT_EQ(currentName(), step.toThrow);
+    EXPECT_EQ(face_->typedNumber(), 0);
+    if (dialogShown("atDoubleDialog")) click("atDouble0");
+  }
+  click("checkoutOnDouble1");
+  click("checkoutDarts1");
+  click("checkoutConfirm");
+  EXPECT_TRUE(testing::waitUntil([&] { return face_->finished() && face_->winnerName() == "Ann"; }));
+}
+
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {
   keepTutorial_ = true;
   openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
