@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMap>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -673,6 +674,60 @@ TEST_F(X01MatchWindowTest, KeysTypedInOneBurstBookEachVisitToItsThrower) {
   click("checkoutDarts1");
   click("checkoutConfirm");
   EXPECT_TRUE(testing::waitUntil([&] { return face_->finished() && face_->winnerName() == "Ann"; }));
+}
+
+// A long score log opens on its latest round, with round 1 at the head of the list, and keeps
+// showing the log as it was when it opened while a visit is booked behind it.
+TEST_F(X01MatchWindowTest, TheScoreLogOpensOnItsLatestRound) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501}));
+  constexpr int kRounds = 24;
+  for (int visit = 0; visit < 2 * kRounds; ++visit) {
+    QTest::keyClick(window_, Qt::Key_0);
+    QTest::keyClick(window_, Qt::Key_Return);
+  }
+  const auto visits = [&] {
+    return std::get<X01GameScore>(face_->game()->participants.front().second.gameScore())->scoreLog.size();
+  };
+  ASSERT_TRUE(testing::waitUntil([&] { return visits() == kRounds && currentName() == "Ann" && !face_->locked(); }));
+
+  QObject* sheet = page_->findChild<QObject*>("scoreLogSheet");
+  click("scoreLogButton");
+  QQuickItem* content = sheet->property("contentItem").value<QQuickItem*>();
+  QQuickItem* list = itemsNamed(content, "logRounds").value(0);
+  ASSERT_NE(list, nullptr);
+  // The rounds in view, top to bottom.
+  const auto roundsInView = [&] {
+    QMap<qreal, QString> shown;
+    for (QQuickItem* round : itemsNamed(list, "logRound")) {
+      const QRectF at = round->mapRectToItem(list, QRectF(0, 0, round->width(), round->height()));
+      if (round->isVisible() && at.top() >= 0 && at.bottom() <= list->height()) shown[at.top()] = round->property("text").toString();
+    }
+    return shown.values();
+  };
+  // From the first frame it shows, not only once it has slid in.
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("visible").toBool() && list->height() > 0; }));
+  testing::processEventsFor(30);
+  EXPECT_TRUE(list->property("atYEnd").toBool());
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));
+  EXPECT_GT(list->property("contentHeight").toReal(), list->height());
+  EXPECT_TRUE(list->property("atYEnd").toBool());
+  QStringList shown = roundsInView();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.back(), QStringLiteral("R%1").arg(kRounds));
+  EXPECT_NE(shown.front(), "R1");
+
+  // A visit booked while it shows changes nothing in it.
+  const X01Game game = face_->game();
+  controller_->add(X01VisitSubmitted{testing::x01VisitFor(game, 0), X01TurnStamp::of(game)});
+  ASSERT_TRUE(testing::waitUntil([&] { return visits() == kRounds + 1; }));
+  testing::processEventsFor(100);
+  EXPECT_EQ(list->property("count").toInt(), kRounds);
+  EXPECT_EQ(roundsInView(), shown);
+
+  QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+  testing::processEventsFor(50);
+  EXPECT_EQ(roundsInView().value(0), "R1");
 }
 
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {
