@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMap>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
@@ -621,13 +622,17 @@ TEST_F(X01MatchWindowTest, KeysTypedInOneBurstBookEachVisitToItsThrower) {
     }
     return text;
   };
-  // Digits, E Return, B Backspace, S Space; nothing runs between the keys of one burst.
+  // Digits, E Return, B Backspace, S Space; all posted before the event loop runs again, so nothing
+  // runs between the keys of one burst.
   const auto burst = [&](const std::string& keys) {
     for (char key : keys) {
-      QTest::keyClick(window_, key == 'E'   ? Qt::Key_Return
-                               : key == 'B' ? Qt::Key_Backspace
-                               : key == 'S' ? Qt::Key_Space
-                                            : Qt::Key(Qt::Key_0 + (key - '0')));
+      const int code = key == 'E'   ? Qt::Key_Return
+                       : key == 'B' ? Qt::Key_Backspace
+                       : key == 'S' ? Qt::Key_Space
+                                    : Qt::Key_0 + (key - '0');
+      const QString text = key == 'E' ? QStringLiteral("\r") : key == 'B' ? QStringLiteral("\b") : QString(QChar(key == 'S' ? ' ' : key));
+      QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
+      QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text));
     }
   };
   struct Step {
