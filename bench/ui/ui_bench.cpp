@@ -6,7 +6,10 @@
 // Then the burst mode: 300 visits whose keys (digits, Backspace, Space, Enter) are all posted to the
 // window at once, before the event loop runs, as a fast typist or key repeat sends them. Prints
 // `burst_visits=300 burst_visits_wrong=<n>`, the visits recorded with another score than typed (or
-// not at all); it must be 0. `ui_bench --burst` runs the burst mode alone.
+// not at all); it must be 0. Then chains: six visits at a time, the two players' turns in a row, all
+// their keys posted at once (the keys after an Enter arrive before the turn has visibly passed).
+// Prints `burst_chain_visits=<n> burst_chain_wrong=<n>`, the visits booked with another score, to
+// the other player, or not at all; it must be 0. `ui_bench --burst` runs the burst modes alone.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -20,6 +23,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +85,13 @@ std::int64_t remainingOfCurrent(const X01Game& game) {
 std::size_t visitsOf(const X01Game& game, const std::string& uid) {
   if (!game->participants.contains(uid)) return 0;
   return std::visit([](const auto& s) { return s->scoreLog.size(); }, game->participants.at(uid).gameScore());
+}
+
+std::vector<std::int64_t> logOf(const X01Game& game, const std::string& uid) {
+  std::vector<std::int64_t> visits;
+  std::visit([&](const auto& s) { for (const auto& visit : s->scoreLog) visits.push_back(visit->number); },
+             game->participants.at(uid).gameScore());
+  return visits;
 }
 
 std::int64_t lastVisitOf(const X01Game& game, const std::string& uid) {
@@ -225,6 +236,60 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("burst_visits=%d burst_visits_wrong=%d\n", kBursts, wrong);
+    std::fflush(stdout);
+
+    // Chains of visits, both players' keys at once; a match of 1001 leaves a chain far from a finish.
+    constexpr int kChains = 40;
+    constexpr int kChainVisits = 6;
+    controller->add(X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 1001})});
+    controller->add(X01MatchStartRequested{});
+    int chainWrong = 0;
+    for (int chain = 0; chain < kChains; ++chain) {
+      const auto farFromFinish = [&] {
+        const X01Game& game = controller->state().game;
+        for (const auto& [uid, participant] : game->participants) {
+          if (remainingScoreOf(participant) < 3 * 180 + 171) return false;
+        }
+        return game->settings->points == 1001 && !face->locked();
+      };
+      if (!qv::testing::waitUntil([&] { return !face->locked(); }) || !farFromFinish()) {
+        const std::string old = controller->state().game->uid;
+        face->rematch();
+        qv::testing::waitUntil([&] { return controller->state().game->uid != old && farFromFinish(); });
+      }
+      const X01Game start = controller->state().game;
+      std::vector<std::string> order;
+      for (const auto& [uid, participant] : start->participants) order.push_back(uid);
+      const std::size_t first = start->currentParticipantId == order[0] ? 0 : 1;
+      std::map<std::string, std::vector<std::int64_t>> expected;
+      for (const std::string& uid : order) expected[uid] = logOf(start, uid);
+      for (int visit = 0; visit < kChainVisits; ++visit) {
+        const BurstVisit& typed = kBurstVisits[(chain * kChainVisits + visit) % std::size(kBurstVisits)];
+        expected[order[(first + visit) % 2]].push_back(typed.score);
+        for (const char* key = typed.keys; *key != 0; ++key) postKey(window, *key);
+      }
+      const auto booked = [&] {
+        std::size_t total = 0;
+        for (const std::string& uid : order) total += visitsOf(controller->state().game, uid);
+        return total;
+      };
+      std::size_t startVisits = 0;
+      for (const std::string& uid : order) startVisits += visitsOf(start, uid);
+      qv::testing::waitUntil([&] { return booked() >= startVisits + kChainVisits && !face->locked(); });
+      qv::testing::processEventsFor(20);
+      for (const std::string& uid : order) {
+        const std::vector<std::int64_t> got = logOf(controller->state().game, uid);
+        const std::vector<std::int64_t>& want = expected[uid];
+        for (std::size_t at = logOf(start, uid).size(); at < std::max(got.size(), want.size()); ++at) {
+          if (at < got.size() && at < want.size() && got[at] == want[at]) continue;
+          ++chainWrong;
+          std::fprintf(stderr, "chain %d: visit %zu of %s booked %lld, typed %lld\n", chain, at, uid.c_str(),
+                       static_cast<long long>(at < got.size() ? got[at] : -1),
+                       static_cast<long long>(at < want.size() ? want[at] : -1));
+        }
+      }
+    }
+    std::printf("burst_chain_visits=%d burst_chain_wrong=%d\n", kChains * kChainVisits, chainWrong);
     status = 0;
     controller->close();
   }

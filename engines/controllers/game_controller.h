@@ -216,6 +216,20 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     }
     return takesTurnInput(std::nullopt);
   }
+  // Whether a pad's key (`key.turn`: the turn it was made in, or none) may change the game now. A tap
+  // names its turn and is judged by takesTurnInput. A key typed on the keyboard names none: it
+  // belongs to the visit the keys typed before it leave, so one that comes while a booked visit's
+  // turn is passing is the next visit's and waits for it: it is sent again, behind the passing, as
+  // are the keys after it, which keeps them in the order they were typed. Never booked to the one who
+  // threw before; refused once the turn has passed as any key is (a question, a bot to throw).
+  template <class Key>
+  bool takesKey(const Key& key) {
+    if (!key.turn && this->state().flow.passing) {
+      this->add(key);
+      return false;
+    }
+    return takesTurnInput(key.turn);
+  }
   // Whether the bot visit `id` is still under way: an undo, a rematch or a load forgets it.
   bool botVisitRuns(const std::string& id) const {
     const auto& visit = this->state().flow.botVisit;

@@ -294,14 +294,14 @@ Task<> X01GameController::onBotTurn(X01BotTurn event, Emitter& emit) {
 }
 
 void X01GameController::onDigitTyped(const X01DigitTyped& event, Emitter& emit) {
-  if (!takesTurnInput(event.turn)) return;
+  if (!takesKey(event)) return;
   if (const auto typed = typedScoreWithDigit(state().game, event.digit)) {
     editTyped({.game = state().game, .action = TypedScoreAction::set, .number = (*typed)->number}, emit);
   }
 }
 
 void X01GameController::onInputRemoved(const X01InputRemoved& event, Emitter& emit) {
-  if (!takesTurnInput(event.turn)) return;
+  if (!takesKey(event)) return;
   const X01Game& game = state().game;
   if (game->settings->scoreInputType == X01ScoreInputType::darts) {
     editTyped({.game = game, .action = TypedScoreAction::removeLastPerDart}, emit);
@@ -328,11 +328,11 @@ void X01GameController::onInputCleared(const X01InputCleared& event, Emitter& em
 }
 
 void X01GameController::onCheckPressed(const X01CheckPressed& event, Emitter& emit) {
-  if (takesTurnInput(event.turn) && canCheckX01Score(state().game)) editChecked(CheckScoreAction::check, emit);
+  if (takesKey(event) && canCheckX01Score(state().game)) editChecked(CheckScoreAction::check, emit);
 }
 
 void X01GameController::onEnterPressed(const X01EnterPressed& event, Emitter& emit) {
-  if (!takesTurnInput(event.turn)) return;
+  if (!takesKey(event)) return;
   const X01Game& game = state().game;
   X01TypedVisitOutcome outcome = game->settings->scoreInputType == X01ScoreInputType::darts
                                      ? perDartVisitOutcome(game)
@@ -341,7 +341,10 @@ void X01GameController::onEnterPressed(const X01EnterPressed& event, Emitter& em
     post(X01ScoreNotAllowedNotice{*outcome.refusedTotal});
     return;
   }
-  if (outcome.visit) onVisitSubmitted(X01VisitSubmitted{std::move(*outcome.visit), event.turn}, emit);
+  if (outcome.visit) {
+    onVisitSubmitted(X01VisitSubmitted{std::move(*outcome.visit), event.turn.value_or(X01TurnStamp::of(game))},
+                     emit);
+  }
 }
 
 void X01GameController::onDartKeyPressed(const X01DartKeyPressed& event, Emitter& emit) {

@@ -89,10 +89,13 @@ struct X01ControllerFamily {
 // came: the visit is built and judged here, never from a state the screen showed before the keys
 // before it were applied. A total double-in refuses is told to the screens (X01ScoreNotAllowedNotice).
 //
-// Turn input is guarded: a key or visit typed against a turn that has passed, keys while a question
-// is pending, while a booked visit's turn passes, while another participant is viewed or while the
-// match is not running, a visit or undo
-// while a question is pending, an answer to no pending question, and human input while a bot's visit
+// A key typed on the keyboard names no turn: it belongs to the visit the keys before it leave, so keys
+// typed after an Enter that booked a visit wait until the turn has passed and then build the next
+// visit, in the order they were typed.
+//
+// Turn input is guarded: a tap or visit made against a turn that has passed, taps while a booked
+// visit's turn passes, keys while a question is pending, while another participant is viewed or
+// while the match is not running, a visit or undo while a question is pending, an answer to no pending question, and human input while a bot's visit
 // is shown are dropped. A save stores the game as it was when the save began; its id and statistics
 // belong to that game even if a rematch replaced it meanwhile. A failed save is told to the waiting
 // caller (false) and to the screens (X01SaveFailedNotice, naming what failed) and leaves the game as

@@ -63,16 +63,18 @@ struct X01BotTurn {
 };
 // The keys of the number pad and the dart pad, as pressed. The controller applies each to the visit
 // being typed as it stands when the key is handled, so keys sent in one burst build on one another.
-// `turn` is the turn the key was pressed in: a key whose turn has passed is dropped.
+// `turn` is the turn a tap on a pad was made in: a tap whose turn has passed is dropped. A key typed
+// on the keyboard names no turn: it belongs to the visit the keys typed before it leave, the next
+// one after an Enter that booked a visit (see GameController::takesKey).
 struct X01DigitTyped {
   static constexpr std::string_view kTypeName = "X01DigitTyped";
   int digit = 0;
-  X01TurnStamp turn;
+  std::optional<X01TurnStamp> turn;
 };
 // The remove key: the last dart on the dart pad, else the last digit, else the last checked score.
 struct X01InputRemoved {
   static constexpr std::string_view kTypeName = "X01InputRemoved";
-  X01TurnStamp turn;
+  std::optional<X01TurnStamp> turn;
 };
 // A long press on the remove key: the darts, or the typed score and the checked scores.
 struct X01InputCleared {
@@ -81,13 +83,13 @@ struct X01InputCleared {
 };
 struct X01CheckPressed {
   static constexpr std::string_view kTypeName = "X01CheckPressed";
-  X01TurnStamp turn;
+  std::optional<X01TurnStamp> turn;
 };
 // The enter key of either pad: submits the visit typed so far, or tells the screens of a total
 // double-in refuses (X01ScoreNotAllowedNotice).
 struct X01EnterPressed {
   static constexpr std::string_view kTypeName = "X01EnterPressed";
-  X01TurnStamp turn;
+  std::optional<X01TurnStamp> turn;
 };
 // A dart-pad key: `number` 0..20 or 25 under the chosen ring (none for a single).
 struct X01DartKeyPressed {

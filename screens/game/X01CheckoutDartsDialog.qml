@@ -9,7 +9,8 @@ import Quorvel.Components
 // Asks, after a finish, how many darts went at a double and how many the visit took. Both start
 // unanswered; the rules of X01CheckoutDartsChoice keep the pair consistent and within three darts.
 // Only its answers close it (Escape does nothing): Tab goes through the options, Space picks the
-// focused one and Enter submits the complete answer.
+// focused one and Enter submits the complete answer. It opens with no option focused, so a key typed
+// right after the finishing visit's Enter answers nothing.
 ModalDialogFrame {
     id: dialog
     signal answered(int dartsUsed, int dartsOnDouble)
@@ -23,6 +24,7 @@ ModalDialogFrame {
     anchors.fill: parent
     boxPadding: 0
     defaultButton: submit
+    initialFocus: noChoice
 
     X01CheckoutDartsChoice { id: choice }
 
@@ -69,7 +71,11 @@ ModalDialogFrame {
         y: 16
         width: dialog.boxWidth - 48
         spacing: 0
-        Title { text: L10n.dartsUsedOnDouble }
+        Title {
+            text: L10n.dartsUsedOnDouble
+            // Holds the focus while no option has it; first in the chain, so Tab reaches the options.
+            Item { id: noChoice; objectName: "noChoice" }
+        }
         Flow {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12

@@ -7,7 +7,8 @@ import Quorvel.Components
 import Quorvel.Game
 
 // Asks, after a visit left a finishable score, how many darts went at a double; pressing a number
-// answers and closes.
+// answers and closes. It opens with no number focused, so a key typed right after the visit's Enter
+// answers nothing; Tab reaches the numbers.
 ModalDialogFrame {
     id: dialog
     property int maxAtDouble: 1
@@ -20,6 +21,7 @@ ModalDialogFrame {
 
     visible: false
     anchors.fill: parent
+    initialFocus: noChoice
 
     X01DartsAtDoubleChoices {
         id: offer
@@ -38,6 +40,8 @@ ModalDialogFrame {
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.titleMedium
             wrapMode: Text.Wrap
+            // Holds the focus while no number has it; first in the chain, so Tab reaches the numbers.
+            Item { id: noChoice; objectName: "noChoice" }
         }
         Flow {
             readonly property int count: offer.choices.length

@@ -8,7 +8,8 @@ import Quorvel.Components
 
 // The shown participant's visits of the leg as they were when the sheet opened (the face's score
 // log): one column per member, the members' averages, then one row per round with each visit's
-// points, what was left, its darts and, when it was corrected, the totals it had before.
+// points, what was left, its darts and, when it was corrected, the totals it had before. Round 1
+// heads the list; the sheet opens scrolled to the latest round.
 BottomSheet {
     id: sheet
     objectName: "scoreLogSheet"
@@ -16,10 +17,21 @@ BottomSheet {
     property bool inputLocked: false
     readonly property real firstCell: 45
 
+    // From its opening until it has opened, the list keeps its latest round in view, whatever its
+    // layout does to its height meanwhile.
+    property bool toLatest: false
+
     function show(locked) {
         inputLocked = locked
+        toLatest = true
         open()
+        rounds.showLatest()
     }
+    onOpened: {
+        rounds.showLatest()
+        toLatest = false
+    }
+    onClosed: toLatest = false
 
     title: L10n.scoreLog
     heightRatio: 0.6
@@ -80,11 +92,19 @@ BottomSheet {
         }
         Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.outlineVariant }
         ListView {
+            id: rounds
             objectName: "logRounds"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
             model: sheet.match.scoreLogRounds
+            function showLatest() {
+                if (!sheet.toLatest || height <= 0) return
+                forceLayout()
+                positionViewAtEnd()
+            }
+            onHeightChanged: showLatest()
+            onCountChanged: showLatest()
             delegate: Rectangle {
                 id: round
                 required property string label

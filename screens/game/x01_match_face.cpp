@@ -329,8 +329,8 @@ QString X01MatchFace::throwingBotName() const {
 
 QString X01MatchFace::winnerName() const { return game()->winner ? text(game()->winner->name()) : QString(); }
 
-// The keys go to the controller as pressed, stamped with the turn they were pressed in; it applies
-// them to its own state in arrival order (keys sent in one burst build on one another).
+// The pad's taps go to the controller as pressed, stamped with the turn they were made in; it
+// applies them to its own state in arrival order (keys sent in one burst build on one another).
 void X01MatchFace::enterTypedDigit(int digit) {
   if (digit >= 0 && digit <= 9) controller_->add(X01DigitTyped{digit, X01TurnStamp::of(game())});
 }
@@ -388,18 +388,20 @@ bool X01MatchFace::handleKey(int key, int modifiers, bool autoRepeat, bool topmo
                             : *padKey == kX01PadEnter ? canSubmit()
                                                       : true;
   if (shownEnabled) flashPadKey(*padKey);
+  // Typed keys name no turn: each belongs to the visit the keys before it leave, also when it comes
+  // before this face has seen the turn pass after an Enter.
   switch (*padKey) {
     case kX01PadRemove:
-      removeTypedInput();
+      controller_->add(X01InputRemoved{});
       break;
     case kX01PadEnter:
-      submitTypedVisit();
+      controller_->add(X01EnterPressed{});
       break;
     case kX01PadCheck:
-      checkTypedScore();
+      controller_->add(X01CheckPressed{});
       break;
     default:
-      enterTypedDigit(*padKey);
+      controller_->add(X01DigitTyped{*padKey});
   }
   return true;
 }

@@ -121,9 +121,9 @@ TEST_F(DialogKeysWindowTest, TabReachesTheHomeCardsAndEnterOpensOne) {
 }
 
 // Each dialog opens with the focus on its first field or default button (or, when a stray Enter
-// must choose nothing, on itself); Tab and Backtab keep the focus inside with the ring around it;
-// then Escape cancels it, or does nothing where only its own choices may close it, and Enter
-// presses its default button.
+// must choose nothing, on itself or on no choice); Tab and Backtab keep the focus inside with the
+// ring around it; then Escape cancels it, or does nothing where only its own choices may close it,
+// and Enter presses its default button.
 TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
   QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
   QMetaObject::invokeMethod(router(), "replace", Q_ARG(QString, QStringLiteral("Root")));
@@ -228,7 +228,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          visit(61);
          return pageFrame("atDoubleDialog");
        },
-       inside, Qt::Key_Escape, false,
+       named("noChoice"), Qt::Key_Escape, false,
        [&] {
          // Answered by its own choice.
          click(visible("atDoubleConfirm") != nullptr ? "atDoubleConfirm" : "atDouble0");
@@ -238,8 +238,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          visit(40);
          return pageFrame("checkoutDialog");
        },
-       [](const QQuickItem* item, const Shown&) { return item->objectName().startsWith("checkoutOnDouble"); },
-       Qt::Key_Escape, false, nullptr},
+       named("noChoice"), Qt::Key_Escape, false, nullptr},
       {"checkout question, Enter while unanswered does nothing", [&] { return pageFrame("checkoutDialog"); },
        inside, Qt::Key_Return, false,
        [&] {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMap>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -662,6 +664,135 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
   EXPECT_GT(botVisits, 0);
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
   ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+}
+
+// Keys typed faster than the screen follows, each burst sent whole before the event loop runs:
+// every visit is booked as typed to the one it was typed for. A question opened on the way refuses
+// the keys after it and opens with no choice focused, so an Enter or Space that comes once it shows
+// answers nothing.
+TEST_F(X01MatchWindowTest, KeysTypedInOneBurstBookEachVisitToItsThrower) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501}));
+  const auto logs = [&] {
+    std::string text;
+    for (const auto& [uid, participant] : face_->game()->participants) {
+      if (!text.empty()) text += " |";
+      for (const auto& visit : std::get<X01GameScore>(participant.gameScore())->scoreLog)
+        text += " " + std::to_string(visit->number);
+    }
+    return text;
+  };
+  // Digits, E Return, B Backspace, S Space; all posted before the event loop runs again, so nothing
+  // runs between the keys of one burst.
+  const auto burst = [&](const std::string& keys) {
+    for (char key : keys) {
+      const int code = key == 'E'   ? Qt::Key_Return
+                       : key == 'B' ? Qt::Key_Backspace
+                       : key == 'S' ? Qt::Key_Space
+                                    : Qt::Key_0 + (key - '0');
+      const QString text = key == 'E' ? QStringLiteral("\r") : key == 'B' ? QStringLiteral("\b") : QString(QChar(key == 'S' ? ' ' : key));
+      QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
+      QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text));
+    }
+  };
+  struct Step {
+    const char* keys;
+    const char* logs;  // "Ann's visits | Bob's visits"
+    const char* toThrow;
+    const char* question;  // the dialog the burst opens, or none
+  };
+  const Step steps[] = {
+      {"60E45E", " 60 | 45", "Ann", nullptr},
+      {"100E26E140E", " 60 100 140 | 45 26", "Bob", nullptr},
+      {"181EB0E", " 60 100 140 | 45 26 180", "Ann", nullptr},  // 181 is refused; Backspace takes its 1
+      {"140E60E", " 60 100 140 140 | 45 26 180 60", "Ann", nullptr},
+      {"21E20E", " 60 100 140 140 21 | 45 26 180 60", "Ann", "atDoubleDialog"},  // 40 left from 61
+      {"0E40E", " 60 100 140 140 21 40 | 45 26 180 60 0", "Ann", "checkoutDialog"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus() && !face_->locked(); }));
+    burst(step.keys);
+    EXPECT_TRUE(testing::waitUntil([&] { return logs() == step.logs; })) << logs();
+    if (step.question) {
+      ASSERT_TRUE(testing::waitUntil([&] { return dialogShown(step.question); }));
+      QQuickItem* dialog = page_->findChild<QQuickItem*>(step.question);
+      ASSERT_TRUE(testing::waitUntil([&] {
+        QQuickItem* focused = window_->activeFocusItem();
+        return focused != nullptr && (focused == dialog || dialog->isAncestorOf(focused));
+      }));
+      EXPECT_EQ(window_->activeFocusItem()->objectName(), "noChoice");
+      press(Qt::Key_Space);
+      press(Qt::Key_Return);
+      testing::processEventsFor(200);
+      EXPECT_TRUE(dialogShown(step.question)) << "a key answered the question";
+      for (QQuickItem* option : itemsNamed(dialog, "checkoutOnDouble1")) EXPECT_FALSE(option->property("selected").toBool());
+    } else {
+      testing::processEventsFor(200);
+    }
+    EXPECT_EQ(logs(), step.logs);
+    EXPECT_EQ(currentName(), step.toThrow);
+    EXPECT_EQ(face_->typedNumber(), 0);
+    if (dialogShown("atDoubleDialog")) click("atDouble0");
+  }
+  click("checkoutOnDouble1");
+  click("checkoutDarts1");
+  click("checkoutConfirm");
+  EXPECT_TRUE(testing::waitUntil([&] { return face_->finished() && face_->winnerName() == "Ann"; }));
+}
+
+// A long score log opens on its latest round, with round 1 at the head of the list, and keeps
+// showing the log as it was when it opened while a visit is booked behind it.
+TEST_F(X01MatchWindowTest, TheScoreLogOpensOnItsLatestRound) {
+  openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Player("Bob"))},
+            X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501}));
+  constexpr int kRounds = 24;
+  for (int visit = 0; visit < 2 * kRounds; ++visit) {
+    QTest::keyClick(window_, Qt::Key_0);
+    QTest::keyClick(window_, Qt::Key_Return);
+  }
+  const auto visits = [&] {
+    return std::get<X01GameScore>(face_->game()->participants.front().second.gameScore())->scoreLog.size();
+  };
+  ASSERT_TRUE(testing::waitUntil([&] { return visits() == kRounds && currentName() == "Ann" && !face_->locked(); }));
+
+  QObject* sheet = page_->findChild<QObject*>("scoreLogSheet");
+  click("scoreLogButton");
+  QQuickItem* content = sheet->property("contentItem").value<QQuickItem*>();
+  QQuickItem* list = itemsNamed(content, "logRounds").value(0);
+  ASSERT_NE(list, nullptr);
+  // The rounds in view, top to bottom.
+  const auto roundsInView = [&] {
+    QMap<qreal, QString> shown;
+    for (QQuickItem* round : itemsNamed(list, "logRound")) {
+      const QRectF at = round->mapRectToItem(list, QRectF(0, 0, round->width(), round->height()));
+      if (round->isVisible() && at.top() >= 0 && at.bottom() <= list->height()) shown[at.top()] = round->property("text").toString();
+    }
+    return shown.values();
+  };
+  // From the first frame it shows, not only once it has slid in.
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("visible").toBool() && list->height() > 0; }));
+  testing::processEventsFor(30);
+  EXPECT_TRUE(list->property("atYEnd").toBool());
+  ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));
+  EXPECT_GT(list->property("contentHeight").toReal(), list->height());
+  EXPECT_TRUE(list->property("atYEnd").toBool());
+  QStringList shown = roundsInView();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.back(), QStringLiteral("R%1").arg(kRounds));
+  EXPECT_NE(shown.front(), "R1");
+
+  // A visit booked while it shows changes nothing in it.
+  const X01Game game = face_->game();
+  controller_->add(X01VisitSubmitted{testing::x01VisitFor(game, 0), X01TurnStamp::of(game)});
+  ASSERT_TRUE(testing::waitUntil([&] { return visits() == kRounds + 1; }));
+  testing::processEventsFor(100);
+  EXPECT_EQ(list->property("count").toInt(), kRounds);
+  EXPECT_EQ(roundsInView(), shown);
+
+  QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+  testing::processEventsFor(50);
+  EXPECT_EQ(roundsInView().value(0), "R1");
 }
 
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {

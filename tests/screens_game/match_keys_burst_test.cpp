@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,8 +83,9 @@ class MatchKeysBurstTest : public ::testing::Test {
 
   void settle() { scheduler->settle(); }
 
-  // A fresh X01 match of Ann against Bob, Ann to throw, and its face.
-  std::unique_ptr<X01MatchFace> x01Match(const X01GameSettings& settings) {
+  // A fresh X01 match of Ann against Bob (or `second`), Ann to throw, and its face.
+  std::unique_ptr<X01MatchFace> x01Match(const X01GameSettings& settings,
+                                         const IX01Participant& second = IX01Participant(qv::testing::x01Player("Bob"))) {
     auto games = std::make_shared<qv::testing::ControllableX01GamesRepository>(
         std::make_shared<X01GamesRepositoryImpl>(holder));
     auto controller = std::make_shared<X01GameController>(
@@ -98,8 +100,7 @@ class MatchKeysBurstTest : public ::testing::Test {
                         std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))},
         scheduler);
     closeLater(controller);
-    controller->add(X01ParticipantsAdded{{IX01Participant(qv::testing::x01Player("Ann")),
-                                          IX01Participant(qv::testing::x01Player("Bob"))}});
+    controller->add(X01ParticipantsAdded{{IX01Participant(qv::testing::x01Player("Ann")), second}});
     controller->add(X01SettingsChanged{settings});
     controller->add(X01MatchStartRequested{});
     settle();
@@ -242,6 +243,69 @@ TEST_F(MatchKeysBurstTest, X01KeysInOneBurstBookTheVisitTyped) {
     EXPECT_EQ(face->typedNumber(), c.typed);
     EXPECT_EQ(face->checkedScores().toStdString(), c.checked);
     EXPECT_EQ(refused, c.refused);
+  }
+}
+
+// Keys typed on the keyboard in one burst across Enters, as a fast typist or a script sends them
+// before the screen has shown a turn pass: the keys after an Enter that booked a visit build the
+// next visit, whoever throws it; after an Enter the pad refuses, the same entry; after an Enter
+// that asks a question or hands the turn to a bot, they are refused. Keys as in the table above.
+TEST_F(MatchKeysBurstTest, TypedKeysAfterAnEnterBuildTheVisitTheyWereTypedFor) {
+  struct Case {
+    std::string keys;
+    std::int64_t points;
+    bool againstBot;
+    std::string anns;          // Ann's visits after the burst
+    std::string others;        // Bob's visits (not read against the bot)
+    std::size_t othersVisits;  // Bob's or the bot's
+    std::string toThrow;
+    int typed;          // the number left typed for the participant to throw
+    std::string asked;  // the question the burst opened: "checkout", "double" or none
+  };
+  const std::vector<Case> cases = {
+      {"6 0 E 4 5 E", 501, false, "60", "45", 1, "Ann", 0, ""},
+      {"1 0 0 E 2 6 E 1 4 0 E", 501, false, "100 140", "26", 1, "Bob", 0, ""},
+      {"1 0 0 E 2 6 E 1 4 0 E 4", 501, false, "100 140", "26", 1, "Bob", 4, ""},
+      {"6 0 C 4 5 C E 2 6 E", 501, false, "105", "26", 1, "Ann", 0, ""},
+      {"1 8 1 E R 0 E 4 5 E", 501, false, "180", "45", 1, "Ann", 0, ""},  // 181 refused: R takes its 1
+      {"1 8 1 E E R R", 501, false, "", "", 0, "Ann", 1, ""},
+      {"4 0 E 2 0 E", 40, false, "40", "", 0, "Ann", 0, "checkout"},
+      {"6 1 E 2 0 E", 101, false, "61", "", 0, "Ann", 0, "double"},
+      {"6 0 E 4 5 E", 501, true, "60", "", 1, "Ann", 0, ""},  // the bot threw between
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + (c.againstBot ? " against a bot" : "") + " from " + std::to_string(c.points));
+    const auto face = x01Match(
+        X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = c.points}),
+        c.againstBot ? IX01Participant(qv::testing::x01Bot(5, "Bot")) : IX01Participant(qv::testing::x01Player("Bob")));
+    std::string asked;
+    QObject::connect(face.get(), &X01MatchFace::askCheckoutDarts, [&asked] { asked = "checkout"; });
+    QObject::connect(face.get(), &X01MatchFace::askDartsAtDouble, [&asked] { asked = "double"; });
+    const std::map<std::string, int> named = {{"C", Qt::Key_Space}, {"R", Qt::Key_Backspace}, {"E", Qt::Key_Return}};
+    for (const std::string& key : keysOf(c.keys)) {
+      const int code = named.contains(key) ? named.at(key) : Qt::Key_0 + std::stoi(key);
+      EXPECT_TRUE(face->handleKey(code, Qt::NoModifier, false, true, nullptr));
+    }
+    settle();
+    scheduler->advance(std::chrono::seconds(30));  // the bot's throw, when it has one
+    settle();
+    const X01Game& game = face->game();
+    const IX01Participant& ann = game->participants.front().second;
+    const IX01Participant& other = game->participants.back().second;
+    const auto log = [](const IX01Participant& participant) {
+      std::vector<std::int64_t> visits;
+      std::visit([&](const auto& s) { for (const auto& visit : s->scoreLog) visits.push_back(visit->number); },
+                 participant.gameScore());
+      return visits;
+    };
+    EXPECT_EQ(joined(log(ann)), c.anns);
+    if (!c.againstBot) {
+      EXPECT_EQ(joined(log(other)), c.others);
+    }
+    EXPECT_EQ(log(other).size(), c.othersVisits);
+    EXPECT_EQ(currentX01Participant(game)->name(), c.toThrow);
+    EXPECT_EQ(face->typedNumber(), c.typed);
+    EXPECT_EQ(asked, c.asked);
   }
 }
 
