@@ -35,6 +35,14 @@ Item {
     function debounced(tab) {
         tabWatchers.itemAt(tab).debouncer.run(() => screen.applySearch(tab))
     }
+    // The shared removal question; Cancel (or Escape) clears the selection. No answer comes when a
+    // navigation removed the question, and then the page is gone too.
+    function confirmDelete(tab) {
+        AppRouter.openDialog("RemoveSelectedDialog", undefined, function(confirmed) {
+            if (confirmed === true) screen.games.deleteSelected(tab)
+            else if (confirmed === false) screen.games.table(tab).clearSelection()
+        })
+    }
     function searchEdited(text) {
         const tab = tabIndex
         const texts = searchTexts.slice()
@@ -210,10 +218,7 @@ Item {
                         iconName: "trash"
                         color: enabled ? AppTheme.error : AppTheme.withAlpha(AppTheme.onSurface, 0.3)
                         tooltip: L10n.deleteSelectedGames
-                        onClicked: {
-                            deleteDialog.tab = screen.tabIndex
-                            deleteDialog.open()
-                        }
+                        onClicked: screen.confirmDelete(screen.tabIndex)
                     }
                 }
             }
@@ -230,35 +235,6 @@ Item {
             tabs: screen.tabEntries
             currentIndex: screen.tabIndex
             onActivated: index => screen.tabIndex = index
-        }
-    }
-
-    AppDialog {
-        id: deleteDialog
-        property int tab: 0
-        objectName: "deleteGamesDialog"
-        defaultButton: confirmGamesDelete
-        width: Math.min(420, screen.width - 32)
-        title: L10n.confirmRemoval
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            text: L10n.confirmRemoveSelectedQuestion
-        }
-        onAccepted: screen.games.deleteSelected(tab)
-        onRejected: screen.games.table(tab).clearSelection()
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelButton"
-                text: L10n.cancel
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                id: confirmGamesDelete
-                objectName: "confirmButton"
-                text: L10n.confirm
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
         }
     }
 }

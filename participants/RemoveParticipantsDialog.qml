@@ -6,14 +6,15 @@ import Quorvel.L10n
 import Quorvel.Components
 
 // Asks before players or teams are deleted; for players it names, in red, the teams that go with
-// them. A tap outside does not close it; Enter confirms, Escape cancels.
+// them. A tap outside does not close it; it opens with the focus on Cancel, Enter presses the
+// focused button, Escape cancels.
 AppDialog {
     id: dialog
     property int tab: 0
     property int count: 0
     property list<string> teamNames
     objectName: "removeParticipantsDialog"
-    defaultButton: confirmButton
+    initialFocus: cancelButton
     width: Math.min(420, parent ? parent.width - 32 : 420)
     title: L10n.confirmRemoval
 
@@ -45,12 +46,12 @@ AppDialog {
     }
     footer: DialogButtonBox {
         Button {
+            id: cancelButton
             objectName: "cancelButton"
             text: L10n.cancel
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
-            id: confirmButton
             objectName: "confirmButton"
             text: L10n.confirm
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

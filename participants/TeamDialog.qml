@@ -7,7 +7,8 @@ import Quorvel.Components
 import Quorvel.Participants
 
 // Creates or edits one team: its name (or the members' names joined), up to six members found by
-// a type-ahead search, in an order the user drags or shuffles. A tap outside does not close it.
+// a type-ahead search (Down and Up walk its suggestions, Enter picks one), in an order the user
+// drags or shuffles. A tap outside does not close it.
 AppDialog {
     id: dialog
     required property TeamDialogFace face
@@ -34,6 +35,14 @@ AppDialog {
         else if (result === 0)
             searchField.text = ""
         suggestions.visible = false
+    }
+    // The suggestion Down and Up walk to from the search field (-1: none); Enter picks it.
+    property int highlighted: -1
+    function highlight(step) {
+        if (!suggestions.visible || list.count === 0) return false
+        highlighted = Math.max(0, Math.min(list.count - 1, highlighted + step))
+        list.positionViewAtIndex(highlighted, ListView.Contain)
+        return true
     }
 
     width: (AppTheme.landscape ? 0.5 : 0.8) * windowWidth
@@ -96,8 +105,23 @@ AppDialog {
                     Layout.fillWidth: true
                     placeholderText: L10n.teamPlayer
                     onTextEdited: {
+                        dialog.highlighted = -1
                         dialog.face.searchMembers(text)
                         suggestions.visible = true
+                    }
+                    Keys.onDownPressed: function(event) { event.accepted = dialog.highlight(1) }
+                    Keys.onUpPressed: function(event) { event.accepted = dialog.highlight(-1) }
+                    // Enter on a highlighted suggestion picks it, before the dialog's Enter can submit.
+                    readonly property bool picks: suggestions.visible && dialog.highlighted >= 0
+                                                  && dialog.highlighted < list.count
+                    Keys.onShortcutOverride: function(event) {
+                        event.accepted = picks && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    }
+                    Keys.onPressed: function(event) {
+                        if (picks && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+                            dialog.choose(dialog.highlighted)
+                            event.accepted = true
+                        }
                     }
                     onActiveFocusChanged: if (activeFocus) {
                         dialog.face.searchMembers(text)
@@ -153,6 +177,7 @@ AppDialog {
                     id: suggestions
                     objectName: "suggestions"
                     visible: false
+                    onVisibleChanged: dialog.highlighted = -1
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
@@ -169,6 +194,7 @@ AppDialog {
                         anchors.fill: parent
                         clip: true
                         model: dialog.face.suggestionModel
+                        onCountChanged: dialog.highlighted = -1
                         delegate: ItemDelegate {
                             id: suggestion
                             required property int index
@@ -176,6 +202,7 @@ AppDialog {
                             required property color color
                             objectName: "suggestion:" + name
                             width: list.width
+                            highlighted: index === dialog.highlighted
                             onClicked: dialog.choose(index)
                             contentItem: RowLayout {
                                 AppIcon {

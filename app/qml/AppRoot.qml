@@ -122,6 +122,9 @@ ApplicationWindow {
         parent: Overlay.overlay
         target: window.activeFocusItem
     }
+    FocusedButtonKeys {
+        window: window
+    }
 
     // Made after the first frame, or at once for a toast told before it; named by its file, so that
     // the first frame does not wait for its type either.

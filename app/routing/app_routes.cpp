@@ -348,7 +348,7 @@ RouterConfig appRouterConfig(const UserSource& userSource) {
   };
   config.dialogs = {dialog(kAppDialogs, "PalettePickerSheet", ""), dialog(kAppDialogs, "UpgradeDialog", ""),
                     dialog(kAppDialogs, "StoreMissingDialog", ""), dialog(kAppDialogs, "StoreRecoveredDialog", ""),
-                    dialog(kGameModule, "LeaveGameDialog", "request")};
+                    dialog(kGameModule, "LeaveGameDialog", "request"), dialog(kGameModule, "RemoveSelectedDialog", "")};
   return config;
 }
 

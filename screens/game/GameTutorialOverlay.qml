@@ -9,8 +9,10 @@ import Quorvel.Components
 // with the item each step points at. The screen is dimmed except a rounded hole around the target,
 // and a bubble beside it carries the step, its texts, "do not show again" (ticked when the tour
 // opens) and Skip, Back, Next or Done. Skip and Done report whether to show the tour again. A
-// target not laid out yet gets no hole and is measured again on the next frame.
-Item {
+// target not laid out yet gets no hole and is measured again on the next frame. While it shows it
+// keeps the keyboard: it opens with the focus on Next (or Done), Tab goes round its own controls and
+// Escape skips the tour.
+ModalScope {
     id: overlay
     property var steps: []
     property int stepIndex: 0
@@ -32,6 +34,11 @@ Item {
         hasTarget = true
     }
     function finish() { finished(!doNotShowAgain) }
+
+    dismissible: true
+    function dismiss() { overlay.finish() }
+    initialFocus: nextButton
+    defaultButton: nextButton
 
     onStepChanged: measure()
     onWidthChanged: measure()
@@ -169,6 +176,7 @@ Item {
                         onClicked: overlay.stepIndex -= 1
                     }
                     Button {
+                        id: nextButton
                         objectName: "tutorialNext"
                         readonly property bool last: overlay.stepIndex + 1 >= overlay.steps.length
                         highlighted: true

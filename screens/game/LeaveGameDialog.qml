@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
@@ -7,16 +8,18 @@ import Quorvel.Components
 import Quorvel.Game
 
 // Asked before an unfinished match page goes: leave, save and leave, or stay. The request carries
-// out the choice. Without choices (the route got no match) a tap anywhere keeps the page; Escape
-// always does.
+// out the choice. A tap outside or Escape stays on the page. It opens with the focus on Cancel, so a
+// stray Enter keeps the match.
 ModalDialogFrame {
     id: dialog
     property LeaveMatchRequest request: null
     readonly property bool hasChoices: request !== null && request.hasChoices
 
     dismissible: true
+    boxRadius: 12
+    initialFocus: cancelButton
     function dismiss() { if (dialog.request !== null) dialog.request.stay() }
-    onBarrierTapped: if (!dialog.hasChoices) dialog.dismiss()
+    onBarrierTapped: dialog.dismiss()
 
     ColumnLayout {
         visible: dialog.hasChoices
@@ -26,27 +29,51 @@ ModalDialogFrame {
         spacing: 16
 
         Text {
+            objectName: "leaveTitle"
             Layout.fillWidth: true
             text: L10n.confirmExit
+            horizontalAlignment: Text.AlignHCenter
             color: AppTheme.onSurface
-            font.pixelSize: AppTheme.fontSizes.headlineSmall
+            font.pixelSize: AppTheme.fontSizes.titleLarge
             wrapMode: Text.Wrap
         }
         Text {
             Layout.fillWidth: true
             text: L10n.confirmCloseMatchQuestion
+            horizontalAlignment: Text.AlignHCenter
             color: AppTheme.onSurfaceVariant
             font.pixelSize: AppTheme.fontSizes.bodyMedium
             wrapMode: Text.Wrap
         }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            spacing: 8
-            Button { flat: true; text: L10n.cancel; onClicked: dialog.request.stay() }
-            Button { objectName: "exitWithoutSaving"; flat: true; text: L10n.exit; onClicked: dialog.request.leave() }
+        // One row with equal space around each button; a language whose labels do not fit in one
+        // row wraps them, still centred.
+        Flow {
+            id: buttons
+            Layout.fillWidth: true
+            readonly property real used: cancelButton.implicitWidth + exitButton.implicitWidth
+                                         + saveButton.implicitWidth
+            readonly property bool oneRow: used + 4 * 8 <= width
+            spacing: oneRow ? (width - used) / 4 : 8
+            leftPadding: oneRow ? spacing : Math.max(0, (width - Math.min(width, used)) / 2)
             Button {
-                objectName: "quitAndSave"
+                id: cancelButton
+                objectName: "leaveCancel"
                 flat: true
+                text: L10n.cancel
+                onClicked: dialog.request.stay()
+            }
+            Button {
+                id: exitButton
+                objectName: "exitWithoutSaving"
+                text: L10n.exit
+                Material.background: "#EF5350"
+                Material.foreground: "white"
+                onClicked: dialog.request.leave()
+            }
+            Button {
+                id: saveButton
+                objectName: "quitAndSave"
+                highlighted: true
                 enabled: !(dialog.request !== null && dialog.request.saving)
                 // A lone & would mark a shortcut and not show.
                 text: L10n.quitAndSave.replace(/&/g, "&&")

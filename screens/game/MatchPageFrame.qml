@@ -64,6 +64,8 @@ Item {
             onFinished: function(showAgain) {
                 frame.tutorialDone = true
                 AppSettings.setShowTutorial(showAgain)
+                // The tour held the keyboard; the match takes it back.
+                frame.forceActiveFocus()
                 frame.tutorialFinished()
             }
         }

@@ -5,11 +5,16 @@ import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
-// Asked before selected rows are removed: Confirm answers true, Cancel false. Only the two buttons
-// close it; a tap outside does nothing.
+// Asked through the router before selected rows are removed: Confirm answers true, Cancel (and
+// Escape) false. A tap outside does nothing. It opens with the focus on Cancel, so a stray Enter
+// removes nothing; deleting takes the Confirm button.
 ModalDialogFrame {
     id: dialog
-    signal answered(bool confirmed)
+
+    dismissible: true
+    boxRadius: 12
+    initialFocus: cancelButton
+    function dismiss() { AppRouter.pop(false) }
 
     ColumnLayout {
         x: dialog.boxPadding
@@ -35,9 +40,20 @@ ModalDialogFrame {
         RowLayout {
             Layout.fillWidth: true
             Item { Layout.fillWidth: true }
-            Button { objectName: "removeCancel"; flat: true; text: L10n.cancel; onClicked: dialog.answered(false) }
+            Button {
+                id: cancelButton
+                objectName: "cancelButton"
+                flat: true
+                text: L10n.cancel
+                onClicked: AppRouter.pop(false)
+            }
             Item { Layout.fillWidth: true }
-            Button { objectName: "removeConfirm"; highlighted: true; text: L10n.confirm; onClicked: dialog.answered(true) }
+            Button {
+                objectName: "confirmButton"
+                highlighted: true
+                text: L10n.confirm
+                onClicked: AppRouter.pop(true)
+            }
             Item { Layout.fillWidth: true }
         }
     }

@@ -190,7 +190,8 @@ Item {
     AppDialog {
         id: deleteDialog
         objectName: "deleteStatsDialog"
-        defaultButton: confirmStatsDelete
+        // A stray Enter deletes nothing: the focus starts on Cancel and Enter presses the focused button.
+        initialFocus: cancelStatsDelete
         width: Math.min(420, screen.width - 32)
         title: L10n.confirmRemoval
         Label {
@@ -202,12 +203,12 @@ Item {
         }
         footer: DialogButtonBox {
             Button {
+                id: cancelStatsDelete
                 objectName: "cancelButton"
                 text: L10n.cancel
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
-                id: confirmStatsDelete
                 objectName: "confirmButton"
                 text: L10n.confirm
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

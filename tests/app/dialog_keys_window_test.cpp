@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QModelIndex>
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QMetaObject>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <string>
 #include <functional>
+#include <vector>
 
 #include "engines/controllers/x01_game_controller.h"
 #include "screens/game/x01_match_face.h"
@@ -184,14 +186,14 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
                                    Q_ARG(QStringList, QStringList()));
          return pagePopup("removeParticipantsDialog");
        },
-       named("confirmButton"), Qt::Key_Escape, true, [&] { EXPECT_EQ(players->rowCount(), stored + 1); }},
+       named("cancelButton"), Qt::Key_Escape, true, [&] { EXPECT_EQ(players->rowCount(), stored + 1); }},
       {"delete games question, Escape",
        [&] {
          pushPage("Games", QVariant(), "gamesListScreen");
-         QMetaObject::invokeMethod(page_->findChild<QObject*>("deleteGamesDialog"), "open");
-         return pagePopup("deleteGamesDialog");
+         QMetaObject::invokeMethod(page_, "confirmDelete", Q_ARG(QVariant, 0));
+         return frameOfType("RemoveSelectedDialog");
        },
-       named("confirmButton"), Qt::Key_Escape, true, nullptr},
+       named("cancelButton"), Qt::Key_Escape, true, nullptr},
       {"X01 score log, Escape",
        [&] {
          X01ParticipantsAdded ann;
@@ -244,6 +246,8 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
        [&] {
          click("checkoutOnDouble1");
          click("checkoutDarts1");
+         // Enter presses a focused choice: the answer is submitted from Submit.
+         visible("checkoutConfirm")->forceActiveFocus(Qt::TabFocusReason);
        }},
       {"checkout question answered, Enter submits", [&] { return pageFrame("checkoutDialog"); }, inside,
        Qt::Key_Return, true, nullptr},
@@ -268,7 +272,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
       press(Qt::Key_Tab);
       EXPECT_TRUE(within(focused(), shown.root())) << "Tab left the dialog";
       if (focused() != shown.frame) {
-        EXPECT_TRUE(ringAroundFocus());
+        EXPECT_TRUE(ringAroundFocus()) << focused()->objectName().toStdString();
       }
       press(Qt::Key_Backtab);
       EXPECT_TRUE(within(focused(), shown.root())) << "Backtab left the dialog";
@@ -287,8 +291,205 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
   }
 }
 
+// Every surface walked with the keyboard alone, each step a few keys and what they must leave:
+// where the focus is (and that the ring shows it), what the keys pressed, what stays closed.
+// Enter presses the focused button everywhere (the menu button, a question's buttons), the tour
+// keeps Tab inside, a removal question opens on Cancel so a stray Enter removes nothing, and
+// team-player suggestions take Down and Enter.
+TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
+  QMetaObject::invokeMethod(router(), "replace", Q_ARG(QString, QStringLiteral("Root")));
+  ASSERT_TRUE(waitUntil([] { return router()->property("currentName").toString() == "Root"; }));
+  testing::processEventsFor(300);
+
+  const auto focusedName = [this] { return focused() ? focused()->objectName() : QString(); };
+  const auto tabTo = [&](const char* name) {
+    for (int tab = 0; tab < 40 && focusedName() != QLatin1String(name); ++tab) press(Qt::Key_Tab);
+    return focusedName() == QLatin1String(name);
+  };
+  const auto tapOutside = [this] {
+    const QPoint corner(4, window_->height() - 4);
+    QTest::mouseMove(window_, corner);
+    QTest::mousePress(window_, Qt::LeftButton, {}, corner);
+    testing::processEventsFor(20);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, corner);
+    testing::processEventsFor(300);
+  };
+  const auto drawnOn = [&](const char* name) { return focusedName() == QLatin1String(name) && ringAroundFocus(); };
+  const auto overlayItem = [](const char* name) -> QQuickItem* {
+    for (QQuickItem* item : itemsNamed(overlay(), name)) {
+      if (item->isVisible()) return item;
+    }
+    return nullptr;
+  };
+  const auto topIsDialog = [] {
+    auto* stack = router()->property("stack").value<QAbstractItemModel*>();
+    const QModelIndex top = stack->index(stack->rowCount() - 1, 0);
+    return stack->data(top, stack->roleNames().key("dialog")).toBool();
+  };
+
+  QAbstractItemModel* players = nullptr;
+  QObject* participants = nullptr;
+  int stored = 0;
+  Shown question;
+  QPointer<QQuickItem> matchPage;
+
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    std::vector<Qt::Key> keys;
+    std::function<bool()> after;
+  };
+  const Step steps[] = {
+      {"Tab reaches the menu button and Enter opens the drawer, Escape closes it",
+       [&] {
+         ASSERT_TRUE(tabTo("menuButton"));
+         press(Qt::Key_Return);
+         EXPECT_TRUE(waitUntil([&] { return focused() != nullptr && within(focused(), overlay()); }))
+             << "the drawer did not open";
+       },
+       {Qt::Key_Escape},
+       [&] {
+         return focused() != nullptr && !within(focused(), overlay()) &&
+                router()->property("currentName").toString() == "Root";
+       }},
+      {"a new player, for the team and the removal below",
+       [&] {
+         pushPage("Participants", QVariant(), "participantsScreen");
+         participants = page_->property("participants").value<QObject*>();
+         players = qobject_cast<QAbstractItemModel*>(participants->property("playersTable").value<QObject*>());
+         ASSERT_TRUE(waitUntil([&] { return !players->property("isLoading").toBool(); }));
+         stored = players->rowCount();
+         QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 0), Q_ARG(QVariant, -1));
+         ASSERT_TRUE(waitUntil([&] { return focusedName() == "nameField"; }));
+         for (char c : std::string("Quill")) QTest::keyClick(window_, c);
+       },
+       {Qt::Key_Return}, [&] { return players->rowCount() == stored + 1; }},
+      {"team dialog: Down highlights a suggestion and Enter picks it, the dialog stays open",
+       [&] {
+         QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 1), Q_ARG(QVariant, -1));
+         ASSERT_TRUE(waitUntil([&] { return focusedName() == "nameField"; }));
+         ASSERT_TRUE(tabTo("memberSearchField"));
+         for (char c : std::string("Quil")) QTest::keyClick(window_, c);
+         ASSERT_TRUE(waitUntil([&] { return overlayItem("suggestion:Quill") != nullptr; }));
+         EXPECT_FALSE(overlayItem("suggestion:Quill")->property("highlighted").toBool());
+         press(Qt::Key_Down);
+         EXPECT_TRUE(overlayItem("suggestion:Quill")->property("highlighted").toBool());
+       },
+       {Qt::Key_Return},
+       [&] {
+         // Picked, not submitted: the dialog still shows, with the player among its members.
+         QQuickItem* members = overlayItem("membersList");
+         return members != nullptr && members->property("count").toInt() == 1;
+       }},
+      {"team dialog: Escape cancels it", nullptr, {Qt::Key_Escape},
+       [&] { return overlayItem("membersList") == nullptr; }},
+      {"removal question: opens drawn on Cancel, a tap outside and Enter remove nothing",
+       [&] {
+         QMetaObject::invokeMethod(players, "toggleSelected", Q_ARG(int, 0));
+         QMetaObject::invokeMethod(participants, "requestDelete", Q_ARG(int, 0));
+         question = pagePopup("removeParticipantsDialog");
+         ASSERT_TRUE(waitUntil([&] { return drawnOn("cancelButton"); })) << focusedName().toStdString();
+         tapOutside();
+         EXPECT_TRUE(question.isShown()) << "a tap outside closed it";
+       },
+       {Qt::Key_Return}, [&] { return !question.isShown() && players->rowCount() == stored + 1; }},
+      {"removal question: deleting takes the Confirm button",
+       [&] {
+         QMetaObject::invokeMethod(participants, "requestDelete", Q_ARG(int, 0));
+         question = pagePopup("removeParticipantsDialog");
+         EXPECT_TRUE(waitUntil([&] { return focusedName() == "cancelButton"; })) << focusedName().toStdString();
+         press(Qt::Key_Tab);
+         EXPECT_TRUE(drawnOn("confirmButton")) << focusedName().toStdString();
+       },
+       {Qt::Key_Return}, [&] { return !question.isShown() && players->rowCount() == stored; }},
+      {"games list: the shared removal question, drawn on Cancel; a tap outside keeps it",
+       [&] {
+         pushPage("Games", QVariant(), "gamesListScreen");
+         QMetaObject::invokeMethod(page_, "confirmDelete", Q_ARG(QVariant, 0));
+         question = frameOfType("RemoveSelectedDialog");
+         ASSERT_TRUE(waitUntil([&] { return drawnOn("cancelButton"); })) << focusedName().toStdString();
+         tapOutside();
+       },
+       {Qt::Key_Tab}, [&] { return question.isShown() && drawnOn("confirmButton"); }},
+      {"games list: Backtab and Enter answer Cancel", nullptr, {Qt::Key_Backtab, Qt::Key_Return},
+       [&] { return !question.isShown() && !topIsDialog(); }},
+      {"statistics removal question: drawn on Cancel, Enter cancels",
+       [&] {
+         pushPage("ParticipantsAggStats", QVariant(), "aggStatsChooser");
+         QMetaObject::invokeMethod(page_->findChild<QObject*>("deleteStatsDialog"), "open");
+         question = pagePopup("deleteStatsDialog");
+         ASSERT_TRUE(waitUntil([&] { return drawnOn("cancelButton"); })) << focusedName().toStdString();
+       },
+       {Qt::Key_Return}, [&] { return !question.isShown(); }},
+      {"the tour keeps Tab inside: the back button behind it is never reached",
+       [&] {
+         QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
+         ASSERT_TRUE(waitUntil([] { return settings()->property("showTutorial").toBool(); }));
+         keepTutorial_ = true;
+         X01ParticipantsAdded ann;
+         ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
+         startMatch("X01Match", "x01MatchPage", std::move(ann),
+                    X01SettingsChanged{
+                        X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 101})},
+                    X01MatchStartRequested{});
+         matchPage = page_;
+         ASSERT_TRUE(waitUntil([&] { return drawnOn("tutorialNext"); })) << focusedName().toStdString();
+         QQuickItem* bubble = visible("tutorialBubble");
+         for (int tab = 0; tab < 8; ++tab) {
+           press(tab % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+           EXPECT_TRUE(focused() && within(focused(), bubble)) << focusedName().toStdString();
+         }
+         press(Qt::Key_Space);
+         EXPECT_FALSE(topIsDialog()) << "a key behind the tour opened a dialog";
+         ASSERT_TRUE(tabTo("tutorialNext"));
+       },
+       {Qt::Key_Return}, [&] { return visible("tutorialStep")->property("text").toString().startsWith("2/"); }},
+      {"Escape ends the tour and the match page takes the keyboard back", nullptr, {Qt::Key_Escape},
+       [&] {
+         return visible("tutorialBubble") == nullptr && focused() != nullptr && within(focused(), matchPage) &&
+                router()->property("currentName").toString() == "X01Match";
+       }},
+      {"leave question: drawn on Cancel; a tap outside answers stay",
+       [&] {
+         ASSERT_TRUE(popRoute());
+         question = frameOfType("LeaveGameDialog");
+         ASSERT_TRUE(waitUntil([&] { return drawnOn("leaveCancel"); })) << focusedName().toStdString();
+         tapOutside();
+       },
+       {}, [&] { return !topIsDialog() && router()->property("currentName").toString() == "X01Match"; }},
+      {"darts-at-double question: Enter presses the focused choice",
+       [&] {
+         visit(61);
+         question = pageFrame("atDoubleDialog");
+         ASSERT_TRUE(waitUntil([&] { return focused() && within(focused(), question.root()); }));
+         ASSERT_TRUE(tabTo("atDouble1"));
+       },
+       {Qt::Key_Return}, [&] { return !question.isShown(); }},
+      {"checkout question: Tab reaches Submit, drawn, and Enter presses it",
+       [&] {
+         visit(40);
+         question = pageFrame("checkoutDialog");
+         ASSERT_TRUE(waitUntil([&] { return focused() && within(focused(), question.root()); }));
+         click("checkoutOnDouble1");
+         click("checkoutDarts1");
+         ASSERT_TRUE(tabTo("checkoutConfirm"));
+         EXPECT_TRUE(ringAroundFocus());
+       },
+       {Qt::Key_Return}, [&] { return !question.isShown() && visible("finishedDialog") != nullptr; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.before) step.before();
+    if (HasFatalFailure()) return;
+    for (const Qt::Key key : step.keys) press(key);
+    EXPECT_TRUE(waitUntil(step.after)) << "focus on " << focusedName().toStdString() << " "
+                                       << (focused() ? focused()->metaObject()->className() : "nothing");
+    testing::processEventsFor(200);
+  }
+}
+
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the team
-// dialog in dark mode over its dimmed page.
+// dialog in dark mode over its dimmed page, and the leave question in dark and light mode.
 TEST_F(DialogKeysWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
@@ -300,6 +501,21 @@ TEST_F(DialogKeysWindowTest, Screenshots) {
   screenshot("team-dialog-dark.png");
   press(Qt::Key_Escape);
   EXPECT_TRUE(waitUntil([&] { return !shown.isShown(); }));
+
+  // The leave question over a running match, dark and then light.
+  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
+  X01ParticipantsAdded ann;
+  ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
+  startMatch("X01Match", "x01MatchPage", std::move(ann),
+             X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501})},
+             X01MatchStartRequested{});
+  ASSERT_TRUE(popRoute());
+  const Shown leave = frameOfType("LeaveGameDialog");
+  screenshot("leave-dialog-dark.png", 1000);
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
+  screenshot("leave-dialog.png", 1000);
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return !leave.isShown(); }));
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
 }
 

@@ -37,12 +37,14 @@ QtObject {
     }
     function usable(item) { return item && item.visible && item.enabled }
     // Puts the focus on `preferred` when it is shown and enabled, else on the first field of
-    // `root`, else on `defaultButton`, else on the first control, else on `root` itself.
+    // `root`, else on `defaultButton`, else on the first control, else on `root` itself. A button
+    // that takes it shows its focus, as after Tab: what Enter would press is drawn.
     function focusFirst(root, preferred, defaultButton) {
         const target = usable(preferred) ? preferred
                      : firstField(root) || (usable(defaultButton) ? defaultButton : firstControl(root))
-        if (target) target.forceActiveFocus()
-        else root.forceActiveFocus()
+        // From the root first: a control that kept the focus from an earlier opening takes it anew.
+        root.forceActiveFocus()
+        if (target) target.forceActiveFocus(target.cursorPosition !== undefined ? Qt.OtherFocusReason : Qt.TabFocusReason)
     }
     // Enter: presses the focused button, else `defaultButton` when it is shown and enabled.
     // Whether anything was pressed.

@@ -10,6 +10,7 @@ ModalScope {
     default property alias content: box.data
     property real boxWidth: Math.min(width - 48, 420)
     property real boxPadding: 24
+    property real boxRadius: 28
     // A tap on the dimmed barrier; it never closes the dialog by itself.
     signal barrierTapped()
 
@@ -22,7 +23,7 @@ ModalScope {
         anchors.centerIn: parent
         width: frame.boxWidth
         height: childrenRect.height + 2 * frame.boxPadding
-        radius: 28
+        radius: frame.boxRadius
         color: AppTheme.dialogBackground
     }
 }
