@@ -55,10 +55,7 @@ void addCricketServices(RegistrationPlan& plan) {
   plan.addFactory<CricketGameController>([](ServiceLocator& l) {
     return std::make_shared<CricketGameController>(CricketGameServices{
         l.get<AppEventBusContract>(), l.get<CricketGameUiChannel>(),
-        cricketSaveSteps<SaveCricketGameUseCase, SaveCricketPlayersStatisticsUseCase,
-                         SaveCricketTeamsStatisticsUseCase>(l.get<SaveCricketGameUseCase>(),
-                                                            l.get<SaveCricketPlayersStatisticsUseCase>(),
-                                                            l.get<SaveCricketTeamsStatisticsUseCase>()),
+        cricketSaveSteps<SaveCricketGameUseCase>(l.get<SaveCricketGameUseCase>()),
         l.get<ApplyCricketRound>(), l.get<AdvanceCricketTurn>(), l.get<PlayCricketBotRound>(),
         l.get<UndoCricketRound>(), l.get<EditCricketTypedDarts>(), l.get<GameConfigStore>()});
   });

@@ -58,8 +58,7 @@ void addX01Services(RegistrationPlan& plan) {
 
   plan.addFactory<X01GameController>([](ServiceLocator& l) {
     return std::make_shared<X01GameController>(X01GameServices{
-        l.get<SaveX01GameUseCase>(), l.get<SaveX01PlayersStatisticsUseCase>(),
-        l.get<SaveX01TeamsStatisticsUseCase>(), l.get<EditX01TypedScore>(), l.get<EditX01CheckedScores>(),
+        l.get<SaveX01GameUseCase>(), l.get<EditX01TypedScore>(), l.get<EditX01CheckedScores>(),
         l.get<AppEventBusContract>(), l.get<X01GameUiChannel>(), l.get<GameConfigStore>(),
         l.get<ApplyX01Visit>(), l.get<AdvanceX01Turn>(), l.get<UndoX01Visit>(), l.get<PlayX01BotVisit>()});
   });

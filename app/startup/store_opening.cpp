@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "app/startup/recovered_statistics.h"
 #include "domain/game.h"
 #include "domain/user.h"
 #include "platform/objectstore/store.h"
@@ -30,6 +31,8 @@ std::int64_t unreadableGames(const fs::path& directory) {
   auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = directory}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
+  // A game that lost only its statistics rows gets them back, and reads as recovered.
+  putRecoveredStatistics(*store);
   std::vector<User> users;
   store->runInTransaction(objectstore::TxMode::read, [&] {
     for (const UserModel& row : store->box<UserModel>().getAll())

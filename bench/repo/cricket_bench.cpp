@@ -51,8 +51,6 @@ int benchCricket() {
     }
 
     CricketGamesRepositoryImpl games(holder);
-    CricketPlayerAggStatsRepositoryImpl players(holder);
-    CricketTeamAggStatsRepositoryImpl teams(holder);
     // A finished best-of-5-sets game of two players with full statistics.
     const testing::CricketGameShape big{.setsPlayed = 5, .legsPerSet = 5, .roundsPerLeg = 8};
 
@@ -60,14 +58,9 @@ int benchCricket() {
     std::vector<double> save, resave, load;
     for (int i = 0; i < kRuns; ++i) {
       const CricketGame game = testing::makeCricketGame(big);
-      std::vector<CricketPlayer> list;
-      for (const auto& [uid, p] : game->participants) list.push_back(*p.player());
       std::int64_t id = 0;
-      save.push_back(timeMs([&] {
-        id = games.save(game, user).result();
-        players.saveGameStatistics(list, game, user).waitForFinished();
-        teams.saveGameStatistics({}, game, user).waitForFinished();
-      }));
+      // The game with its players' statistics rows, one transaction.
+      save.push_back(timeMs([&] { id = games.save(game, user).result(); }));
       if (id == 0) status = 1;
       std::optional<CricketGame> loaded;
       load.push_back(timeMs([&] { loaded = games.findById(id).result(); }));

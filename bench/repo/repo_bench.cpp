@@ -1,10 +1,9 @@
 // Medians of the X01 games repository's main operations on a store in a temporary folder that
 // already holds 10,000 typical games with their statistics rows:
-// save_ms   a finished best-of-5-sets game of two players with full statistics: the game's write
-//           transaction and the players' statistics transaction, so two synced commits (the teams'
-//           statistics of a game without teams write nothing)
+// save_ms   a finished best-of-5-sets game of two players with full statistics: the game and its
+//           players' statistics rows in one write transaction, so one synced commit
 // commit_ms one synced commit of a single small object (the disk's floor)
-// resave_ms the same game saved again (one synced commit); load_ms read back by id
+// resave_ms the same game saved again with its rows (one synced commit); load_ms read back by id
 // page_ms   a page of 1000 of the games; count_ms their count
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
 // their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
@@ -94,8 +93,6 @@ void addTypicalGames(BenchStore& bench, int from, int to) {
 struct ScaleStore {
   BenchStore bench;
   X01GamesRepositoryImpl games{bench.holder};
-  X01PlayerAggStatsRepositoryImpl players{bench.holder};
-  X01TeamAggStatsRepositoryImpl teams{bench.holder};
 
   explicit ScaleStore(int size) : bench("repo_bench_scale_", false) { addTypicalGames(bench, 0, size); }
 };
@@ -132,13 +129,10 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> save(stores.size()), page(stores.size());
     for (int round = 0; round < 31; ++round) {
       const X01Game game = testing::makeX01Game(big);
-      const auto list = playersOf(game);
       for (std::size_t i = 0; i < stores.size(); ++i) {
         auto& s = *stores[i];
         save[i].push_back(cpuMs([&] {
           if (s.games.save(game, s.bench.user).result() == 0) status = 1;
-          s.players.saveGameStatistics(list, game, s.bench.user).waitForFinished();
-          s.teams.saveGameStatistics({}, game, s.bench.user).waitForFinished();
         }));
         page[i].push_back(cpuMs([&] {
           if (s.games.findPage(PageQuery{1, {}, 0, 20}, s.bench.user).result().games.size() != 20) status = 1;
@@ -172,21 +166,14 @@ int main(int argc, char** argv) {
     auto& store = bench.store;
     const User& user = bench.user;
     X01GamesRepositoryImpl games(bench.holder);
-    X01PlayerAggStatsRepositoryImpl players(bench.holder);
-    X01TeamAggStatsRepositoryImpl teams(bench.holder);
     addTypicalGames(bench, 0, 10'000);
 
     constexpr int kRuns = 15;
     std::vector<double> save, commit, resave, load;
     for (int i = 0; i < kRuns; ++i) {
       const X01Game game = testing::makeX01Game(big);
-      const auto list = playersOf(game);
       std::int64_t id = 0;
-      save.push_back(timeMs([&] {
-        id = games.save(game, user).result();
-        players.saveGameStatistics(list, game, user).waitForFinished();
-        teams.saveGameStatistics({}, game, user).waitForFinished();
-      }));
+      save.push_back(timeMs([&] { id = games.save(game, user).result(); }));
       if (id == 0) status = 1;
       commit.push_back(timeMs([&] {
         runInWorker(

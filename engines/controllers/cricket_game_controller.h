@@ -48,7 +48,7 @@ struct CricketControllerFamily {
 };
 
 // The services of CricketGameController, in the order the service locator passes them. `save`
-// stores the game, then its players' and its teams' statistics (see cricketSaveSteps).
+// stores the game with its players' and teams' statistics rows (see cricketSaveSteps).
 struct CricketGameServices {
   std::shared_ptr<AppEventBusContract> eventBus;
   std::shared_ptr<CricketGameUiChannel> uiChannel;
@@ -61,21 +61,11 @@ struct CricketGameServices {
   std::shared_ptr<GameConfigStore> configStore;
 };
 
-// The save steps over the storage use cases of Cricket games and statistics: the game, then the
-// statistics of its players (team members included, bots never) and of its teams.
-template <class SaveGame, class SavePlayers, class SaveTeams>
-GameController<CricketControllerFamily>::SaveSteps cricketSaveSteps(std::shared_ptr<const SaveGame> saveGame,
-                                                                    std::shared_ptr<const SavePlayers> savePlayers,
-                                                                    std::shared_ptr<const SaveTeams> saveTeams) {
-  return {.game = [saveGame](const CricketGame& game, const User& user) { return saveGame->call({game, user}); },
-          .statistics = {[savePlayers](const CricketGame& game, const User& user) {
-                           return savePlayers->call(
-                               {.participants = statisticsPlayers(game->participants), .game = game, .user = user});
-                         },
-                         [saveTeams](const CricketGame& game, const User& user) {
-                           return saveTeams->call(
-                               {.participants = statisticsTeams(game->participants), .game = game, .user = user});
-                         }}};
+// The save step over the storage use case of Cricket games, which stores the game with the
+// statistics rows of its players (team members included, bots never) and of its teams.
+template <class SaveGame>
+GameController<CricketControllerFamily>::SaveSteps cricketSaveSteps(std::shared_ptr<const SaveGame> saveGame) {
+  return {.game = [saveGame](const CricketGame& game, const User& user) { return saveGame->call({game, user}); }};
 }
 
 // Runs one Cricket game from set-up to the saved end of the match. Every event but the rematch and

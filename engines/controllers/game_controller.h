@@ -64,10 +64,9 @@ namespace qv {
 // while that is still the same game. Saves of one game do not overlap: a request while one runs
 // gets that save's answer, and a finished game already stored answers true without a second put. A
 // failed save posts the family's save-failed notice with what failed; a waiting caller gets false
-// (the error is reported to the observer as handled), otherwise the error is the handler's. A game
-// whose statistics failed keeps the id its row got and is saved whole again by the next save (the
-// row rewritten by its id, the statistics rows by the game's uid); any other failure keeps the id as
-// it was and posts no GameSaved. UI thread only.
+// (the error is reported to the observer as handled), otherwise the error is the handler's. A
+// failed save stores nothing of the game (its statistics rows included), keeps its id as it was and
+// posts no GameSaved; the game counts as not stored until a save of it succeeds. UI thread only.
 template <class F>
 class GameController : public Controller<typename F::State, typename F::Event>, public GameReplaySource {
   using Base = Controller<typename F::State, typename F::Event>;
@@ -80,11 +79,10 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   using Emitter = typename Base::Emitter;
   using UiChannel = NoticeChannel<typename F::Notices>;
 
-  // The storage steps of a save, run in order: the game (yielding its stored id), then each
-  // statistics step with the stored game.
+  // The storage step of a save: the game with the statistics rows made from it, stored together
+  // or not at all, yielding its stored id.
   struct SaveSteps {
     std::function<QFuture<std::int64_t>(const Game&, const User&)> game;
-    std::vector<std::function<QFuture<void>(const Game&, const User&)>> statistics;
   };
   struct Lifecycle {
     std::shared_ptr<AppEventBusContract> eventBus;
@@ -97,11 +95,10 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   const std::shared_ptr<UiChannel>& uiChannel() const { return lifecycle_.uiChannel; }
   // Whether the game has finished: a match page then goes without asking.
   bool isFinished() const { return this->state().game->status == GameStatus::finished; }
-  // Whether the game is in the store with its statistics: it has an id, and no save of it failed
-  // after its row was written.
+  // Whether the game is in the store as it stands: it has an id, and its last save did not fail.
   bool isStored() const {
     const Game& game = this->state().game;
-    return game->id != 0 && !partlyStored_.contains(game->uid);
+    return game->id != 0 && !failedSaves_.contains(game->uid);
   }
   // The save of a page that is left: asks for the save of the game for `user` (F::SaveRequested,
   // with a completer) and answers true once it is stored, false when it failed.
@@ -400,28 +397,23 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
       if (joined.empty()) return;
       for (const auto& waiting : joined.mapped()) waiting->complete(saved);
     };
-    std::string entity = std::string(F::kGameEntity) + " " + saving->uid;
+    const std::string entity = std::string(F::kGameEntity) + " " + saving->uid;
     try {
       QFuture<std::int64_t> storing = lifecycle_.save.game(saving, user);
       const std::int64_t id = co_await awaitFuture(std::move(storing));
       if (id == 0) throw SaveFailedError(entity, "the store gave no id");
       const Game stored = saving.copyWith({.id = id});
-      partlyStored_.insert(saving->uid);  // until its statistics are stored too
+      failedSaves_.erase(saving->uid);
       // The id belongs to the game that was saved, never to a rematch that replaced it meanwhile.
       if (this->state().game->uid == saving->uid) emitGame(emit, this->state().game.copyWith({.id = id}));
       lifecycle_.eventBus->publishGameSaved(std::make_shared<const Game>(stored));
-      entity = "statistics of " + entity;
-      for (const auto& step : lifecycle_.save.statistics) {
-        QFuture<void> statistics = step(stored, user);
-        co_await awaitFuture(std::move(statistics));
-      }
-      partlyStored_.erase(saving->uid);
       if (saving->status == GameStatus::finished) storedFinished_.insert(saving->uid);
       endFinishedSave(saving->uid, true, emit);
       answerJoined(true);
       if (completer) completer->complete(true);
     } catch (...) {
       const std::exception_ptr error = std::current_exception();
+      failedSaves_.insert(saving->uid);
       endFinishedSave(saving->uid, false, emit);
       answerJoined(false);
       post(F::saveFailedNotice(saveFailureOf(error, entity)));
@@ -459,8 +451,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   std::set<std::string> storedFinished_;
   // Finished games replaced while their own save waited for the user.
   std::vector<Game> awaitingUser_;
-  // Uids of games whose row is stored while their statistics are not (yet).
-  std::set<std::string> partlyStored_;
+  // Uids of games whose last save failed: the store holds an older copy, or none.
+  std::set<std::string> failedSaves_;
 };
 
 }  // namespace qv

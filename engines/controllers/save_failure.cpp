@@ -9,9 +9,9 @@ SaveFailure saveFailureOf(const std::exception_ptr& error, const std::string& en
   try {
     std::rethrow_exception(error);
   } catch (const SaveFailedError& e) {
-    return SaveFailure{.entity = e.entity(), .error = e.error()};
+    return SaveFailure{.entity = e.entity(), .error = e.error(), .diskFull = e.diskFull()};
   } catch (...) {
-    return SaveFailure{.entity = entity, .error = errorTextOf(std::current_exception())};
+    return SaveFailure{.entity = entity, .error = errorTextOf(error), .diskFull = isDiskFull(error)};
   }
 }
 

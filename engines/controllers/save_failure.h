@@ -6,10 +6,11 @@
 namespace qv {
 
 // What a failed save names, for the screens and the crash report: the entity that could not be
-// stored (type and uid) and the error text of the failure underneath.
+// stored (type and uid), the error text of the failure underneath, and whether the disk was full.
 struct SaveFailure {
   std::string entity;
   std::string error;
+  bool diskFull = false;
   bool operator==(const SaveFailure&) const = default;
 };
 

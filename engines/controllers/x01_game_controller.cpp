@@ -68,19 +68,9 @@ GameController<X01ControllerFamily>::Lifecycle lifecycleOf(const X01GameServices
       .eventBus = services.eventBus,
       .uiChannel = services.uiChannel,
       .configStore = services.configStore,
-      .save = {.game =
-                   [saveGame = services.saveGame](const X01Game& game, const User& user) {
-                     return saveGame->call({game, user});
-                   },
-               .statistics = {
-                   [savePlayers = services.savePlayersStatistics](const X01Game& game, const User& user) {
-                     return savePlayers->call(
-                         {.participants = statisticsPlayers(game->participants), .game = game, .user = user});
-                   },
-                   [saveTeams = services.saveTeamsStatistics](const X01Game& game, const User& user) {
-                     return saveTeams->call(
-                         {.participants = statisticsTeams(game->participants), .game = game, .user = user});
-                   }}}};
+      .save = {.game = [saveGame = services.saveGame](const X01Game& game, const User& user) {
+        return saveGame->call({game, user});
+      }}};
 }
 
 }  // namespace

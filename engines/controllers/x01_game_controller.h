@@ -16,7 +16,6 @@
 #include "engines/x01/undo_x01_visit.h"
 #include "engines/x01/x01_typed_visit.h"
 #include "platform/controller/controller.h"
-#include "repositories/x01/x01_agg_stats_use_cases.h"
 #include "repositories/x01/x01_games_use_cases.h"
 #include "session/app_event_bus.h"
 #include "session/game_config_store.h"
@@ -24,11 +23,10 @@
 
 namespace qv {
 
-// The services of X01GameController, in the order the service locator passes them.
+// The services of X01GameController, in the order the service locator passes them. `saveGame`
+// stores the game with its players' and teams' statistics rows in one transaction.
 struct X01GameServices {
   std::shared_ptr<const SaveX01GameUseCase> saveGame;
-  std::shared_ptr<const SaveX01PlayersStatisticsUseCase> savePlayersStatistics;
-  std::shared_ptr<const SaveX01TeamsStatisticsUseCase> saveTeamsStatistics;
   std::shared_ptr<const EditX01TypedScore> editTypedScore;
   std::shared_ptr<const EditX01CheckedScores> editCheckedScores;
   std::shared_ptr<AppEventBusContract> eventBus;

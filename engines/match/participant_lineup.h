@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/player.h"
+#include "domain/statistics_participants.h"
 #include "domain/team.h"
 #include "domain/value/color.h"
 #include "engines/match/match_flow.h"
@@ -18,15 +19,6 @@ namespace qv {
 // The line-up of a match in any game family: kept players and teams turned into the family's
 // participants, the limits of a line-up, the newcomers of a rematch and the reset at a match start.
 // Templates over the family's participant interface `P` (a ParticipantVariant); pure functions.
-
-// The kinds behind a participant interface and their family traits (domain/participant_kinds.h).
-template <class P>
-struct ParticipantKinds {
-  using Player = std::variant_alternative_t<0, typename P::Kind>;
-  using Bot = std::variant_alternative_t<1, typename P::Kind>;
-  using Team = std::variant_alternative_t<2, typename P::Kind>;
-  using Family = typename Player::Family;
-};
 
 // What a participant chooser hands over: a kept player or team, or a ready participant.
 template <class P>
@@ -179,32 +171,6 @@ ParticipantMap<P> lineupResetForMatch(const ParticipantMap<P>& participants, Mak
     reset.set(uid, resetForMatch(participant, reset.empty(), makeScore, makeTeamScore));
   }
   return reset;
-}
-
-// The players whose statistics a saved game keeps: the players in play order, then the members of
-// every team in play and member order. Bots keep none.
-template <class P>
-std::vector<typename ParticipantKinds<P>::Player> statisticsPlayers(const ParticipantMap<P>& participants) {
-  std::vector<typename ParticipantKinds<P>::Player> players;
-  for (const auto& [uid, participant] : participants) {
-    if (const auto* player = participant.player()) players.push_back(*player);
-  }
-  for (const auto& [uid, participant] : participants) {
-    if (const auto* team = participant.team()) {
-      players.insert(players.end(), (*team)->players.begin(), (*team)->players.end());
-    }
-  }
-  return players;
-}
-
-// The teams of a saved game, in play order.
-template <class P>
-std::vector<typename ParticipantKinds<P>::Team> statisticsTeams(const ParticipantMap<P>& participants) {
-  std::vector<typename ParticipantKinds<P>::Team> teams;
-  for (const auto& [uid, participant] : participants) {
-    if (const auto* team = participant.team()) teams.push_back(*team);
-  }
-  return teams;
 }
 
 }  // namespace qv

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_games_repository.h"
 #include "repositories/cricket/cricket_stored_game.h"
+#include "repositories/frame/game_statistics_rows.h"
 #include "repositories/frame/games_query.h"
 #include "repositories/frame/store_games_repository.h"
 
@@ -11,8 +13,13 @@ namespace qv {
 using CricketGamesPageArgs = GamesPageArgs<CricketStoredGame>;
 using CricketGamesCountArgs = GamesCountArgs<CricketStoredGame>;
 
+// The aggregated statistics rows a Cricket game's save stores with it.
+using CricketGameStatisticsRows =
+    GameStatisticsRows<CricketPlayerAggStatsRepositoryImpl, CricketTeamAggStatsRepositoryImpl>;
+
 // The store implementation; reads the store from the holder on every call.
-class CricketGamesRepositoryImpl final : public StoreGamesRepository<CricketStoredGame, CricketGamesRepository> {
+class CricketGamesRepositoryImpl final
+    : public StoreGamesRepository<CricketStoredGame, CricketGamesRepository, CricketGameStatisticsRows> {
  public:
   using StoreGamesRepository::StoreGamesRepository;
 };

@@ -18,8 +18,10 @@ namespace qv {
 // back. Every operation runs as one transaction on the store's worker; results and failures arrive
 // through the future, failures with the type they were raised with. What each operation does with
 // a failure:
-// - save: logged at level error, yields 0 (no id); nothing of the game is written. saveOrFail
-//   raises it instead, as a SaveFailedError naming the game.
+// - save: stores the game with the aggregated statistics rows made from it, in one transaction;
+//   a failure is logged at level error and yields 0 (no id), and nothing of the game or its rows is
+//   written. saveOrFail raises it instead, as a SaveFailedError naming the game (or its statistics
+//   rows, when they failed).
 // - findPage: a game whose graph cannot be turned back into a game (a damaged row, an unknown
 //   stored name, a broken legs text, a row below it that cannot be read) is logged, left out of the
 //   page and counted in its `unreadable`; the other games are still read. Any other failure

@@ -23,19 +23,23 @@ class RepositoryError : public std::runtime_error {
 };
 
 // A write that could not be completed: entity() names what was being stored (type and uid),
-// error() is the error text of the failure underneath; what() holds both.
+// error() is the error text of the failure underneath; what() holds both. diskFull() when the
+// failure underneath was a full disk (or a store that reached its size limit).
 class SaveFailedError : public RepositoryError {
  public:
-  SaveFailedError(std::string entity, std::string error)
+  SaveFailedError(std::string entity, std::string error, bool diskFull = false)
       : RepositoryError(RepositoryErrorKind::write, entity + ": " + error),
         entity_(std::move(entity)),
-        error_(std::move(error)) {}
+        error_(std::move(error)),
+        diskFull_(diskFull) {}
   const std::string& entity() const noexcept { return entity_; }
   const std::string& error() const noexcept { return error_; }
+  bool diskFull() const noexcept { return diskFull_; }
 
  private:
   std::string entity_;
   std::string error_;
+  bool diskFull_;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "repositories/frame/agg_stats_repository.h"
 #include "repositories/frame/game_graph_writer.h"
 #include "repositories/frame/grid_filter_condition.h"
+#include "repositories/frame/repository_error.h"
 #include "repositories/frame/row_by_row_read.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/frame/write_failure_fallback.h"
@@ -45,7 +47,7 @@ class StoreAggStatsRepository : public Interface {
     if (participants.empty()) return QtFuture::makeReadyFuture();  // nothing to write: no transaction
     return onWriteErrorNamed(runInWorker(*holder_->store(), objectstore::TxMode::write, &saveInTransaction,
                                          SaveArgs{participants, game, user}),
-                             std::string(Side::kName) + " statistics of game " + game->uid);
+                             statisticsName(game));
   }
   QFuture<AggStatsPage<Aggregated>> findPage(const typename Side::PageQuery& query,
                                              std::int64_t userId) override {
@@ -62,6 +64,36 @@ class StoreAggStatsRepository : public Interface {
   }
   QFuture<void> deleteAll() override {
     return runInWorker(*holder_->store(), objectstore::TxMode::write, &deleteAllInTransaction, true);
+  }
+
+  // The game's rows as saveGameStatistics writes them, inside the caller's write transaction
+  // (nothing for no participants). A failure raises SaveFailedError naming the game's statistics.
+  static void putGameRowsInTransaction(objectstore::Store& store, const std::vector<Participant>& participants,
+                                       const Game& game, const User& user) {
+    if (participants.empty()) return;
+    named(game, [&] { saveInTransaction(store, SaveArgs{participants, game, user}); });
+  }
+  // New rows for the participants of the game that have none, as a first save makes them, inside
+  // the caller's write transaction; the rows that are there stay untouched. Returns how many were
+  // made; a failure raises SaveFailedError naming the game's statistics.
+  static std::int64_t putMissingRowsInTransaction(objectstore::Store& store,
+                                                  const std::vector<Participant>& participants, const Game& game,
+                                                  const User& user) {
+    if (participants.empty()) return 0;
+    std::int64_t made = 0;
+    named(game, [&] {
+      std::set<std::string> present;
+      for (auto& row : gameRows(store, game, user)) present.insert(participantUidOf(row));
+      std::vector<Participant> missing;
+      for (const auto& participant : participants) {
+        if (!present.contains(participant->uid)) missing.push_back(participant);
+      }
+      if (missing.empty()) return;
+      std::vector<Row> rows = typename Side::Mapper().toEntities(missing, game, user);
+      store.box<Row>().putMany(rows);
+      made = static_cast<std::int64_t>(rows.size());
+    });
+    return made;
   }
 
  private:
@@ -91,12 +123,33 @@ class StoreAggStatsRepository : public Interface {
     return builder.build();
   }
 
+  static std::string statisticsName(const Game& game) {
+    return std::string(Side::kName) + " statistics of game " + game->uid;
+  }
+  // Runs write(), any failure of it raised as a SaveFailedError naming the game's statistics.
+  template <class Write>
+  static void named(const Game& game, Write&& write) {
+    try {
+      write();
+    } catch (const SaveFailedError&) {
+      throw;
+    } catch (...) {
+      const std::exception_ptr error = std::current_exception();
+      throw SaveFailedError(statisticsName(game), errorTextOf(error), isDiskFull(error));
+    }
+  }
+
+  // The user's rows of the game.
+  static std::vector<Row> gameRows(objectstore::Store& store, const Game& game, const User& user) {
+    auto builder = store.box<Row>().query(Side::condition(Side::scopeOf(game)) & Q::gameUid().equals(game->uid));
+    builder.link(Q::user(), UserModelQuery::id().equals(user->id));
+    return builder.build().find();
+  }
+
   static void saveInTransaction(objectstore::Store& store, const SaveArgs& args) {
     const typename Side::Mapper mapper;
     auto& box = store.box<Row>();
-    auto builder = box.query(Side::condition(Side::scopeOf(args.game)) & Q::gameUid().equals(args.game->uid));
-    builder.link(Q::user(), UserModelQuery::id().equals(args.user->id));
-    std::vector<Row> rows = builder.build().find();
+    std::vector<Row> rows = gameRows(store, args.game, args.user);
     if (rows.empty()) {
       rows = mapper.toEntities(args.participants, args.game, args.user);
       box.putMany(rows);

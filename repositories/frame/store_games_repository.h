@@ -8,6 +8,7 @@
 
 #include "domain/user.h"
 #include "repositories/frame/game_graph_writer.h"
+#include "repositories/frame/game_statistics_rows.h"
 #include "repositories/frame/games_query.h"
 #include "repositories/frame/games_repository.h"
 #include "repositories/frame/page_query.h"
@@ -25,11 +26,17 @@ struct GamesStoreOf;
 // The store implementation of the games repository `Interface` (a GamesRepository of S::Domain),
 // over the stored game traits S (see GamesQuery and GameGraphWriter); reads the
 // store from the holder on every call. Keeps no other state.
-template <class S, class Interface>
+//
+// A save writes the game and the aggregated statistics rows made from it (Rows, see
+// GameStatisticsRows) in one write transaction: both are stored, or neither is, with one synced
+// commit. A failed statistics write names those rows in its SaveFailedError.
+template <class S, class Interface, class Rows = NoStatisticsRows>
 class StoreGamesRepository : public Interface {
  public:
   using Game = typename S::Domain;
   using Page = GamesPage<Game>;
+  using Stored = S;
+  using StatisticsRows = Rows;
 
   explicit StoreGamesRepository(std::shared_ptr<DatabaseHolderContract> holder) : holder_(std::move(holder)) {}
 
@@ -37,8 +44,8 @@ class StoreGamesRepository : public Interface {
     return onWriteErrorZero(saveOrFail(game, user), "save of " + Interface::entityName(game));
   }
   QFuture<std::int64_t> saveOrFail(const Game& game, const User& user) override {
-    return onWriteErrorNamed(runInWorker(*holder_->store(), objectstore::TxMode::write,
-                                         &GameGraphWriter<S>::saveInTransaction, SaveGameArgs<S>{{}, game, user}),
+    return onWriteErrorNamed(runInWorker(*holder_->store(), objectstore::TxMode::write, &saveInTransaction,
+                                         SaveGameArgs<S>{{}, game, user}),
                              Interface::entityName(game));
   }
   QFuture<Page> findPage(const PageQuery& query, const User& user) override {
@@ -68,6 +75,11 @@ class StoreGamesRepository : public Interface {
   const std::shared_ptr<DatabaseHolderContract>& holder() const { return holder_; }
 
  private:
+  static std::int64_t saveInTransaction(objectstore::Store& store, const SaveGameArgs<S>& args) {
+    const std::int64_t id = GameGraphWriter<S>::saveInTransaction(store, args);
+    Rows::putInTransaction(store, args.game.copyWith({.id = id}), args.user);
+    return id;
+  }
   static std::optional<Game> findByIdInTransaction(objectstore::Store& store, const std::int64_t& id) {
     auto row = store.box<typename S::Game>().readInTransaction(id);
     if (!row) return std::nullopt;

@@ -1,5 +1,8 @@
 #include "repositories/frame/write_failure_fallback.h"
 
+#include <lmdb.h>
+
+#include <cerrno>
 #include <exception>
 #include <utility>
 
@@ -15,6 +18,18 @@ void logFailure(const std::string& operation) {
   appLogger().error("The store could not complete: " + operation, std::current_exception());
 }
 
+// The failure being handled, named as `entity` unless it already names the part that failed.
+[[noreturn]] void throwNamed(const std::string& entity) {
+  const std::exception_ptr error = std::current_exception();
+  try {
+    std::rethrow_exception(error);
+  } catch (const SaveFailedError&) {
+    throw;
+  } catch (...) {
+    throw SaveFailedError(entity, errorTextOf(error), isDiskFull(error));
+  }
+}
+
 }  // namespace
 
 QFuture<std::int64_t> onWriteErrorZero(QFuture<std::int64_t> future, std::string operation) {
@@ -25,9 +40,7 @@ QFuture<std::int64_t> onWriteErrorZero(QFuture<std::int64_t> future, std::string
 }
 
 QFuture<std::int64_t> onWriteErrorNamed(QFuture<std::int64_t> future, std::string entity) {
-  return future.onFailed([entity = std::move(entity)]() -> std::int64_t {
-    throw SaveFailedError(entity, errorTextOf(std::current_exception()));
-  });
+  return future.onFailed([entity = std::move(entity)]() -> std::int64_t { throwNamed(entity); });
 }
 
 std::string errorTextOf(const std::exception_ptr& error) {
@@ -45,9 +58,19 @@ std::string errorTextOf(const std::exception_ptr& error) {
 }
 
 QFuture<void> onWriteErrorNamed(QFuture<void> future, std::string entity) {
-  return future.onFailed([entity = std::move(entity)]() {
-    throw SaveFailedError(entity, errorTextOf(std::current_exception()));
-  });
+  return future.onFailed([entity = std::move(entity)]() { throwNamed(entity); });
+}
+
+bool isDiskFull(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const SaveFailedError& e) {
+    return e.diskFull();
+  } catch (const objectstore::StorageError& e) {
+    return e.code() == MDB_MAP_FULL || e.code() == ENOSPC || e.code() == EDQUOT;
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace qv

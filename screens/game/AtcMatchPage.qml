@@ -41,7 +41,7 @@ MatchPageFrame {
     Connections {
         target: page.match
         function onMatchFinished() { page.showFinished() }
-        function onSaveFailed() { page.showSaveFailed() }
+        function onSaveFailed(diskFull) { page.showSaveFailed(diskFull) }
         // The notice opens with the English word "Set".
         function onSetWon() { StatusToast.showInfo(L10n.inTextDirection(L10n.setFinished)) }
     }

@@ -40,7 +40,7 @@ MatchPageFrame {
         function onParticipantIndexShown(index) { board.scrollToColumn(index) }
         function onNumberRowShown(row) { board.scrollToRow(row) }
         function onMatchFinished() { page.showFinished() }
-        function onSaveFailed() { page.showSaveFailed() }
+        function onSaveFailed(diskFull) { page.showSaveFailed(diskFull) }
     }
 
     GridLayout {

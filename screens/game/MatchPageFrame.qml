@@ -38,9 +38,10 @@ Item {
         saveFailed = false
         finishedDialog.visible = true
     }
-    function showSaveFailed() {
+    // A full disk is named, so that the user frees room before trying again.
+    function showSaveFailed(diskFull) {
         saveFailed = true
-        StatusToast.showError(L10n.matchNotSaved)
+        StatusToast.showError(diskFull ? L10n.matchNotSavedDiskFull : L10n.matchNotSaved)
     }
 
     Item {

@@ -63,7 +63,7 @@ MatchPageFrame {
         function onAskCheckoutDarts(minDarts, maxAtDouble) { checkoutDialog.open(minDarts, maxAtDouble) }
         function onAskDartsAtDouble(maxAtDouble) { atDoubleDialog.open(maxAtDouble) }
         function onMatchFinished() { page.showFinished() }
-        function onSaveFailed() { page.showSaveFailed() }
+        function onSaveFailed(diskFull) { page.showSaveFailed(diskFull) }
         function onScoreNotAllowed(total) {
             StatusToast.showError(L10n.doubleInRequired + " \"" + total + "\" is not allowed!")
         }

@@ -160,7 +160,7 @@ void AtcMatchFace::onNotice(const AtcUiNotice& notice) {
         } else if constexpr (std::is_same_v<N, AtcSetWonNotice>) {
           Q_EMIT setWon();
         } else if constexpr (std::is_same_v<N, AtcSaveFailedNotice>) {
-          Q_EMIT saveFailed();
+          Q_EMIT saveFailed(n.failure.diskFull);
         }
       },
       notice);

@@ -108,7 +108,7 @@ class AtcMatchFace : public QObject {
  Q_SIGNALS:
   void changed();
   void matchFinished();
-  void saveFailed();
+  void saveFailed(bool diskFull);
   void setWon();
 
  private:

@@ -233,7 +233,7 @@ void CricketMatchFace::onNotice(const CricketUiNotice& notice) {
         } else if constexpr (std::is_same_v<N, CricketMatchFinishedNotice>) {
           Q_EMIT matchFinished();
         } else if constexpr (std::is_same_v<N, CricketSaveFailedNotice>) {
-          Q_EMIT saveFailed();
+          Q_EMIT saveFailed(n.failure.diskFull);
         } else if constexpr (std::is_same_v<N, CricketTurnIndexNotice> ||
                              std::is_same_v<N, CricketParticipantIndexNotice>) {
           if (n.index >= 0) Q_EMIT participantIndexShown(int(n.index));

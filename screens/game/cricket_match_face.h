@@ -122,7 +122,7 @@ class CricketMatchFace : public QObject {
   void legWon();
   void setWon();
   void matchFinished();
-  void saveFailed();
+  void saveFailed(bool diskFull);
   // Scroll requests: the board's participant column, and the row of the number just hit.
   void participantIndexShown(int index);
   void numberRowShown(int row);

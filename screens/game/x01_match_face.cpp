@@ -428,7 +428,7 @@ void X01MatchFace::onNotice(const X01UiNotice& notice) {
         } else if constexpr (std::is_same_v<N, X01MatchFinishedNotice>) {
           Q_EMIT matchFinished();
         } else if constexpr (std::is_same_v<N, X01SaveFailedNotice>) {
-          Q_EMIT saveFailed();
+          Q_EMIT saveFailed(n.failure.diskFull);
         }
       },
       notice);

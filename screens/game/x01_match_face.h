@@ -177,7 +177,7 @@ class X01MatchFace : public QObject {
   void askCheckoutDarts(int minDarts, int maxDartsAtDouble);
   void askDartsAtDouble(int maxDartsAtDouble);
   void matchFinished();
-  void saveFailed();
+  void saveFailed(bool diskFull);
   // The double-in refusal of a typed total or of a dart, told by the controller.
   void scoreNotAllowed(int total);
 

@@ -189,7 +189,7 @@ TEST(AppShellTest, TheRunningMatchIsSavedBeforeTheAppQuits) {
     testing::FakeX01GameStore store;
     SeededRandom random(7);
     auto controller = std::make_shared<X01GameController>(X01GameServices{
-        store.saveGame(), store.savePlayersStatistics(), store.saveTeamsStatistics(),
+        store.saveGame(),
         std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
         std::make_shared<AppEventBus>(), std::make_shared<X01GameUiChannel>(),
         std::make_shared<testing::FakeGameConfigStore>(), std::make_shared<const ApplyX01Visit>(),

@@ -82,10 +82,6 @@ class X01MatchTest : public qv::testing::GameControllerFixture<X01FixtureFamily>
   X01GameController& makeController(RandomSource& random) {
     return adopt(std::make_unique<X01GameController>(
         X01GameServices{std::make_shared<const SaveX01GameUseCase>(games),
-                        std::make_shared<const SaveX01PlayersStatisticsUseCase>(
-                            std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder)),
-                        std::make_shared<const SaveX01TeamsStatisticsUseCase>(
-                            std::make_shared<X01TeamAggStatsRepositoryImpl>(holder)),
                         std::make_shared<const EditX01TypedScore>(),
                         std::make_shared<const EditX01CheckedScores>(), bus, channel, config,
                         std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
@@ -529,6 +525,24 @@ TEST_F(X01MatchTest, AFailedStatisticsWriteFailsTheSaveAndLeavingAsksAgain) {
             "X01 player statistics of game " + game()->uid);
   EXPECT_EQ(game()->id, id);
   EXPECT_FALSE(controller->isStored()) << "leaving asks again";
+}
+
+TEST_F(X01MatchTest, AFailedStatisticsWriteStoresNothingOfTheGame) {
+  setControllerObserver(std::make_shared<RecordingObserver>());
+  makeController();
+  startMatch(X01GameSettings(), {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
+  play(60);
+  // A damaged statistics row under the game's uid fails the statistics write of its first save.
+  X01PlayerAggStatsRepositoryImpl(holder)
+      .saveGameStatistics(statisticsPlayers(game()->participants), game(), user)
+      .waitForFinished();
+  damageStatisticsOf(game());
+
+  EXPECT_FALSE(save()->future().result());
+  EXPECT_EQ(count(), 0) << "the game is not stored without its statistics";
+  EXPECT_EQ(game()->id, 0);
+  EXPECT_EQ(journalCount("bus:GameSaved"), 0);
+  EXPECT_FALSE(controller->isStored());
 }
 
 TEST_F(X01MatchTest, AFailedSaveNamesTheGameAndTheStoresErrorToTheScreenAndTheReport) {

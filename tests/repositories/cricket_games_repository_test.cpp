@@ -130,18 +130,32 @@ TEST_F(CricketGamesRepositoryTest, AFailedSaveYieldsZeroAndLeavesTheStoredGameWh
 }
 
 TEST_F(CricketGamesRepositoryTest, DeletesRemoveWholeGraphsAndRestoreEveryCount) {
-  const auto empty = counts();
+  // The rows of the game graphs; the statistics rows a save stores with its game outlive it.
+  const auto graphCounts = [&] {
+    std::map<std::string, std::size_t> out;
+    forEachOwnedEntityType<CricketGameGraph, CricketGameModel>([&](auto* type) {
+      auto& box = store->box<std::remove_pointer_t<decltype(type)>>();
+      out[box.binding().model.name] = box.count();
+    });
+    return out;
+  };
+  const auto statisticsRows = [&] {
+    return store->box<CricketPlayerAggStatsModel>().count() + store->box<CricketTeamAggStatsModel>().count();
+  };
+  const auto empty = graphCounts();
   const std::int64_t kept = repository.save(makeCricketGame({.kinds = {K::player, K::bot}}), user).result();
-  const auto withOne = counts();
+  const auto withOne = graphCounts();
   const std::int64_t a = repository.save(makeCricketGame({.kinds = {K::team, K::player, K::bot}}), user).result();
   const std::int64_t b = repository.save(makeCricketGame({.kinds = {K::team, K::team}}), user).result();
+  const auto statistics = statisticsRows();
 
   repository.deleteByIds({a, 987654, b}).waitForFinished();
-  EXPECT_EQ(counts(), withOne);
+  EXPECT_EQ(graphCounts(), withOne);
   EXPECT_EQ(load(kept)->id, kept);
 
   repository.deleteAll().waitForFinished();
-  EXPECT_EQ(counts(), empty);
+  EXPECT_EQ(graphCounts(), empty);
+  EXPECT_EQ(statisticsRows(), statistics);
 }
 
 // Page and count over a few dozen games of two users, many on the same date.

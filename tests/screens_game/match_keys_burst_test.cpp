@@ -90,10 +90,6 @@ class MatchKeysBurstTest : public ::testing::Test {
         std::make_shared<X01GamesRepositoryImpl>(holder));
     auto controller = std::make_shared<X01GameController>(
         X01GameServices{std::make_shared<const SaveX01GameUseCase>(games),
-                        std::make_shared<const SaveX01PlayersStatisticsUseCase>(
-                            std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder)),
-                        std::make_shared<const SaveX01TeamsStatisticsUseCase>(
-                            std::make_shared<X01TeamAggStatsRepositoryImpl>(holder)),
                         std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
                         bus, x01Channel, config, std::make_shared<const ApplyX01Visit>(),
                         std::make_shared<const AdvanceX01Turn>(), std::make_shared<const UndoX01Visit>(),

@@ -47,10 +47,6 @@ class X01MatchFaceTest : public ::testing::Test {
     controller = std::make_shared<X01GameController>(
         X01GameServices{
             std::make_shared<const SaveX01GameUseCase>(games),
-            std::make_shared<const SaveX01PlayersStatisticsUseCase>(
-                std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder)),
-            std::make_shared<const SaveX01TeamsStatisticsUseCase>(
-                std::make_shared<X01TeamAggStatsRepositoryImpl>(holder)),
             std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
             bus, channel, config,
             std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),

@@ -14,14 +14,11 @@ namespace qv::testing {
 using ControllableCricketGames =
     ControllableGamesRepository<CricketGamesRepository, CricketGame, CricketGamesPage>;
 
-// The save steps of a Cricket controller over `games` and the statistics repositories of the store.
+// The save step of a Cricket controller over `games` (which stores the statistics rows with the
+// game); `holder` is the store's, kept for the callers that pass it.
 inline GameController<CricketControllerFamily>::SaveSteps cricketStoreSaveSteps(
-    std::shared_ptr<CricketGamesRepository> games, std::shared_ptr<DatabaseHolder> holder) {
-  return cricketSaveSteps(std::make_shared<const SaveCricketGameUseCase>(std::move(games)),
-                          std::make_shared<const SaveCricketPlayersStatisticsUseCase>(
-                              std::make_shared<CricketPlayerAggStatsRepositoryImpl>(holder)),
-                          std::make_shared<const SaveCricketTeamsStatisticsUseCase>(
-                              std::make_shared<CricketTeamAggStatsRepositoryImpl>(holder)));
+    std::shared_ptr<CricketGamesRepository> games, std::shared_ptr<DatabaseHolder> /*holder*/) {
+  return cricketSaveSteps(std::make_shared<const SaveCricketGameUseCase>(std::move(games)));
 }
 
 }  // namespace qv::testing

@@ -6,10 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "repositories/x01/x01_agg_stats_use_cases.h"
 #include "repositories/x01/x01_games_use_cases.h"
 
 namespace qv::testing {
@@ -59,47 +57,11 @@ class FakeX01GamesRepository final : public X01GamesRepository {
   std::vector<std::unique_ptr<QPromise<std::int64_t>>> held_;
 };
 
-// An aggregated-statistics repository in memory that records the uids it was given, per game uid.
-template <class Base, class Aggregated, class Participant>
-class FakeX01AggStatsRepository final : public Base {
- public:
-  QFuture<void> saveGameStatistics(const std::vector<Participant>& participants, const X01Game& game,
-                                   const User&) override {
-    for (const auto& participant : participants) rows.emplace_back(game->uid, participant->uid);
-    return QtFuture::makeReadyFuture();
-  }
-  QFuture<AggStatsPage<Aggregated>> findPage(const AggStatsPageQuery&, std::int64_t) override {
-    return QtFuture::makeReadyFuture(AggStatsPage<Aggregated>());
-  }
-  QFuture<std::int64_t> count(const AggStatsCountQuery&, std::int64_t) override {
-    return QtFuture::makeReadyFuture(static_cast<std::int64_t>(rows.size()));
-  }
-  QFuture<void> deleteByIds(const std::vector<std::int64_t>&) override { return QtFuture::makeReadyFuture(); }
-  QFuture<void> deleteAll() override {
-    rows.clear();
-    return QtFuture::makeReadyFuture();
-  }
-
-  // (game uid, participant uid) in the order saved.
-  std::vector<std::pair<std::string, std::string>> rows;
-};
-
-// The three X01 save use cases over in-memory repositories, for tests that need no real store.
+// The X01 save use case over an in-memory repository, for tests that need no real store.
 struct FakeX01GameStore {
   std::shared_ptr<FakeX01GamesRepository> games = std::make_shared<FakeX01GamesRepository>();
-  std::shared_ptr<FakeX01AggStatsRepository<X01PlayerAggStatsRepository, X01PlayerAggregatedStatistics, X01Player>>
-      players = std::make_shared<
-          FakeX01AggStatsRepository<X01PlayerAggStatsRepository, X01PlayerAggregatedStatistics, X01Player>>();
-  std::shared_ptr<FakeX01AggStatsRepository<X01TeamAggStatsRepository, X01TeamAggregatedStatistics, X01Team>> teams =
-      std::make_shared<FakeX01AggStatsRepository<X01TeamAggStatsRepository, X01TeamAggregatedStatistics, X01Team>>();
 
   std::shared_ptr<const SaveX01GameUseCase> saveGame() const { return std::make_shared<SaveX01GameUseCase>(games); }
-  std::shared_ptr<const SaveX01PlayersStatisticsUseCase> savePlayersStatistics() const {
-    return std::make_shared<SaveX01PlayersStatisticsUseCase>(players);
-  }
-  std::shared_ptr<const SaveX01TeamsStatisticsUseCase> saveTeamsStatistics() const {
-    return std::make_shared<SaveX01TeamsStatisticsUseCase>(teams);
-  }
 };
 
 }  // namespace qv::testing
