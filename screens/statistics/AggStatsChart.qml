@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtCharts
 import Quorvel.Ui
+import Quorvel.Statistics
 
 // One chart of the aggregated-statistics page over figures made in C++ (chartFiguresMap): one line per
 // series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways, or band counts
