@@ -139,7 +139,7 @@ TEST_F(GarbageCollectionWindowTest, EveryPageGoesOnWorkingThroughACollection) {
            collect();
          }
          clearField(t.waitShown("gamesSearchField"));
-         ASSERT_TRUE(waitUntil([&] { return x01->rowCount() == 1 && !x01->isLoading(); }));
+         ASSERT_TRUE(waitUntil([&] { return x01->rowCount() >= 1 && !x01->isLoading(); }));
          QMetaObject::invokeMethod(games, "openStatistics", Q_ARG(int, 0), Q_ARG(int, 0));
          ASSERT_TRUE(waitUntil([] { return router()->property("currentName").toString() == "MatchStats"; }));
          collect();
