@@ -84,6 +84,8 @@ GamesListTabs::Tab tabOf(const GamesListTabServices<Game>& services, UserControl
       .iconName = services.iconName,
       .labelKey = services.labelKey,
       .teamStatistics = Description::kTeamStatistics};
+  // Handed to QML by table() and by the tabs' role: the tab owns it, not the JavaScript engine.
+  QQmlEngine::setObjectOwnership(tab.table.get(), QQmlEngine::CppOwnership);
   const std::shared_ptr<Controller> controller = services.list ? services.list() : nullptr;
   if (!controller) return tab;
   tab.source = std::make_unique<Source>(*tab.table, controller, user, &rowOf);
@@ -144,7 +146,7 @@ GamesListTabs::Tab* GamesListTabs::at(int tab) {
 }
 
 GamesListFace::GamesListFace(GamesListServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {
+    : QObject(parent), services_(std::move(services)), tabs_(this) {
   GameTypes::forEach([this]<class Game>(std::type_identity<Game>) {
     tabs_.all().push_back(tabOf(std::get<GamesListTabServices<Game>>(services_.tabs), services_.user));
   });

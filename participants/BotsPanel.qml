@@ -79,6 +79,7 @@ Flickable {
                     }
                 }
                 Label {
+                    objectName: "botInfoNote"
                     Layout.fillWidth: true
                     visible: panel.participants.botLevelInfoModel.count === 0
                     horizontalAlignment: Text.AlignHCenter

@@ -46,12 +46,11 @@ ParticipantsFace::ParticipantsFace(ParticipantsServices services, std::shared_pt
       chooser_(std::move(chooser)),
       playersController_(services_.playersTable()),
       teamsController_(services_.teamsTable()),
-      playersTable_(participantColumns(), "name"),
-      teamsTable_(participantColumns(), "name"),
+      playersTable_(participantColumns(), "name", this),
+      teamsTable_(participantColumns(), "name", this),
       botLevelInfoModel_(QString(),
                          {QStringLiteral("labelKey"), QStringLiteral("label"), QStringLiteral("value"), QStringLiteral("icon")},
                          this) {
-  botLevelInfoModel_.setRows(botLevelInfo());
   playersStates_ = playersController_->subscribe([this](const PlayersTableState& s) {
     remember(s.items);
     preselect(playersTable_);
@@ -77,6 +76,8 @@ ParticipantsFace::ParticipantsFace(ParticipantsServices services, std::shared_pt
       }
     }
   }
+  // After the preselection: a game's bot shows its own level's figures.
+  botLevelInfoModel_.setRows(botLevelInfo());
   playersTable_.loadPage(true);
   teamsTable_.loadPage(true);
 }

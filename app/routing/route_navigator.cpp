@@ -21,10 +21,10 @@ QString routeName(Place place, std::optional<GameType> game) {
 RouteNavigator::RouteNavigator(Router& router, QObject* parent)
     : Navigation(parent),
       router_(router),
-      drawer_(drawerRoutes()),
-      compactDrawer_(compactDrawerRoutes()),
-      home_(homeRoutes()),
-      newGame_(newGameRoutes()) {}
+      drawer_(drawerRoutes(), this),
+      compactDrawer_(compactDrawerRoutes(), this),
+      home_(homeRoutes(), this),
+      newGame_(newGameRoutes(), this) {}
 
 RouteNavigator::~RouteNavigator() {
   if (Navigator::current() == this) Navigator::setCurrent(nullptr);

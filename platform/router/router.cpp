@@ -27,7 +27,7 @@ namespace {
 }  // namespace
 
 Router::Router(RouterConfig config, QObject* parent)
-    : QObject(parent), emptyPage_(std::move(config.emptyPage)), dialogs_(std::move(config.dialogs)) {
+    : QObject(parent), emptyPage_(std::move(config.emptyPage)), dialogs_(std::move(config.dialogs)), model_(this) {
   for (RouteDefinition& route : config.routes) {
     if (route.name.isEmpty()) badTable(QStringLiteral("a route without a name"));
     if (byName_.contains(route.name)) badTable(QStringLiteral("two routes named ") + route.name);
@@ -180,6 +180,8 @@ RouteEntry Router::makeEntry(int node, const QVariant& extra) {
       entry.face.reset(route.face.make(extra), [](QObject* face) {
         if (face) face->deleteLater();
       });
+      // The entry owns its face: the page's JavaScript must never collect it.
+      if (entry.face) QJSEngine::setObjectOwnership(entry.face.get(), QJSEngine::CppOwnership);
       entry.inputs.insert(route.face.property, QVariant::fromValue(entry.face.get()));
     }
   } else {

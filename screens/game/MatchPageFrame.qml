@@ -44,6 +44,10 @@ Item {
         StatusToast.showError(diskFull ? L10n.matchNotSavedDiskFull : L10n.matchNotSaved)
     }
 
+    // Shown again once the page over it (the match's settings) has gone: the keyboard comes back to
+    // the match, not to the bar button that opened that page.
+    onVisibleChanged: if (visible && !tutorialPending) forceActiveFocus()
+
     Item {
         id: body
         anchors.fill: parent

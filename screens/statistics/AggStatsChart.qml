@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtCharts
 import Quorvel.Ui
+import Quorvel.Statistics
 
 // One chart of the aggregated-statistics page over figures made in C++ (chartFiguresMap): one line per
 // series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways, or band counts
-// as columns over their labels. The value axis starts at 0; a tap shows the point; the legend wraps.
+// as columns over their labels. The value axis starts at 0; a tap shows the point for 3 s; the legend wraps.
 ColumnLayout {
     id: root
     property string key
@@ -67,11 +68,15 @@ ColumnLayout {
                     const line = createSeries(ChartView.SeriesTypeLine, s.name, dateAxis, valueAxis)
                     line.color = s.color
                     line.pointsVisible = true
+                    ChartPoints.setMarkerSize(line, 8)
                     line.width = 2
                     if (s.dashed) line.style = Qt.DashLine
                     for (const p of s.points) line.append(p.x, p.y)
-                    line.clicked.connect(point => tip.show(s.name + ": " + Qt.formatDate(new Date(point.x), "d MMM yyyy")
-                                                           + " · " + Number(point.y.toFixed(2))))
+                    line.clicked.connect(tapped => {
+                        const point = ChartPoints.nearest(line, tapped)
+                        tip.show(s.name + ": " + Qt.formatDate(new Date(point.x), "d MMM yyyy") + " · "
+                                 + Number(point.y.toFixed(2)))
+                    })
                 }
             }
             valueAxis.min = 0
@@ -90,37 +95,39 @@ ColumnLayout {
             const width = area.width / factor
             chart.zoomIn(Qt.rect(area.x + (area.width - width) / 2, area.y, width, area.height))
         }
-        // Pinch to zoom and drag to pan, along the date axis only; a plain wheel scrolls the page.
-        PinchArea {
-            anchors.fill: parent
+        // Pinch to zoom and drag to pan, along the date axis only; Ctrl+wheel zooms and a plain wheel
+        // scrolls the page. The handlers take no press: a tap still reaches the series and shows its point.
+        PinchHandler {
             enabled: root.figures.bands !== true
+            target: null
             property real lastScale: 1
-            onPinchStarted: lastScale = 1
-            onPinchUpdated: function(pinch) {
-                chart.zoomBy(pinch.scale / lastScale)
-                lastScale = pinch.scale
+            onActiveChanged: lastScale = 1
+            onUpdated: {
+                chart.zoomBy(activeScale / lastScale)
+                lastScale = activeScale
             }
-            MouseArea {
-                anchors.fill: parent
-                property real lastX: 0
-                propagateComposedEvents: true
-                onPressed: function(mouse) { lastX = mouse.x; mouse.accepted = root.figures.bands !== true }
-                onPositionChanged: function(mouse) {
-                    chart.scrollLeft(mouse.x - lastX)
-                    lastX = mouse.x
-                }
-                onWheel: function(wheel) {
-                    if (wheel.modifiers & Qt.ControlModifier)
-                        chart.zoomBy(wheel.angleDelta.y > 0 ? 1.2 : 1 / 1.2)
-                    else
-                        wheel.accepted = false
-                }
+        }
+        DragHandler {
+            enabled: root.figures.bands !== true
+            target: null
+            yAxis.enabled: false
+            property real lastX: 0
+            onActiveChanged: lastX = 0
+            onTranslationChanged: {
+                chart.scrollLeft(activeTranslation.x - lastX)
+                lastX = activeTranslation.x
             }
+        }
+        WheelHandler {
+            enabled: root.figures.bands !== true
+            target: null
+            acceptedModifiers: Qt.ControlModifier
+            onWheel: function(event) { chart.zoomBy(event.angleDelta.y > 0 ? 1.2 : 1 / 1.2) }
         }
         ToolTip {
             id: tip
             objectName: "chartTip"
-            timeout: 2500
+            timeout: 3000
             function show(message) { text = message; open() }
         }
     }

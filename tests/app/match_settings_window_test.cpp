@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QTest>
 #include <string>
 #include <vector>
 
 #include "engines/controllers/atc_game_controller.h"
 #include "engines/match/match_flow.h"
+#include "engines/x01/x01_game_rules.h"
 #include "screens/game/atc_match_face.h"
+#include "screens/game/x01_match_face.h"
 #include "tests/support/app_window_fixture.h"
+#include "tests/support/running_matches.h"
 
 namespace qv {
 namespace {
@@ -87,6 +92,81 @@ TEST_F(MatchSettingsWindowTest, ChangesMadeFromAMatchShowOnItWhenTheUserGoesBack
   EXPECT_TRUE(testing::waitUntil(
       [&] { return controller_->state().botScoringSpeed == BotScoringAnimationSpeed::snail; }))
       << "the match's bots take the new speed";
+}
+
+
+// The keyboard after the round trip to the settings: the gear takes the focus when it is clicked, and
+// back on the match the focus is inside its page again, so that typed scores reach it.
+class MatchSettingsFocusWindowTest : public testing::AppWindowFixture {
+ protected:
+  static QQuickItem* inWindow(const QString& name) {
+    for (QQuickItem* item : itemsNamed(window_->contentItem(), name)) {
+      if (item->isVisible() && item->width() > 0) return item;
+    }
+    return nullptr;
+  }
+  static bool focusInside(const QQuickItem* page) {
+    for (const QQuickItem* item = window_->activeFocusItem(); item != nullptr; item = item->parentItem()) {
+      if (item == page) return true;
+    }
+    return false;
+  }
+  // Presses a bar button as a click does: it takes the keyboard's focus, then acts.
+  static void clickBarButton(const QString& name) {
+    QQuickItem* button = inWindow(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    button->forceActiveFocus(Qt::MouseFocusReason);
+    QMetaObject::invokeMethod(button, "clicked");
+  }
+};
+
+TEST_F(MatchSettingsFocusWindowTest, BackFromTheSettingsTheKeyboardReachesTheMatchAgain) {
+  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
+  ASSERT_TRUE(testing::waitUntil([] { return !settings()->property("showTutorial").toBool(); }));
+  window_->requestActivate();
+  ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+  const struct {
+    const char* name;
+    testing::RunningMatch (*start)();
+    bool typed;
+  } cases[] = {
+      {"X01", &testing::runningX01Match, true},
+      {"Cricket", &testing::runningCricketMatch, false},
+      {"Around the clock", &testing::runningAtcMatch, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::RunningMatch match = c.start();
+    ASSERT_NO_FATAL_FAILURE(pushPage(match.route, match.extra, match.pageName));
+    QQuickItem* matchPage = page_;
+    const QString settingsPage = QStringLiteral("page:") + match.route + QStringLiteral("Settings");
+
+    clickBarButton("settingsButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return inWindow(settingsPage) != nullptr; }));
+    ASSERT_FALSE(focusInside(matchPage));
+    clickBarButton("backButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return inWindow(settingsPage) == nullptr && matchPage->isVisible(); }));
+    EXPECT_TRUE(testing::waitUntil([&] { return focusInside(matchPage); }))
+        << "the focus is on " << window_->activeFocusItem()->objectName().toStdString();
+
+    if (c.typed) {
+      auto* face = matchPage->property("match").value<X01MatchFace*>();
+      ASSERT_NE(face, nullptr);
+      for (const Qt::Key key : {Qt::Key_6, Qt::Key_0, Qt::Key_Return}) {
+        QTest::keyClick(window_, key);
+        testing::processEventsFor(10);
+      }
+      EXPECT_TRUE(testing::waitUntil([&] {
+        for (const auto& [uid, participant] : face->game()->participants) {
+          if (participant.name() == "Ann") return remainingScoreOf(participant) == 241;
+        }
+        return false;
+      })) << "the typed visit of 60 is booked";
+    }
+    ASSERT_TRUE(goHome());
+    match.close();
+  }
+  EXPECT_TRUE(testing::qmlProblems().isEmpty()) << testing::qmlProblems().join('\n').toStdString();
 }
 
 }  // namespace

@@ -327,6 +327,56 @@ TEST_F(ParticipantsWindowTest, CricketAndAroundTheClockSetUpAndStart) {
   EXPECT_TRUE(ours.isEmpty()) << ours.join('\n').toStdString();
 }
 
+// The bots tab of a chooser opened on a game that holds a level-7 bot tells what level 7 can do, not
+// level 1: X01 its average and checkout rate, Around the clock its hit rate; Cricket tells nothing of
+// any level and says so.
+TEST_F(ParticipantsWindowTest, TheBotsTabOfAGameWithABotShowsThatBotsLevel) {
+  const struct {
+    const char* card;
+    const char* screen;
+    QStringList values;
+  } cases[] = {
+      {"gameCard:x01", "x01SetupScreen", {"51.0", "38%"}},
+      {"gameCard:aroundTheClock", "atcSetupScreen", {"32%"}},
+      {"gameCard:cricket", "cricketSetupScreen", {}},
+  };
+  const auto shownTexts = [](const QString& name) {
+    QStringList texts;
+    for (QQuickItem* item : testing::itemsNamed(rootItem(), name)) {
+      if (item->isVisible()) texts << item->property("text").toString();
+    }
+    return texts;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    goLeavingMatch("/game");
+    pressShown(QString::fromLatin1(c.card));
+    QQuickItem* setupScreen = waitShown(QString::fromLatin1(c.screen));
+    ASSERT_NE(setupScreen, nullptr);
+    QObject* setup = setupScreen->property("setup").value<QObject*>();
+    pressShown("addParticipantsButton");
+    ASSERT_NE(waitShown("participantsScreen"), nullptr);
+    showTab(2);
+    participantsFace()->setProperty("botLevel", 7);
+    flip("addBotSwitch");
+    ASSERT_TRUE(testing::waitUntil([] { return participantsFace()->property("addBot").toBool(); }));
+    pressShown("addToGameButton");
+    ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup).contains("Bot Level 7"); }));
+
+    pressShown("addParticipantsButton");
+    ASSERT_NE(waitShown("participantsScreen"), nullptr);
+    showTab(2);
+    EXPECT_EQ(participantsFace()->property("botLevel").toInt(), 7);
+    ASSERT_TRUE(testing::waitUntil([] { return shown("botName") != nullptr; }));
+    EXPECT_EQ(shown("botName")->property("text").toString(), "Bot Level 7");
+    EXPECT_EQ(shownTexts("botInfoValue"), c.values);
+    EXPECT_EQ(shownTexts("botInfoNote"),
+              c.values.isEmpty() ? QStringList{qt(english().botSkillDetailsHint())} : QStringList{});
+    closePopups();
+  }
+}
+
 // The refusal of a player who is also in a chosen team opens with the Latin name: in Arabic the
 // line still reads right to left, names first.
 TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
