@@ -581,7 +581,10 @@ class SalvageWalk {
   void walk(std::uint64_t pgno, const DbRecord& db, std::uint16_t level, const std::string& name,
             const std::uint8_t* dupKey, std::size_t dupKeySize) {
     std::vector<std::uint8_t> bytes;
-    if (!readPage(pgno, bytes)) return;
+    if (!readPage(pgno, bytes)) {
+      if (visitor_.leftOut) visitor_.leftOut(name);
+      return;
+    }
     PageHeader header;
     std::memcpy(&header, bytes.data(), sizeof(header));
     const bool branch = header.flags & kBranchPage;
@@ -620,6 +623,7 @@ class SalvageWalk {
       ++leftOut_;
       --read_;
       sound_[pgno] = false;
+      if (visitor_.leftOut) visitor_.leftOut(name);
       return;
     }
     for (const Node& n : found) {

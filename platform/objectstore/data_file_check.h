@@ -40,6 +40,8 @@ struct SalvageVisitor {
   // Each named database of the file's table of trees, with the number of entries its record
   // gives, wanted or not.
   std::function<void(const std::string&, std::uint64_t)> treeEntries;
+  // Each page left out, by the name of the tree it belongs to (empty for the table of trees).
+  std::function<void(const std::string&)> leftOut;
 };
 
 struct SalvageCounts {

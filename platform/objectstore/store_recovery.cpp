@@ -20,6 +20,8 @@ namespace {
 constexpr std::size_t kBatchBytes = 8u << 20;
 constexpr std::size_t kBatchEntries = 200'000;
 constexpr std::uint64_t kIdGap = std::uint64_t{1} << 20;
+// An id no row ever takes: a list entry naming it marks its owner as damaged.
+constexpr std::uint64_t kNoRow = std::uint64_t{1} << 62;
 // The flags of the stored lists; they must match what the store opens them with.
 constexpr unsigned kIdList = MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
 constexpr unsigned kIndexList = MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
@@ -317,8 +319,40 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
                          kind);
     if (entries.size() >= kBatchEntries) putEntries();
   };
+  std::set<std::string> damagedLists;
+  visitor.leftOut = [&damagedLists](const std::string& name) { damagedLists.insert(name); };
   if (walked) detail::salvageDataFile(damaged, visitor);
   putEntries();
+
+  // A relation's sides are made from no row: where either was lost in part, no row can tell what it
+  // held. Every row on either end then names a row that is not stored, so that its owner reads as
+  // damaged, never as whole with fewer members.
+  {
+    MDB_txn* poison = raw.begin();
+    for (const auto& [relation, ends] : relationEnds) {
+      const std::string forward = "r" + std::to_string(relation), backward = "b" + std::to_string(relation);
+      if (walked && !damagedLists.count("") && !damagedLists.count(forward) && !damagedLists.count(backward)) continue;
+      for (const auto& [list, entity] : {std::pair{forward, ends.first}, std::pair{backward, ends.second}}) {
+        const auto rowsDbi = raw.open("e" + std::to_string(entity), MDB_INTEGERKEY);
+        const auto listDbi = raw.open(list, kIdList);
+        if (!rowsDbi || !listDbi) continue;
+        MDB_cursor* cursor = nullptr;
+        if (int rc = mdb_cursor_open(poison, *rowsDbi, &cursor); rc != 0) fail(rc, list);
+        MDB_val k, v;
+        std::vector<std::uint64_t> ids;
+        for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT))
+          if (k.mv_size == sizeof(std::uint64_t)) ids.push_back(idOfBytes({static_cast<const std::uint8_t*>(k.mv_data), k.mv_size}));
+        mdb_cursor_close(cursor);
+        for (std::uint64_t id : ids) {
+          std::uint64_t key = id, missing = kNoRow;
+          MDB_val mk{sizeof(key), &key}, mv{sizeof(missing), &missing};
+          const int put = mdb_put(poison, *listDbi, &mk, &mv, MDB_NODUPDATA);
+          if (put != 0 && put != MDB_KEYEXIST) fail(put, list);
+        }
+      }
+    }
+    raw.commit();
+  }
 
   // No new row may take the id of a lost one that a list still names.
   MDB_txn* txn = raw.begin();

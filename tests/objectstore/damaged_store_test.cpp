@@ -769,5 +769,26 @@ TEST(DamagedStoreTest, AStoredModelIsCheckedLikeARowAndOnlyASoundForeignOneIsAMo
   }
 }
 
+TEST(DamagedStoreTest, ARelationNoRowCanRemakeReadsAsDamagedWhenItsPagesAreLost) {
+  const auto dir = makeTempDir("relation");
+  {
+    auto store = openTestStore(dir);
+    Pet rex;
+    rex.name = "Rex";
+    Club chess;
+    chess.name = "Chess";
+    rex.clubs.add(chess);
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<Pet>().put(rex); });
+  }
+  zeroPage(dir, 0);
+  zeroPage(dir, 1);
+  const auto target = makeTempDir("relation-recovered") / "store";
+  objectstore::recoverStore(testModel(), dir, target);
+  auto store = openTestStore(target);
+  EXPECT_EQ(store->box<Pet>().get(1)->name, "Rex");
+  EXPECT_THROW(store->box<Pet>().get(1)->clubs.size(), FormatError);
+  EXPECT_THROW(store->box<Club>().get(1)->members.size(), FormatError);
+}
+
 }  // namespace
 }  // namespace qv::testing
