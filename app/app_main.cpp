@@ -90,16 +90,24 @@ bool appMain(QQmlApplicationEngine& engine) {
   context.storeMissing = [&app] { app.shell.noticeStoreMissing(); };
   // A damaged store is not a dead end: the failure page offers to recover it or to set it aside.
   auto damagedDirectory = std::make_shared<QString>();
-  context.openStore = [damagedDirectory](const QString& directory) {
+  auto modelFailed = std::make_shared<bool>(false);
+  context.openStore = [damagedDirectory, modelFailed](const QString& directory) {
     try {
       return openAppStore(directory);
     } catch (const DamagedStoreError&) {
       *damagedDirectory = directory;
       throw;
+    } catch (const StoreModelError&) {
+      *modelFailed = true;
+      throw;
     }
   };
   // What start-up does when a step fails: the failure page instead of the app.
-  auto fail = [&app, damagedDirectory, context](const QString& error) {
+  auto fail = [&app, damagedDirectory, modelFailed, context](const QString& error) {
+    if (*modelFailed) {
+      app.shell.failStartupOnStoreModel(error);
+      return;
+    }
     if (damagedDirectory->isEmpty()) {
       app.shell.failStartup(error);
       return;

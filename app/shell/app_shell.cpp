@@ -140,6 +140,11 @@ void AppShell::failStartup(const QString& reason) {
   Q_EMIT startupChanged();
 }
 
+void AppShell::failStartupOnStoreModel(const QString& reason) {
+  storeModelFailed_ = true;
+  failStartup(reason);
+}
+
 void AppShell::failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions) {
   damagedStore_ = std::move(actions);
   failStartup(reason);

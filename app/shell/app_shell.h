@@ -43,10 +43,13 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // Start-up failed on a damaged store: the failure page offers to recover it, to start without it, or
   // to quit.
   Q_PROPERTY(bool storeDamaged READ isStoreDamaged NOTIFY startupChanged)
+  // Start-up failed on a store whose sound stored model contradicts this build's.
+  Q_PROPERTY(bool storeModelFailed READ hasStoreModelFailed NOTIFY startupChanged)
   Q_PROPERTY(bool recoveringStore READ isRecoveringStore NOTIFY recoveryChanged)
   Q_PROPERTY(double recoveryProgress READ recoveryProgress NOTIFY recoveryChanged)
   Q_PROPERTY(bool recoveryFailed READ hasRecoveryFailed NOTIFY recoveryChanged)
-  // After a recovery: how many games it could not bring back, and where the damaged store lies.
+  // After a recovery: how many games it could not bring back (-1 when that cannot be known), and
+  // where the damaged store lies.
   Q_PROPERTY(int gamesNotRecovered READ gamesNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
@@ -103,6 +106,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
     std::function<std::optional<QString>()> resume;
     std::function<void()> quit;
   };
+  // Start-up ended at a store written with a model that contradicts this build's; `reason` is its detail.
+  void failStartupOnStoreModel(const QString& reason);
   // Start-up ended at a damaged store; `reason` is its detail.
   void failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions);
   // A recovery brought the store back: a dialog over the home page says what it could not recover.
@@ -114,6 +119,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   QObject* upgradeChecker() const { return upgradeChecker_; }
   bool isFirstFrameShown() const override { return firstFrameShown_; }
   bool isStoreDamaged() const { return damagedStore_.has_value(); }
+  bool hasStoreModelFailed() const { return storeModelFailed_; }
   bool isRecoveringStore() const { return recovering_; }
   double recoveryProgress() const { return recoveryProgress_; }
   bool hasRecoveryFailed() const { return recoveryFailed_; }
@@ -172,6 +178,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool recovering_ = false;
   double recoveryProgress_ = 0;
   bool recoveryFailed_ = false;
+  bool storeModelFailed_ = false;
   std::int64_t gamesNotRecovered_ = 0;
   QString damagedStoreKeptIn_;
 };

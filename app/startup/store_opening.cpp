@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <filesystem>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -25,9 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Recovered games that still cannot be read (a row of theirs was lost): counted over every user's
-// games of every game.
-std::int64_t unreadableGames(const fs::path& directory) {
+// The games of every user of the recovered store that read back whole, over every game.
+std::int64_t wholeGames(const fs::path& directory) {
   auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = directory}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
@@ -39,12 +39,12 @@ std::int64_t unreadableGames(const fs::path& directory) {
       users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
   });
   const PageQuery all{0, {}, 0, std::numeric_limits<std::int32_t>::max()};
-  std::int64_t unreadable = 0;
+  std::int64_t whole = 0;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
     typename GamesStoreOf<Game>::Repository games(holder);
-    for (const User& user : users) unreadable += games.findPage(all, user).result().unreadable;
+    for (const User& user : users) whole += static_cast<std::int64_t>(games.findPage(all, user).result().games.size());
   });
-  return unreadable;
+  return whole;
 }
 
 fs::path besideWithSuffix(const fs::path& directory, const std::string& suffix) {
@@ -65,6 +65,8 @@ std::shared_ptr<objectstore::Store> openAppStore(const QString& directory) {
     const std::string text = std::string(e.what()) + ": " + e.detail();
     if (e.code() == MDB_CORRUPTED) throw DamagedStoreError(text);
     throw std::runtime_error(text);
+  } catch (const objectstore::ModelError& e) {
+    throw StoreModelError(std::string(e.what()) + ": " + e.detail());
   }
 }
 
@@ -93,12 +95,22 @@ StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::functi
     // A user's list of games is made from the game rows: a lost game leaves it and is counted.
     options.listsFromRowsOnly = {"UserModel"};
     const objectstore::RecoveryReport report = objectstore::recoverStore(buildStoreModel(), damaged, copy, options);
-    // A game whose row is lost counts as not recovered.
+    // The games the user had come from the damaged file's table of trees, which keeps each tree's
+    // count apart from its pages; what is not recovered is what did not read back whole.
+    std::int64_t held = 0;
+    bool known = true;
     GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
-      if (const auto it = report.lostRows.find(GamesStoreOf<Game>::kEntity); it != report.lostRows.end())
-        outcome.gamesNotRecovered += static_cast<std::int64_t>(it->second.size());
+      const auto it = report.rowsHeld.find(GamesStoreOf<Game>::kEntity);
+      if (it == report.rowsHeld.end()) {
+        known = false;
+      } else {
+        held += static_cast<std::int64_t>(it->second);
+      }
     });
-    outcome.gamesNotRecovered += unreadableGames(copy);
+    const std::int64_t whole = wholeGames(copy);
+    if (whole == 0 && (!known || held > 0)) throw std::runtime_error(damaged.string() + ": no game could be recovered");
+    outcome.countKnown = known;
+    outcome.gamesNotRecovered = known ? std::max<std::int64_t>(0, held - whole) : -1;
   } catch (...) {
     std::error_code ignored;
     fs::remove_all(copy, ignored);

@@ -18,20 +18,31 @@ class DamagedStoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The store was written with a model that contradicts this build's (its stored model passed its
+// check): "Model building failed". The store is not damaged; another build wrote it.
+class StoreModelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Opens the app's object store with the full stored model in `directory`, creating it on first use
 // (maximum size 4 GiB). Throws the store's error when it cannot be opened; a storage failure as
 // std::runtime_error whose text names the folder and the cause (DamagedStoreError when the data file
-// is damaged).
+// is damaged, StoreModelError when its model contradicts this build's).
 std::shared_ptr<objectstore::Store> openAppStore(const QString& directory);
 
 struct StoreRecoveryOutcome {
   QString damagedKeptIn;             // where the damaged store now lies, untouched
-  std::int64_t gamesNotRecovered = 0;  // lost with their rows, or recovered but unreadable
+  // The games the damaged store held that did not read back whole; -1 (and countKnown false) when
+  // the damage took the record of how many it held.
+  std::int64_t gamesNotRecovered = 0;
+  bool countKnown = true;
 };
 
 // Recovers the damaged store in `directory`: copies what it still holds into a new store beside it,
 // moves the damaged one aside under a dated name and puts the new one in its place. Calls `progress`
-// (0 to 1) on the calling thread. Throws when nothing could be recovered; the damaged store then stays
+// (0 to 1) on the calling thread. Throws when nothing could be recovered (no row, or not one of the
+// games it held); the damaged store then stays
 // where it was, and any half-made copy is removed. Runs off the UI thread.
 StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::function<void(double)>& progress);
 

@@ -17,7 +17,18 @@
 //   crash       the child died from a signal or hung
 // Prints trials=... unaffected=... clean=... recovered=... refused=... wrong=... crash=... (a figure
 // per kind) and games_not_recovered=..., the games the recovered trials lost in all.
+//
+//   bitflip_bench --salvage [x01=300] [cricket=40] [atc=40]
+// Fills a store with games of the three games (each saved with its statistics, one game at a time,
+// as the app saves them), then damages copies of it as a page scan must mend: cut to 90 %, both
+// header pages zeroed, and the root page of each of the largest statistics trees zeroed. Each copy
+// is recovered in a child as the app recovers it and every game read back. Prints
+// cut90_games_pct, headers_lost_games_pct and root_lost_games_pct (games read back equal to the
+// reference, of all), recovered_wrong (games read back but different), count_error (the sum over
+// trials of |games the recovery reports lost - games actually lost|) and recover_ms (the slowest
+// recovery).
 
+#include <lmdb.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,15 +46,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/startup/store_opening.h"
+#include "domain/game.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/store.h"
 #include "platform/objectstore/store_recovery.h"
+#include "repositories/atc/atc_games_store.h"
+#include "repositories/cricket/cricket_agg_stats_store.h"
+#include "repositories/cricket/cricket_games_store.h"
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "repositories/x01/x01_games_store.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/atc_game_builder.h"
+#include "tests/support/cricket_game_builder.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace {
@@ -212,7 +231,8 @@ std::vector<std::uint64_t> listedIdOffsets(const fs::path& dir) {
 }
 
 // Runs this program as the child on `dir`; its one output line and its wait status.
-std::pair<std::string, int> runChild(const std::string& self, const fs::path& dir, const fs::path& reference) {
+std::pair<std::string, int> runChild(const std::string& self, const fs::path& dir, const fs::path& reference,
+                                     const char* mode = "--read") {
   int fds[2];
   if (::pipe(fds) != 0) std::abort();
   const pid_t child = ::fork();
@@ -220,7 +240,7 @@ std::pair<std::string, int> runChild(const std::string& self, const fs::path& di
     ::dup2(fds[1], STDOUT_FILENO);
     ::close(fds[0]);
     ::close(fds[1]);
-    ::execl(self.c_str(), self.c_str(), "--read", dir.c_str(), reference.c_str(), static_cast<char*>(nullptr));
+    ::execl(self.c_str(), self.c_str(), mode, dir.c_str(), reference.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   ::close(fds[1]);
@@ -242,10 +262,234 @@ std::pair<std::string, int> runChild(const std::string& self, const fs::path& di
   return {out, status};
 }
 
+
+// --salvage: the three games, each saved as the app saves it.
+
+std::string comparableGame(const std::string& json) {
+  nlohmann::json value = nlohmann::json::parse(json);
+  dropFreshUids(value);
+  return value.dump();
+}
+
+// Every game of every user of the store in `dir`, as JSON by "<game>:<uid>".
+std::map<std::string, std::string> readAllGames(const fs::path& dir) {
+  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto holder = std::make_shared<DatabaseHolder>();
+  holder->setStore(store);
+  std::vector<User> users;
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    for (const UserModel& row : store->box<UserModel>().getAll())
+      users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
+  });
+  std::map<std::string, std::string> out;
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    typename GamesStoreOf<Game>::Repository games(holder);
+    for (const User& user : users) {
+      for (const Game& game : games.findPage(PageQuery{0, {}, 0, kAllGames}, user).result().games)
+        out[std::string(GamesStoreOf<Game>::kEntity) + ":" + game->uid] = comparableGame(game.toJson());
+    }
+  });
+  return out;
+}
+
+void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
+  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto holder = std::make_shared<DatabaseHolder>();
+  holder->setStore(store);
+  UserModel userRow({.uid = generateUid(), .name = "default_user"});
+  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
+  const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+  X01GamesRepositoryImpl x01Games(holder);
+  X01PlayerAggStatsRepositoryImpl x01Stats(holder);
+  for (int i = 0; i < x01; ++i) {
+    testing::X01GameShape shape{.setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 3, .visitsPerLeg = 4 + i % 5};
+    if (i % 5 == 0) shape.kinds = {testing::X01Kind::player, testing::X01Kind::team};
+    shape.dateMs += i * 60'000;
+    shape.namePrefix = "P" + std::to_string(i % 7);
+    const X01Game game = testing::makeX01Game(shape);
+    x01Games.save(game, user).waitForFinished();
+    std::vector<X01Player> players;
+    for (const auto& [uid, p] : game->participants)
+      if (p.player()) players.push_back(*p.player());
+    x01Stats.saveGameStatistics(players, game, user).waitForFinished();
+  }
+  CricketGamesRepositoryImpl cricketGames(holder);
+  CricketPlayerAggStatsRepositoryImpl cricketStats(holder);
+  for (int i = 0; i < cricket; ++i) {
+    testing::CricketGameShape shape{.setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 2, .roundsPerLeg = 4 + i % 4};
+    shape.dateMs += i * 60'000;
+    const CricketGame game = testing::makeCricketGame(shape);
+    cricketGames.save(game, user).waitForFinished();
+    std::vector<CricketPlayer> players;
+    for (const auto& [uid, p] : game->participants)
+      if (p.player()) players.push_back(*p.player());
+    cricketStats.saveGameStatistics(players, game, user).waitForFinished();
+  }
+  AtcGamesRepositoryImpl atcGames(holder);
+  for (int i = 0; i < atc; ++i)
+    atcGames.save(testing::playedAtcGame(GameStatus::finished, 60 + i, "Ann" + std::to_string(i)), user).waitForFinished();
+}
+
+// The child of --salvage: recovers `dir` as the app does and prints "salvaged whole=.. wrong=..
+// reported=.. known=.. ms=..", or "refused <why>".
+int salvageTrial(const fs::path& dir, const fs::path& referenceFile) {
+  std::ifstream in(referenceFile);
+  std::map<std::string, std::string> reference;
+  for (std::string key, json; std::getline(in, key) && std::getline(in, json);) reference[key] = json;
+  const auto started = std::chrono::steady_clock::now();
+  StoreRecoveryOutcome outcome;
+  try {
+    outcome = recoverAppStore(QString::fromStdString(dir.string()), {});
+  } catch (const std::exception& e) {
+    std::printf("refused %s\n", e.what());
+    return 0;
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  long long whole = 0, wrong = 0;
+  for (const auto& [key, json] : readAllGames(dir)) {
+    const auto it = reference.find(key);
+    if (it != reference.end() && it->second == json) {
+      ++whole;
+    } else {
+      if (wrong == 0 && std::getenv("BITFLIP_VERBOSE") != nullptr)
+        std::fprintf(stderr, "%s\n%s\n", it == reference.end() ? "(none)" : it->second.c_str(), json.c_str());
+      ++wrong;
+    }
+  }
+  std::printf("salvaged whole=%lld wrong=%lld reported=%lld known=%d ms=%lld\n", whole, wrong,
+              static_cast<long long>(outcome.gamesNotRecovered), outcome.countKnown ? 1 : 0,
+              static_cast<long long>(ms.count()));
+  return 0;
+}
+
+// The root page of each named tree, from the file's table of its trees.
+std::map<std::string, std::pair<std::uint64_t, std::uint16_t>> treeRoots(const fs::path& dir) {
+  std::map<std::string, std::pair<std::uint64_t, std::uint16_t>> roots;
+  MDB_env* env = nullptr;
+  mdb_env_create(&env);
+  mdb_env_set_maxdbs(env, 4096);
+  if (mdb_env_open(env, dir.c_str(), MDB_RDONLY, 0600) == 0) {
+    MDB_txn* txn = nullptr;
+    MDB_dbi main = 0;
+    MDB_cursor* cursor = nullptr;
+    if (mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn) == 0 && mdb_dbi_open(txn, nullptr, 0, &main) == 0 &&
+        mdb_cursor_open(txn, main, &cursor) == 0) {
+      MDB_val k, v;
+      for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+        if (v.mv_size != 48) continue;
+        std::uint64_t root = 0;
+        std::uint16_t depth = 0;
+        std::memcpy(&depth, static_cast<const char*>(v.mv_data) + 6, sizeof(depth));
+        std::memcpy(&root, static_cast<const char*>(v.mv_data) + 40, sizeof(root));
+        roots[std::string(static_cast<const char*>(k.mv_data), k.mv_size)] = {root, depth};
+      }
+      mdb_cursor_close(cursor);
+    }
+    if (txn) mdb_txn_abort(txn);
+  }
+  mdb_env_close(env);
+  return roots;
+}
+
+int salvageBench(const std::string& self, int x01, int cricket, int atc) {
+  const fs::path root = fs::temp_directory_path() / ("salvage_bench_" + generateUid());
+  const fs::path source = root / "source";
+  fillThreeGames(source, x01, cricket, atc);
+  const auto reference = readAllGames(source);
+  if (reference.size() != static_cast<std::size_t>(x01 + cricket + atc)) {
+    std::fprintf(stderr, "the undamaged store reads back %zu of %d games\n", reference.size(), x01 + cricket + atc);
+    return 1;
+  }
+  const fs::path referenceFile = root / "reference.txt";
+  {
+    std::ofstream out(referenceFile);
+    for (const auto& [key, json] : reference) out << key << "\n" << json << "\n";
+  }
+  const std::uint64_t pageSize = 4096;
+  const auto fileSize = fs::file_size(source / "data.mdb");
+  const auto schema = buildStoreModel().schema;
+  // The statistics trees whose root is a branch page, largest first.
+  std::vector<std::pair<std::uint64_t, std::string>> statisticsRoots;
+  for (const auto& [name, tree] : treeRoots(source)) {
+    if (name.size() < 2 || name[0] != 'e' || name.find('.') != std::string::npos || tree.second < 2) continue;
+    const auto id = static_cast<std::uint32_t>(std::stoul(name.substr(1)));
+    for (const auto& e : schema.entities)
+      if (e.id.id == id && (e.name.find("Stats") != std::string::npos || e.name.find("Statistics") != std::string::npos))
+        statisticsRoots.emplace_back(tree.first, e.name);
+  }
+  if (statisticsRoots.size() > 5) statisticsRoots.resize(5);
+
+  struct Trial {
+    std::string mode;
+    std::function<void(const fs::path&)> damage;
+  };
+  const std::vector<char> zeros(pageSize, 0);
+  auto zeroPage = [&zeros, pageSize](const fs::path& file, std::uint64_t pgno) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(pgno * pageSize));
+    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  };
+  std::vector<Trial> trials = {
+      {"cut90", [&](const fs::path& file) { fs::resize_file(file, fileSize / pageSize * 9 / 10 * pageSize); }},
+      {"headers_lost",
+       [&](const fs::path& file) {
+         zeroPage(file, 0);
+         zeroPage(file, 1);
+       }},
+  };
+  for (const auto& [pgno, name] : statisticsRoots)
+    trials.push_back({"root_lost", [&zeroPage, pgno = pgno](const fs::path& file) { zeroPage(file, pgno); }});
+
+  std::map<std::string, std::pair<long long, long long>> whole;  // mode: whole, of
+  long long wrong = 0, countError = 0, slowest = 0;
+  int trialNumber = 0;
+  for (const Trial& trial : trials) {
+    const fs::path copy = root / ("trial" + std::to_string(trialNumber++));
+    fs::create_directories(copy);
+    fs::copy_file(source / "data.mdb", copy / "data.mdb");
+    trial.damage(copy / "data.mdb");
+    const auto [line, status] = runChild(self, copy, referenceFile, "--salvage-read");
+    long long w = 0, x = 0, reported = 0, ms = 0;
+    int known = 0;
+    const auto games = static_cast<long long>(reference.size());
+    if (!WIFEXITED(status) || std::sscanf(line.c_str(), "salvaged whole=%lld wrong=%lld reported=%lld known=%d ms=%lld",
+                                          &w, &x, &reported, &known, &ms) != 5) {
+      std::fprintf(stderr, "%s: %s", trial.mode.c_str(), line.empty() ? "(no output)\n" : line.c_str());
+      w = 0;
+      reported = known ? reported : 0;
+    }
+    if (std::getenv("BITFLIP_VERBOSE") != nullptr) std::fprintf(stderr, "%s: %s", trial.mode.c_str(), line.c_str());
+    whole[trial.mode].first += w;
+    whole[trial.mode].second += games;
+    wrong += x;
+    // A count the dialog says it cannot know is as far off as the loss itself.
+    countError += std::llabs((known ? reported : 0) - (games - w));
+    slowest = std::max(slowest, ms);
+    fs::remove_all(copy);
+    for (const auto& entry : fs::directory_iterator(root))
+      if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0) fs::remove_all(entry.path());
+  }
+  fs::remove_all(root);
+  auto pct = [&whole](const std::string& mode) {
+    const auto& [w, of] = whole[mode];
+    return of == 0 ? 0LL : w * 100 / of;
+  };
+  std::printf("games=%zu file_kb=%llu cut90_games_pct=%lld headers_lost_games_pct=%lld root_lost_games_pct=%lld "
+              "recovered_wrong=%lld count_error=%lld recover_ms=%lld\n",
+              reference.size(), static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
+              pct("root_lost"), wrong, countError, slowest);
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) try {
   if (argc == 4 && std::string(argv[1]) == "--read") return readTrial(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--salvage-read") return salvageTrial(argv[2], argv[3]);
+  if (argc > 1 && std::string(argv[1]) == "--salvage") {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    return salvageBench(self, argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 ? std::atoi(argv[3]) : 40,
+                        argc > 4 ? std::atoi(argv[4]) : 40);
+  }
   const int trials = argc > 1 ? std::atoi(argv[1]) : 100;
   const int flips = argc > 2 ? std::atoi(argv[2]) : 10;
   const int gameCount = argc > 3 ? std::atoi(argv[3]) : 300;

@@ -255,23 +255,11 @@ Headers readHeaders(int fd, std::uint64_t fileSize) {
   return out;
 }
 
+std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize);
+
 // True when most of the file's first pages after the headers carry their own number and a page
 // kind: a store whose two headers were both lost, not some other file.
-bool holdsStorePages(int fd, std::uint64_t fileSize) {
-  for (std::uint64_t size : {4096, 8192, 16384, 65536}) {
-    const std::uint64_t pages = std::min<std::uint64_t>(fileSize / size, 66);
-    if (pages < 4) continue;
-    std::uint64_t sound = 0;
-    for (std::uint64_t pgno = 2; pgno < pages; ++pgno) {
-      PageHeader header;
-      if (!readAt(fd, &header, sizeof(header), pgno * size)) break;
-      const std::uint16_t kind = header.flags & (kBranchPage | kLeafPage | kOverflowPage);
-      if (header.pgno == pgno && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage)) ++sound;
-    }
-    if (sound * 2 >= pages - 2) return true;
-  }
-  return false;
-}
+bool holdsStorePages(int fd, std::uint64_t fileSize) { return pageSizeOfPages(fd, fileSize) != 0; }
 
 // Walks every tree of the file from the newest header and checks each page LMDB would read: its
 // number, kind and bounds, that its nodes fill it exactly without overlap, the order of its keys,
@@ -521,15 +509,21 @@ class SalvageWalk {
  public:
   SalvageWalk(int fd, std::uint64_t pageSize, std::uint64_t lastPage, std::uint64_t filePages, const SalvageVisitor& visitor)
       : fd_(fd), pageSize_(pageSize), lastPage_(lastPage), filePages_(filePages), visitor_(visitor),
-        seen_(lastPage + 1, false) {}
+        seen_(lastPage + 1, false), sound_(lastPage + 1, false), free_(lastPage + 1, false) {}
 
   void run(const Meta& meta) {
+    // The free list first: the pages it names hold what earlier commits left behind.
+    freeTree_ = true;
+    tree(meta.dbs[0], {});
+    freeTree_ = false;
     main_ = true;
     tree(meta.dbs[1], {});
   }
 
   std::uint64_t pagesRead() const { return read_; }
   std::uint64_t pagesLeftOut() const { return leftOut_; }
+  const std::vector<bool>& pagesReached() const { return sound_; }
+  const std::vector<bool>& pagesFree() const { return free_; }
 
  private:
   struct Node {
@@ -541,6 +535,21 @@ class SalvageWalk {
   void tree(const DbRecord& db, const std::string& name) {
     if (db.root == kNoPage || db.depth == 0 || db.depth > 32) return;
     walk(db.root, db, 1, name, nullptr, 0);
+  }
+
+  // An entry of a tree the visitor wanted, or of the free list: a count, then that many pages.
+  void emit(const SalvagedEntry& entry) {
+    if (!freeTree_) {
+      visitor_.entry(entry);
+      return;
+    }
+    if (entry.value.size() < sizeof(std::uint64_t)) return;
+    const std::uint64_t count = load64(entry.value.data());
+    if (count > (entry.value.size() / sizeof(std::uint64_t)) - 1) return;
+    for (std::uint64_t i = 1; i <= count; ++i) {
+      const std::uint64_t pgno = load64(entry.value.data() + i * sizeof(std::uint64_t));
+      if (pgno < free_.size()) free_[pgno] = true;
+    }
   }
 
   // Reads page `pgno` into `out`: false (counted as left out) when it is outside the file, met
@@ -563,6 +572,7 @@ class SalvageWalk {
       return false;
     }
     ++read_;
+    sound_[pgno] = true;
     if (visitor_.progress && read_ % 256 == 0) visitor_.progress(read_, lastPage_ + 1);
     return true;
   }
@@ -571,7 +581,10 @@ class SalvageWalk {
   void walk(std::uint64_t pgno, const DbRecord& db, std::uint16_t level, const std::string& name,
             const std::uint8_t* dupKey, std::size_t dupKeySize) {
     std::vector<std::uint8_t> bytes;
-    if (!readPage(pgno, bytes)) return;
+    if (!readPage(pgno, bytes)) {
+      if (visitor_.leftOut) visitor_.leftOut(name);
+      return;
+    }
     PageHeader header;
     std::memcpy(&header, bytes.data(), sizeof(header));
     const bool branch = header.flags & kBranchPage;
@@ -598,7 +611,7 @@ class SalvageWalk {
         if (!dups) return;  // fixed keys without values only hold duplicates
         for (std::size_t i = 0; i < keys; ++i) {
           const std::size_t at = sizeof(PageHeader) + i * size;
-          visitor_.entry({name, {dupKey, dupKeySize}, {bytes.data() + at, size}, pgno * pageSize_ + at});
+          emit({name, {dupKey, dupKeySize}, {bytes.data() + at, size}, pgno * pageSize_ + at});
         }
         return;
       }
@@ -609,6 +622,8 @@ class SalvageWalk {
     } catch (const std::string&) {
       ++leftOut_;
       --read_;
+      sound_[pgno] = false;
+      if (visitor_.leftOut) visitor_.leftOut(name);
       return;
     }
     for (const Node& n : found) {
@@ -623,13 +638,14 @@ class SalvageWalk {
       }
       const std::uint64_t dataOffset = pgno * pageSize_ + static_cast<std::uint64_t>(data - bytes.data());
       if (dups) {
-        visitor_.entry({name, {dupKey, dupKeySize}, {key, keySize}, pgno * pageSize_ + (key - bytes.data())});
+        emit({name, {dupKey, dupKeySize}, {key, keySize}, pgno * pageSize_ + (key - bytes.data())});
       } else if (main_) {
         if ((n.flags & kSubData) && !(n.flags & kDupData) && n.dataSize == sizeof(DbRecord)) {
           const std::string named(reinterpret_cast<const char*>(key), keySize);
-          if (!visitor_.wanted || !visitor_.wanted(named)) continue;
           DbRecord record;
           std::memcpy(&record, data, sizeof(record));
+          if (visitor_.treeEntries) visitor_.treeEntries(named, record.entries);
+          if (!visitor_.wanted || !visitor_.wanted(named)) continue;
           main_ = false;
           tree(record, named);
           main_ = true;
@@ -644,7 +660,7 @@ class SalvageWalk {
       } else if (n.flags & kDupData) {
         subPage(name, key, keySize, data, n.dataSize, dataOffset, db);
       } else if (!(n.flags & kSubData)) {
-        visitor_.entry({name, {key, keySize}, {data, n.dataSize}, dataOffset});
+        emit({name, {key, keySize}, {data, n.dataSize}, dataOffset});
       }
     }
   }
@@ -680,7 +696,7 @@ class SalvageWalk {
       }
     }
     for (const auto& [value, valueSize] : values)
-      visitor_.entry({name, {key, keySize}, {value, valueSize}, offset + static_cast<std::uint64_t>(value - data)});
+      emit({name, {key, keySize}, {value, valueSize}, offset + static_cast<std::uint64_t>(value - data)});
   }
 
   void overflowValue(const std::string& name, const std::uint8_t* key, std::size_t keySize, std::uint64_t pgno,
@@ -693,6 +709,7 @@ class SalvageWalk {
     if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < size + sizeof(PageHeader) ||
         pgno + pages - 1 > lastPage_ || pgno + pages > filePages_) {
       ++leftOut_;
+      sound_[pgno] = false;
       return;
     }
     for (std::uint64_t p = pgno + 1; p < pgno + pages; ++p) {
@@ -707,7 +724,7 @@ class SalvageWalk {
       ++leftOut_;
       return;
     }
-    visitor_.entry({name, {key, keySize}, {value.data(), value.size()}, pgno * pageSize_ + sizeof(PageHeader)});
+    emit({name, {key, keySize}, {value.data(), value.size()}, pgno * pageSize_ + sizeof(PageHeader)});
   }
 
   int fd_;
@@ -716,11 +733,118 @@ class SalvageWalk {
   std::uint64_t filePages_;
   const SalvageVisitor& visitor_;
   std::vector<bool> seen_;
+  std::vector<bool> sound_;  // read and handed on whole
+  std::vector<bool> free_;
   std::vector<std::pair<std::size_t, std::size_t>> spans_;
   bool main_ = false;
+  bool freeTree_ = false;
   std::uint64_t read_ = 0;
   std::uint64_t leftOut_ = 0;
 };
+// Reads every page of a file that may be damaged in file order, trusting no tree: each sound leaf
+// page of 8-byte keys hands on its plain entries, a value on overflow pages read from them. Large
+// runs of pages come in one read each.
+class PageScan {
+ public:
+  PageScan(int fd, std::uint64_t pageSize, std::uint64_t pages, const PageScanVisitor& visitor)
+      : fd_(fd), pageSize_(pageSize), pages_(pages), visitor_(visitor) {}
+
+  std::uint64_t run() {
+    constexpr std::uint64_t kRunBytes = 8u << 20;
+    const std::uint64_t perRun = std::max<std::uint64_t>(1, kRunBytes / pageSize_);
+    std::vector<std::uint8_t> buffer;
+    std::uint64_t leaves = 0;
+    for (std::uint64_t first = 2; first < pages_; first += perRun) {
+      const std::uint64_t count = std::min(perRun, pages_ - first);
+      buffer.resize(count * pageSize_);
+      if (!readAt(fd_, buffer.data(), buffer.size(), first * pageSize_)) break;
+      for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint64_t pgno = first + i;
+        if (visitor_.skip && visitor_.skip(pgno)) continue;
+        if (leafPage(pgno, buffer.data() + i * pageSize_)) ++leaves;
+      }
+      if (visitor_.progress) visitor_.progress(first + count, pages_);
+    }
+    return leaves;
+  }
+
+ private:
+  bool leafPage(std::uint64_t pgno, const std::uint8_t* bytes) {
+    PageHeader header;
+    std::memcpy(&header, bytes, sizeof(header));
+    if (header.pgno != pgno || header.flags != kLeafPage) return false;
+    if (header.lower < sizeof(PageHeader) + 2 || header.lower > header.upper || header.upper > pageSize_ ||
+        (header.lower - sizeof(PageHeader)) % 2 != 0)
+      return false;
+    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+    nodes_.clear();
+    try {
+      checkNodes(pgno, bytes, pageSize_, header.upper, keys, false, true, spans_,
+                 [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
+                   if (load16(node + 6) != sizeof(std::uint64_t)) pageFail(pgno, "not a table of rows");
+                   nodes_.push_back({node, flags, dataSize});
+                 });
+    } catch (const std::string&) {
+      return false;
+    }
+    for (const Node& n : nodes_) {
+      const std::uint8_t* key = n.node + kNodeHeader;
+      const std::uint8_t* data = key + sizeof(std::uint64_t);
+      if (n.flags == 0) {
+        visitor_.entry({pgno, {key, sizeof(std::uint64_t)}, {data, n.dataSize}});
+      } else if (n.flags == kBigData) {
+        overflowValue(pgno, key, load64(data), n.dataSize);
+      }
+    }
+    return true;
+  }
+
+  void overflowValue(std::uint64_t pgno, const std::uint8_t* key, std::uint64_t first, std::size_t size) {
+    if (first < 2 || first >= pages_) return;
+    PageHeader header;
+    if (!readAt(fd_, &header, sizeof(header), first * pageSize_)) return;
+    const std::uint64_t count = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
+    if (header.pgno != first || !(header.flags & kOverflowPage) || count == 0 ||
+        count * pageSize_ < size + sizeof(PageHeader) || first + count > pages_)
+      return;
+    value_.resize(size);
+    if (!readAt(fd_, value_.data(), size, first * pageSize_ + sizeof(PageHeader))) return;
+    visitor_.entry({pgno, {key, sizeof(std::uint64_t)}, {value_.data(), value_.size()}});
+  }
+
+  struct Node {
+    const std::uint8_t* node;
+    std::uint16_t flags;
+    std::size_t dataSize;
+  };
+
+  int fd_;
+  std::uint64_t pageSize_;
+  std::uint64_t pages_;
+  const PageScanVisitor& visitor_;
+  std::vector<Node> nodes_;
+  std::vector<std::uint8_t> value_;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+};
+
+// The page size of a file whose headers are both lost: the size at which most of its first pages
+// carry their own number and a page kind; 0 when none does.
+std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize) {
+  for (std::uint64_t size : {4096, 8192, 16384, 65536}) {
+    const std::uint64_t pages = std::min<std::uint64_t>(fileSize / size, 66);
+    if (pages < 4) continue;
+    std::uint64_t sound = 0;
+    for (std::uint64_t pgno = 2; pgno < pages; ++pgno) {
+      PageHeader header;
+      if (!readAt(fd, &header, sizeof(header), pgno * size)) break;
+      const std::uint16_t kind = header.flags & (kBranchPage | kLeafPage | kOverflowPage);
+      if (header.pgno == pgno && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage)) ++sound;
+    }
+    if (sound * 2 >= pages - 2) return size;
+  }
+  return 0;
+}
+
 // True when the file system of `directory` (or of its nearest existing parent) has no room left for
 // this user: a write that ran out of room can come back as a short write, which LMDB reports as an
 // input/output error.
@@ -813,7 +937,23 @@ SalvageCounts salvageDataFile(const std::filesystem::path& directory, const Salv
   SalvageWalk walk(file.fd, headers.pageSize, meta.lastPage, fileSize / headers.pageSize, visitor);
   walk.run(meta);
   const std::uint64_t pages = meta.lastPage + 1;
-  return {walk.pagesRead(), pages > walk.pagesRead() ? pages - walk.pagesRead() : 0, walk.pagesLeftOut()};
+  return {walk.pagesRead(), pages > walk.pagesRead() ? pages - walk.pagesRead() : 0, walk.pagesLeftOut(),
+          walk.pagesReached(), walk.pagesFree()};
+}
+
+std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor) {
+  const std::filesystem::path path = directory / "data.mdb";
+  File file;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) openFail(directory, errno, "data.mdb");
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) openFail(directory, errno, "data.mdb");
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  const Headers headers = readHeaders(file.fd, fileSize);
+  std::uint64_t pageSize = headers.pageSize;
+  if (pageSize == 0) pageSize = pageSizeOfPages(file.fd, fileSize);
+  if (pageSize == 0) openFail(directory, MDB_INVALID, "no page of a store in " + std::to_string(fileSize) + " bytes");
+  return PageScan(file.fd, pageSize, fileSize / pageSize, visitor).run();
 }
 
 }  // namespace qv::objectstore::detail

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::objectstore::detail {
 
@@ -36,17 +37,47 @@ struct SalvageVisitor {
   std::function<void(const SalvagedEntry&)> entry;
   // Pages read so far and the file's page count; called now and then.
   std::function<void(std::uint64_t, std::uint64_t)> progress;
+  // Each named database of the file's table of trees, with the number of entries its record
+  // gives, wanted or not.
+  std::function<void(const std::string&, std::uint64_t)> treeEntries;
+  // Each page left out, by the name of the tree it belongs to (empty for the table of trees).
+  std::function<void(const std::string&)> leftOut;
 };
 
 struct SalvageCounts {
   std::uint64_t pagesRead = 0;
   std::uint64_t pagesNotRead = 0;  // of the file's pages: free, damaged or only reachable through damage
   std::uint64_t pagesLeftOut = 0;  // pages the walk reached and found damaged
+  std::vector<bool> pagesReached;  // by page number: read by the walk, sound or not
+  std::vector<bool> pagesFree;     // by page number: named by the file's free list
 };
 
 // Walks a data file that may be damaged (never writing to it), from its newest sound header, and
 // hands every entry of a sound page to the visitor; a damaged page is left out with all it leads
 // to. StorageError("store open failed") when the file cannot be read or holds no readable header.
 SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor);
+
+// One entry a page scan found on a leaf page of rows: its page, its 8-byte key and its value.
+struct ScannedEntry {
+  std::uint64_t pgno = 0;
+  std::span<const std::uint8_t> key;
+  std::span<const std::uint8_t> value;
+};
+
+struct PageScanVisitor {
+  // Pages not to look at (none when unset).
+  std::function<bool(std::uint64_t)> skip;
+  // Called per entry; the spans last until it returns.
+  std::function<void(const ScannedEntry&)> entry;
+  // Pages scanned so far and the file's page count; called now and then.
+  std::function<void(std::uint64_t, std::uint64_t)> progress;
+};
+
+// Reads every page of a data file that may be damaged (never writing to it), with or without its
+// headers and trees, and hands on each entry of every sound leaf page whose keys are 8 bytes: what
+// a table of rows holds, wherever its page hangs (or whether it hangs anywhere: a free page keeps
+// what an earlier commit left there). Returns the number of such pages. StorageError("store open
+// failed") when the file cannot be read or holds no page of a store.
+std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor);
 
 }  // namespace qv::objectstore::detail

@@ -79,9 +79,18 @@ std::uint32_t crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
   return ~crcPortable(bytes.data(), bytes.size(), crc);
 }
 
-void writeRow(std::int64_t id, std::span<const std::uint8_t> table, std::uint8_t* out) {
+std::uint32_t entityMark(std::uint32_t entity) {
+  std::uint8_t bytes[sizeof(entity)];
+  std::memcpy(bytes, &entity, sizeof(entity));
+  // CRC-32C maps 32-bit inputs one to one, so distinct entities never share a mark; 0 is kept for
+  // the rows written without one.
+  const std::uint32_t mark = crc32c(bytes);
+  return mark == 0 ? 0x9E3779B9u : mark;
+}
+
+void writeRow(std::uint32_t entity, std::int64_t id, std::span<const std::uint8_t> table, std::uint8_t* out) {
   std::memcpy(out, table.data(), table.size());
-  const std::uint32_t check = rowCheck(id, table);
+  const std::uint32_t check = rowCheck(id, table) ^ entityMark(entity);
   std::memcpy(out + table.size(), &check, sizeof(check));
 }
 
@@ -93,7 +102,7 @@ std::span<const std::uint8_t> uncheckedTable(std::span<const std::uint8_t> row) 
   return row.first(row.size() - kRowTrailerSize);
 }
 
-std::span<const std::uint8_t> checkedRow(std::int64_t id, std::span<const std::uint8_t> row) {
+std::span<const std::uint8_t> checkedRow(std::uint32_t entity, std::int64_t id, std::span<const std::uint8_t> row) {
   if (row.size() % 8 == 0) return row;
   if (row.size() % 8 != kRowTrailerSize) {
     throw FormatError("stored row " + std::to_string(id) + " has a damaged size (" +
@@ -102,10 +111,25 @@ std::span<const std::uint8_t> checkedRow(std::int64_t id, std::span<const std::u
   const auto table = row.first(row.size() - kRowTrailerSize);
   std::uint32_t stored;
   std::memcpy(&stored, row.data() + table.size(), sizeof(stored));
-  if (stored != rowCheck(id, table)) {
+  const std::uint32_t mark = stored ^ rowCheck(id, table);
+  if (mark != 0 && mark != entityMark(entity)) {
     throw FormatError("stored row " + std::to_string(id) + " is damaged (its check does not match)");
   }
   return table;
+}
+
+std::optional<ProvenRow> provenRow(std::int64_t id, std::span<const std::uint8_t> row,
+                                   const std::function<std::uint32_t(std::uint32_t)>& entityOfMark) {
+  if (row.size() % 8 == 0) return ProvenRow{row, 0, false};
+  if (row.size() % 8 != kRowTrailerSize) return std::nullopt;
+  const auto table = row.first(row.size() - kRowTrailerSize);
+  std::uint32_t stored;
+  std::memcpy(&stored, row.data() + table.size(), sizeof(stored));
+  const std::uint32_t mark = stored ^ rowCheck(id, table);
+  if (mark == 0) return ProvenRow{table, 0, true};
+  const std::uint32_t entity = entityOfMark(mark);
+  if (entity == 0) return std::nullopt;
+  return ProvenRow{table, entity, true};
 }
 
 }  // namespace qv::objectstore

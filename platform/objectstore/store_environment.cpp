@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_internal.h"
 
 namespace qv::objectstore {
@@ -15,6 +16,30 @@ namespace {
 // warns falsely on "literal" + std::to_string(n).)
 std::string storedName(const char* prefix, std::uint32_t id) {
   return std::string(prefix).append(std::to_string(id));
+}
+
+// The stored model is kept twice ("model" and "model.copy"), each ending in a line "C <crc>" with
+// the CRC-32C of the text before it; a store written before the check keeps one copy without it.
+// These keys and the line's form must never change.
+constexpr const char* kModelKey = "model";
+constexpr const char* kModelCopyKey = "model.copy";
+
+std::string withCheck(const std::string& text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return text + "C " + std::to_string(crc32c(bytes)) + "\n";
+}
+
+// A stored copy of the model: its text without the check line; std::nullopt when the check fails.
+// `checked` tells whether it had one.
+std::optional<std::string_view> checkedModel(std::string_view stored, bool& checked) {
+  checked = false;
+  const std::size_t line = stored.size() < 2 ? std::string_view::npos : stored.rfind('\n', stored.size() - 2);
+  const std::size_t from = line == std::string_view::npos ? 0 : line + 1;
+  if (stored.substr(from, 2) != "C ") return stored;
+  checked = true;
+  const std::string_view text = stored.substr(0, from);
+  if (stored != withCheck(std::string(text))) return std::nullopt;
+  return text;
 }
 
 std::mutex& registryMutex() {
@@ -78,13 +103,30 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
   try {
     if ((rc = mdb_dbi_open(txn, "meta", MDB_CREATE, &impl->meta)) != 0) openFail(options.directory, rc);
     StoredModel stored;
-    std::string modelKey = "model";
-    MDB_val k{modelKey.size(), modelKey.data()}, v;
+    std::string modelKey = kModelKey, copyKey = kModelCopyKey;
+    MDB_val k{modelKey.size(), modelKey.data()}, v, ck{copyKey.size(), copyKey.data()}, cv;
     rc = mdb_get(txn, impl->meta, &k, &v);
-    if (rc == 0) {
-      stored = StoredModel::parse(std::string_view(static_cast<const char*>(v.mv_data), v.mv_size));
-    } else if (rc != MDB_NOTFOUND) {
-      openFail(options.directory, rc);
+    if (rc != 0 && rc != MDB_NOTFOUND) openFail(options.directory, rc);
+    const int copyRc = mdb_get(txn, impl->meta, &ck, &cv);
+    if (copyRc != 0 && copyRc != MDB_NOTFOUND) openFail(options.directory, copyRc);
+    if (rc == 0 || copyRc == 0) {
+      // Damage that leaves the model readable would make every start fail as a foreign model: a
+      // model that fails its check, lost one copy or disagrees with the other is a damaged file.
+      auto damagedModel = [&](const std::string& what) {
+        openFail(options.directory, MDB_CORRUPTED, "its stored model " + what);
+      };
+      if (rc != 0) damagedModel("is lost, only its copy is left");
+      bool checked = false, copyChecked = false;
+      const auto text = checkedModel({static_cast<const char*>(v.mv_data), v.mv_size}, checked);
+      if (!text) damagedModel("fails its check");
+      if (copyRc == 0) {
+        const auto copy = checkedModel({static_cast<const char*>(cv.mv_data), cv.mv_size}, copyChecked);
+        if (!copy || !copyChecked) damagedModel("copy fails its check");
+        if (*copy != *text) damagedModel("and its copy disagree");
+      } else if (checked) {
+        damagedModel("copy is lost");
+      }
+      stored = StoredModel::parse(*text);
     }
     stored.merge(schema);
 
@@ -134,9 +176,11 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
 
     openIndexes(txn, impl->model.indexes, impl->entities, options.directory);
 
-    std::string text = stored.serialize();
+    std::string text = withCheck(stored.serialize());
     MDB_val data{text.size(), text.data()};
     if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) openFail(options.directory, rc);
+    data = {text.size(), text.data()};
+    if ((rc = mdb_put(txn, impl->meta, &ck, &data, 0)) != 0) openFail(options.directory, rc);
     if ((rc = mdb_txn_commit(txn)) != 0) {
       txn = nullptr;
       openFail(options.directory, rc);

@@ -48,7 +48,7 @@ void buildIndex(MDB_txn* txn, const EntityInfo& info, const SecondaryIndex& inde
     if (k.mv_size != sizeof(std::uint64_t)) return true;
     const std::uint64_t id = loadU64(k.mv_data);
     try {
-      indexKey(index, checkedRow(static_cast<std::int64_t>(id), rowOf(v)), key, scratch);
+      indexKey(index, checkedRow(info.schema->id.id, static_cast<std::int64_t>(id), rowOf(v)), key, scratch);
       putEntry(entries.get(), key, id);
     } catch (const FormatError&) {
     } catch (const RangeError&) {
@@ -111,7 +111,7 @@ bool entryHolds(Txn& t, const EntityInfo& info, const SecondaryIndex& index, con
   } catch (const StoreError&) {
   }
   try {
-    indexKey(index, checkedRow(id, *row), rowIndexKey, scratch);
+    indexKey(index, checkedRow(info.schema->id.id, id, *row), rowIndexKey, scratch);
   } catch (const FormatError&) {
     return true;
   } catch (const RangeError&) {

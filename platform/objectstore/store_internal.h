@@ -165,7 +165,7 @@ void forEachRow(MDB_txn* txn, const EntityInfo& info, Each&& each) {
   forEachEntry(txn, info.dbi, "read failed", info.schema->name, [&](const MDB_val& k, const MDB_val& v) {
     if (k.mv_size != sizeof(std::uint64_t)) throw FormatError(info.schema->name + ": a stored key is damaged");
     const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
-    return each(id, checkedRow(id, rowOf(v)));
+    return each(id, checkedRow(info.schema->id.id, id, rowOf(v)));
   });
 }
 

@@ -54,7 +54,7 @@ std::optional<std::span<const std::uint8_t>> Store::getRaw(std::uint32_t entityI
   const EntityInfo& info = impl_->entity(entityId);
   const auto row = storedRow(t, info, id);
   if (!row) return std::nullopt;
-  return checkedRow(id, *row);
+  return checkedRow(info.schema->id.id, id, *row);
 }
 
 std::int64_t Store::reserveId(std::uint32_t entityId) {
@@ -95,7 +95,7 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
     const int rc = mdb_get(t.txn, info.dbi, &k, &v);
     if (rc == 0) {
       exists = true;
-      const auto table = checkedRow(id, rowOf(v));
+      const auto table = checkedRow(info.schema->id.id, id, rowOf(v));
       TableReader old(table);
       for (std::size_t i = 0; i < info.relProps.size(); ++i)
         oldValues[i] = old.readInt64(info.relProps[i].slot);
@@ -128,7 +128,7 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
     rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_RESERVE | MDB_NOOVERWRITE);
   }
   if (rc != 0) lmdbFail("object put failed", rc, info.schema->name + " id " + std::to_string(id));
-  writeRow(id, bytes, static_cast<std::uint8_t*>(data.mv_data));
+  writeRow(info.schema->id.id, id, bytes, static_cast<std::uint8_t*>(data.mv_data));
 
   if (!fresh) {
     auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
@@ -158,7 +158,7 @@ bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
   if (rc == MDB_NOTFOUND) return false;
   if (rc != 0) lmdbFail("remove failed", rc, info.schema->name);
   {
-    const auto table = checkedRow(id, rowOf(v));
+    const auto table = checkedRow(info.schema->id.id, id, rowOf(v));
     updateIndexes(t, info, id, table, {});
     TableReader old(table);
     for (const auto& rp : info.relProps) {

@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::size_t kBatchBytes = 8u << 20;
 constexpr std::size_t kBatchEntries = 200'000;
+constexpr std::uint64_t kIdGap = std::uint64_t{1} << 20;
+// An id no row ever takes: a list entry naming it marks its owner as damaged.
+constexpr std::uint64_t kNoRow = std::uint64_t{1} << 62;
 // The flags of the stored lists; they must match what the store opens them with.
 constexpr unsigned kIdList = MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
 constexpr unsigned kIndexList = MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
@@ -101,17 +104,6 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
                             const std::filesystem::path& target, const RecoveryOptions& options) {
   if (std::filesystem::exists(target / "data.mdb"))
     throw ArgumentError("target", target.string() + " already holds a store");
-  // The main tree names every other tree with its root: without it no page can be told apart.
-  std::size_t trees = 0;
-  detail::SalvageVisitor catalog;
-  catalog.wanted = [&trees](const std::string&) {
-    ++trees;
-    return false;
-  };
-  detail::salvageDataFile(damaged, catalog);
-  if (trees == 0)
-    throw StorageError("store recovery failed", MDB_CORRUPTED,
-                       damaged.string() + ": the file's table of its trees is lost, nothing can be told apart");
   const StoreSchema schema = model.schema;
   RecoveryReport report;
   auto progressFrom = [&options](double from, double share) {
@@ -150,11 +142,26 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     return std::nullopt;
   };
 
-  // Rows first, through the store, which makes their links' lists and its indexes anew.
+  // Rows first, through the store, which makes their links' lists and its indexes anew: what the
+  // trees still reach, then, where the walk met damage or the file has no header left, every row
+  // that proves itself on a page the trees no longer reach.
   std::map<std::uint32_t, std::uint64_t> sequences;
+  std::map<std::uint32_t, std::uint32_t> entityOfMark;
+  for (const auto& [id, e] : entityById) entityOfMark[entityMark(id)] = id;
+  auto rowReadable = [&](const EntitySchema& e, std::int64_t id, std::span<const std::uint8_t> table) {
+    // What a put reads of the row must be readable: a row written before the check has none.
+    const TableReader reader(table);
+    if (reader.readInt64(0) != id) throw FormatError("a row that names another id");
+    for (const PropertySchema& p : e.properties) {
+      if (p.type == PropertyType::relation) reader.readInt64(static_cast<int>(p.id.id) - 1);
+    }
+  };
+  bool walked = false;
+  bool sequencesRead = false;
   {
     std::unique_ptr<Store> store = Store::open(std::move(model), {.directory = target, .syncCommits = false});
     std::vector<std::tuple<std::uint32_t, std::int64_t, std::vector<std::uint8_t>>> rows;
+    std::set<std::pair<std::uint32_t, std::int64_t>> taken;
     std::size_t rowBytes = 0;
     auto putRows = [&] {
       store->runInTransaction(TxMode::write, [&] {
@@ -170,9 +177,9 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       const auto e = numberAfter(name, "e");
       return e && entityById.count(*e) > 0 && name.find('.') == std::string::npos;
     };
-    visitor.progress = progressFrom(0.0, 0.6);
     visitor.entry = [&](const detail::SalvagedEntry& found) {
       if (found.database == "meta") {
+        sequencesRead = true;
         const std::string_view key(reinterpret_cast<const char*>(found.key.data()), found.key.size());
         if (found.value.size() != sizeof(std::uint64_t)) return;
         if (const auto e = numberAfter(key, "seq:"))
@@ -184,13 +191,10 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       if (found.key.size() != sizeof(std::uint64_t) || id <= 0) return;
       const EntitySchema& e = *entityById[entity];
       try {
-        const auto table = checkedRow(id, found.value);
-        // What a put reads of the row must be readable: a row written before the check has none.
-        const TableReader reader(table);
-        for (const PropertySchema& p : e.properties) {
-          if (p.type == PropertyType::relation) reader.readInt64(static_cast<int>(p.id.id) - 1);
-        }
+        const auto table = checkedRow(entity, id, found.value);
+        rowReadable(e, id, table);
         rows.emplace_back(entity, id, std::vector<std::uint8_t>(table.begin(), table.end()));
+        taken.emplace(entity, id);
         rowBytes += table.size();
       } catch (const StoreError&) {
         ++report.damagedRows;
@@ -198,8 +202,76 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       }
       if (rowBytes >= kBatchBytes) putRows();
     };
-    report.pagesNotRead = detail::salvageDataFile(damaged, visitor).pagesNotRead;
+    visitor.treeEntries = [&](const std::string& name, std::uint64_t entries) {
+      const auto e = numberAfter(name, "e");
+      if (e && entityById.count(*e) && name.find('.') == std::string::npos) report.rowsHeld[entityById[*e]->name] = entries;
+    };
+    std::optional<detail::SalvageCounts> counts;
+    try {
+      visitor.progress = progressFrom(0.0, 0.3);
+      counts = detail::salvageDataFile(damaged, visitor);
+      walked = true;
+    } catch (const StorageError& e) {
+      if (e.code() != MDB_CORRUPTED) throw;  // no header left: the pages alone tell
+    }
     putRows();
+    if (!counts || counts->pagesLeftOut > 0) {
+      // A page the trees do not reach, or the free list names, may still hold an older copy of a
+      // row: a row found twice with different bytes proves nothing and stays out.
+      struct Found {
+        std::vector<std::uint8_t> table;
+        bool disputed = false;
+      };
+      std::map<std::pair<std::uint32_t, std::int64_t>, Found> found;
+      detail::PageScanVisitor scan;
+      if (counts) {
+        scan.skip = [&counts](std::uint64_t pgno) {
+          return pgno >= counts->pagesReached.size() || counts->pagesReached[pgno] || counts->pagesFree[pgno];
+        };
+      }
+      scan.progress = progressFrom(0.3, 0.3);
+      scan.entry = [&](const detail::ScannedEntry& entry) {
+        const auto id = static_cast<std::int64_t>(idOfBytes(entry.key));
+        if (id <= 0) return;
+        const auto proven = provenRow(id, entry.value, [&entityOfMark](std::uint32_t mark) {
+          const auto it = entityOfMark.find(mark);
+          return it == entityOfMark.end() ? 0u : it->second;
+        });
+        if (!proven || proven->entity == 0 || taken.count({proven->entity, id})) return;
+        try {
+          rowReadable(*entityById[proven->entity], id, proven->table);
+        } catch (const StoreError&) {
+          return;
+        }
+        auto [it, fresh] = found.try_emplace({proven->entity, id});
+        if (fresh) {
+          it->second.table.assign(proven->table.begin(), proven->table.end());
+        } else if (!std::equal(proven->table.begin(), proven->table.end(), it->second.table.begin(),
+                               it->second.table.end())) {
+          it->second.disputed = true;
+        }
+      };
+      report.pagesScanned = detail::scanDataFile(damaged, scan);
+      for (auto& [key, row] : found) {
+        if (row.disputed) {
+          ++report.damagedRows;
+          continue;
+        }
+        rowBytes += row.table.size();
+        rows.emplace_back(key.first, key.second, std::move(row.table));
+        ++report.rowsFromPages;
+        if (rowBytes >= kBatchBytes) putRows();
+      }
+      putRows();
+    }
+    if (counts) report.pagesNotRead = counts->pagesNotRead;
+  }
+  if (report.rows == 0) {
+    std::error_code ignored;
+    std::filesystem::remove(target / "data.mdb", ignored);
+    std::filesystem::remove(target / "lock.mdb", ignored);
+    throw StorageError("store recovery failed", MDB_CORRUPTED,
+                       damaged.string() + ": no sound row was found in the file");
   }
 
   // Then the lists: an entry naming a lost row stays where it marks its owner as damaged; the rest
@@ -247,8 +319,40 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
                          kind);
     if (entries.size() >= kBatchEntries) putEntries();
   };
-  detail::salvageDataFile(damaged, visitor);
+  std::set<std::string> damagedLists;
+  visitor.leftOut = [&damagedLists](const std::string& name) { damagedLists.insert(name); };
+  if (walked) detail::salvageDataFile(damaged, visitor);
   putEntries();
+
+  // A relation's sides are made from no row: where either was lost in part, no row can tell what it
+  // held. Every row on either end then names a row that is not stored, so that its owner reads as
+  // damaged, never as whole with fewer members.
+  {
+    MDB_txn* poison = raw.begin();
+    for (const auto& [relation, ends] : relationEnds) {
+      const std::string forward = "r" + std::to_string(relation), backward = "b" + std::to_string(relation);
+      if (walked && !damagedLists.count("") && !damagedLists.count(forward) && !damagedLists.count(backward)) continue;
+      for (const auto& [list, entity] : {std::pair{forward, ends.first}, std::pair{backward, ends.second}}) {
+        const auto rowsDbi = raw.open("e" + std::to_string(entity), MDB_INTEGERKEY);
+        const auto listDbi = raw.open(list, kIdList);
+        if (!rowsDbi || !listDbi) continue;
+        MDB_cursor* cursor = nullptr;
+        if (int rc = mdb_cursor_open(poison, *rowsDbi, &cursor); rc != 0) fail(rc, list);
+        MDB_val k, v;
+        std::vector<std::uint64_t> ids;
+        for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT))
+          if (k.mv_size == sizeof(std::uint64_t)) ids.push_back(idOfBytes({static_cast<const std::uint8_t*>(k.mv_data), k.mv_size}));
+        mdb_cursor_close(cursor);
+        for (std::uint64_t id : ids) {
+          std::uint64_t key = id, missing = kNoRow;
+          MDB_val mk{sizeof(key), &key}, mv{sizeof(missing), &missing};
+          const int put = mdb_put(poison, *listDbi, &mk, &mv, MDB_NODUPDATA);
+          if (put != 0 && put != MDB_KEYEXIST) fail(put, list);
+        }
+      }
+    }
+    raw.commit();
+  }
 
   // No new row may take the id of a lost one that a list still names.
   MDB_txn* txn = raw.begin();
@@ -261,6 +365,9 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     const int rc = mdb_get(txn, *meta, &k, &v);
     if (rc == 0 && v.mv_size == sizeof(std::uint64_t)) value = std::max(value, idOfBytes({static_cast<const std::uint8_t*>(v.mv_data), v.mv_size}));
     if (value == 0) continue;
+    // Without the stored sequences a lost row may have held any id above the highest found: leave
+    // a wide gap rather than give a lost row's id to a new one.
+    if (!sequencesRead) value += kIdGap;
     MDB_val data{sizeof(value), &value};
     if (int put = mdb_put(txn, *meta, &k, &data, 0); put != 0) fail(put, "meta");
   }

@@ -17,8 +17,13 @@ struct RecoveryReport {
   std::uint64_t rows = 0;         // rows copied, each of which passed its check
   std::uint64_t damagedRows = 0;  // rows found whose check failed, left out
   std::uint64_t pagesNotRead = 0;
+  std::uint64_t rowsFromPages = 0;  // of `rows`: found by reading the file page by page, off the trees
+  std::uint64_t pagesScanned = 0;   // leaf pages of rows that reading found
   // Per entity name: ids that a list of the damaged store named but whose rows were lost.
   std::map<std::string, std::set<std::int64_t>> lostRows;
+  // Per entity name: the rows the damaged store held, as its table of trees records them; an entity
+  // is missing when that table could not be read (both headers or its own page lost).
+  std::map<std::string, std::uint64_t> rowsHeld;
 };
 
 struct RecoveryOptions {
@@ -32,10 +37,12 @@ struct RecoveryOptions {
 
 // Copies what the store in `damaged` still holds into a new store in `target` (which must not hold
 // one): every row found on a sound page that passes its check, with its links, the store's indexes
-// made again from them, and the id sequences (never below an id a kept list names). The damaged file
-// is only read. Runs on the calling thread, with no store open on `target`; StorageError when the
-// damaged file has no readable header or the new store cannot be written, ArgumentError when
-// `target` already holds a store.
+// made again from them, and the id sequences (never below an id a kept list names). Where the trees
+// cannot all be walked (a damaged or lost page, a file cut short, both headers lost), every page of
+// the file is read as well and each row that proves its id and entity by its check is taken,
+// wherever its page hangs. The damaged file is only read. Runs on the calling thread, with no store
+// open on `target`; StorageError when no sound row is found or the new store cannot be written,
+// ArgumentError when `target` already holds a store.
 RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damaged,
                             const std::filesystem::path& target, const RecoveryOptions& options = {});
 

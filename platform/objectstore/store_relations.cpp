@@ -15,7 +15,7 @@ std::optional<std::int64_t> linkOfRow(Txn& t, const EntityInfo& info, int slot, 
   const auto row = storedRow(t, info, id);
   if (!row) return std::nullopt;
   try {
-    return TableReader(checkedRow(id, *row)).readInt64(slot);
+    return TableReader(checkedRow(info.schema->id.id, id, *row)).readInt64(slot);
   } catch (const FormatError&) {
     return std::nullopt;
   } catch (const RangeError&) {
@@ -47,7 +47,7 @@ void visitRows(Txn& t, const EntityInfo& info, Each each) {
     if (k.mv_size != sizeof(std::uint64_t)) return true;
     const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
     try {
-      each(id, checkedRow(id, rowOf(v)));
+      each(id, checkedRow(info.schema->id.id, id, rowOf(v)));
     } catch (const FormatError&) {
     } catch (const RangeError&) {
     }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the fuzzer reaches the reader without forging checksums.
   for (const bool checked : {true, false}) {
     guarded([&] {
-      const std::span<const std::uint8_t> table = checked ? checkedRow(1, row) : row;
+      const std::span<const std::uint8_t> table = checked ? checkedRow(1, 1, row) : row;
       const TableReader reader(table);
       for (int slot = 0; slot < 40; ++slot) {
         guarded([&] { (void)reader.readOptionalInt64(slot); });

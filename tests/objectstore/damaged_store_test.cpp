@@ -6,10 +6,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <set>
 #include <vector>
 
 #include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_recovery.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
@@ -532,6 +535,259 @@ TEST(DamagedStoreTest, AStoreWhoseTwoHeadersAreLostIsDamagedNotForeign) {
   }
   const std::string failure = openFailure(dir);
   EXPECT_NE(failure.find("the data file is damaged (both of its headers are unreadable)"), std::string::npos) << failure;
+}
+
+// The root page and depth of a named tree, read from the file's table of its trees.
+std::pair<std::uint64_t, std::uint16_t> treeRoot(const std::filesystem::path& dir, const std::string& name) {
+  std::pair<std::uint64_t, std::uint16_t> root{0, 0};
+  writeBehindTheStore(dir, [&](MDB_txn* txn) {
+    MDB_dbi main = 0;
+    ASSERT_EQ(mdb_dbi_open(txn, nullptr, 0, &main), 0);
+    MDB_val k{name.size(), const_cast<char*>(name.data())}, v;
+    ASSERT_EQ(mdb_get(txn, main, &k, &v), 0);
+    ASSERT_EQ(v.mv_size, 48u);
+    std::memcpy(&root.second, static_cast<const char*>(v.mv_data) + 6, sizeof(root.second));
+    std::memcpy(&root.first, static_cast<const char*>(v.mv_data) + 40, sizeof(root.first));
+  });
+  return root;
+}
+
+// The page of the first child of a branch page.
+std::uint64_t firstChild(const std::filesystem::path& dir, std::uint64_t branch) {
+  std::ifstream file(dir / "data.mdb", std::ios::binary);
+  std::vector<char> page(4096);
+  file.seekg(static_cast<std::streamoff>(branch * 4096));
+  file.read(page.data(), static_cast<std::streamsize>(page.size()));
+  std::uint16_t node = 0, low = 0, high = 0;
+  std::memcpy(&node, page.data() + 16, sizeof(node));
+  std::memcpy(&low, page.data() + node, sizeof(low));
+  std::memcpy(&high, page.data() + node + 2, sizeof(high));
+  return std::uint64_t{low} | std::uint64_t{high} << 16;
+}
+
+void zeroPage(const std::filesystem::path& dir, std::uint64_t pgno) {
+  std::fstream file(dir / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+  const std::vector<char> zeros(4096, 0);
+  file.seekp(static_cast<std::streamoff>(pgno * 4096));
+  file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
+TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
+  // Long titles make a tree of three levels, so that a branch below the root can be lost; note 7 is
+  // rewritten after the rest, so that free pages hold an older copy of it.
+  const auto source = makeTempDir("salvage");
+  std::map<std::int64_t, std::string> original;
+  {
+    auto store = openTestStore(source);
+    std::vector<Note> all(5000);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i].title = std::string(180, 'a') + std::to_string(i + 1);
+    store->box<Note>().putMany(all);
+    for (int round = 0; round < 3; ++round) {
+      Note seventh = *store->box<Note>().get(7);
+      seventh.title = "rewritten " + std::to_string(round);
+      store->box<Note>().put(seventh);
+    }
+    for (const Note& note : store->box<Note>().getAll()) original[note.id] = note.title;
+  }
+  const auto [root, depth] = treeRoot(source, "e1");
+  ASSERT_GE(depth, 3);
+  std::map<std::int64_t, std::uint64_t> pageOf;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [](const std::string& name) { return name == "e1"; };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+    std::int64_t id = 0;
+    std::memcpy(&id, row.key.data(), sizeof(id));
+    pageOf[id] = row.valueOffset / 4096;
+  };
+  objectstore::detail::salvageDataFile(source, where);
+  const auto pages = std::filesystem::file_size(source / "data.mdb") / 4096;
+  const std::uint64_t kept = pages * 9 / 10;
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+    std::function<bool(std::int64_t)> lost;  // the notes that may not come back; every other one must
+    bool offTheTrees = true;                  // some rows come back only by reading the pages
+  };
+  const std::vector<Case> cases = {
+      {"cut to 90 %", [&](const auto& dir) { std::filesystem::resize_file(dir / "data.mdb", kept * 4096); },
+       [&](std::int64_t id) { return pageOf.at(id) >= kept; }, false},
+      // Without the free list an older copy of note 7 cannot be told from the newest: it stays out.
+      {"both headers zeroed",
+       [&](const auto& dir) {
+         zeroPage(dir, 0);
+         zeroPage(dir, 1);
+       },
+       [](std::int64_t id) { return id == 7; }},
+      {"the tree's root lost", [&](const auto& dir) { zeroPage(dir, root); }, [](std::int64_t) { return false; }},
+      {"a branch below the root lost", [&](const auto& dir) { zeroPage(dir, firstChild(dir, root)); },
+       [](std::int64_t) { return false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto copy = makeTempDir("salvage-from");
+    std::filesystem::copy_file(source / "data.mdb", copy / "data.mdb");
+    c.damage(copy);
+    const auto target = makeTempDir("salvaged") / "store";
+    const auto report = objectstore::recoverStore(testModel(), copy, target);
+    if (c.offTheTrees) {
+      EXPECT_GT(report.rowsFromPages, 0u);
+    }
+    auto store = openTestStore(target);
+    std::size_t missing = 0;
+    for (const auto& [id, title] : original) {
+      const auto note = store->box<Note>().get(id);
+      if (!note) {
+        ++missing;
+        EXPECT_TRUE(c.lost(id)) << "note " << id << " not recovered";
+      } else {
+        EXPECT_EQ(note->title, title) << "note " << id;
+      }
+    }
+    EXPECT_LT(missing, original.size() / 5);
+  }
+}
+
+TEST(DamagedStoreTest, ARowOfTheOlderLayoutStillReadsAndOneMarkedForAnotherEntityDoesNot) {
+  const auto dir = filledStore(10);
+  // Today's rows carry their entity in the check; rows written before it carry the plain CRC of key
+  // and table.
+  rewriteRow(dir, 3, [](Bytes row) {
+    const Bytes table(row.begin(), row.end() - 4);
+    std::uint8_t key[8];
+    const std::int64_t id = 3;
+    std::memcpy(key, &id, sizeof(id));
+    const std::uint32_t plain = objectstore::crc32c(table, objectstore::crc32c(key));
+    std::memcpy(row.data() + table.size(), &plain, sizeof(plain));
+    return row;
+  });
+  rewriteRow(dir, 4, [](Bytes row) {
+    std::uint32_t check = 0;
+    std::memcpy(&check, row.data() + row.size() - 4, sizeof(check));
+    check ^= objectstore::entityMark(kNoteEntity) ^ objectstore::entityMark(kPetEntity);
+    std::memcpy(row.data() + row.size() - 4, &check, sizeof(check));
+    return row;
+  });
+  auto store = openTestStore(dir);
+  EXPECT_EQ(store->box<Note>().get(3)->title, "note 3");
+  EXPECT_THROW(store->box<Note>().get(4), FormatError);
+}
+
+// The stored model's text as a store writes it: the model, then its check line.
+std::string checkedModelText(const std::string& text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return text + "C " + std::to_string(objectstore::crc32c(bytes)) + "\n";
+}
+
+TEST(DamagedStoreTest, AStoredModelIsCheckedLikeARowAndOnlyASoundForeignOneIsAModelFailure) {
+  auto metaValue = [](MDB_txn* txn, const char* key) {
+    MDB_dbi meta = 0;
+    EXPECT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+    MDB_val k{std::strlen(key), const_cast<char*>(key)}, v;
+    if (mdb_get(txn, meta, &k, &v) != 0) return std::string();
+    return std::string(static_cast<const char*>(v.mv_data), v.mv_size);
+  };
+  auto setMeta = [](MDB_txn* txn, const char* key, const std::optional<std::string>& value) {
+    MDB_dbi meta = 0;
+    ASSERT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+    MDB_val k{std::strlen(key), const_cast<char*>(key)};
+    if (!value) {
+      ASSERT_EQ(mdb_del(txn, meta, &k, nullptr), 0);
+      return;
+    }
+    MDB_val v{value->size(), const_cast<char*>(value->data())};
+    ASSERT_EQ(mdb_put(txn, meta, &k, &v, 0), 0);
+  };
+  auto flipDigit = [](std::string text) {
+    const std::size_t at = text.find_first_of("123456789", 2);
+    text[at] = text[at] == '9' ? '8' : static_cast<char>(text[at] + 1);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(MDB_txn*, const std::string& model)> change;  // `model`: the text without its check
+    const char* failure;  // empty: the store opens
+  };
+  const std::vector<Case> cases = {
+      {"a digit of the model flipped",
+       [&](MDB_txn* txn, const std::string& model) { setMeta(txn, "model", flipDigit(checkedModelText(model))); },
+       "the data file is damaged (its stored model fails its check)"},
+      {"a digit of its copy flipped",
+       [&](MDB_txn* txn, const std::string& model) { setMeta(txn, "model.copy", flipDigit(checkedModelText(model))); },
+       "the data file is damaged (its stored model copy fails its check)"},
+      {"two sound copies that disagree",
+       [&](MDB_txn* txn, const std::string& model) {
+         setMeta(txn, "model.copy", checkedModelText(model.substr(0, model.rfind('\n', model.size() - 2) + 1)));
+       },
+       "the data file is damaged (its stored model and its copy disagree)"},
+      {"its copy lost", [&](MDB_txn* txn, const std::string&) { setMeta(txn, "model.copy", std::nullopt); },
+       "the data file is damaged (its stored model copy is lost)"},
+      {"one copy without a check, as before the check",
+       [&](MDB_txn* txn, const std::string& model) {
+         setMeta(txn, "model", model);
+         setMeta(txn, "model.copy", std::nullopt);
+       },
+       ""},
+      {"a sound model of another build",
+       [&](MDB_txn* txn, const std::string& model) {
+         std::string foreign = model;
+         const std::size_t uid = foreign.find(' ', 2) + 1;
+         foreign[uid] = foreign[uid] == '9' ? '8' : static_cast<char>(foreign[uid] + 1);
+         setMeta(txn, "model", checkedModelText(foreign));
+         setMeta(txn, "model.copy", checkedModelText(foreign));
+       },
+       "Model building failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = filledStore(5);
+    writeBehindTheStore(dir, [&](MDB_txn* txn) {
+      const std::string stored = metaValue(txn, "model");
+      ASSERT_EQ(stored, metaValue(txn, "model.copy"));
+      const std::string model = stored.substr(0, stored.rfind("C "));
+      ASSERT_EQ(stored, checkedModelText(model));
+      c.change(txn, model);
+    });
+    std::string failure = "opened";
+    try {
+      openTestStore(dir);
+    } catch (const StorageError& e) {
+      EXPECT_EQ(e.code(), MDB_CORRUPTED);
+      failure = e.detail();
+    } catch (const objectstore::ModelError& e) {
+      failure = e.what();
+    }
+    if (*c.failure == '\0') {
+      EXPECT_EQ(failure, "opened");
+      writeBehindTheStore(dir, [&](MDB_txn* txn) {
+        EXPECT_EQ(metaValue(txn, "model"), metaValue(txn, "model.copy"));
+        EXPECT_NE(metaValue(txn, "model").find("\nC "), std::string::npos);
+      });
+    } else {
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+    }
+  }
+}
+
+TEST(DamagedStoreTest, ARelationNoRowCanRemakeReadsAsDamagedWhenItsPagesAreLost) {
+  const auto dir = makeTempDir("relation");
+  {
+    auto store = openTestStore(dir);
+    Pet rex;
+    rex.name = "Rex";
+    Club chess;
+    chess.name = "Chess";
+    rex.clubs.add(chess);
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<Pet>().put(rex); });
+  }
+  zeroPage(dir, 0);
+  zeroPage(dir, 1);
+  const auto target = makeTempDir("relation-recovered") / "store";
+  objectstore::recoverStore(testModel(), dir, target);
+  auto store = openTestStore(target);
+  EXPECT_EQ(store->box<Pet>().get(1)->name, "Rex");
+  EXPECT_THROW(store->box<Pet>().get(1)->clubs.size(), FormatError);
+  EXPECT_THROW(store->box<Club>().get(1)->members.size(), FormatError);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ ModalDialogFrame {
         Text {
             objectName: "storeRecoveredText"
             Layout.fillWidth: true
-            text: L10n.gamesRecovered(AppShell.gamesNotRecovered)
+            text: AppShell.gamesNotRecovered < 0 ? L10n.gamesRecoveredCountUnknown
+                                                 : L10n.gamesRecovered(AppShell.gamesNotRecovered)
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.bodyLarge
             wrapMode: Text.Wrap

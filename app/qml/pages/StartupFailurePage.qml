@@ -32,7 +32,8 @@ Rectangle {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: page.damaged ? L10n.storeDamagedTitle : "Quorvel could not start."
+            text: page.damaged ? L10n.storeDamagedTitle
+                               : AppShell.storeModelFailed ? L10n.modelBuildingFailed : "Quorvel could not start."
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.headlineSmall
             font.bold: true

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <lmdb.h>
+
+#include <QString>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/startup/store_opening.h"
+#include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/store.h"
+#include "repositories/x01/x01_game_writer.h"
+#include "store/schema/entities.h"
+#include "store/schema/store_model.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGames = 60;
+
+// An app store of X01 games of one user, each saved in its own transaction as the app saves it.
+// Returns each game row's page in the file.
+std::map<std::string, std::uint64_t> storeWithGames(const fs::path& directory) {
+  std::map<std::int64_t, std::string> uidOf;
+  std::uint32_t gameEntity = 0;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    UserModel userRow({.uid = generateUid(), .name = "default_user"});
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
+    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    for (int i = 0; i < kGames; ++i) {
+      testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 2, .visitsPerLeg = 4 + i % 3};
+      shape.dateMs += i * 60'000;
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
+      });
+    }
+    store->runInTransaction(objectstore::TxMode::read, [&] {
+      for (const X01GameModel& row : store->box<X01GameModel>().getAll()) uidOf[row.id] = row.uid;
+    });
+    gameEntity = store->box<X01GameModel>().entityId();
+  }
+  std::map<std::string, std::uint64_t> pageOf;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(gameEntity); };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+    std::int64_t id = 0;
+    std::memcpy(&id, row.key.data(), sizeof(id));
+    pageOf[uidOf[id]] = row.valueOffset / 4096;
+  };
+  objectstore::detail::salvageDataFile(directory, where);
+  return pageOf;
+}
+
+void zeroPage(const fs::path& directory, std::uint64_t pgno) {
+  std::fstream file(directory / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+  const std::vector<char> zeros(4096, 0);
+  file.seekp(static_cast<std::streamoff>(pgno * 4096));
+  file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
+// Rewrites one value of the store's own table "meta" behind the store's back.
+void changeMeta(const fs::path& directory, const char* key, const std::function<std::string(std::string)>& change) {
+  MDB_env* env = nullptr;
+  ASSERT_EQ(mdb_env_create(&env), 0);
+  mdb_env_set_maxdbs(env, 4096);
+  ASSERT_EQ(mdb_env_open(env, directory.c_str(), 0, 0600), 0);
+  MDB_txn* txn = nullptr;
+  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+  MDB_dbi meta = 0;
+  ASSERT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+  MDB_val k{std::strlen(key), const_cast<char*>(key)}, v;
+  ASSERT_EQ(mdb_get(txn, meta, &k, &v), 0);
+  std::string value = change(std::string(static_cast<const char*>(v.mv_data), v.mv_size));
+  MDB_val data{value.size(), value.data()};
+  ASSERT_EQ(mdb_put(txn, meta, &k, &data, 0), 0);
+  ASSERT_EQ(mdb_txn_commit(txn), 0);
+  mdb_env_close(env);
+}
+
+std::set<std::string> gameUids(const fs::path& directory) {
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  std::set<std::string> uids;
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    for (const X01GameModel& row : store->box<X01GameModel>().getAll()) uids.insert(row.uid);
+  });
+  return uids;
+}
+
+// The count the recovered dialog gives is the games the damaged store held minus those that read
+// back whole; unknown where the damage took the record of how many it held; and a recovery that
+// brings back none of the games it held is a failure, never "recovered".
+TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld) {
+  const fs::path source = testing::makeTempDir("count") / "store";
+  const std::map<std::string, std::uint64_t> pageOf = storeWithGames(source);
+  ASSERT_EQ(pageOf.size(), static_cast<std::size_t>(kGames));
+  std::set<std::uint64_t> gamePages;
+  for (const auto& [uid, page] : pageOf) gamePages.insert(page);
+  ASSERT_GT(gamePages.size(), 1u);
+  const std::uint64_t firstPage = *gamePages.begin();
+  std::set<std::string> onFirstPage;
+  for (const auto& [uid, page] : pageOf)
+    if (page == firstPage) onFirstPage.insert(uid);
+
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    std::int64_t notRecovered;  // -1: cannot be known
+    std::size_t lost;           // games not back in the recovered store
+    bool fails = false;
+  };
+  const std::vector<Case> cases = {
+      {"a page of game rows zeroed", [&](const fs::path& dir) { zeroPage(dir, firstPage); },
+       static_cast<std::int64_t>(onFirstPage.size()), onFirstPage.size()},
+      {"both headers zeroed",
+       [](const fs::path& dir) {
+         zeroPage(dir, 0);
+         zeroPage(dir, 1);
+       },
+       -1, 0},
+      {"every page of game rows zeroed",
+       [&](const fs::path& dir) {
+         for (std::uint64_t page : gamePages) zeroPage(dir, page);
+       },
+       0, 0, true},
+      {"a digit of the stored model's copy flipped",
+       [](const fs::path& dir) {
+         changeMeta(dir, "model.copy", [](std::string model) {
+           model[model.find_first_of("123456789", 2)] ^= 1;
+           return model;
+         });
+       },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path directory = testing::makeTempDir("count-damaged") / "store";
+    fs::create_directories(directory);
+    fs::copy_file(source / "data.mdb", directory / "data.mdb");
+    c.damage(directory);
+    // The damage is what the failure page offers to recover.
+    EXPECT_THROW(openAppStore(QString::fromStdString(directory.string())), DamagedStoreError);
+    if (c.fails) {
+      EXPECT_THROW(recoverAppStore(QString::fromStdString(directory.string()), {}), std::runtime_error);
+      EXPECT_TRUE(fs::exists(directory / "data.mdb"));
+      continue;
+    }
+    const StoreRecoveryOutcome outcome = recoverAppStore(QString::fromStdString(directory.string()), {});
+    EXPECT_EQ(outcome.gamesNotRecovered, c.notRecovered);
+    EXPECT_EQ(outcome.countKnown, c.notRecovered >= 0);
+    EXPECT_EQ(gameUids(directory).size(), kGames - c.lost);
+  }
+}
+
+// A model that passes its check but contradicts this build's is no damage: no recovery is offered.
+TEST(StoreRecoveryCountTest, ASoundModelOfAnotherBuildIsAModelFailure) {
+  const fs::path directory = testing::makeTempDir("foreign") / "store";
+  storeWithGames(directory);
+  for (const char* key : {"model", "model.copy"}) {
+    changeMeta(directory, key, [](std::string model) {
+      const std::string text = model.substr(0, model.rfind("C "));
+      std::string foreign = text;
+      foreign[foreign.find(' ', 2) + 1] ^= 1;  // the first entity's uid
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(foreign.data()), foreign.size());
+      return foreign + "C " + std::to_string(objectstore::crc32c(bytes)) + "\n";
+    });
+  }
+  try {
+    openAppStore(QString::fromStdString(directory.string()));
+    ADD_FAILURE() << "opened";
+  } catch (const StoreModelError& e) {
+    EXPECT_NE(std::string(e.what()).find("Model building failed"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace qv
