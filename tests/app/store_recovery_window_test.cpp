@@ -163,6 +163,12 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   if (!screenshots.isEmpty()) {
     testing::processEventsFor(1500);
     EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered.png")));
+    // The same dialog read from the right: the damaged folder's path stays whole in its line.
+    QObject* settings = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
+    QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
+    testing::processEventsFor(1500);
+    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-ar.png")));
+    QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   }
   delete engine;
   appShutdown();
