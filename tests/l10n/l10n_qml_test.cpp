@@ -15,8 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include <unicode/ubidi.h>
+
 #include "l10n/l10n.h"
-#include "unicode/ubidi.h"
 #include "tests/l10n/l10n_test_files.h"
 
 namespace qv {
