@@ -69,7 +69,9 @@ PageFace aggStatsChooserFace(UserSource users) {
               using Controllers = AggStatsControllersOf<Game>;
               std::get<AggStatsChooserControllers<Game>>(services.games) = {
                   .players = [&l] { return l.get<typename Controllers::Players>(); },
-                  .teams = [&l] { return l.get<typename Controllers::Teams>(); }};
+                  .teams = [&l] { return l.get<typename Controllers::Teams>(); },
+                  .iconName = QString::fromLatin1(GameRoutesOf<Game>::kIcon),
+                  .labelKey = QString::fromLatin1(GameRoutesOf<Game>::kMatchTitleKey)};
             });
             return new ParticipantsAggStatsFace(std::move(services));
           }};

@@ -18,9 +18,7 @@ Item {
     readonly property PagedTableModel currentTable: chooser.currentTable
     objectName: "aggStatsChooser"
     readonly property var kindTabs: [{icon: "person", tip: L10n.players}, {icon: "users", tip: L10n.teams}]
-    readonly property var gameTabs: [{icon: "bullseye", label: L10n.x01Label},
-                                     {icon: "crosshairs", label: L10n.cricketLabel},
-                                     {icon: "clock", label: L10n.aroundTheClockLabel}]
+    readonly property var gameTabs: chooser.gameTabs.map(tab => ({icon: tab.iconName, label: L10n[tab.labelKey]}))
 
     function searchCurrent(text) {
         const texts = screen.searchTexts

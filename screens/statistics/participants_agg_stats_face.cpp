@@ -156,6 +156,15 @@ bool ParticipantsAggStatsFace::canDelete() const {
   });
 }
 
+QVariantList ParticipantsAggStatsFace::gameTabs() const {
+  QVariantList tabs;
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    const AggStatsChooserControllers<Game>& game = std::get<AggStatsChooserControllers<Game>>(services_.games);
+    tabs.push_back(QVariantMap{{QStringLiteral("iconName"), game.iconName}, {QStringLiteral("labelKey"), game.labelKey}});
+  });
+  return tabs;
+}
+
 PagedTableModel* ParticipantsAggStatsFace::table(int kind, int game) {
   if (game < 0 || game >= static_cast<int>(GameTypes::kSize)) return nullptr;
   return tables_->with(kind, game, [](auto& t) { return &t.model; });

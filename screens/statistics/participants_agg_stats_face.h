@@ -14,11 +14,14 @@
 
 namespace qv {
 
-// Where the chooser gets one game's two controllers (a new one each).
+// Where the chooser gets one game's two controllers (a new one each), and its tab's icon and the
+// L10n key of its label.
 template <class Game>
 struct AggStatsChooserControllers {
   std::function<std::shared_ptr<typename AggStatsControllersOf<Game>::Players>()> players;
   std::function<std::shared_ptr<typename AggStatsControllersOf<Game>::Teams>()> teams;
+  QString iconName;
+  QString labelKey;
 };
 
 // Where the chooser gets the controllers of every listed game and the loaded user.
@@ -40,6 +43,8 @@ class ParticipantsAggStatsFace : public QObject {
   Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY currentChanged)
   // The game's place in GameTypes (its GameType): 0 X01, 1 Cricket, 2 Around the clock.
   Q_PROPERTY(int gameIndex READ gameIndex WRITE setGameIndex NOTIFY currentChanged)
+  // The game tabs, one per listed game in its place's order: {iconName, labelKey}.
+  Q_PROPERTY(QVariantList gameTabs READ gameTabs CONSTANT)
   // Every table has a place, players before teams within a game, games in their list's order; the
   // current one's place follows the two choices.
   Q_PROPERTY(int tableCount READ tableCount CONSTANT)
@@ -58,6 +63,7 @@ class ParticipantsAggStatsFace : public QObject {
   int gameIndex() const { return game_; }
   void setGameIndex(int game);
   bool canDelete() const;
+  QVariantList gameTabs() const;
   PagedTableModel* currentTable() { return table(kind_, game_); }
   // The table of `kind` (0 players, else teams) of the game at `game`; null for no listed game.
   Q_INVOKABLE PagedTableModel* table(int kind, int game);
