@@ -370,7 +370,11 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          ASSERT_TRUE(waitUntil([&] { return focusedName() == "nameField"; }));
          ASSERT_TRUE(tabTo("memberSearchField"));
          for (char c : std::string("Quil")) QTest::keyClick(window_, c);
-         ASSERT_TRUE(waitUntil([&] { return overlayItem("suggestion:Quill") != nullptr; }));
+         // Focusing the field lists every player first; wait for the list of what was typed.
+         ASSERT_TRUE(waitUntil([&] {
+           QQuickItem* list = overlayItem("suggestionList");
+           return list && list->property("count").toInt() == 1 && overlayItem("suggestion:Quill") != nullptr;
+         }));
          EXPECT_FALSE(overlayItem("suggestion:Quill")->property("highlighted").toBool());
          press(Qt::Key_Down);
          EXPECT_TRUE(overlayItem("suggestion:Quill")->property("highlighted").toBool());
@@ -470,8 +474,16 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          visit(40);
          question = pageFrame("checkoutDialog");
          ASSERT_TRUE(waitUntil([&] { return focused() && within(focused(), question.root()); }));
-         click("checkoutOnDouble1");
-         click("checkoutDarts1");
+         // Answered through the options' own signal: a tap while the question still slides in may
+         // land beside them, and this row is about the keys.
+         for (const char* option : {"checkoutOnDouble1", "checkoutDarts1"}) {
+           ASSERT_NE(visible(option), nullptr) << option;
+           QMetaObject::invokeMethod(visible(option), "chosen");
+         }
+         ASSERT_TRUE(waitUntil([&] {
+           QQuickItem* submit = visible("checkoutConfirm");
+           return submit && submit->isEnabled();
+         }));
          ASSERT_TRUE(tabTo("checkoutConfirm"));
          EXPECT_TRUE(ringAroundFocus());
        },
