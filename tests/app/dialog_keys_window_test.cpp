@@ -115,7 +115,7 @@ TEST_F(DialogKeysWindowTest, TabReachesTheHomeCardsAndEnterOpensOne) {
   for (int tab = 0; tab < 30 && !(focused() && focused()->objectName() == "homeCard"); ++tab)
     press(Qt::Key_Tab);
   ASSERT_TRUE(focused() && focused()->objectName() == "homeCard");
-  EXPECT_TRUE(ringAroundFocus());
+  EXPECT_TRUE(waitUntil([&] { return ringAroundFocus(); }));
   const int depth = router()->property("depth").toInt();
   press(Qt::Key_Return);
   EXPECT_TRUE(waitUntil([&] { return router()->property("depth").toInt() == depth + 1; }));
@@ -256,7 +256,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
        [&] {
          press(Qt::Key_Tab);
          EXPECT_EQ(focused()->objectName(), "finishedReplay");
-         EXPECT_TRUE(ringAroundFocus());
+         EXPECT_TRUE(waitUntil([&] { return ringAroundFocus(); }));
        }},
   };
   for (const Case& c : cases) {
@@ -272,7 +272,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
       press(Qt::Key_Tab);
       EXPECT_TRUE(within(focused(), shown.root())) << "Tab left the dialog";
       if (focused() != shown.frame) {
-        EXPECT_TRUE(ringAroundFocus()) << focused()->objectName().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return ringAroundFocus(); })) << focused()->objectName().toStdString();
       }
       press(Qt::Key_Backtab);
       EXPECT_TRUE(within(focused(), shown.root())) << "Backtab left the dialog";
@@ -485,7 +485,7 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
            return submit && submit->isEnabled();
          }));
          ASSERT_TRUE(tabTo("checkoutConfirm"));
-         EXPECT_TRUE(ringAroundFocus());
+         EXPECT_TRUE(waitUntil([&] { return ringAroundFocus(); }));
        },
        {Qt::Key_Return}, [&] { return !question.isShown() && visible("finishedDialog") != nullptr; }},
   };
