@@ -791,8 +791,7 @@ TEST_F(X01MatchWindowTest, TheScoreLogOpensOnItsLatestRound) {
   EXPECT_EQ(roundsInView(), shown);
 
   QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-  testing::processEventsFor(50);
-  EXPECT_EQ(roundsInView().value(0), "R1");
+  EXPECT_TRUE(testing::waitUntil([&] { return roundsInView().value(0) == "R1"; })) << roundsInView().join(' ').toStdString();
 }
 
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {
