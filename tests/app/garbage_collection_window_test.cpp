@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QJSValue>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -127,7 +128,15 @@ TEST_F(GarbageCollectionWindowTest, EveryPageGoesOnWorkingThroughACollection) {
          t.open("Games", "gamesListScreen");
          auto* games = t.faceOf<GamesListFace>("games");
          ASSERT_NE(games, nullptr);
-         for (int tab = 0; tab < games->tabs()->count(); ++tab) t.held_.push_back(games->table(tab));
+         // As the page's script asks for a table (a binding the compiler left to the engine, a
+         // handler): what the engine receives from an invokable it would own, unless C++ keeps it.
+         QJSValue script = engine_->newQObject(games);
+         for (int tab = 0; tab < games->tabs()->count(); ++tab) {
+           EXPECT_TRUE(script.property("table").callWithInstance(script, {tab}).isQObject());
+           t.held_.push_back(games->table(tab));
+           EXPECT_EQ(QQmlEngine::objectOwnership(games->table(tab)), QQmlEngine::CppOwnership)
+               << "the engine took tab " << tab << "'s table for its own";
+         }
        },
        [](Fixture& t) {
          auto* games = t.faceOf<GamesListFace>("games");
