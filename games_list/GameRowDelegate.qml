@@ -5,9 +5,10 @@ import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
-// One saved game as a row card, its cells under the table's columns: date and time, status chip,
-// start score (X01), participants in their colours (a team with its statistics button), winner,
-// statistics button and the resume or replay button. A tap toggles the row's selection.
+// One saved game as a row card, its cells under the table's columns: date and time, status chip
+// ("Damaged" for a game that cannot be opened), start score (X01), participants in their colours (a
+// team with its statistics button), winner, statistics button and the resume or replay button. A tap
+// toggles the row's selection.
 Item {
     id: row
     required property int index
@@ -17,6 +18,8 @@ Item {
     required property var participants
     required property var winner
     required property bool actionButton
+    // The game's own rows read but the rest of it does not: its chip says so in place of its status.
+    required property bool damaged
     // The row's roles; the start score is a role of the X01 table only.
     required property var model
     readonly property var points: model.points
@@ -80,7 +83,8 @@ Item {
             width: row.table.widthOf("status")
             height: parent.height
             Rectangle {
-                readonly property color tint: row.status === 2 ? row.finishedGreen : row.ongoingBlue
+                readonly property color tint: row.damaged ? AppTheme.error
+                                                          : (row.status === 2 ? row.finishedGreen : row.ongoingBlue)
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 8, statusLabel.implicitWidth + 20)
                 height: statusLabel.implicitHeight + 10
@@ -92,7 +96,7 @@ Item {
                     objectName: "statusText"
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.parent.width - 28)
-                    text: row.statusTexts[row.status] || ""
+                    text: row.damaged ? L10n.damaged : (row.statusTexts[row.status] || "")
                     color: parent.tint
                     font.bold: true
                     font.pixelSize: AppTheme.fontSizes.bodySmall

@@ -53,7 +53,7 @@ Item {
 
     Connections {
         target: screen.games
-        function onOpenFailed() { StatusToast.showError(L10n.gameOpenFailed) }
+        function onOpenFailed(damaged) { StatusToast.showError(damaged ? L10n.gameDamaged : L10n.gameOpenFailed) }
     }
     // One debouncer per tab: typing in one tab and switching never drops the other's search, and
     // a pending search dies with the screen.

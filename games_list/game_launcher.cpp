@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/logging/app_logger.h"
+#include "repositories/frame/stored_damage.h"
 
 namespace qv {
 namespace {
@@ -64,7 +65,7 @@ QFuture<std::optional<AnyStoredGame>> GameLauncher::loadStored(std::int64_t id, 
 }
 
 bool GameLauncher::openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
-                              std::function<void(bool)> done) {
+                              std::function<void(StoredGameOpening)> done) {
   if (opening_) return false;
   auto loading = loadStored(id, type);
   opening_ = true;
@@ -77,19 +78,22 @@ bool GameLauncher::openStored(std::int64_t id, GameType type, LaunchNavigator na
       .then(context_.get(),
             [this, release, type, navigate = std::move(navigate), done](const std::optional<AnyStoredGame>& game) {
               release();
-              bool opened = false;
+              auto outcome = StoredGameOpening::gone;
               if (game) {
                 const bool finished =
                     std::visit([](const auto& g) { return g->status == GameStatus::finished; }, *game);
                 launch(*game, type, finished, navigate);
-                opened = true;
+                outcome = StoredGameOpening::opened;
               }
-              if (done) done(opened);
+              if (done) done(outcome);
             })
       .onFailed(context_.get(), [release, done](const std::exception& e) {
         release();
-        appLogger().error(std::string("a stored game could not be opened: ") + e.what());
-        if (done) done(false);
+        const bool damaged = isStoredDataDamage(e);
+        appLogger().error(std::string(damaged ? "a stored game is damaged and could not be opened: "
+                                              : "a stored game could not be opened: ") +
+                          e.what());
+        if (done) done(damaged ? StoredGameOpening::damaged : StoredGameOpening::failed);
       });
   return true;
 }

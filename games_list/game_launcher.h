@@ -22,6 +22,11 @@ using AnyStoredGame = GameTypes::Variant;
 // Pushes a route with its extra onto the app's router.
 using LaunchNavigator = std::function<void(const QString& route, const QVariant& extra)>;
 
+// How the open of a stored game ended: its match page opened; nothing, since the game is gone;
+// nothing, since the game is there but its stored data cannot be read (damaged); nothing, since its
+// read failed otherwise (it may open on another try).
+enum class StoredGameOpening { opened, gone, damaged, failed };
+
 // Opens a stored game on a new game controller of its type, on the match page of that type:
 // resumed where it stopped, or (finished) replayed as a new match of the same participants and
 // settings. A replayed match has a new uid and no stored id, so saving it never touches the game it
@@ -36,14 +41,14 @@ class GameLauncherContract {
   virtual void resumeGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) = 0;
   virtual void replayGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) = 0;
   // The stored game of `type` with this id, whole; nothing when it is gone. A game that cannot be
-  // read fails the future. Throws std::runtime_error when the type's games cannot be read yet.
+  // read fails the future with the error it was read with (isStoredDataDamage: damaged). Throws
+  // std::runtime_error when the type's games cannot be read yet.
   virtual QFuture<std::optional<AnyStoredGame>> loadStored(std::int64_t id, GameType type) = 0;
   // Loads the stored game with this id whole, then replays it when finished and resumes it
   // otherwise. While one is on its way every further call does nothing and returns false, so two
-  // quick presses open one match page. `done` hears whether a page was opened (false for a game
-  // that is gone or could not be read).
+  // quick presses open one match page. `done` hears how it ended.
   virtual bool openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
-                          std::function<void(bool)> done = {}) = 0;
+                          std::function<void(StoredGameOpening)> done = {}) = 0;
 };
 
 // What the launcher loads one game type's games with and makes its controllers from; a missing
@@ -65,7 +70,7 @@ class GameLauncher final : public GameLauncherContract {
   void replayGame(const AnyStoredGame& game, GameType type, const LaunchNavigator& navigate) override;
   QFuture<std::optional<AnyStoredGame>> loadStored(std::int64_t id, GameType type) override;
   bool openStored(std::int64_t id, GameType type, LaunchNavigator navigate,
-                  std::function<void(bool)> done = {}) override;
+                  std::function<void(StoredGameOpening)> done = {}) override;
 
  private:
   void launch(const AnyStoredGame& game, GameType type, bool replay, const LaunchNavigator& navigate);

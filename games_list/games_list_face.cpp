@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "repositories/frame/stored_damage.h"
 #include "session/navigator.h"
 #include "tables/controller_table_source.h"
 
@@ -44,7 +45,8 @@ std::vector<TableColumn> gameColumns(bool withPoints) {
   columns.insert(columns.end(), {{"participants", "participantsLabel", false, false},
                                  {"winner", "winner", false, false},
                                  {"statsButton", "statisticsLabel", false, false},
-                                 {"actionButton", "actions", false, false}});
+                                 {"actionButton", "actions", false, false},
+                                 {"damaged", "damaged", true, false}});
   return columns;
 }
 
@@ -64,7 +66,8 @@ TableRow rowOf(const GameSummary& game) {
                     {"participants", participants},
                     {"winner", game.winner ? QVariant(participantCell(*game.winner)) : QVariant()},
                     {"statsButton", participants},
-                    {"actionButton", game.status == GameStatus::finished}};
+                    {"actionButton", game.status == GameStatus::finished},
+                    {"damaged", game.damaged}};
   if (game.points) cells.insert("points", qint64(*game.points));
   return {QString::fromStdString(game.uid), std::move(cells)};
 }
@@ -196,11 +199,12 @@ void GamesListFace::open(int tab, int row) {
           Navigator* navigator = Navigator::current();
           if (self && navigator) navigator->push(Place::match, type, extra);
         },
-        [self](bool opened) {
-          if (self && !opened) Q_EMIT self->openFailed();
+        [self](StoredGameOpening outcome) {
+          if (self && outcome != StoredGameOpening::opened)
+            Q_EMIT self->openFailed(outcome == StoredGameOpening::damaged);
         });
   } catch (const std::exception&) {
-    Q_EMIT openFailed();
+    Q_EMIT openFailed(false);
   }
 }
 
@@ -221,7 +225,7 @@ void GamesListFace::pushStatistics(int tab, int row, const QString& teamUid) {
   try {
     loading = services_.launcher()->loadStored(*id, type);
   } catch (const std::exception&) {
-    Q_EMIT openFailed();
+    Q_EMIT openFailed(false);
     return;
   }
   loading
@@ -231,12 +235,12 @@ void GamesListFace::pushStatistics(int tab, int row, const QString& teamUid) {
                   game ? std::visit([&](const auto& g) { return statisticsExtra(g, team); }, *game)
                        : QVariant();
               if (!extra.isValid()) {
-                Q_EMIT openFailed();
+                Q_EMIT openFailed(false);
               } else if (Navigator* navigator = Navigator::current()) {
                 navigator->push(place, type, extra);
               }
             })
-      .onFailed(this, [this](const std::exception&) { Q_EMIT openFailed(); });
+      .onFailed(this, [this](const std::exception& e) { Q_EMIT openFailed(isStoredDataDamage(e)); });
 }
 
 }  // namespace qv

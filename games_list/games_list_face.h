@@ -87,7 +87,8 @@ class GamesListFace : public QObject {
 
  Q_SIGNALS:
   // A row's game could not be opened or its statistics shown (gone, unreadable): nothing was pushed.
-  void openFailed();
+  // `damaged` when the game is there but its stored data cannot be read, so no retry will open it.
+  void openFailed(bool damaged);
 
  private:
   // The stored id of the tab's row; none outside the table.

@@ -33,6 +33,9 @@ struct GameSummary {
   std::optional<std::int64_t> points;
   std::vector<GameSummaryParticipant> participants;  // in play order
   std::optional<GameSummaryParticipant> winner;
+  // Its own rows read, but the whole game does not (a row below them is damaged or was lost): it
+  // is listed, and cannot be opened.
+  bool damaged = false;
 };
 
 // The summary of a whole game (a game just saved, or one read in full).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "repositories/frame/games_page.h"
 #include "repositories/frame/page_query.h"
 #include "repositories/frame/row_by_row_read.h"
+#include "repositories/frame/stored_damage.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {
@@ -57,9 +59,25 @@ class GamesQuery {
     return readPage<Page>(store, args, [&](Game& row) { return args.mapper.toDomain(row); });
   }
 
-  // The same page as list rows: each game's summary, read from its game and participant rows only.
+  // The same page as list rows: each game's summary, read from its game and participant rows. The
+  // rest of its graph is read too, so that a game that would not open is listed as damaged rather
+  // than as whole; a game whose own rows cannot be read is left out and counted, as in a page.
   static GamesPage<GameSummary> findSummaryPageInTransaction(objectstore::Store& store, const GamesPageArgs<S>& args) {
-    return readPage<GamesPage<GameSummary>>(store, args, [](Game& row) { return summaryOfRow(row); });
+    return readPage<GamesPage<GameSummary>>(store, args, [&](Game& row) {
+      GameSummary summary = summaryOfRow(row);
+      try {
+        args.mapper.toDomain(row);
+      } catch (const std::exception& e) {
+        if (!isStoredDataDamage(e)) throw;
+        summary.damaged = true;
+        appLogger().warning(std::string(S::kGameName) + " game (id " + std::to_string(row.id) +
+                                ") is damaged below its own rows and is listed as damaged",
+                            std::current_exception());
+        // LMDB fails every later read of a transaction that met a damaged page.
+        store.renewReadTransaction();
+      }
+      return summary;
+    });
   }
 
   // The page's games in order, each turned into an entry of P by read(row).

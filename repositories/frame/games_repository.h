@@ -26,7 +26,11 @@ namespace qv {
 //   stored name, a broken legs text, a row below it that cannot be read) is logged, left out of the
 //   page and counted in its `unreadable`; the other games are still read. Any other failure
 //   reaches the caller.
-// - count, findById, deleteByIds, deleteAll: the failure reaches the caller.
+// - findSummaryPage: as findPage, except that a game whose own row and participant rows read but
+//   whose whole graph does not is listed, its summary marked `damaged`.
+// - findById: nothing for a game that is gone; a game that is there but cannot be read fails with
+//   the error it was read with (isStoredDataDamage tells a damaged game from other failures).
+// - count, deleteByIds, deleteAll: the failure reaches the caller.
 // Filters, order and paging as told on GamesQuery. The store implementation stands apart, in
 // store_games_repository.h, so that what speaks to the interface does not see the store.
 template <class GameT>
@@ -47,8 +51,8 @@ class GamesRepository {
     });
   }
   virtual QFuture<Page> findPage(const PageQuery& query, const User& user) = 0;
-  // The same page as list rows (see GameSummary); failures as findPage. Without an override, the
-  // summaries of findPage's whole games.
+  // The same page as list rows (see GameSummary). Without an override, the summaries of findPage's
+  // whole games (none damaged: a game that does not read whole is left out and counted).
   virtual QFuture<GamesPage<GameSummary>> findSummaryPage(const PageQuery& query, const User& user) {
     return findPage(query, user).then([](const Page& page) {
       GamesPage<GameSummary> summaries{.unreadable = page.unreadable};

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "app/startup/service_registrations.h"
 #include "platform/locator/service_locator.h"
+#include "platform/objectstore/errors.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "store/schema/store_model.h"
 #include "tests/repositories/store_fixture.h"
@@ -16,6 +20,12 @@
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
+
+void PrintTo(StoredGameOpening outcome, std::ostream* os) {
+  static const char* const kNames[] = {"opened", "gone", "damaged", "failed"};
+  *os << kNames[static_cast<int>(outcome)];
+}
+
 namespace {
 
 struct Pushed {
@@ -100,15 +110,83 @@ TEST_F(GameLauncherTest, AGameOfAnotherTypeOrAGoneGameOpensNothing) {
   EXPECT_THROW(launcher->replayGame(game, GameType::aroundTheClock, navigator()), std::invalid_argument);
   EXPECT_TRUE(pushed.empty());
 
-  std::vector<bool> outcomes;
+  std::vector<StoredGameOpening> outcomes;
   games->deleteByIds({game->id}).waitForFinished();
-  EXPECT_TRUE(launcher->openStored(game->id, GameType::x01, navigator(), [&](bool opened) { outcomes.push_back(opened); }));
+  EXPECT_TRUE(launcher->openStored(game->id, GameType::x01, navigator(),
+                                   [&](StoredGameOpening outcome) { outcomes.push_back(outcome); }));
   ASSERT_TRUE(testing::waitUntil([&] { return !outcomes.empty(); }));
-  EXPECT_EQ(outcomes, std::vector<bool>{false});
+  EXPECT_EQ(outcomes, std::vector<StoredGameOpening>{StoredGameOpening::gone});
   EXPECT_TRUE(pushed.empty());
   // The guard lifts on the event loop's next turn, as after any open.
   EXPECT_TRUE(testing::waitUntil([&] { return launcher->openStored(game->id, GameType::x01, navigator()); }))
       << "a failed open does not block the next";
+}
+
+// A game whose stored data cannot be read opens nothing and says it is damaged, whichever of its
+// rows let it down; a game that is gone says so, and a read that failed for another reason (the
+// store unavailable) says neither.
+TEST_F(GameLauncherTest, TellsADamagedGameFromAGoneOneAndFromAFailedRead) {
+  struct Case {
+    const char* name;
+    std::function<std::int64_t()> make;  // the id to open
+    StoredGameOpening outcome;
+  };
+  const auto firstPlayer = [&](std::int64_t id) { return store->box<X01GameModel>().get(id)->players[0]; };
+  const std::vector<Case> cases = {
+      {"its own row fails its check",
+       [&] {
+         const X01Game game = stored(GameStatus::onGoing);
+         damageRow<X01GameModel>(game->id);
+         return game->id;
+       },
+       StoredGameOpening::damaged},
+      {"a statistics row it links was lost",
+       [&] {
+         const X01Game game = stored(GameStatus::finished);
+         const std::int64_t stats = firstPlayer(game->id).gameStatistics.targetId();
+         store->runInTransaction(objectstore::TxMode::write,
+                                 [&] { store->box<X01PlayerGameStatsModel>().remove(stats); });
+         return game->id;
+       },
+       StoredGameOpening::damaged},
+      {"a visit row fails its check",
+       [&] {
+         const X01Game game = stored(GameStatus::onGoing);
+         damageRow<X01PlayerLegsAndSetsLogsModel>(
+             firstPlayer(game->id).gameScore.target()->legsAndSetsLogs[0].id);
+         return game->id;
+       },
+       StoredGameOpening::damaged},
+      {"it was deleted",
+       [&] {
+         const X01Game game = stored(GameStatus::onGoing);
+         games->deleteByIds({game->id}).waitForFinished();
+         return game->id;
+       },
+       StoredGameOpening::gone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t id = c.make();
+    std::optional<StoredGameOpening> outcome;
+    ASSERT_TRUE(testing::waitUntil([&] {
+      return launcher->openStored(id, GameType::x01, navigator(), [&](StoredGameOpening o) { outcome = o; });
+    }));
+    ASSERT_TRUE(testing::waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, c.outcome);
+    EXPECT_TRUE(pushed.empty());
+  }
+
+  GameLauncherServices unavailable;
+  std::get<GameLaunchServices<X01Game>>(unavailable).load = [](std::int64_t) {
+    return QtFuture::makeExceptionalFuture<std::optional<X01Game>>(std::make_exception_ptr(
+        objectstore::StorageError("object get failed", 5, "X01GameModel 1: input/output error")));
+  };
+  GameLauncher failing(std::move(unavailable));
+  std::optional<StoredGameOpening> outcome;
+  EXPECT_TRUE(failing.openStored(1, GameType::x01, navigator(), [&](StoredGameOpening o) { outcome = o; }));
+  ASSERT_TRUE(testing::waitUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(*outcome, StoredGameOpening::failed);
 }
 
 }  // namespace

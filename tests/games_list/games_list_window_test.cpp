@@ -44,10 +44,11 @@ constexpr int kMine = 1150;
 
 // The games list in the app's window over its real store, holding 1,200 X01 games of two users:
 // 1,150 of the app's user (one in 23 with "Bea" players, the others with "Anna" ones, one in 50
-// still going on) and 50 of another user; and of the app's user three Cricket games of a team and a
-// player (going on, damaged, finished, in that order by date) and two Around-the-clock games (going
-// on, finished). With QUORVEL_SCREENSHOT_DIR set (under a real display) it also writes the screens
-// it passes as PNG files.
+// still going on, the oldest with its first player's statistics row lost) and 50 of another user;
+// and of the app's user three Cricket games of a team and a player (going on, damaged, finished, in
+// that order by date) and two Around-the-clock games (going on, finished). With
+// QUORVEL_SCREENSHOT_DIR set (under a real display) it also writes the screens it passes as PNG
+// files.
 class GamesListWindowTest : public testing::AppWindowFixture {
  public:
   static void SetUpTestSuite() {
@@ -73,8 +74,16 @@ class GamesListWindowTest : public testing::AppWindowFixture {
                                     .dateMs = kFirstDateMs + i * kMinute};
         shape.namePrefix = i % 23 == 5 ? "Bea" : "Anna";
         if (i % 50 == 1) shape.status = GameStatus::onGoing;
-        X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), i < kMine ? appUser() : otherUser});
+        const std::int64_t id = X01GameWriter::saveInTransaction(
+            *store, {{}, testing::makeX01Game(shape), i < kMine ? appUser() : otherUser});
+        if (i == 0) damagedX01Id_ = id;
       }
+    });
+    // Lost as a recovery loses a row that a kept game still links.
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      const std::int64_t stats =
+          store->box<X01GameModel>().get(damagedX01Id_)->players[0].gameStatistics.targetId();
+      store->box<X01PlayerGameStatsModel>().remove(stats);
     });
     auto cricket = serviceLocator().get<CricketGamesRepository>();
     std::vector<std::int64_t> cricketIds;
@@ -105,6 +114,14 @@ class GamesListWindowTest : public testing::AppWindowFixture {
   }
 
   static Router* router() { return qobject_cast<Router*>(AppWindowFixture::router()); }
+  static QObject* toast() { return singleton("Quorvel.Ui", "StatusToast"); }
+  // Expects the toast to show `message`, then closes it.
+  static void expectToast(const QString& message) {
+    ASSERT_TRUE(testing::waitUntil([] { return toast()->property("visible").toBool(); }));
+    EXPECT_EQ(toast()->property("message").toString(), message);
+    QMetaObject::invokeMethod(toast(), "close");
+    testing::waitUntil([] { return !toast()->property("visible").toBool(); });
+  }
 
   static void type(const QString& text) {
     QQuickItem* field = waitShown("gamesSearchField");
@@ -160,6 +177,8 @@ class GamesListWindowTest : public testing::AppWindowFixture {
     const auto buttons = itemsNamed(rowItem, QString::fromLatin1(name));
     return buttons.isEmpty() ? nullptr : buttons.first();
   }
+
+  static inline std::int64_t damagedX01Id_ = 0;
 };
 
 TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
@@ -379,6 +398,50 @@ TEST_F(GamesListWindowTest, ADamagedGameIsLeftOutAndTheTabSaysSo) {
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->property("text").toString(), "1 game could not be read");
   EXPECT_EQ(x01()->unreadableCount(), 0);
+}
+
+// A game whose own rows read but whose statistics row was lost: its row is marked damaged in place
+// of its status, and opening it says it is damaged; a game that is gone still says to try again.
+TEST_F(GamesListWindowTest, ADamagedGameIsMarkedAndOpeningItSaysItIsDamaged) {
+  go("/");
+  go("/games");
+  ASSERT_TRUE(testing::waitUntil([] { return x01()->rowCount() == 1000 && !x01()->isLoading(); }));
+  pressShown("header:date");
+  ASSERT_TRUE(testing::waitUntil(
+      [] { return x01()->sortAscending() && x01()->rowCount() == 1000 && !x01()->isLoading(); }));
+  const auto damagedAt = [](int row) {
+    return x01()->rows()[std::size_t(row)].cells.value("damaged").toBool();
+  };
+  const int damaged = rowWhere(damagedAt);
+  ASSERT_GE(damaged, 0);
+  EXPECT_EQ(x01()->rows()[std::size_t(damaged)].cells.value("id").toLongLong(), damagedX01Id_);
+  EXPECT_EQ(rowWhere([&](int row) { return row != damaged && damagedAt(row); }), -1)
+      << "only that game is damaged";
+  EXPECT_EQ(x01()->unreadableCount(), 0) << "it is listed, not left out";
+  QQuickItem* chip = rowButton(damaged, "statusText");
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->property("text").toString(), "Damaged");
+  QQuickItem* neighbour = rowButton(damaged + 1, "statusText");
+  ASSERT_NE(neighbour, nullptr);
+  EXPECT_EQ(neighbour->property("text").toString(), "Ongoing") << "the next game, still going on, says so";
+  screenshot("games-list-damaged.png");
+
+  pressButton(rowButton(damaged, "actionButton"));
+  expectToast("This game is damaged and cannot be opened.");
+  EXPECT_EQ(router()->currentName(), "Games");
+
+  // A game the list still shows but the store no longer holds.
+  const X01Game fresh = testing::makeX01Game({.dateMs = kFirstDateMs - kMinute, .namePrefix = "Gone"});
+  const std::int64_t freshId = games()->save(fresh, appUser()).result();
+  serviceLocator().get<AppEventBusContract>()->publishGameSaved(
+      std::make_shared<const X01Game>(fresh.copyWith({.id = freshId})));
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return x01()->rows().front().cells.value("id").toLongLong() == freshId; }));
+  games()->deleteByIds({freshId}).waitForFinished();
+  pressButton(rowButton(0, "actionButton"));
+  expectToast("Could not open the game. Please try again.");
+  EXPECT_EQ(router()->currentName(), "Games");
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/objectstore/table_reader.h"
+#include "repositories/frame/stored_damage.h"
 #include "repositories/x01/x01_games_store.h"
 #include "store/schema/query_properties.h"
 #include "tests/repositories/games_page_checks.h"
@@ -314,6 +318,61 @@ TEST_F(X01GamesPageTest, AGameWithAMissingStatisticsRowIsUnreadable) {
     EXPECT_EQ(page.games.size(), mine.size() - damaged.size());
     for (const auto& g : page.games) EXPECT_FALSE(damaged.contains(g->id));
   }
+}
+
+// A game whose own row and player rows read while a row below them does not (lost in a recovery,
+// or failing its check) is listed as damaged in the list's summaries, its neighbours as they are;
+// read by id it fails as damaged, while a game that is gone reads as nothing.
+TEST_F(X01GamesPageTest, AGameThatDoesNotReadWholeIsListedAsDamagedAndFailsAsDamaged) {
+  struct Case {
+    const char* name;
+    std::function<void(X01GameModel&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"its player's statistics row was lost",
+       [&](X01GameModel& row) {
+         const std::int64_t stats = row.players[0].gameStatistics.targetId();
+         store->runInTransaction(objectstore::TxMode::write,
+                                 [&] { store->box<X01PlayerGameStatsModel>().remove(stats); });
+       }},
+      {"a visit row fails its check",
+       [&](X01GameModel& row) {
+         damageRow<X01PlayerLegsAndSetsLogsModel>(row.players[0].gameScore.target()->legsAndSetsLogs[0].id);
+       }},
+  };
+  std::set<std::int64_t> damaged;
+  std::size_t next = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The next of the user's games with a human player.
+    std::optional<X01GameModel> row;
+    while (next < mine.size()) {
+      row = store->box<X01GameModel>().get(mine[next++].first);
+      if (!row->players.empty()) break;
+    }
+    ASSERT_FALSE(row->players.empty());
+    c.damage(*row);
+    damaged.insert(row->id);
+
+    try {
+      repository.findById(row->id).result();
+      ADD_FAILURE() << "the game read whole";
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(isStoredDataDamage(e)) << e.what();
+    }
+    const auto page = repository.findSummaryPage(PageQuery{1, {}, 0, 0}, user).result();
+    EXPECT_EQ(page.unreadable, 0);
+    ASSERT_EQ(page.games.size(), mine.size());
+    for (const GameSummary& game : page.games) EXPECT_EQ(game.damaged, damaged.contains(game.id)) << game.id;
+    const auto listed =
+        std::find_if(page.games.begin(), page.games.end(), [&](const auto& g) { return g.id == row->id; });
+    ASSERT_NE(listed, page.games.end());
+    EXPECT_EQ(listed->participants, summaryOf(mine[next - 1].second.copyWith({.id = row->id})).participants)
+        << "a damaged game is listed with its own rows";
+  }
+  const std::int64_t gone = mine.back().first;
+  repository.deleteByIds({gone}).waitForFinished();
+  EXPECT_FALSE(repository.findById(gone).result());
 }
 
 }  // namespace
