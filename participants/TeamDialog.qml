@@ -191,6 +191,7 @@ AppDialog {
                     }
                     ListView {
                         id: list
+                        objectName: "suggestionList"
                         anchors.fill: parent
                         clip: true
                         model: dialog.face.suggestionModel

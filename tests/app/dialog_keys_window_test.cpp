@@ -339,18 +339,69 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
     std::vector<Qt::Key> keys;
     std::function<bool()> after;
   };
+  // The drawer's entries in the order Tab meets them, once round from the first it lands on.
+  const auto drawerRound = [&] {
+    QStringList met;
+    for (int tab = 0; tab < 12; ++tab) {
+      press(Qt::Key_Tab);
+      if (!focused() || !within(focused(), overlay())) return met << "left the drawer: " + focusedName();
+      if (!ringAroundFocus()) return met << "not drawn: " + focusedName();
+      if (met.contains(focusedName())) break;
+      met << focusedName();
+    }
+    return met;
+  };
+  const auto openDrawer = [&] {
+    ASSERT_TRUE(tabTo("menuButton"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focused() != nullptr && within(focused(), overlay()); }))
+        << "the drawer did not open";
+    // Walked once it has slid in.
+    ASSERT_TRUE(waitUntil([&] {
+      for (QQuickItem* item : overlay()->childItems()) {
+        QObject* popup = item->parent();
+        if (popup && popup->objectName() == "appDrawer" && popup->property("opened").toBool()) return true;
+      }
+      return false;
+    }));
+  };
+  const QStringList drawerEntries{"drawerEntry:Root",     "drawerEntry:Participants", "drawerEntry:Games",
+                                  "drawerEntry:ParticipantsAggStats", "drawerEntry:Settings",
+                                  "drawerEntry:PrivacyPolicy", "drawerEntry:Contact"};
+
   const Step steps[] = {
-      {"Tab reaches the menu button and Enter opens the drawer, Escape closes it",
+      {"drawer: Tab goes round its entries, each drawn, and never leaves it",
        [&] {
-         ASSERT_TRUE(tabTo("menuButton"));
-         press(Qt::Key_Return);
-         EXPECT_TRUE(waitUntil([&] { return focused() != nullptr && within(focused(), overlay()); }))
-             << "the drawer did not open";
+         openDrawer();
+         const QStringList round = drawerRound();
+         QStringList met = round;
+         met.sort();
+         QStringList all = drawerEntries;
+         all.sort();
+         EXPECT_EQ(met, all) << round.join(' ').toStdString();
        },
-       {Qt::Key_Escape},
+       {}, [&] { return focused() != nullptr && within(focused(), overlay()); }},
+      {"drawer: Down and Up walk its entries, past the divider, drawn",
+       [&] {
+         for (int tab = 0; tab < 8 && focusedName() != "drawerEntry:Games"; ++tab) press(Qt::Key_Backtab);
+         press(Qt::Key_Down);
+         EXPECT_TRUE(drawnOn("drawerEntry:ParticipantsAggStats")) << focusedName().toStdString();
+         press(Qt::Key_Down);
+         EXPECT_TRUE(drawnOn("drawerEntry:Settings")) << focusedName().toStdString();
+         press(Qt::Key_Up);
+         press(Qt::Key_Up);
+       },
+       {}, [&] { return drawnOn("drawerEntry:Games"); }},
+      {"drawer: Enter opens the focused entry's page and closes the drawer", nullptr, {Qt::Key_Return},
+       [&] {
+         return router()->property("currentName").toString() == "Games" && focused() != nullptr &&
+                !within(focused(), overlay());
+       }},
+      {"Tab reaches the menu button and Enter opens the drawer, Escape closes it",
+       openDrawer, {Qt::Key_Escape},
        [&] {
          return focused() != nullptr && !within(focused(), overlay()) &&
-                router()->property("currentName").toString() == "Root";
+                router()->property("currentName").toString() == "Games";
        }},
       {"a new player, for the team and the removal below",
        [&] {
@@ -370,7 +421,13 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          ASSERT_TRUE(waitUntil([&] { return focusedName() == "nameField"; }));
          ASSERT_TRUE(tabTo("memberSearchField"));
          for (char c : std::string("Quil")) QTest::keyClick(window_, c);
-         ASSERT_TRUE(waitUntil([&] { return overlayItem("suggestion:Quill") != nullptr; }));
+         // Each typed letter's search answers in turn: the list is read once the last one has.
+         ASSERT_TRUE(waitUntil([&] {
+           QQuickItem* pane = overlayItem("suggestions");
+           auto* list = pane != nullptr ? pane->findChild<QQuickItem*>("suggestionList") : nullptr;
+           return overlayItem("suggestion:Quill") != nullptr && list != nullptr &&
+                  list->property("count").toInt() == 1;
+         }));
          EXPECT_FALSE(overlayItem("suggestion:Quill")->property("highlighted").toBool());
          press(Qt::Key_Down);
          EXPECT_TRUE(overlayItem("suggestion:Quill")->property("highlighted").toBool());
