@@ -123,8 +123,8 @@ TEST_F(DialogKeysWindowTest, TabReachesTheHomeCardsAndEnterOpensOne) {
 }
 
 // Each dialog opens with the focus on its first field or default button (or, when a stray Enter
-// must choose nothing, on itself or on no choice); Tab and Backtab keep the focus inside with the
-// ring around it; then Escape cancels it, or does nothing where only its own choices may close it,
+// must choose nothing, on itself or on no choice); Tab and Backtab go round inside it, never
+// reaching the page behind, with the ring around each control; then Escape cancels it, or does nothing where only its own choices may close it,
 // and Enter presses its default button.
 TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
   QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
@@ -269,13 +269,19 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
     EXPECT_TRUE(c.startsOn(focused(), shown)) << focused()->objectName().toStdString();
     QPointer<QQuickItem> start = focused();
     if (c.key != Qt::Key_Return) {
-      press(Qt::Key_Tab);
-      EXPECT_TRUE(within(focused(), shown.root())) << "Tab left the dialog";
-      if (focused() != shown.frame) {
-        EXPECT_TRUE(ringAroundFocus()) << focused()->objectName().toStdString();
+      // Round and round: more Tabs, then Backtabs, than it has controls, none leaving it.
+      for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int times = 0; times < 14; ++times) {
+          press(tab);
+          ASSERT_TRUE(within(focused(), shown.root()))
+              << (tab == Qt::Key_Tab ? "Tab" : "Backtab") << " left it for "
+              << (focused() ? focused()->objectName().toStdString() : "nothing");
+          // A text field draws its own focus (its cursor and line).
+          if (focused() != shown.frame && !focused()->property("cursorPosition").isValid()) {
+            EXPECT_TRUE(ringAroundFocus()) << focused()->objectName().toStdString();
+          }
+        }
       }
-      press(Qt::Key_Backtab);
-      EXPECT_TRUE(within(focused(), shown.root())) << "Backtab left the dialog";
       if (start) start->forceActiveFocus();
     }
     press(c.key);
