@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QTest>
 #include <string>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -548,6 +550,110 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
     EXPECT_TRUE(waitUntil(step.after)) << "focus on " << focusedName().toStdString() << " "
                                        << (focused() ? focused()->metaObject()->className() : "nothing");
     testing::processEventsFor(200);
+  }
+}
+
+// The rectangle of `item` in the window.
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// How far `point` lies outside `rect` (0 inside it).
+double distance(const QRectF& rect, const QPointF& point) {
+  const double dx = std::max({rect.left() - point.x(), 0.0, point.x() - rect.right()});
+  const double dy = std::max({rect.top() - point.y(), 0.0, point.y() - rect.bottom()});
+  return std::hypot(dx, dy);
+}
+
+// A tooltip shown by the pointer resting on its control covers neither the key nor the name beside
+// it that the player needs, and stands next to the control, not across the window from it.
+TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
+  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
+  ASSERT_TRUE(waitUntil([] { return !settings()->property("showTutorial").toBool(); }));
+  const auto x01Match = [&](std::vector<const char*> names, std::int64_t points) {
+    X01ParticipantsAdded lineUp;
+    for (const char* name : names) lineUp.participants.emplace_back(IX01Participant(testing::x01Player(name)));
+    startMatch("X01Match", "x01MatchPage", std::move(lineUp),
+               X01SettingsChanged{
+                   X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = points})},
+               X01MatchStartRequested{});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* control;
+    const char* neighbour;
+  };
+  const Case cases[] = {
+      {"Undo, over key 3",
+       [&] {
+         x01Match({"Ann", "Bob"}, 501);
+         for (int visits = 0; visits < 2; ++visits) {
+           const X01Game game = face_->game();
+           controller_->add(X01VisitSubmitted{testing::x01VisitFor(game, 20), X01TurnStamp::of(game)});
+           ASSERT_TRUE(waitUntil([&] { return face_->game()->currentParticipantId != game->currentParticipantId; }));
+         }
+         ASSERT_TRUE(waitUntil([&] { return face_->canUndo() && !face_->locked(); }));
+         QMetaObject::invokeMethod(face_, "enterTypedDigit", Q_ARG(int, 1));
+         ASSERT_TRUE(waitUntil([&] { return face_->typedNumber() == 1; }));
+       },
+       "undoKey", "digit3"},
+      {"Enter score, over key 9", nullptr, "enterKey", "digit9"},
+      {"Back, over the first avatar", nullptr, "backButton", "avatar"},
+      {"Replay, over the winner's name",
+       [&] {
+         controller_->close();
+         ASSERT_TRUE(goHome());
+         x01Match({"Ann"}, 101);
+         visit(61);
+         ASSERT_TRUE(waitUntil([&] { return visible("atDouble0") != nullptr; }));
+         click("atDouble0");
+         visit(40);
+         ASSERT_TRUE(waitUntil([&] { return visible("checkoutDarts1") != nullptr; }));
+         click("checkoutOnDouble1");
+         click("checkoutDarts1");
+         click("checkoutConfirm");
+         ASSERT_TRUE(waitUntil([&] { return visible("finishedReplay") != nullptr; }));
+       },
+       "finishedReplay", "winnerText"},
+      {"Bots, beside its tab",
+       [&] {
+         ASSERT_TRUE(goHome());
+         pushPage("Participants", QVariant(), "participantsScreen");
+       },
+       "tab:2", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.open) c.open();
+    if (HasFatalFailure()) return;
+    QQuickItem* control = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (control = shown(c.control)) != nullptr; }));
+    testing::processEventsFor(300);
+    const QPointF pointer = sceneRect(control).center();
+    QTest::mouseMove(window_, pointer.toPoint() + QPoint(1, 1));
+    QTest::mouseMove(window_, pointer.toPoint());
+    QQuickItem* tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      for (QQuickItem* item : overlay()->childItems()) {
+        QObject* popup = item->parent();
+        if (item->isVisible() && popup != nullptr && popup->inherits("QQuickToolTip") &&
+            popup->property("opened").toBool())
+          tip = item;
+      }
+      return tip != nullptr;
+    })) << "no tooltip";
+    const QRectF at = sceneRect(tip);
+    EXPECT_LE(distance(at, pointer), 90.0) << "tooltip " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                            << at.height() << " pointer " << pointer.x() << "," << pointer.y();
+    if (c.neighbour != nullptr) {
+      QQuickItem* neighbour = shown(c.neighbour);
+      ASSERT_NE(neighbour, nullptr);
+      const QRectF beside = sceneRect(neighbour);
+      EXPECT_FALSE(at.intersects(beside)) << "tooltip " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                          << at.height() << " " << c.neighbour << " " << beside.x() << ","
+                                          << beside.y() << " " << beside.width() << "x" << beside.height();
+    }
+    QTest::mouseMove(window_, QPoint(2, window_->height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
   }
 }
 
