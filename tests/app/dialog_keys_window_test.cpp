@@ -196,6 +196,13 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          return frameOfType("RemoveSelectedDialog");
        },
        named("cancelButton"), Qt::Key_Escape, true, nullptr},
+      {"set-up page's participant chooser sheet, Escape",
+       [&] {
+         pushPage("X01", QVariant(), "x01SetupScreen");
+         QMetaObject::invokeMethod(page_, "openChooser");
+         return pagePopup("participantChooserSheet");
+       },
+       inside, Qt::Key_Escape, true, nullptr},
       {"X01 score log, Escape",
        [&] {
          X01ParticipantsAdded ann;
@@ -581,6 +588,9 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
     std::function<void()> open;
     const char* control;
     const char* neighbour;
+    const char* picture = nullptr;  // with QUORVEL_SCREENSHOT_DIR set, the window as it shows the tooltip
+    // A tooltip over its own key: a press where it shows still presses the key.
+    std::function<bool()> pressedThrough = nullptr;
   };
   const Case cases[] = {
       {"Undo, over key 3",
@@ -596,8 +606,9 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
          ASSERT_TRUE(waitUntil([&] { return face_->typedNumber() == 1; }));
        },
        "undoKey", "digit3"},
-      {"Enter score, over key 9", nullptr, "enterKey", "digit9"},
-      {"Back, over the first avatar", nullptr, "backButton", "avatar"},
+      {"Enter score, over key 9", nullptr, "enterKey", "digit9", "tooltip-enter-key.png",
+       [&] { return face_->typedNumber() == 0 && face_->game()->currentParticipantId != face_->game()->participants.front().first; }},
+      {"Back, over the first avatar", nullptr, "backButton", "avatar", "tooltip-back-button.png"},
       {"Replay, over the winner's name",
        [&] {
          controller_->close();
@@ -651,6 +662,14 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
       EXPECT_FALSE(at.intersects(beside)) << "tooltip " << at.x() << "," << at.y() << " " << at.width() << "x"
                                           << at.height() << " " << c.neighbour << " " << beside.x() << ","
                                           << beside.y() << " " << beside.width() << "x" << beside.height();
+    }
+    if (c.picture != nullptr) screenshot(c.picture);
+    if (c.pressedThrough) {
+      const QPoint onTip = at.center().toPoint();
+      QTest::mousePress(window_, Qt::LeftButton, {}, onTip);
+      QTest::mouseRelease(window_, Qt::LeftButton, {}, onTip);
+      EXPECT_TRUE(waitUntil(c.pressedThrough)) << "the tooltip took the press";
+      continue;
     }
     QTest::mouseMove(window_, QPoint(2, window_->height() / 2));
     ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));

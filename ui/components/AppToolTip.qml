@@ -3,13 +3,16 @@ import QtQuick.Controls
 
 // The tooltip of a control, declared inside it (its parent), on the side `side` names and a few
 // pixels off, so that it covers no neighbouring key or name: above (the default), below, at the
-// start or the end of the line, or over the control's own lower edge where every side holds a
-// neighbour or the window's edge (a key in the bottom row of a pad). Where the window has no room
-// on its side, Qt flips it to the other side or moves it inside.
+// start or the end of the line, or inside the control, over its own edge, where every side holds a
+// neighbour or the window's edge (a key in the bottom row of a pad). Inside, it keeps to the half
+// the pointer (`pointerY`, in the control) is not in, so a press is never taken by the tooltip.
+// Where the window has no room on its side, Qt flips it to the other side or moves it inside.
 ToolTip {
     id: tip
     enum Side { Above, Below, Start, End, Inside }
     property int side: AppToolTip.Above
+    // Where the pointer is over the control; below 0 when it is not (the focus shows the tooltip).
+    property real pointerY: -1
 
     readonly property real gap: 4
     readonly property bool inMirroredLine: parent !== null && parent.LayoutMirroring.enabled
@@ -23,7 +26,9 @@ ToolTip {
      : centredX
     y: side === AppToolTip.Above ? -implicitHeight - gap
      : side === AppToolTip.Below ? (parent !== null ? parent.height + gap : 0)
-     : side === AppToolTip.Inside ? (parent !== null ? parent.height - implicitHeight - gap : 0)
+     : side === AppToolTip.Inside ? (parent === null ? 0
+                                     : pointerY > parent.height / 2 ? gap
+                                     : parent.height - implicitHeight - gap)
      : middleY
     margins: gap
     delay: 600

@@ -72,6 +72,7 @@ Rectangle {
     AppToolTip {
         parent: key
         side: key.toolTipSide
+        pointerY: area.containsMouse ? area.mouseY : -1
         visible: (area.containsMouse || key.activeFocus) && key.label !== ""
         text: key.label
     }
