@@ -73,7 +73,9 @@ Rectangle {
         parent: key
         side: key.toolTipSide
         pointerY: area.containsMouse ? area.mouseY : -1
-        visible: (area.containsMouse || key.activeFocus) && key.label !== ""
+        // Never opened for a key that has left the window (its page going) with the focus or pointer.
+        visible: key.Window.window !== null && key.visible && (area.containsMouse || key.activeFocus)
+                 && key.label !== ""
         text: key.label
     }
 }
