@@ -35,6 +35,8 @@ ModalDialogFrame {
         Layout.preferredHeight: 64
         iconSize: 35
         tabStop: true
+        // Below: the winner's name stands above the keys.
+        toolTipSide: AppToolTip.Below
     }
 
     ColumnLayout {

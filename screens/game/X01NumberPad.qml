@@ -62,6 +62,8 @@ GridLayout {
     }
     PadAction {
         objectName: "removeKey"
+        // The bottom row has keys above and beside it and the window's edge below.
+        toolTipSide: AppToolTip.Inside
         icon: "backspace"
         label: L10n.removeScore
         disabled: pad.match.locked
@@ -72,6 +74,7 @@ GridLayout {
     PadDigit { digit: 0 }
     PadAction {
         objectName: "enterKey"
+        toolTipSide: AppToolTip.Inside
         icon: "arrowRight"
         label: L10n.enterScore
         disabled: !pad.match.canSubmit

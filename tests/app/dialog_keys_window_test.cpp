@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QTest>
 #include <string>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -123,8 +125,8 @@ TEST_F(DialogKeysWindowTest, TabReachesTheHomeCardsAndEnterOpensOne) {
 }
 
 // Each dialog opens with the focus on its first field or default button (or, when a stray Enter
-// must choose nothing, on itself or on no choice); Tab and Backtab keep the focus inside with the
-// ring around it; then Escape cancels it, or does nothing where only its own choices may close it,
+// must choose nothing, on itself or on no choice); Tab and Backtab go round inside it, never
+// reaching the page behind, with the ring around each control; then Escape cancels it, or does nothing where only its own choices may close it,
 // and Enter presses its default button.
 TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
   QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
@@ -194,6 +196,13 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
          return frameOfType("RemoveSelectedDialog");
        },
        named("cancelButton"), Qt::Key_Escape, true, nullptr},
+      {"set-up page's participant chooser sheet, Escape",
+       [&] {
+         pushPage("X01", QVariant(), "x01SetupScreen");
+         QMetaObject::invokeMethod(page_, "openChooser");
+         return pagePopup("participantChooserSheet");
+       },
+       inside, Qt::Key_Escape, true, nullptr},
       {"X01 score log, Escape",
        [&] {
          X01ParticipantsAdded ann;
@@ -269,13 +278,19 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
     EXPECT_TRUE(c.startsOn(focused(), shown)) << focused()->objectName().toStdString();
     QPointer<QQuickItem> start = focused();
     if (c.key != Qt::Key_Return) {
-      press(Qt::Key_Tab);
-      EXPECT_TRUE(within(focused(), shown.root())) << "Tab left the dialog";
-      if (focused() != shown.frame) {
-        EXPECT_TRUE(waitUntil([&] { return ringAroundFocus(); })) << focused()->objectName().toStdString();
+      // Round and round: more Tabs, then Backtabs, than it has controls, none leaving it.
+      for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int times = 0; times < 14; ++times) {
+          press(tab);
+          ASSERT_TRUE(within(focused(), shown.root()))
+              << (tab == Qt::Key_Tab ? "Tab" : "Backtab") << " left it for "
+              << (focused() ? focused()->objectName().toStdString() : "nothing");
+          // A text field draws its own focus (its cursor and line).
+          if (focused() != shown.frame && !focused()->property("cursorPosition").isValid()) {
+            EXPECT_TRUE(ringAroundFocus()) << focused()->objectName().toStdString();
+          }
+        }
       }
-      press(Qt::Key_Backtab);
-      EXPECT_TRUE(within(focused(), shown.root())) << "Backtab left the dialog";
       if (start) start->forceActiveFocus();
     }
     press(c.key);
@@ -339,18 +354,69 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
     std::vector<Qt::Key> keys;
     std::function<bool()> after;
   };
+  // The drawer's entries in the order Tab meets them, once round from the first it lands on.
+  const auto drawerRound = [&] {
+    QStringList met;
+    for (int tab = 0; tab < 12; ++tab) {
+      press(Qt::Key_Tab);
+      if (!focused() || !within(focused(), overlay())) return met << "left the drawer: " + focusedName();
+      if (!ringAroundFocus()) return met << "not drawn: " + focusedName();
+      if (met.contains(focusedName())) break;
+      met << focusedName();
+    }
+    return met;
+  };
+  const auto openDrawer = [&] {
+    ASSERT_TRUE(tabTo("menuButton"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focused() != nullptr && within(focused(), overlay()); }))
+        << "the drawer did not open";
+    // Walked once it has slid in.
+    ASSERT_TRUE(waitUntil([&] {
+      for (QQuickItem* item : overlay()->childItems()) {
+        QObject* popup = item->parent();
+        if (popup && popup->objectName() == "appDrawer" && popup->property("opened").toBool()) return true;
+      }
+      return false;
+    }));
+  };
+  const QStringList drawerEntries{"drawerEntry:Root",     "drawerEntry:Participants", "drawerEntry:Games",
+                                  "drawerEntry:ParticipantsAggStats", "drawerEntry:Settings",
+                                  "drawerEntry:PrivacyPolicy", "drawerEntry:Contact"};
+
   const Step steps[] = {
-      {"Tab reaches the menu button and Enter opens the drawer, Escape closes it",
+      {"drawer: Tab goes round its entries, each drawn, and never leaves it",
        [&] {
-         ASSERT_TRUE(tabTo("menuButton"));
-         press(Qt::Key_Return);
-         EXPECT_TRUE(waitUntil([&] { return focused() != nullptr && within(focused(), overlay()); }))
-             << "the drawer did not open";
+         openDrawer();
+         const QStringList round = drawerRound();
+         QStringList met = round;
+         met.sort();
+         QStringList all = drawerEntries;
+         all.sort();
+         EXPECT_EQ(met, all) << round.join(' ').toStdString();
        },
-       {Qt::Key_Escape},
+       {}, [&] { return focused() != nullptr && within(focused(), overlay()); }},
+      {"drawer: Down and Up walk its entries, past the divider, drawn",
+       [&] {
+         for (int tab = 0; tab < 8 && focusedName() != "drawerEntry:Games"; ++tab) press(Qt::Key_Backtab);
+         press(Qt::Key_Down);
+         EXPECT_TRUE(drawnOn("drawerEntry:ParticipantsAggStats")) << focusedName().toStdString();
+         press(Qt::Key_Down);
+         EXPECT_TRUE(drawnOn("drawerEntry:Settings")) << focusedName().toStdString();
+         press(Qt::Key_Up);
+         press(Qt::Key_Up);
+       },
+       {}, [&] { return drawnOn("drawerEntry:Games"); }},
+      {"drawer: Enter opens the focused entry's page and closes the drawer", nullptr, {Qt::Key_Return},
+       [&] {
+         return router()->property("currentName").toString() == "Games" && focused() != nullptr &&
+                !within(focused(), overlay());
+       }},
+      {"Tab reaches the menu button and Enter opens the drawer, Escape closes it",
+       openDrawer, {Qt::Key_Escape},
        [&] {
          return focused() != nullptr && !within(focused(), overlay()) &&
-                router()->property("currentName").toString() == "Root";
+                router()->property("currentName").toString() == "Games";
        }},
       {"a new player, for the team and the removal below",
        [&] {
@@ -370,10 +436,12 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          ASSERT_TRUE(waitUntil([&] { return focusedName() == "nameField"; }));
          ASSERT_TRUE(tabTo("memberSearchField"));
          for (char c : std::string("Quil")) QTest::keyClick(window_, c);
-         // Focusing the field lists every player first; wait for the list of what was typed.
+         // Each typed letter's search answers in turn: the list is read once the last one has.
          ASSERT_TRUE(waitUntil([&] {
-           QQuickItem* list = overlayItem("suggestionList");
-           return list && list->property("count").toInt() == 1 && overlayItem("suggestion:Quill") != nullptr;
+           QQuickItem* pane = overlayItem("suggestions");
+           auto* list = pane != nullptr ? pane->findChild<QQuickItem*>("suggestionList") : nullptr;
+           return overlayItem("suggestion:Quill") != nullptr && list != nullptr &&
+                  list->property("count").toInt() == 1;
          }));
          EXPECT_FALSE(overlayItem("suggestion:Quill")->property("highlighted").toBool());
          press(Qt::Key_Down);
@@ -497,6 +565,122 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
     EXPECT_TRUE(waitUntil(step.after)) << "focus on " << focusedName().toStdString() << " "
                                        << (focused() ? focused()->metaObject()->className() : "nothing");
     testing::processEventsFor(200);
+  }
+}
+
+// The rectangle of `item` in the window.
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// How far `point` lies outside `rect` (0 inside it).
+double distance(const QRectF& rect, const QPointF& point) {
+  const double dx = std::max({rect.left() - point.x(), 0.0, point.x() - rect.right()});
+  const double dy = std::max({rect.top() - point.y(), 0.0, point.y() - rect.bottom()});
+  return std::hypot(dx, dy);
+}
+
+// A tooltip shown by the pointer resting on its control covers neither the key nor the name beside
+// it that the player needs, and stands next to the control, not across the window from it.
+TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
+  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
+  ASSERT_TRUE(waitUntil([] { return !settings()->property("showTutorial").toBool(); }));
+  const auto x01Match = [&](std::vector<const char*> names, std::int64_t points) {
+    X01ParticipantsAdded lineUp;
+    for (const char* name : names) lineUp.participants.emplace_back(IX01Participant(testing::x01Player(name)));
+    startMatch("X01Match", "x01MatchPage", std::move(lineUp),
+               X01SettingsChanged{
+                   X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = points})},
+               X01MatchStartRequested{});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* control;
+    const char* neighbour;
+    const char* picture = nullptr;  // with QUORVEL_SCREENSHOT_DIR set, the window as it shows the tooltip
+    // A tooltip over its own key: a press where it shows still presses the key.
+    std::function<bool()> pressedThrough = nullptr;
+  };
+  const Case cases[] = {
+      {"Undo, over key 3",
+       [&] {
+         x01Match({"Ann", "Bob"}, 501);
+         for (int visits = 0; visits < 2; ++visits) {
+           const X01Game game = face_->game();
+           controller_->add(X01VisitSubmitted{testing::x01VisitFor(game, 20), X01TurnStamp::of(game)});
+           ASSERT_TRUE(waitUntil([&] { return face_->game()->currentParticipantId != game->currentParticipantId; }));
+         }
+         ASSERT_TRUE(waitUntil([&] { return face_->canUndo() && !face_->locked(); }));
+         QMetaObject::invokeMethod(face_, "enterTypedDigit", Q_ARG(int, 1));
+         ASSERT_TRUE(waitUntil([&] { return face_->typedNumber() == 1; }));
+       },
+       "undoKey", "digit3"},
+      {"Enter score, over key 9", nullptr, "enterKey", "digit9", "tooltip-enter-key.png",
+       [&] { return face_->typedNumber() == 0 && face_->game()->currentParticipantId != face_->game()->participants.front().first; }},
+      {"Back, over the first avatar", nullptr, "backButton", "avatar", "tooltip-back-button.png"},
+      {"Replay, over the winner's name",
+       [&] {
+         controller_->close();
+         ASSERT_TRUE(goHome());
+         x01Match({"Ann"}, 101);
+         visit(61);
+         ASSERT_TRUE(waitUntil([&] { return visible("atDouble0") != nullptr; }));
+         click("atDouble0");
+         visit(40);
+         ASSERT_TRUE(waitUntil([&] { return visible("checkoutDarts1") != nullptr; }));
+         click("checkoutOnDouble1");
+         click("checkoutDarts1");
+         click("checkoutConfirm");
+         ASSERT_TRUE(waitUntil([&] { return visible("finishedReplay") != nullptr; }));
+       },
+       "finishedReplay", "winnerText"},
+      {"Bots, beside its tab",
+       [&] {
+         ASSERT_TRUE(goHome());
+         pushPage("Participants", QVariant(), "participantsScreen");
+       },
+       "tab:2", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.open) c.open();
+    if (HasFatalFailure()) return;
+    QQuickItem* control = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (control = shown(c.control)) != nullptr; }));
+    testing::processEventsFor(300);
+    const QPointF pointer = sceneRect(control).center();
+    QTest::mouseMove(window_, pointer.toPoint() + QPoint(1, 1));
+    QTest::mouseMove(window_, pointer.toPoint());
+    QQuickItem* tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      for (QQuickItem* item : overlay()->childItems()) {
+        QObject* popup = item->parent();
+        if (item->isVisible() && popup != nullptr && popup->inherits("QQuickToolTip") &&
+            popup->property("opened").toBool())
+          tip = item;
+      }
+      return tip != nullptr;
+    })) << "no tooltip";
+    const QRectF at = sceneRect(tip);
+    EXPECT_LE(distance(at, pointer), 90.0) << "tooltip " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                            << at.height() << " pointer " << pointer.x() << "," << pointer.y();
+    if (c.neighbour != nullptr) {
+      QQuickItem* neighbour = shown(c.neighbour);
+      ASSERT_NE(neighbour, nullptr);
+      const QRectF beside = sceneRect(neighbour);
+      EXPECT_FALSE(at.intersects(beside)) << "tooltip " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                          << at.height() << " " << c.neighbour << " " << beside.x() << ","
+                                          << beside.y() << " " << beside.width() << "x" << beside.height();
+    }
+    if (c.picture != nullptr) screenshot(c.picture);
+    if (c.pressedThrough) {
+      const QPoint onTip = at.center().toPoint();
+      QTest::mousePress(window_, Qt::LeftButton, {}, onTip);
+      QTest::mouseRelease(window_, Qt::LeftButton, {}, onTip);
+      EXPECT_TRUE(waitUntil(c.pressedThrough)) << "the tooltip took the press";
+      continue;
+    }
+    QTest::mouseMove(window_, QPoint(2, window_->height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
   }
 }
 

@@ -413,9 +413,13 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
 }
 
 
-// A control's tooltip, as its page gives it.
+// A control's tooltip, as its page gives it: its own placed tooltip, else the shared one.
 QString tooltipOf(QQuickItem* item) {
-  return item ? QQmlProperty(item, "ToolTip.text", qmlContext(item)).read().toString() : QStringLiteral("(none)");
+  if (item == nullptr) return QStringLiteral("(none)");
+  for (QObject* child : item->children()) {
+    if (child->inherits("QQuickToolTip")) return child->property("text").toString();
+  }
+  return QQmlProperty(item, "ToolTip.text", qmlContext(item)).read().toString();
 }
 
 // The set-up rows as a user moves them: a drag by whole rows sends the row there, a short one keeps

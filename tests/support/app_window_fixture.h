@@ -186,6 +186,11 @@ class AppWindowFixture : public ::testing::Test {
       processEventsFor(20);
       return;
     }
+    // A dialog shown a moment ago is laid out in its first frame, which a busy machine may not have
+    // drawn yet: its rows and layouts place their items now, so the press lands where the item is.
+    QList<QQuickItem*> ancestors;
+    for (QQuickItem* at = item; at != nullptr; at = at->parentItem()) ancestors.prepend(at);
+    for (QQuickItem* at : ancestors) at->ensurePolished();
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseMove(window_, at);
     QTest::mousePress(window_, Qt::LeftButton, {}, at);

@@ -6,7 +6,8 @@ import Quorvel.L10n
 
 // The navigation drawer from the menu's side: the app's title, the entries the route table gives it
 // (fewer when compact) and the version line. An entry closes the drawer first, then goes to its
-// route in place of the current location.
+// route in place of the current location. From the keyboard: Tab, Down and Up walk the entries,
+// Enter opens the focused one, Escape closes the drawer.
 Drawer {
     id: drawer
     property bool compact: false
@@ -39,6 +40,24 @@ Drawer {
         close()
         Navigation.go(route)
     }
+    // Down and Up: the next entry after `index` in `step`'s direction, past the dividers, takes
+    // the focus drawn, as Tab gives it.
+    function focusNext(index, step) {
+        for (let at = index + step; at >= 0 && at < entryList.count; at += step) {
+            const entry = entryList.itemAtIndex(at)
+            if (entry !== null && entry.enabled) {
+                entryList.positionViewAtIndex(at, ListView.Contain)
+                entry.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
+    // Opened, from the menu button's Enter or a click, the first entry has the focus, drawn, so
+    // that the keyboard walks the entries from there.
+    PopupKeys {
+        popup: drawer
+    }
 
     contentItem: ColumnLayout {
         spacing: 0
@@ -70,6 +89,7 @@ Drawer {
         }
 
         ListView {
+            id: entryList
             Layout.fillWidth: true
             Layout.fillHeight: true
             leftMargin: 10
@@ -80,13 +100,17 @@ Drawer {
             readonly property RouteMenuModel entries: drawer.compact ? Navigation.compactDrawerEntries
                                                                      : Navigation.drawerEntries
             delegate: DrawerEntry {
+                required property int index
                 required property string route
                 required property string labelKey
                 required iconName
+                objectName: "drawerEntry:" + route
                 width: ListView.view.width - 20
                 divider: route === ""
                 label: labelKey !== "" ? L10n[labelKey] : ""
                 onClicked: drawer.go(route)
+                Keys.onDownPressed: drawer.focusNext(index, 1)
+                Keys.onUpPressed: drawer.focusNext(index, -1)
             }
         }
 

@@ -11,6 +11,8 @@ ItemDelegate {
     property string label
 
     enabled: !divider
+    // An item delegate takes no focus by default; an entry is a Tab stop.
+    activeFocusOnTab: !divider
     height: divider ? 17 : implicitHeight
     topInset: 4
     bottomInset: 4
@@ -23,7 +25,7 @@ ItemDelegate {
         radius: 15
         color: row.divider ? "transparent"
                            : row.pressed ? AppTheme.withAlpha(AppTheme.primary, 0.16)
-                           : row.hovered ? AppTheme.withAlpha(AppTheme.primary, 0.08)
+                           : row.hovered || row.visualFocus ? AppTheme.withAlpha(AppTheme.primary, 0.08)
                                          : "transparent"
         Rectangle {
             visible: row.divider

@@ -26,11 +26,12 @@ Rectangle {
     }
     onShownChanged: place()
     onTargetChanged: place()
-    // Dialogs and sheets slide in and lists scroll: the ring follows while it shows.
-    Timer {
-        interval: 50
-        repeat: true
-        running: ring.shown
-        onTriggered: ring.place()
+    // Dialogs and sheets slide in, lay themselves out and lists scroll: the ring follows in every
+    // frame while it shows, after the frame's animations and layouts, so it is never drawn off its
+    // target.
+    Connections {
+        target: ring.Window.window
+        enabled: ring.shown
+        function onAfterAnimating() { ring.place() }
     }
 }

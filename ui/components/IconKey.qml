@@ -18,6 +18,8 @@ Rectangle {
     property bool highlighted: false
     property bool flat: false
     property bool tabStop: false
+    // Where its tooltip stands (AppToolTip's sides): clear of the keys and names beside it.
+    property int toolTipSide: AppToolTip.Above
     // Only Tab or a dialog gives a key the focus, so the focus is always the keyboard's.
     readonly property bool visualFocus: activeFocus
     signal tapped()
@@ -66,8 +68,14 @@ Rectangle {
         hoverEnabled: true
         onClicked: key.tapped()
         onPressAndHold: key.longPressed()
-        ToolTip.visible: (containsMouse || key.activeFocus) && key.label !== ""
-        ToolTip.delay: 600
-        ToolTip.text: key.label
+    }
+    AppToolTip {
+        parent: key
+        side: key.toolTipSide
+        pointerY: area.containsMouse ? area.mouseY : -1
+        // Never opened for a key that has left the window (its page going) with the focus or pointer.
+        visible: key.Window.window !== null && key.visible && (area.containsMouse || key.activeFocus)
+                 && key.label !== ""
+        text: key.label
     }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel.Ui
 
-// A borderless icon button of the page bar; its tooltip names what it does.
+// A borderless icon button of the page bar; its tooltip names what it does, beside it in the bar
+// (towards the page's middle), clear of the page's content below.
 AbstractButton {
     id: button
     property string iconName
@@ -15,9 +16,12 @@ AbstractButton {
     padding: AppTheme.responsiveSize(4)
     // Click and Tab focus it, as every AbstractButton on Linux: naming Qt.StrongFocus here would make
     // the first frame build the lookup table of all of Qt's enums.
-    ToolTip.visible: (hovered || visualFocus) && toolTip !== ""
-    ToolTip.text: toolTip
-    ToolTip.delay: 600
+    hoverEnabled: true
+    AppToolTip {
+        side: AppToolTip.End
+        visible: button.Window.window !== null && (button.hovered || button.visualFocus) && button.toolTip !== ""
+        text: button.toolTip
+    }
 
     background: Rectangle {
         radius: width / 2

@@ -39,8 +39,14 @@ Item {
                 hoverEnabled: true
                 onClicked: strip.activated(index)
                 readonly property string tip: modelData.tip ?? (strip.labelTips ? label : "")
-                ToolTip.visible: hovered && tip !== "" && (label === "" || strip.labelTips)
-                ToolTip.text: tip
+                // Beside the tab towards the content when the strip stands down the edge, below it
+                // when it runs across the top: next to the pointer, not over the next tab.
+                AppToolTip {
+                    side: strip.vertical ? AppToolTip.Start : AppToolTip.Below
+                    delay: 0
+                    visible: tab.hovered && tab.tip !== "" && (tab.label === "" || strip.labelTips)
+                    text: tab.tip
+                }
                 background: null
                 contentItem: Item {
                     Rectangle {

@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+
+// The tooltip of a control, declared inside it (its parent), on the side `side` names and a few
+// pixels off, so that it covers no neighbouring key or name: above (the default), below, at the
+// start or the end of the line, or inside the control, over its own edge, where every side holds a
+// neighbour or the window's edge (a key in the bottom row of a pad). Inside, it keeps to the half
+// the pointer (`pointerY`, in the control) is not in, so a press is never taken by the tooltip.
+// Where the window has no room on its side, Qt flips it to the other side or moves it inside.
+ToolTip {
+    id: tip
+    enum Side { Above, Below, Start, End, Inside }
+    property int side: AppToolTip.Above
+    // Where the pointer is over the control; below 0 when it is not (the focus shows the tooltip).
+    property real pointerY: -1
+
+    readonly property real gap: 4
+    readonly property bool inMirroredLine: parent !== null && parent.LayoutMirroring.enabled
+    readonly property real centredX: parent !== null ? (parent.width - implicitWidth) / 2 : 0
+    readonly property real middleY: parent !== null ? (parent.height - implicitHeight) / 2 : 0
+    readonly property real leftX: -implicitWidth - gap
+    readonly property real rightX: parent !== null ? parent.width + gap : 0
+
+    x: side === AppToolTip.Start ? (inMirroredLine ? rightX : leftX)
+     : side === AppToolTip.End ? (inMirroredLine ? leftX : rightX)
+     : centredX
+    y: side === AppToolTip.Above ? -implicitHeight - gap
+     : side === AppToolTip.Below ? (parent !== null ? parent.height + gap : 0)
+     : side === AppToolTip.Inside ? (parent === null ? 0
+                                     : pointerY > parent.height / 2 ? gap
+                                     : parent.height - implicitHeight - gap)
+     : middleY
+    margins: gap
+    delay: 600
+}
