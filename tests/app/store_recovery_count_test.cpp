@@ -93,6 +93,21 @@ void changeMeta(const fs::path& directory, const char* key, const std::function<
   mdb_env_close(env);
 }
 
+// The page of the store's one user row.
+std::uint64_t userPage(const fs::path& directory) {
+  std::uint32_t userEntity = 0;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    userEntity = store->box<UserModel>().entityId();
+  }
+  std::uint64_t page = 0;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(userEntity); };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) { page = row.valueOffset / 4096; };
+  objectstore::detail::salvageDataFile(directory, where);
+  return page;
+}
+
 std::set<std::string> gameUids(const fs::path& directory) {
   auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
   std::set<std::string> uids;
@@ -138,6 +153,8 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
          for (std::uint64_t page : gamePages) zeroPage(dir, page);
        },
        0, 0, true},
+      {"the user's page zeroed: the user is made again, the games kept",
+       [&](const fs::path& dir) { zeroPage(dir, userPage(source)); }, 0, 0},
       {"a digit of the stored model's copy flipped",
        [](const fs::path& dir) {
          changeMeta(dir, "model.copy", [](std::string model) {
