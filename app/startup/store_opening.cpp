@@ -26,11 +26,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The user's row is one small row that every game links to: a recovery that lost it would lose
+// every game with it. The single local user is made again under the id the games name.
+void putLostUsers(objectstore::Store& store) {
+  store.runInTransaction(objectstore::TxMode::write, [&] {
+    auto& users = store.box<UserModel>();
+    GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+      using S = typename GamesStoreOf<Game>::Repository::Stored;
+      const auto userProperty = S::GameQuery::user().property().id.id;
+      for (std::int64_t id : store.backlinkTargets(store.box<typename S::Game>().entityId(), userProperty)) {
+        if (users.contains(id)) continue;
+        UserModel row({.id = id, .uid = generateUid(), .name = "default_user"});
+        users.putInTransaction(row, objectstore::PutMode::put);
+      }
+    });
+  });
+}
+
 // The games of every user of the recovered store that read back whole, over every game.
 std::int64_t wholeGames(const fs::path& directory) {
   auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = directory}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
+  putLostUsers(*store);
   // A game that lost only its statistics rows gets them back, and reads as recovered.
   putRecoveredStatistics(*store);
   std::vector<User> users;

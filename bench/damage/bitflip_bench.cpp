@@ -4,8 +4,8 @@
 // data file, flips `flips` random bits in it (anywhere, or with "lists" in one of the low two
 // bytes of an id in an id list: an index, a link's list or a relation) and runs itself as a child
 // that opens the copy and reads every game through the games repository (page and count). When the
-// open refuses the copy as damaged, the child recovers it into a new store, as the app offers, and
-// reads that. Each trial is one of:
+// open refuses the copy as damaged, the child recovers it as the app does (the recovered store in
+// its place, the count of games not recovered from the dialog) and reads that. Each trial is one of:
 //   unaffected  every game read back equal to the reference
 //   clean       the damage was reported: the read failed, or the page counted the unreadable
 //               games; every game that was listed is equal to the reference
@@ -142,6 +142,8 @@ int readTrial(const fs::path& dir, const fs::path& referenceFile) {
 
   fs::path readFrom = dir;
   std::int64_t lost = 0;
+  bool recovered = false;
+  bool countKnown = true;
   try {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = dir});
   } catch (const objectstore::StorageError& e) {
@@ -149,12 +151,13 @@ int readTrial(const fs::path& dir, const fs::path& referenceFile) {
       std::printf("refused %s\n", e.detail().c_str());
       return 0;
     }
-    readFrom = dir.string() + "-recovered";
     try {
-      const auto report = objectstore::recoverStore(buildStoreModel(), dir, readFrom,
-                                                      {.progress = {}, .listsFromRowsOnly = {"UserModel"}});
-      if (const auto it = report.lostRows.find("X01GameModel"); it != report.lostRows.end())
-        lost = static_cast<std::int64_t>(it->second.size());
+      const StoreRecoveryOutcome outcome = recoverAppStore(QString::fromStdString(dir.string()), {});
+      readFrom = dir;
+      recovered = true;
+      // The games the dialog says were not recovered, of which the page counts the unreadable.
+      if (outcome.countKnown) lost = outcome.gamesNotRecovered;
+      countKnown = outcome.countKnown;
     } catch (const std::exception& failure) {
       std::printf("refused recovery failed: %s\n", failure.what());
       return 0;
@@ -167,10 +170,12 @@ int readTrial(const fs::path& dir, const fs::path& referenceFile) {
   try {
     read = readAll(readFrom, user);
   } catch (const std::exception&) {
-    std::printf(readFrom == dir ? "read_error\n" : "refused read_error after recovery\n");
+    std::printf(!recovered ? "read_error\n" : "refused read_error after recovery\n");
     return 0;
   }
-  printRead(readFrom == dir ? "read" : "recovered", read, reference, lost);
+  // A count the dialog says it cannot know hides nothing: it is the games not listed.
+  if (!countKnown) lost = static_cast<std::int64_t>(reference.size()) - static_cast<std::int64_t>(read.games.size());
+  printRead(!recovered ? "read" : "recovered", read, reference, recovered ? lost - read.unreadable : 0);
   return 0;
 }
 
@@ -549,7 +554,8 @@ int main(int argc, char** argv) try {
     }
     if (std::getenv("BITFLIP_VERBOSE") != nullptr) std::fprintf(stderr, "trial %d: %s", trial, line.c_str());
     fs::remove_all(copy);
-    fs::remove_all(copy.string() + "-recovered");
+    for (const auto& entry : fs::directory_iterator(root))
+      if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0) fs::remove_all(entry.path());
   }
   fs::remove_all(root);
   std::printf("trials=%d flips=%d games=%d file_kb=%llu where=%s unaffected=%d clean=%d recovered=%d refused=%d wrong=%d "

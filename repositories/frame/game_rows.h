@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "domain/user.h"
 #include "domain/value/enum_info.h"
+#include "platform/objectstore/errors.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
@@ -40,11 +44,57 @@ void updateGameRow(Row& stored, const Game& game, NewSettings&& newSettings, Ass
   stored.gameStatus = std::string(enumName(game->status));
 }
 
+// Throws FormatError when the game's own rows say it held more than was read: its row names as
+// current participant or winner someone the game does not hold, its participants' places in play leave a gap,
+// or a team's current player is none of its members. A recovery that lost a participant's row,
+// together with the list that named it, leaves such a game: it reads as damaged, never as a game
+// with fewer participants.
+template <class Row, class Participants>
+void checkParticipantsWhole(Row& row, const Participants& participants) {
+  // A team member's uid in the row's place of a participant reads as none, as it always has: only a
+  // uid of nobody in the game is damage.
+  const auto heldInGame = [&](const std::string& uid) {
+    if (participants.get(uid) != nullptr) return true;
+    for (const auto& [key, participant] : participants) {
+      if (const auto* team = participant.team()) {
+        const auto& members = (*team)->players;
+        if (std::any_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == uid; })) return true;
+      }
+    }
+    return false;
+  };
+  for (const std::string* named : {&row.currentParticipantId, &row.winnerParticipantId}) {
+    if (!named->empty() && !heldInGame(*named))
+      throw objectstore::FormatError("stored game " + row.uid + " names participant " + *named + ", which it does not hold");
+  }
+  // Places are numbered from 0 in play order; rows that share one (as no save writes) tell nothing.
+  std::vector<std::int64_t> places;
+  for (auto& p : row.players) places.push_back(p.participantOrder);
+  for (auto& b : row.bots) places.push_back(b.participantOrder);
+  for (auto& t : row.teams) places.push_back(t.participantOrder);
+  std::sort(places.begin(), places.end());
+  if (std::adjacent_find(places.begin(), places.end()) == places.end()) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (places[i] != static_cast<std::int64_t>(i))
+        throw objectstore::FormatError("stored game " + row.uid + " holds no participant at place " + std::to_string(i));
+    }
+  }
+  for (const auto& [uid, participant] : participants) {
+    const auto* team = participant.team();
+    if (team == nullptr || (*team)->currentPlayerId.empty()) continue;
+    const auto& members = (*team)->players;
+    if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == (*team)->currentPlayerId; }))
+      throw objectstore::FormatError("stored team " + uid + " names member " + (*team)->currentPlayerId +
+                                     ", which it does not hold");
+  }
+}
+
 // The game back from its row and its participants in play order; the winner is the participant
-// the row names (none for a name no participant has), missing settings read as the defaults.
+// the row names, missing settings read as the defaults. Damage as checkParticipantsWhole.
 template <class Game, class Row, class Participants, class ReadSettings>
 Game readGameRow(Row& row, Participants participants, ReadSettings&& readSettings) {
   using Participant = typename Participants::value_type::second_type;
+  checkParticipantsWhole(row, participants);
   std::optional<Participant> winner;
   if (const auto* found = participants.get(row.winnerParticipantId)) winner = *found;
   auto* settings = storedTarget(row.settings);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store.h"
 #include "repositories/x01/x01_game_writer.h"
+#include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_games_store.h"
+#include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/temp_home.h"
@@ -88,6 +93,21 @@ void changeMeta(const fs::path& directory, const char* key, const std::function<
   mdb_env_close(env);
 }
 
+// The page of the store's one user row.
+std::uint64_t userPage(const fs::path& directory) {
+  std::uint32_t userEntity = 0;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    userEntity = store->box<UserModel>().entityId();
+  }
+  std::uint64_t page = 0;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(userEntity); };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) { page = row.valueOffset / 4096; };
+  objectstore::detail::salvageDataFile(directory, where);
+  return page;
+}
+
 std::set<std::string> gameUids(const fs::path& directory) {
   auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
   std::set<std::string> uids;
@@ -133,6 +153,8 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
          for (std::uint64_t page : gamePages) zeroPage(dir, page);
        },
        0, 0, true},
+      {"the user's page zeroed: the user is made again, the games kept",
+       [&](const fs::path& dir) { zeroPage(dir, userPage(source)); }, 0, 0},
       {"a digit of the stored model's copy flipped",
        [](const fs::path& dir) {
          changeMeta(dir, "model.copy", [](std::string model) {
@@ -160,6 +182,37 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
     EXPECT_EQ(outcome.countKnown, c.notRecovered >= 0);
     EXPECT_EQ(gameUids(directory).size(), kGames - c.lost);
   }
+}
+
+// A file cut short takes the rows of the newest games with it, and of a game at the cut some rows
+// but not others, the lists that named them included: every game read back after the recovery is
+// the game as it was stored, and the count is of all the others.
+TEST(StoreRecoveryCountTest, AFileCutShortReadsBackNoGameWithFewerParticipants) {
+  const fs::path directory = testing::makeTempDir("cut") / "store";
+  storeWithGames(directory);
+  std::map<std::string, std::string> stored;
+  const auto readGames = [](const fs::path& dir) {
+    auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+    auto holder = std::make_shared<DatabaseHolder>();
+    holder->setStore(store);
+    std::optional<User> user;
+    store->runInTransaction(objectstore::TxMode::read, [&] {
+      for (const UserModel& row : store->box<UserModel>().getAll())
+        user = User({.name = row.name, .id = row.id, .uid = row.uid});
+    });
+    return X01GamesRepositoryImpl(holder).findPage(PageQuery{0, {}, 0, 1000}, *user).result();
+  };
+  for (const X01Game& game : readGames(directory).games) stored[game->uid] = testing::storedForm(game).dump();
+  ASSERT_EQ(stored.size(), static_cast<std::size_t>(kGames));
+  const auto size = fs::file_size(directory / "data.mdb");
+  fs::resize_file(directory / "data.mdb", size / 4096 * 9 / 10 * 4096);
+
+  const StoreRecoveryOutcome outcome = recoverAppStore(QString::fromStdString(directory.string()), {});
+  const auto page = readGames(directory);
+  for (const X01Game& game : page.games) EXPECT_EQ(testing::storedForm(game).dump(), stored[game->uid]);
+  EXPECT_LT(page.games.size(), stored.size());
+  EXPECT_GT(page.games.size(), 0u);
+  EXPECT_EQ(outcome.gamesNotRecovered, kGames - static_cast<std::int64_t>(page.games.size()));
 }
 
 // A model that passes its check but contradicts this build's is no damage: no recovery is offered.
