@@ -868,6 +868,20 @@ void openFail(const std::filesystem::path& directory, int rc, const std::string&
   throw StorageError("store open failed", rc, detail);
 }
 
+namespace {
+
+// Opens the data file read-only into `file`; returns its size.
+std::uint64_t openForReading(const std::filesystem::path& directory, File& file) {
+  const std::filesystem::path path = directory / "data.mdb";
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) openFail(directory, errno, "data.mdb");
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) openFail(directory, errno, "data.mdb");
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+}  // namespace
+
 void checkDataFile(const std::filesystem::path& directory) {
   const std::filesystem::path path = directory / "data.mdb";
   File file;
@@ -923,13 +937,8 @@ void checkDataFile(const std::filesystem::path& directory) {
 }
 
 SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor) {
-  const std::filesystem::path path = directory / "data.mdb";
   File file;
-  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) openFail(directory, errno, "data.mdb");
-  struct stat st {};
-  if (::fstat(file.fd, &st) != 0) openFail(directory, errno, "data.mdb");
-  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t fileSize = openForReading(directory, file);
   const Headers headers = readHeaders(file.fd, fileSize);
   if (!headers.metas[0] && !headers.metas[1])
     openFail(directory, MDB_CORRUPTED, "both of its headers are unreadable");
@@ -942,13 +951,8 @@ SalvageCounts salvageDataFile(const std::filesystem::path& directory, const Salv
 }
 
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor) {
-  const std::filesystem::path path = directory / "data.mdb";
   File file;
-  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) openFail(directory, errno, "data.mdb");
-  struct stat st {};
-  if (::fstat(file.fd, &st) != 0) openFail(directory, errno, "data.mdb");
-  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t fileSize = openForReading(directory, file);
   const Headers headers = readHeaders(file.fd, fileSize);
   std::uint64_t pageSize = headers.pageSize;
   if (pageSize == 0) pageSize = pageSizeOfPages(file.fd, fileSize);
