@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "session/game_replay_log.h"
 #include "platform/logging/app_logger.h"
+#include "session/game_replay_log.h"
 
 namespace qv {
 

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "session/game_replay_log.h"
 #include "platform/crashreport/crash_reporter.h"
 #include "platform/logging/app_logger.h"
+#include "session/game_replay_log.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "contact/diagnostics_text.h"
 #include "contact/mail_draft.h"
-#include "session/game_replay_log.h"
 #include "platform/logging/app_logger.h"
+#include "session/game_replay_log.h"
 
 namespace qv {
 

@@ -18,13 +18,15 @@ AppSettings::AppSettings(Args args)
 
 const auto& AppSettings::schema() {
   static const auto table = detail::schema<AppSettingsData, Args>(
-      kTypeId, &detail::ensureAll<ThemePalette>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<ThemePalette>, detail::field("id", &Data::id, &Args::id),
       detail::field("uid", &Data::uid, &Args::uid),
-      detail::field("botScoringSpeed", &Data::botScoringSpeed, &Args::botScoringSpeed).withTableDefault(BotScoringAnimationSpeed::medium),
+      detail::field("botScoringSpeed", &Data::botScoringSpeed, &Args::botScoringSpeed)
+          .withTableDefault(BotScoringAnimationSpeed::medium),
       detail::field("themeMode", &Data::themeMode, &Args::themeMode).withTableDefault(ThemeMode::dark),
-      detail::field("themePalette", &Data::themePalette, &Args::themePalette).withTableDefault(ThemePalette::emerald),
-      detail::field("languageCode", &Data::languageCode, &Args::languageCode).withTableDefault(std::string("en")),
+      detail::field("themePalette", &Data::themePalette, &Args::themePalette)
+          .withTableDefault(ThemePalette::emerald),
+      detail::field("languageCode", &Data::languageCode, &Args::languageCode)
+          .withTableDefault(std::string("en")),
       detail::field("showTutorial", &Data::showTutorial, &Args::showTutorial).withTableDefault(true));
   return table;
 }

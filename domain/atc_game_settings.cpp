@@ -24,8 +24,7 @@ AtcGameSettings::AtcGameSettings(Args args)
 const auto& AtcGameSettings::schema() {
   static const auto table = detail::schema<AtcGameSettingsData, Args>(
       kTypeId, &detail::ensureAll<X01ScoreInputType, WinType, AtcTargetMode>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("sets", &Data::sets, &Args::sets),
+      detail::field("id", &Data::id, &Args::id), detail::field("sets", &Data::sets, &Args::sets),
       detail::field("legs", &Data::legs, &Args::legs),
       detail::field("currentSet", &Data::currentSet, &Args::currentSet),
       detail::field("currentLeg", &Data::currentLeg, &Args::currentLeg),

@@ -19,13 +19,11 @@ AtcScore::AtcScore(Args args)
 
 const auto& AtcScore::schema() {
   static const auto table = detail::schema<AtcScoreData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
       detail::field("targetNum", &Data::targetNum, &Args::targetNum),
       detail::field("hits", &Data::hits, &Args::hits),
       detail::field("dartsUsed", &Data::dartsUsed, &Args::dartsUsed),
-      detail::field("history", &Data::history, &Args::history),
-      detail::field("uid", &Data::uid, &Args::uid));
+      detail::field("history", &Data::history, &Args::history), detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 
@@ -39,15 +37,17 @@ AtcGameScore::AtcGameScore(Args args)
           .currentTarget = args.currentTarget.value_or(1),
           .dartsThrown = args.dartsThrown.value_or(0),
           .scoreLog = std::move(args.scoreLog).value_or(std::vector<AtcScore>{}),
-          .legsAndSetsLogs = std::move(args.legsAndSetsLogs).value_or(OrderedMap<std::string, OrderedMap<std::string, std::vector<AtcScore>>>{}),
+          .legsAndSetsLogs =
+              std::move(args.legsAndSetsLogs)
+                  .value_or(OrderedMap<std::string, OrderedMap<std::string, std::vector<AtcScore>>>{}),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
-          .legsAndSetsWins = detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
+          .legsAndSetsWins =
+              detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
       }) {}
 
 const auto& AtcGameScore::schema() {
   static const auto table = detail::schema<AtcGameScoreData, Args>(
-      kTypeId, &detail::ensureAll<AtcScore, LegsAndSetsWins>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<AtcScore, LegsAndSetsWins>, detail::field("id", &Data::id, &Args::id),
       detail::field("currentTarget", &Data::currentTarget, &Args::currentTarget),
       detail::field("dartsThrown", &Data::dartsThrown, &Args::dartsThrown),
       detail::field("scoreLog", &Data::scoreLog, &Args::scoreLog),

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-CricketPlayerAggregatedStatistics::CricketPlayerAggregatedStatistics() : CricketPlayerAggregatedStatistics(Args{}) {}
+CricketPlayerAggregatedStatistics::CricketPlayerAggregatedStatistics()
+    : CricketPlayerAggregatedStatistics(Args{}) {}
 
 CricketPlayerAggregatedStatistics::CricketPlayerAggregatedStatistics(Args args)
     : DomainValue(CricketPlayerAggregatedStatisticsData{
@@ -14,15 +15,14 @@ CricketPlayerAggregatedStatistics::CricketPlayerAggregatedStatistics(Args args)
           .name = std::move(args.name).value_or(std::string()),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
           .color = detail::valueOr(std::move(args.color), [&] { return randomParticipantColor(); }),
-          .aggregatedStatistics = std::move(args.aggregatedStatistics).value_or(OrderedMap<DateTime, std::vector<CricketStatistics>>{}),
+          .aggregatedStatistics = std::move(args.aggregatedStatistics)
+                                      .value_or(OrderedMap<DateTime, std::vector<CricketStatistics>>{}),
       }) {}
 
 const auto& CricketPlayerAggregatedStatistics::schema() {
   static const auto table = detail::schema<CricketPlayerAggregatedStatisticsData, Args>(
-      kTypeId, &detail::ensureAll<CricketStatistics>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("name", &Data::name, &Args::name),
-      detail::field("uid", &Data::uid, &Args::uid),
+      kTypeId, &detail::ensureAll<CricketStatistics>, detail::field("id", &Data::id, &Args::id),
+      detail::field("name", &Data::name, &Args::name), detail::field("uid", &Data::uid, &Args::uid),
       detail::field("color", &Data::color, &Args::color),
       detail::field("aggregatedStatistics", &Data::aggregatedStatistics, &Args::aggregatedStatistics));
   return table;
@@ -36,7 +36,8 @@ CricketPlayerAggregatedStatistics CricketPlayerAggregatedStatistics::copyWith(Co
 
 template class DomainValue<CricketPlayerAggregatedStatistics, CricketPlayerAggregatedStatisticsData>;
 
-CricketTeamAggregatedStatistics::CricketTeamAggregatedStatistics() : CricketTeamAggregatedStatistics(Args{}) {}
+CricketTeamAggregatedStatistics::CricketTeamAggregatedStatistics()
+    : CricketTeamAggregatedStatistics(Args{}) {}
 
 CricketTeamAggregatedStatistics::CricketTeamAggregatedStatistics(Args args)
     : DomainValue(CricketTeamAggregatedStatisticsData{
@@ -44,7 +45,8 @@ CricketTeamAggregatedStatistics::CricketTeamAggregatedStatistics(Args args)
           .name = std::move(args.name).value_or(std::string()),
           .currentPlayerId = std::move(args.currentPlayerId).value_or(std::string()),
           .players = std::move(args.players).value_or(std::vector<CricketPlayer>{}),
-          .aggregatedStatistics = std::move(args.aggregatedStatistics).value_or(OrderedMap<DateTime, std::vector<CricketStatistics>>{}),
+          .aggregatedStatistics = std::move(args.aggregatedStatistics)
+                                      .value_or(OrderedMap<DateTime, std::vector<CricketStatistics>>{}),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
           .color = detail::valueOr(std::move(args.color), [&] { return randomParticipantColor(); }),
       }) {}
@@ -52,13 +54,11 @@ CricketTeamAggregatedStatistics::CricketTeamAggregatedStatistics(Args args)
 const auto& CricketTeamAggregatedStatistics::schema() {
   static const auto table = detail::schema<CricketTeamAggregatedStatisticsData, Args>(
       kTypeId, &detail::ensureAll<CricketPlayer, CricketStatistics>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("name", &Data::name, &Args::name),
+      detail::field("id", &Data::id, &Args::id), detail::field("name", &Data::name, &Args::name),
       detail::field("currentPlayerId", &Data::currentPlayerId, &Args::currentPlayerId),
       detail::field("players", &Data::players, &Args::players),
       detail::field("aggregatedStatistics", &Data::aggregatedStatistics, &Args::aggregatedStatistics),
-      detail::field("uid", &Data::uid, &Args::uid),
-      detail::field("color", &Data::color, &Args::color));
+      detail::field("uid", &Data::uid, &Args::uid), detail::field("color", &Data::color, &Args::color));
   return table;
 }
 

@@ -21,7 +21,8 @@ struct CricketPlayerAggregatedStatisticsData {
 };
 
 // One row of a player's aggregated Cricket statistics: day (local midnight) -> that day's records.
-class CricketPlayerAggregatedStatistics : public DomainValue<CricketPlayerAggregatedStatistics, CricketPlayerAggregatedStatisticsData> {
+class CricketPlayerAggregatedStatistics
+    : public DomainValue<CricketPlayerAggregatedStatistics, CricketPlayerAggregatedStatisticsData> {
  public:
   static constexpr std::string_view kTypeId = "CricketPlayerAggregatedStatistics";
   struct Args {
@@ -54,7 +55,8 @@ struct CricketTeamAggregatedStatisticsData {
 };
 
 // One row of a team's aggregated Cricket statistics.
-class CricketTeamAggregatedStatistics : public DomainValue<CricketTeamAggregatedStatistics, CricketTeamAggregatedStatisticsData> {
+class CricketTeamAggregatedStatistics
+    : public DomainValue<CricketTeamAggregatedStatistics, CricketTeamAggregatedStatisticsData> {
  public:
   static constexpr std::string_view kTypeId = "CricketTeamAggregatedStatistics";
   struct Args {

@@ -13,13 +13,19 @@ CricketGameScore::CricketGameScore() : CricketGameScore(Args{}) {}
 CricketGameScore::CricketGameScore(Args args)
     : DomainValue(CricketGameScoreData{
           .id = args.id.value_or(0),
-          .typedTargetNumbersStatus = std::move(args.typedTargetNumbersStatus).value_or(OrderedMap<std::string, CricketTargetNumber>{}),
-          .enteredTargetNumbersStatus = std::move(args.enteredTargetNumbersStatus).value_or(OrderedMap<std::string, CricketTargetNumber>{}),
+          .typedTargetNumbersStatus = std::move(args.typedTargetNumbersStatus)
+                                          .value_or(OrderedMap<std::string, CricketTargetNumber>{}),
+          .enteredTargetNumbersStatus = std::move(args.enteredTargetNumbersStatus)
+                                            .value_or(OrderedMap<std::string, CricketTargetNumber>{}),
           .scoreLog = std::move(args.scoreLog).value_or(std::vector<std::optional<CricketScore>>{}),
           .totalScore = args.totalScore.value_or(0),
-          .legsAndSetsLogs = std::move(args.legsAndSetsLogs).value_or(OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>{}),
+          .legsAndSetsLogs =
+              std::move(args.legsAndSetsLogs)
+                  .value_or(OrderedMap<std::string,
+                                       OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>{}),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
-          .legsAndSetsWins = detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
+          .legsAndSetsWins =
+              detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
           .typedScore = detail::valueOr(std::move(args.typedScore), [&] { return CricketTypedScore(); }),
       }) {}
 
@@ -27,8 +33,10 @@ const auto& CricketGameScore::schema() {
   static const auto table = detail::schema<CricketGameScoreData, Args>(
       kTypeId, &detail::ensureAll<CricketTargetNumber, CricketScore, LegsAndSetsWins, CricketTypedScore>,
       detail::field("id", &Data::id, &Args::id),
-      detail::field("typedTargetNumbersStatus", &Data::typedTargetNumbersStatus, &Args::typedTargetNumbersStatus),
-      detail::field("enteredTargetNumbersStatus", &Data::enteredTargetNumbersStatus, &Args::enteredTargetNumbersStatus),
+      detail::field("typedTargetNumbersStatus", &Data::typedTargetNumbersStatus,
+                    &Args::typedTargetNumbersStatus),
+      detail::field("enteredTargetNumbersStatus", &Data::enteredTargetNumbersStatus,
+                    &Args::enteredTargetNumbersStatus),
       detail::field("scoreLog", &Data::scoreLog, &Args::scoreLog),
       detail::field("totalScore", &Data::totalScore, &Args::totalScore),
       detail::field("legsAndSetsLogs", &Data::legsAndSetsLogs, &Args::legsAndSetsLogs),

@@ -38,7 +38,8 @@ class CricketGameScore : public DomainValue<CricketGameScore, CricketGameScoreDa
     Arg<OrderedMap<std::string, CricketTargetNumber>> enteredTargetNumbersStatus = unset;
     Arg<std::vector<std::optional<CricketScore>>> scoreLog = unset;
     Arg<std::int64_t> totalScore = unset;
-    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>> legsAndSetsLogs = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>>
+        legsAndSetsLogs = unset;
     Arg<std::string> uid = unset;
     Arg<LegsAndSetsWins> legsAndSetsWins = unset;
     Arg<CricketTypedScore> typedScore = unset;
@@ -49,7 +50,8 @@ class CricketGameScore : public DomainValue<CricketGameScore, CricketGameScoreDa
     Arg<OrderedMap<std::string, CricketTargetNumber>> enteredTargetNumbersStatus = unset;
     Arg<std::vector<std::optional<CricketScore>>> scoreLog = unset;
     Arg<std::int64_t> totalScore = unset;
-    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>> legsAndSetsLogs = unset;
+    Arg<OrderedMap<std::string, OrderedMap<std::string, std::vector<std::optional<CricketScore>>>>>
+        legsAndSetsLogs = unset;
     Nullable<LegsAndSetsWins> legsAndSetsWins = unset;
     Nullable<CricketTypedScore> typedScore = unset;
   };

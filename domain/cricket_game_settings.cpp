@@ -28,15 +28,15 @@ CricketGameSettings::CricketGameSettings(Args args)
           .doubleIn = args.doubleIn.value_or(false),
           .doubleOut = args.doubleOut.value_or(true),
           .twoLegsDifference = args.twoLegsDifference.value_or(false),
-          .targetNumbers = detail::valueOr(std::move(args.targetNumbers), [&] { return defaultCricketTargetNumberStatuses(); }),
+          .targetNumbers = detail::valueOr(std::move(args.targetNumbers),
+                                           [&] { return defaultCricketTargetNumberStatuses(); }),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
       }) {}
 
 const auto& CricketGameSettings::schema() {
   static const auto table = detail::schema<CricketGameSettingsData, Args>(
       kTypeId, &detail::ensureAll<X01ScoreInputType, WinType, CricketTargetNumberStatus>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("sets", &Data::sets, &Args::sets),
+      detail::field("id", &Data::id, &Args::id), detail::field("sets", &Data::sets, &Args::sets),
       detail::field("legs", &Data::legs, &Args::legs),
       detail::field("currentSet", &Data::currentSet, &Args::currentSet),
       detail::field("currentLeg", &Data::currentLeg, &Args::currentLeg),

@@ -14,7 +14,8 @@
 namespace qv {
 
 // The twelve Cricket target numbers in ascending order (25 is the bull).
-inline constexpr std::array<std::int64_t, 12> kCricketTargetNumbers = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25};
+inline constexpr std::array<std::int64_t, 12> kCricketTargetNumbers = {10, 11, 12, 13, 14, 15,
+                                                                       16, 17, 18, 19, 20, 25};
 
 // Every target number in play and open, keyed "10" ... "20", "25" in that order.
 OrderedMap<std::string, CricketTargetNumberStatus> defaultCricketTargetNumberStatuses();

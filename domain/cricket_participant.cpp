@@ -11,13 +11,16 @@ const CricketGameScore& ICricketParticipant::gameScore() const {
 ICricketParticipant ICricketParticipant::copyWith(Copy copy) const {
   return std::visit(
       [&](const auto& p) -> ICricketParticipant {
-        return p.copyWith(
-            {.startedFirst = copy.startedFirst, .gameScore = copy.gameScore, .gameStatistics = copy.gameStatistics});
+        return p.copyWith({.startedFirst = copy.startedFirst,
+                           .gameScore = copy.gameScore,
+                           .gameStatistics = copy.gameStatistics});
       },
       kind_);
 }
 
-void ICricketParticipant::ensureDependencies() { detail::ensureAll<CricketGameScore, CricketGameStatistics>(); }
+void ICricketParticipant::ensureDependencies() {
+  detail::ensureAll<CricketGameScore, CricketGameStatistics>();
+}
 
 template class ParticipantVariant<ICricketParticipant, CricketPlayer, CricketBot, CricketTeam>;
 

@@ -9,7 +9,8 @@
 namespace qv {
 
 // Any Cricket participant: a CricketPlayer, CricketBot or CricketTeam, held by value.
-class ICricketParticipant : public ParticipantVariant<ICricketParticipant, CricketPlayer, CricketBot, CricketTeam> {
+class ICricketParticipant
+    : public ParticipantVariant<ICricketParticipant, CricketPlayer, CricketBot, CricketTeam> {
  public:
   static constexpr std::string_view kTypeId = "ICricketParticipant";
   struct Copy {

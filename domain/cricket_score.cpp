@@ -21,9 +21,10 @@ CricketScore::CricketScore(Args args)
 const auto& CricketScore::schema() {
   static const auto table = detail::schema<CricketScoreData, Args>(
       kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
-      detail::field("number", &Data::number, &Args::number), detail::field("label", &Data::label, &Args::label),
-      detail::field("value", &Data::value, &Args::value), detail::field("score", &Data::score, &Args::score),
-      detail::field("index", &Data::index, &Args::index), detail::field("uid", &Data::uid, &Args::uid));
+      detail::field("number", &Data::number, &Args::number),
+      detail::field("label", &Data::label, &Args::label), detail::field("value", &Data::value, &Args::value),
+      detail::field("score", &Data::score, &Args::score), detail::field("index", &Data::index, &Args::index),
+      detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 
@@ -42,15 +43,15 @@ CricketTeamScore::CricketTeamScore() : CricketTeamScore(Args{}) {}
 
 CricketTeamScore::CricketTeamScore(Args args)
     : CricketScore(FromData{}, CricketScoreData{
-          .id = args.id.value_or(0),
-          .number = args.number.value_or(0),
-          .label = std::move(args.label).value_or(std::string()),
-          .value = args.value.value_or(0),
-          .score = args.score,
-          .index = args.index,
-          .uid = detail::valueOr(std::move(args.uid), [] { return generateUid(); }),
-          .playerId = std::move(args.playerId).value_or(std::string()),
-      }) {}
+                                   .id = args.id.value_or(0),
+                                   .number = args.number.value_or(0),
+                                   .label = std::move(args.label).value_or(std::string()),
+                                   .value = args.value.value_or(0),
+                                   .score = args.score,
+                                   .index = args.index,
+                                   .uid = detail::valueOr(std::move(args.uid), [] { return generateUid(); }),
+                                   .playerId = std::move(args.playerId).value_or(std::string()),
+                               }) {}
 
 CricketTeamScore::CricketTeamScore(const CricketScore& dart, std::string playerId)
     : CricketScore(FromData{}, [&] {

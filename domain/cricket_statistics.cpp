@@ -21,24 +21,25 @@ CricketStatistics::CricketStatistics(Args args)
           .legsWon = args.legsWon.value_or(0),
           .setsWon = args.setsWon.value_or(0),
           .matchesWon = args.matchesWon.value_or(0),
-          .singlesDoublesTreblesTotal = detail::valueOr(std::move(args.singlesDoublesTreblesTotal), [&] { return CricketTargetNumber::zero(); }),
-          .singlesDoublesTrebles = detail::valueOr(std::move(args.singlesDoublesTrebles), [&] { return zeroCricketTargetCounters(); }),
+          .singlesDoublesTreblesTotal = detail::valueOr(std::move(args.singlesDoublesTreblesTotal),
+                                                        [&] { return CricketTargetNumber::zero(); }),
+          .singlesDoublesTrebles = detail::valueOr(std::move(args.singlesDoublesTrebles),
+                                                   [&] { return zeroCricketTargetCounters(); }),
           .date = detail::valueOr(std::move(args.date), [&] { return DateTime::now(); }),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
       }) {}
 
 const auto& CricketStatistics::schema() {
   static const auto table = detail::schema<CricketStatisticsData, Args>(
-      kTypeId, &detail::ensureAll<CricketTargetNumber>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<CricketTargetNumber>, detail::field("id", &Data::id, &Args::id),
       detail::field("rounds", &Data::rounds, &Args::rounds),
       detail::field("legsWon", &Data::legsWon, &Args::legsWon),
       detail::field("setsWon", &Data::setsWon, &Args::setsWon),
       detail::field("matchesWon", &Data::matchesWon, &Args::matchesWon),
-      detail::field("singlesDoublesTreblesTotal", &Data::singlesDoublesTreblesTotal, &Args::singlesDoublesTreblesTotal),
+      detail::field("singlesDoublesTreblesTotal", &Data::singlesDoublesTreblesTotal,
+                    &Args::singlesDoublesTreblesTotal),
       detail::field("singlesDoublesTrebles", &Data::singlesDoublesTrebles, &Args::singlesDoublesTrebles),
-      detail::field("date", &Data::date, &Args::date),
-      detail::field("uid", &Data::uid, &Args::uid));
+      detail::field("date", &Data::date, &Args::date), detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 
@@ -80,15 +81,23 @@ CricketGameStatistics::CricketGameStatistics(Args args)
     : DomainValue(CricketGameStatisticsData{
           .id = args.id.value_or(0),
           .matchStats = detail::valueOr(std::move(args.matchStats), [&] { return CricketStatistics(); }),
-          .setsStats = detail::valueOr(std::move(args.setsStats), [&] { return OrderedMap<std::int64_t, CricketStatistics>{{1, CricketStatistics()}}; }),
-          .legsStats = detail::valueOr(std::move(args.legsStats), [&] { return OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>>{{1, OrderedMap<std::int64_t, CricketStatistics>{{1, CricketStatistics()}}}}; }),
+          .setsStats =
+              detail::valueOr(std::move(args.setsStats),
+                              [&] {
+                                return OrderedMap<std::int64_t, CricketStatistics>{{1, CricketStatistics()}};
+                              }),
+          .legsStats = detail::valueOr(
+              std::move(args.legsStats),
+              [&] {
+                return OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>>{
+                    {1, OrderedMap<std::int64_t, CricketStatistics>{{1, CricketStatistics()}}}};
+              }),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
       }) {}
 
 const auto& CricketGameStatistics::schema() {
   static const auto table = detail::schema<CricketGameStatisticsData, Args>(
-      kTypeId, &detail::ensureAll<CricketStatistics>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<CricketStatistics>, detail::field("id", &Data::id, &Args::id),
       detail::field("matchStats", &Data::matchStats, &Args::matchStats),
       detail::field("setsStats", &Data::setsStats, &Args::setsStats),
       detail::field("legsStats", &Data::legsStats, &Args::legsStats),

@@ -19,7 +19,8 @@ class CricketStatistics;
 OrderedMap<std::int64_t, CricketTargetNumber> zeroCricketTargetCounters();
 
 // A figure read by CricketStatsFields: a count, the summed counters or the per-number counters.
-using CricketStatValue = std::variant<std::int64_t, CricketTargetNumber, OrderedMap<std::int64_t, CricketTargetNumber>>;
+using CricketStatValue =
+    std::variant<std::int64_t, CricketTargetNumber, OrderedMap<std::int64_t, CricketTargetNumber>>;
 
 struct CricketStatisticsData {
   std::int64_t id;

@@ -12,8 +12,7 @@ CricketTargetNumberStatus::CricketTargetNumberStatus(Args args)
 
 const auto& CricketTargetNumberStatus::schema() {
   static const auto table = detail::schema<CricketTargetNumberStatusData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("enabled", &Data::enabled, &Args::enabled),
+      kTypeId, &detail::ensureAll<>, detail::field("enabled", &Data::enabled, &Args::enabled),
       detail::field("closed", &Data::closed, &Args::closed));
   return table;
 }
@@ -40,10 +39,8 @@ CricketTargetNumber::CricketTargetNumber(Args args)
 
 const auto& CricketTargetNumber::schema() {
   static const auto table = detail::schema<CricketTargetNumberData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("score", &Data::score, &Args::score),
-      detail::field("darts", &Data::darts, &Args::darts),
-      detail::field("total", &Data::total, &Args::total),
+      kTypeId, &detail::ensureAll<>, detail::field("score", &Data::score, &Args::score),
+      detail::field("darts", &Data::darts, &Args::darts), detail::field("total", &Data::total, &Args::total),
       detail::field("totalToScore", &Data::totalToScore, &Args::totalToScore),
       detail::field("singles", &Data::singles, &Args::singles),
       detail::field("doubles", &Data::doubles, &Args::doubles),

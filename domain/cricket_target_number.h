@@ -16,7 +16,8 @@ struct CricketTargetNumberStatusData {
 };
 
 // Whether a Cricket target number is in play in a match, and whether it is closed.
-class CricketTargetNumberStatus : public DomainValue<CricketTargetNumberStatus, CricketTargetNumberStatusData> {
+class CricketTargetNumberStatus
+    : public DomainValue<CricketTargetNumberStatus, CricketTargetNumberStatusData> {
  public:
   static constexpr std::string_view kTypeId = "CricketTargetNumberStatus";
   struct Args {

@@ -17,10 +17,8 @@ CricketTypedScore::CricketTypedScore(Args args)
 
 const auto& CricketTypedScore::schema() {
   static const auto table = detail::schema<CricketTypedScoreData, Args>(
-      kTypeId, &detail::ensureAll<CricketScore>,
-      detail::field("dart1", &Data::dart1, &Args::dart1),
-      detail::field("dart2", &Data::dart2, &Args::dart2),
-      detail::field("dart3", &Data::dart3, &Args::dart3),
+      kTypeId, &detail::ensureAll<CricketScore>, detail::field("dart1", &Data::dart1, &Args::dart1),
+      detail::field("dart2", &Data::dart2, &Args::dart2), detail::field("dart3", &Data::dart3, &Args::dart3),
       detail::field("isRoundFinished", &Data::isRoundFinished, &Args::isRoundFinished));
   return table;
 }

@@ -60,7 +60,8 @@ struct EnumInfo<AtcTargetMode> {
 template <>
 struct EnumInfo<ThemePalette> {
   static constexpr std::string_view kName = "ThemePalette";
-  static constexpr std::array<std::string_view, 5> kNames = {"sapphire", "ruby", "emerald", "amber", "amethyst"};
+  static constexpr std::array<std::string_view, 5> kNames = {"sapphire", "ruby", "emerald", "amber",
+                                                             "amethyst"};
   static constexpr ThemePalette kDefault = ThemePalette::emerald;
   static constexpr bool kHasCodec = true;
 };

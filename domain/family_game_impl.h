@@ -16,10 +16,13 @@ template <class G>
 FamilyGame<G>::FamilyGame(Args args)
     : FamilyGame::DomainValue(FamilyGameData<G>{
           .id = args.id.value_or(0),
-          .currentParticipantId = detail::valueOr(std::move(args.currentParticipantId), [&] { return defaultParticipantId(args); }),
-          .viewParticipantId = detail::valueOr(std::move(args.viewParticipantId), [&] { return defaultParticipantId(args); }),
+          .currentParticipantId = detail::valueOr(std::move(args.currentParticipantId),
+                                                  [&] { return defaultParticipantId(args); }),
+          .viewParticipantId =
+              detail::valueOr(std::move(args.viewParticipantId), [&] { return defaultParticipantId(args); }),
           .status = args.status.value_or(GameStatus::notStarted),
-          .participants = std::move(args.participants).value_or(OrderedMap<std::string, typename G::Participant>{}),
+          .participants =
+              std::move(args.participants).value_or(OrderedMap<std::string, typename G::Participant>{}),
           .winner = std::move(args.winner),
           .settings = detail::valueOr(std::move(args.settings), [&] { return typename G::Settings(); }),
           .date = detail::valueOr(std::move(args.date), [&] { return DateTime::now(); }),
@@ -45,8 +48,7 @@ const auto& FamilyGame<G>::schema() {
       detail::field("participants", &Data::participants, &Args::participants),
       detail::field("winner", &Data::winner, &Args::winner),
       detail::field("settings", &Data::settings, &Args::settings),
-      detail::field("date", &Data::date, &Args::date),
-      detail::field("uid", &Data::uid, &Args::uid));
+      detail::field("date", &Data::date, &Args::date), detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 

@@ -16,10 +16,8 @@ LegsAndSetsWins::LegsAndSetsWins(Args args)
 
 const auto& LegsAndSetsWins::schema() {
   static const auto table = detail::schema<LegsAndSetsWinsData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("sets", &Data::sets, &Args::sets),
-      detail::field("legs", &Data::legs, &Args::legs),
+      kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
+      detail::field("sets", &Data::sets, &Args::sets), detail::field("legs", &Data::legs, &Args::legs),
       detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }

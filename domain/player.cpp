@@ -16,10 +16,8 @@ Player::Player(Args args)
 
 const auto& Player::schema() {
   static const auto table = detail::schema<PlayerData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("name", &Data::name, &Args::name),
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("uid", &Data::uid, &Args::uid),
+      kTypeId, &detail::ensureAll<>, detail::field("name", &Data::name, &Args::name),
+      detail::field("id", &Data::id, &Args::id), detail::field("uid", &Data::uid, &Args::uid),
       detail::field("color", &Data::color, &Args::color));
   return table;
 }

@@ -21,7 +21,8 @@ struct ParticipantKinds {
 // The players whose statistics a saved game keeps: the players in play order, then the members of
 // every team in play and member order. Bots keep none.
 template <class P>
-std::vector<typename ParticipantKinds<P>::Player> statisticsPlayers(const OrderedMap<std::string, P>& participants) {
+std::vector<typename ParticipantKinds<P>::Player> statisticsPlayers(
+    const OrderedMap<std::string, P>& participants) {
   std::vector<typename ParticipantKinds<P>::Player> players;
   for (const auto& [uid, participant] : participants) {
     if (const auto* player = participant.player()) players.push_back(*player);
@@ -36,7 +37,8 @@ std::vector<typename ParticipantKinds<P>::Player> statisticsPlayers(const Ordere
 
 // The teams of a saved game, in play order.
 template <class P>
-std::vector<typename ParticipantKinds<P>::Team> statisticsTeams(const OrderedMap<std::string, P>& participants) {
+std::vector<typename ParticipantKinds<P>::Team> statisticsTeams(
+    const OrderedMap<std::string, P>& participants) {
   std::vector<typename ParticipantKinds<P>::Team> teams;
   for (const auto& [uid, participant] : participants) {
     if (const auto* team = participant.team()) teams.push_back(*team);

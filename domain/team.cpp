@@ -18,12 +18,9 @@ Team::Team(Args args)
 
 const auto& Team::schema() {
   static const auto table = detail::schema<TeamData, Args>(
-      kTypeId, &detail::ensureAll<Player>,
-      detail::field("name", &Data::name, &Args::name),
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("players", &Data::players, &Args::players),
-      detail::field("uid", &Data::uid, &Args::uid),
-      detail::field("color", &Data::color, &Args::color));
+      kTypeId, &detail::ensureAll<Player>, detail::field("name", &Data::name, &Args::name),
+      detail::field("id", &Data::id, &Args::id), detail::field("players", &Data::players, &Args::players),
+      detail::field("uid", &Data::uid, &Args::uid), detail::field("color", &Data::color, &Args::color));
   return table;
 }
 

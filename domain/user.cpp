@@ -14,10 +14,8 @@ User::User(Args args)
 
 const auto& User::schema() {
   static const auto table = detail::schema<UserData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("name", &Data::name, &Args::name),
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("email", &Data::email, &Args::email),
+      kTypeId, &detail::ensureAll<>, detail::field("name", &Data::name, &Args::name),
+      detail::field("id", &Data::id, &Args::id), detail::field("email", &Data::email, &Args::email),
       detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }

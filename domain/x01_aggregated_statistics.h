@@ -23,7 +23,8 @@ struct X01PlayerAggregatedStatisticsData {
 
 // One row of a player's aggregated X01 statistics for one start score: start score -> day
 // (local midnight) -> that day's per-game records.
-class X01PlayerAggregatedStatistics : public DomainValue<X01PlayerAggregatedStatistics, X01PlayerAggregatedStatisticsData> {
+class X01PlayerAggregatedStatistics
+    : public DomainValue<X01PlayerAggregatedStatistics, X01PlayerAggregatedStatisticsData> {
  public:
   static constexpr std::string_view kTypeId = "X01PlayerAggregatedStatistics";
   struct Args {
@@ -32,11 +33,13 @@ class X01PlayerAggregatedStatistics : public DomainValue<X01PlayerAggregatedStat
     Arg<std::string> name = unset;
     Arg<std::string> uid = unset;
     Arg<Color> color = unset;
-    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics =
+        unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics =
+        unset;
   };
 
   explicit X01PlayerAggregatedStatistics(Args args);
@@ -56,7 +59,8 @@ struct X01TeamAggregatedStatisticsData {
 };
 
 // One row of a team's aggregated X01 statistics; as the player's row, with the members.
-class X01TeamAggregatedStatistics : public DomainValue<X01TeamAggregatedStatistics, X01TeamAggregatedStatisticsData> {
+class X01TeamAggregatedStatistics
+    : public DomainValue<X01TeamAggregatedStatistics, X01TeamAggregatedStatisticsData> {
  public:
   static constexpr std::string_view kTypeId = "X01TeamAggregatedStatistics";
   struct Args {
@@ -64,13 +68,15 @@ class X01TeamAggregatedStatistics : public DomainValue<X01TeamAggregatedStatisti
     Arg<std::int64_t> id = unset;
     Arg<std::string> name = unset;
     Arg<std::vector<Player>> players = unset;
-    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics =
+        unset;
     Arg<std::string> uid = unset;
     Arg<Color> color = unset;
   };
   // The fields a copy may change; the others always keep the source's value.
   struct Copy {
-    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics = unset;
+    Arg<OrderedMap<std::int64_t, OrderedMap<DateTime, std::vector<X01Statistics>>>> aggregatedStatistics =
+        unset;
   };
 
   explicit X01TeamAggregatedStatistics(Args args);

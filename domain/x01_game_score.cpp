@@ -14,20 +14,23 @@ X01GameScore::X01GameScore(Args args)
     : DomainValue(X01GameScoreData{
           .id = args.id.value_or(0),
           .scoreLog = std::move(args.scoreLog).value_or(std::vector<X01Score>{}),
-          .legsAndSetsLogs = std::move(args.legsAndSetsLogs).value_or(OrderedMap<std::string, OrderedMap<std::string, std::vector<X01Score>>>{}),
+          .legsAndSetsLogs =
+              std::move(args.legsAndSetsLogs)
+                  .value_or(OrderedMap<std::string, OrderedMap<std::string, std::vector<X01Score>>>{}),
           .typedScorePerDart = std::move(args.typedScorePerDart).orDefault(X01ScorePerDart()),
           .checkedScoresLog = std::move(args.checkedScoresLog).orDefault({}),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
-          .remainingScore = detail::valueOr(std::move(args.remainingScore), [&] { return X01Score({.number = kDefaultX01Points}); }),
-          .legsAndSetsWins = detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
+          .remainingScore = detail::valueOr(std::move(args.remainingScore),
+                                            [&] { return X01Score({.number = kDefaultX01Points}); }),
+          .legsAndSetsWins =
+              detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
           .typedScore = detail::valueOr(std::move(args.typedScore), [&] { return X01Score(); }),
       }) {}
 
 const auto& X01GameScore::schema() {
   static const auto table = detail::schema<X01GameScoreData, Args>(
       kTypeId, &detail::ensureAll<X01Score, X01ScorePerDart, LegsAndSetsWins>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("scoreLog", &Data::scoreLog, &Args::scoreLog),
+      detail::field("id", &Data::id, &Args::id), detail::field("scoreLog", &Data::scoreLog, &Args::scoreLog),
       detail::field("legsAndSetsLogs", &Data::legsAndSetsLogs, &Args::legsAndSetsLogs),
       detail::field("typedScorePerDart", &Data::typedScorePerDart, &Args::typedScorePerDart),
       detail::field("checkedScoresLog", &Data::checkedScoresLog, &Args::checkedScoresLog),
@@ -58,20 +61,23 @@ X01TeamGameScore::X01TeamGameScore(Args args)
     : DomainValue(X01TeamGameScoreData{
           .id = args.id.value_or(0),
           .scoreLog = std::move(args.scoreLog).value_or(std::vector<X01TeamScore>{}),
-          .legsAndSetsLogs = std::move(args.legsAndSetsLogs).value_or(OrderedMap<std::string, OrderedMap<std::string, std::vector<X01TeamScore>>>{}),
+          .legsAndSetsLogs =
+              std::move(args.legsAndSetsLogs)
+                  .value_or(OrderedMap<std::string, OrderedMap<std::string, std::vector<X01TeamScore>>>{}),
           .typedScorePerDart = std::move(args.typedScorePerDart).orDefault(X01ScorePerDart()),
           .checkedScoresLog = std::move(args.checkedScoresLog).orDefault({}),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
-          .remainingScore = detail::valueOr(std::move(args.remainingScore), [&] { return X01Score({.number = kDefaultX01Points}); }),
-          .legsAndSetsWins = detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
+          .remainingScore = detail::valueOr(std::move(args.remainingScore),
+                                            [&] { return X01Score({.number = kDefaultX01Points}); }),
+          .legsAndSetsWins =
+              detail::valueOr(std::move(args.legsAndSetsWins), [&] { return LegsAndSetsWins(); }),
           .typedScore = detail::valueOr(std::move(args.typedScore), [&] { return X01Score(); }),
       }) {}
 
 const auto& X01TeamGameScore::schema() {
   static const auto table = detail::schema<X01TeamGameScoreData, Args>(
       kTypeId, &detail::ensureAll<X01GameScore, X01TeamScore, X01ScorePerDart, X01Score, LegsAndSetsWins>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("scoreLog", &Data::scoreLog, &Args::scoreLog),
+      detail::field("id", &Data::id, &Args::id), detail::field("scoreLog", &Data::scoreLog, &Args::scoreLog),
       detail::field("legsAndSetsLogs", &Data::legsAndSetsLogs, &Args::legsAndSetsLogs),
       detail::field("typedScorePerDart", &Data::typedScorePerDart, &Args::typedScorePerDart),
       detail::field("checkedScoresLog", &Data::checkedScoresLog, &Args::checkedScoresLog),

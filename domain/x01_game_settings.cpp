@@ -25,10 +25,8 @@ X01GameSettings::X01GameSettings(Args args)
 
 const auto& X01GameSettings::schema() {
   static const auto table = detail::schema<X01GameSettingsData, Args>(
-      kTypeId, &detail::ensureAll<X01ScoreInputType, WinType>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("sets", &Data::sets, &Args::sets),
-      detail::field("legs", &Data::legs, &Args::legs),
+      kTypeId, &detail::ensureAll<X01ScoreInputType, WinType>, detail::field("id", &Data::id, &Args::id),
+      detail::field("sets", &Data::sets, &Args::sets), detail::field("legs", &Data::legs, &Args::legs),
       detail::field("currentSet", &Data::currentSet, &Args::currentSet),
       detail::field("currentLeg", &Data::currentLeg, &Args::currentLeg),
       detail::field("scoreInputType", &Data::scoreInputType, &Args::scoreInputType),
@@ -36,8 +34,7 @@ const auto& X01GameSettings::schema() {
       detail::field("doubleIn", &Data::doubleIn, &Args::doubleIn),
       detail::field("doubleOut", &Data::doubleOut, &Args::doubleOut),
       detail::field("twoLegsDifference", &Data::twoLegsDifference, &Args::twoLegsDifference),
-      detail::field("uid", &Data::uid, &Args::uid),
-      detail::field("points", &Data::points, &Args::points));
+      detail::field("uid", &Data::uid, &Args::uid), detail::field("points", &Data::points, &Args::points));
   return table;
 }
 

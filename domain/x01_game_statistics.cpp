@@ -12,14 +12,22 @@ X01GameStatistics::X01GameStatistics(Args args)
           .id = args.id.value_or(0),
           .uid = detail::valueOr(std::move(args.uid), [&] { return generateUid(); }),
           .matchStats = detail::valueOr(std::move(args.matchStats), [&] { return X01Statistics(); }),
-          .setsStats = detail::valueOr(std::move(args.setsStats), [&] { return OrderedMap<std::string, X01Statistics>{{"1", X01Statistics()}}; }),
-          .legsStats = detail::valueOr(std::move(args.legsStats), [&] { return OrderedMap<std::string, OrderedMap<std::string, X01Statistics>>{{"1", OrderedMap<std::string, X01Statistics>{{"1", X01Statistics()}}}}; }),
+          .setsStats =
+              detail::valueOr(std::move(args.setsStats),
+                              [&] {
+                                return OrderedMap<std::string, X01Statistics>{{"1", X01Statistics()}};
+                              }),
+          .legsStats =
+              detail::valueOr(std::move(args.legsStats),
+                              [&] {
+                                return OrderedMap<std::string, OrderedMap<std::string, X01Statistics>>{
+                                    {"1", OrderedMap<std::string, X01Statistics>{{"1", X01Statistics()}}}};
+                              }),
       }) {}
 
 const auto& X01GameStatistics::schema() {
   static const auto table = detail::schema<X01GameStatisticsData, Args>(
-      kTypeId, &detail::ensureAll<X01Statistics>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<X01Statistics>, detail::field("id", &Data::id, &Args::id),
       detail::field("uid", &Data::uid, &Args::uid),
       detail::field("matchStats", &Data::matchStats, &Args::matchStats),
       detail::field("setsStats", &Data::setsStats, &Args::setsStats),

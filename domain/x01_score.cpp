@@ -20,15 +20,13 @@ X01Score::X01Score(Args args)
 
 const auto& X01Score::schema() {
   static const auto table = detail::schema<X01ScoreData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
       detail::field("number", &Data::number, &Args::number),
       detail::field("dartsUsed", &Data::dartsUsed, &Args::dartsUsed),
       detail::field("remainingScoreNum", &Data::remainingScoreNum, &Args::remainingScoreNum),
       detail::field("label", &Data::label, &Args::label),
       detail::field("dartsUsedOnDouble", &Data::dartsUsedOnDouble, &Args::dartsUsedOnDouble),
-      detail::field("history", &Data::history, &Args::history),
-      detail::field("uid", &Data::uid, &Args::uid));
+      detail::field("history", &Data::history, &Args::history), detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 

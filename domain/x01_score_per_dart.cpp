@@ -16,10 +16,8 @@ X01ScorePerDart::X01ScorePerDart(Args args)
 
 const auto& X01ScorePerDart::schema() {
   static const auto table = detail::schema<X01ScorePerDartData, Args>(
-      kTypeId, &detail::ensureAll<X01Score>,
-      detail::field("dart1", &Data::dart1, &Args::dart1),
-      detail::field("dart2", &Data::dart2, &Args::dart2),
-      detail::field("dart3", &Data::dart3, &Args::dart3));
+      kTypeId, &detail::ensureAll<X01Score>, detail::field("dart1", &Data::dart1, &Args::dart1),
+      detail::field("dart2", &Data::dart2, &Args::dart2), detail::field("dart3", &Data::dart3, &Args::dart3));
   return table;
 }
 

@@ -17,12 +17,9 @@ MinAvgMax::MinAvgMax(Args args)
 
 const auto& MinAvgMax::schema() {
   static const auto table = detail::schema<MinAvgMaxData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("min", &Data::min, &Args::min),
-      detail::field("avg", &Data::avg, &Args::avg),
-      detail::field("max", &Data::max, &Args::max),
-      detail::field("uid", &Data::uid, &Args::uid));
+      kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
+      detail::field("min", &Data::min, &Args::min), detail::field("avg", &Data::avg, &Args::avg),
+      detail::field("max", &Data::max, &Args::max), detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 
@@ -48,8 +45,7 @@ HitAttempts::HitAttempts(Args args)
 
 const auto& HitAttempts::schema() {
   static const auto table = detail::schema<HitAttemptsData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
       detail::field("hit", &Data::hit, &Args::hit),
       detail::field("attempts", &Data::attempts, &Args::attempts),
       detail::field("uid", &Data::uid, &Args::uid));
@@ -79,16 +75,13 @@ ScoreIntervals::ScoreIntervals(Args args)
 
 const auto& ScoreIntervals::schema() {
   static const auto table = detail::schema<ScoreIntervalsData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("s0", &Data::s0, &Args::s0),
-      detail::field("s1_29", &Data::s1_29, &Args::s1_29),
+      kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
+      detail::field("s0", &Data::s0, &Args::s0), detail::field("s1_29", &Data::s1_29, &Args::s1_29),
       detail::field("s30_59", &Data::s30_59, &Args::s30_59),
       detail::field("s60_99", &Data::s60_99, &Args::s60_99),
       detail::field("s100_139", &Data::s100_139, &Args::s100_139),
       detail::field("s140_179", &Data::s140_179, &Args::s140_179),
-      detail::field("s180", &Data::s180, &Args::s180),
-      detail::field("uid", &Data::uid, &Args::uid));
+      detail::field("s180", &Data::s180, &Args::s180), detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 
@@ -116,15 +109,12 @@ CheckoutIntervals::CheckoutIntervals(Args args)
 
 const auto& CheckoutIntervals::schema() {
   static const auto table = detail::schema<CheckoutIntervalsData, Args>(
-      kTypeId, &detail::ensureAll<>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("c39", &Data::c39, &Args::c39),
-      detail::field("c40_69", &Data::c40_69, &Args::c40_69),
+      kTypeId, &detail::ensureAll<>, detail::field("id", &Data::id, &Args::id),
+      detail::field("c39", &Data::c39, &Args::c39), detail::field("c40_69", &Data::c40_69, &Args::c40_69),
       detail::field("c70_99", &Data::c70_99, &Args::c70_99),
       detail::field("c100_129", &Data::c100_129, &Args::c100_129),
       detail::field("c130_169", &Data::c130_169, &Args::c130_169),
-      detail::field("c170", &Data::c170, &Args::c170),
-      detail::field("uid", &Data::uid, &Args::uid));
+      detail::field("c170", &Data::c170, &Args::c170), detail::field("uid", &Data::uid, &Args::uid));
   return table;
 }
 
@@ -156,21 +146,20 @@ X01Statistics::X01Statistics(Args args)
           .checkout = detail::valueOr(std::move(args.checkout), [&] { return MinAvgMax(); }),
           .hitAttempts = detail::valueOr(std::move(args.hitAttempts), [&] { return HitAttempts(); }),
           .scoreIntervals = detail::valueOr(std::move(args.scoreIntervals), [&] { return ScoreIntervals(); }),
-          .checkoutIntervals = detail::valueOr(std::move(args.checkoutIntervals), [&] { return CheckoutIntervals(); }),
+          .checkoutIntervals =
+              detail::valueOr(std::move(args.checkoutIntervals), [&] { return CheckoutIntervals(); }),
       }) {}
 
 const auto& X01Statistics::schema() {
   static const auto table = detail::schema<X01StatisticsData, Args>(
       kTypeId, &detail::ensureAll<MinAvgMax, HitAttempts, ScoreIntervals, CheckoutIntervals>,
-      detail::field("id", &Data::id, &Args::id),
-      detail::field("rounds", &Data::rounds, &Args::rounds),
+      detail::field("id", &Data::id, &Args::id), detail::field("rounds", &Data::rounds, &Args::rounds),
       detail::field("legsWon", &Data::legsWon, &Args::legsWon),
       detail::field("setsWon", &Data::setsWon, &Args::setsWon),
       detail::field("matchesWon", &Data::matchesWon, &Args::matchesWon),
       detail::field("breakOfThrow", &Data::breakOfThrow, &Args::breakOfThrow),
       detail::field("holdOfThrow", &Data::holdOfThrow, &Args::holdOfThrow),
-      detail::field("uid", &Data::uid, &Args::uid),
-      detail::field("date", &Data::date, &Args::date),
+      detail::field("uid", &Data::uid, &Args::uid), detail::field("date", &Data::date, &Args::date),
       detail::field("roundScore", &Data::roundScore, &Args::roundScore),
       detail::field("first9dartsAvg", &Data::first9dartsAvg, &Args::first9dartsAvg),
       detail::field("oneDartScore", &Data::oneDartScore, &Args::oneDartScore),

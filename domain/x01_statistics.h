@@ -18,8 +18,8 @@ class ScoreIntervals;
 class CheckoutIntervals;
 
 // A figure read by X01StatsFields: none (monostate), a count, a real number or a record.
-using X01StatValue =
-    std::variant<std::monostate, std::int64_t, double, MinAvgMax, HitAttempts, ScoreIntervals, CheckoutIntervals>;
+using X01StatValue = std::variant<std::monostate, std::int64_t, double, MinAvgMax, HitAttempts,
+                                  ScoreIntervals, CheckoutIntervals>;
 
 struct MinAvgMaxData {
   std::int64_t id;

@@ -23,8 +23,7 @@ X01TeamScore::X01TeamScore(Args args)
 
 const auto& X01TeamScore::schema() {
   static const auto table = detail::schema<X01TeamScoreData, Args>(
-      kTypeId, &detail::ensureAll<X01Score>,
-      detail::field("id", &Data::id, &Args::id),
+      kTypeId, &detail::ensureAll<X01Score>, detail::field("id", &Data::id, &Args::id),
       detail::field("number", &Data::number, &Args::number),
       detail::field("dartsUsed", &Data::dartsUsed, &Args::dartsUsed),
       detail::field("remainingScoreNum", &Data::remainingScoreNum, &Args::remainingScoreNum),

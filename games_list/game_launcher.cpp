@@ -38,7 +38,8 @@ void GameLauncher::replayGame(const AnyStoredGame& game, GameType type, const La
   launch(game, type, true, navigate);
 }
 
-void GameLauncher::launch(const AnyStoredGame& game, GameType type, bool replay, const LaunchNavigator& navigate) {
+void GameLauncher::launch(const AnyStoredGame& game, GameType type, bool replay,
+                          const LaunchNavigator& navigate) {
   if (static_cast<std::size_t>(type) != game.index()) {
     throw std::invalid_argument("the game is not of the launcher's game type");
   }
@@ -72,11 +73,13 @@ bool GameLauncher::openStored(std::int64_t id, GameType type, LaunchNavigator na
   // The guard is released only on the next turn of the event loop: a game read at once lands here
   // inside the first press, and the second press of the pair must still find it busy.
   const auto release = [this] {
-    QMetaObject::invokeMethod(context_.get(), [this] { opening_ = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { opening_ = false; }, Qt::QueuedConnection);
   };
   loading
       .then(context_.get(),
-            [this, release, type, navigate = std::move(navigate), done](const std::optional<AnyStoredGame>& game) {
+            [this, release, type, navigate = std::move(navigate),
+             done](const std::optional<AnyStoredGame>& game) {
               release();
               auto outcome = StoredGameOpening::gone;
               if (game) {

@@ -72,8 +72,10 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
   using List = PagedList<GameSummary, GameSummaryListTraits>;
   using Emitter = typename Base::Emitter;
 
-  GamesListController(std::shared_ptr<typename Family::GetPage> getPage, std::shared_ptr<typename Family::Count> count,
-                      std::shared_ptr<typename Family::Delete> remove, std::shared_ptr<AppEventBusContract> bus,
+  GamesListController(std::shared_ptr<typename Family::GetPage> getPage,
+                      std::shared_ptr<typename Family::Count> count,
+                      std::shared_ptr<typename Family::Delete> remove,
+                      std::shared_ptr<AppEventBusContract> bus,
                       std::shared_ptr<Scheduler> scheduler = nullptr)
       : Base(State{}, std::move(scheduler)),
         getPage_(std::move(getPage)),
@@ -108,7 +110,7 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
       auto reading = getPage_->call(pageRequest);
       auto page = co_await awaitFuture(std::move(reading));
       emit(List::withPage(this->state(), std::move(page.games), e.offset, total, e.filters, e.sortFlags,
-                           page.unreadable));
+                          page.unreadable));
     } catch (...) {
       failure = std::current_exception();
     }
@@ -168,7 +170,8 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
     const bool ascending = (state.sortFlags & 1) == 0;
     const auto before = [&](const GameSummary& other) {
       const auto otherKey = GameSummaryListTraits::key(other);
-      if (key.first != otherKey.first) return ascending ? key.first < otherKey.first : key.first > otherKey.first;
+      if (key.first != otherKey.first)
+        return ascending ? key.first < otherKey.first : key.first > otherKey.first;
       return key.second < otherKey.second;
     };
     const auto at = std::find_if(state.items.begin(), state.items.end() - 1, before);

@@ -38,9 +38,8 @@ QVariant statisticsExtra(const Game& game, const std::string& teamUid) {
 
 // Only the date is offered for sorting: the store orders games by nothing else.
 std::vector<TableColumn> gameColumns(bool withPoints) {
-  std::vector<TableColumn> columns = {{"id", "id", true, false},
-                                      {"date", "date", false, true},
-                                      {"status", "status", false, false}};
+  std::vector<TableColumn> columns = {
+      {"id", "id", true, false}, {"date", "date", false, true}, {"status", "status", false, false}};
   if (withPoints) columns.push_back({"points", "points", false, false});
   columns.insert(columns.end(), {{"participants", "participantsLabel", false, false},
                                  {"winner", "winner", false, false},

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::cout << (i > 1 ? ",\n " : "\n ") << '"' << argv[i] << "\": [";
     const auto categories = qv::pluralCategories(argv[i]);
-    for (std::size_t c = 0; c < categories.size(); ++c) std::cout << (c > 0 ? ", " : "") << '"' << categories[c] << '"';
+    for (std::size_t c = 0; c < categories.size(); ++c)
+      std::cout << (c > 0 ? ", " : "") << '"' << categories[c] << '"';
     std::cout << "]";
   }
   std::cout << "\n}\n";

@@ -13,8 +13,7 @@ namespace qv {
 std::string scoreWinsLabel(std::size_t groupIndex, const L10n& l10n);
 
 template <typename Group>
-  requires std::is_enum_v<Group>
-std::string scoreWinsLabel(Group group, const L10n& l10n) {
+requires std::is_enum_v<Group> std::string scoreWinsLabel(Group group, const L10n& l10n) {
   return scoreWinsLabel(static_cast<std::size_t>(group), l10n);
 }
 

@@ -47,7 +47,8 @@ std::vector<std::string> pluralCategories(std::string_view languageCode) {
   }
   std::vector<std::string> ordered;
   for (const std::string_view category : kCategoryOrder) {
-    if (category == "other" || std::ranges::find(found, category) != found.end()) ordered.emplace_back(category);
+    if (category == "other" || std::ranges::find(found, category) != found.end())
+      ordered.emplace_back(category);
   }
   return ordered;
 }
@@ -55,10 +56,10 @@ std::vector<std::string> pluralCategories(std::string_view languageCode) {
 std::string selectPluralForm(int count, std::string_view languageCode, PluralForms forms) {
   if (count == 1 && forms.one) return std::move(*forms.one);
   const std::string category = categoryOf(count, languageCode);
-  std::optional<std::string>* form = category == "zero"  ? &forms.zero
-                                     : category == "one" ? &forms.one
-                                     : category == "two" ? &forms.two
-                                     : category == "few" ? &forms.few
+  std::optional<std::string>* form = category == "zero"   ? &forms.zero
+                                     : category == "one"  ? &forms.one
+                                     : category == "two"  ? &forms.two
+                                     : category == "few"  ? &forms.few
                                      : category == "many" ? &forms.many
                                                           : nullptr;
   if (form != nullptr && form->has_value()) return std::move(**form);

@@ -18,8 +18,8 @@ GameSetupFace::GameSetupFace(std::unique_ptr<SetupLink> link, ParticipantsServic
       link_(std::move(link)),
       services_(std::move(services)),
       participantModel_(QStringLiteral("uid"),
-                        {QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("color"), QStringLiteral("isTeam"),
-                         QStringLiteral("isBot")},
+                        {QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("color"),
+                         QStringLiteral("isTeam"), QStringLiteral("isBot")},
                         this) {
   participantModel_.setRows(link_->participants());
   link_->bind(

@@ -50,8 +50,8 @@ class SetupLink {
 // A setup page for QML over its own game controller: the settings every game has (sets, legs,
 // win type), the participants in play order, the start checks, and matchStarted() when its own
 // controller has started the match, which then opens in place of this page while it is on top (a
-// rematch started on the match page above it posts the notice again, and that page is shown). A game's face adds its own settings. Closes the controller
-// when it goes. UI thread only.
+// rematch started on the match page above it posts the notice again, and that page is shown). A game's face
+// adds its own settings. Closes the controller when it goes. UI thread only.
 class GameSetupFace : public QObject {
   Q_OBJECT
   QML_ELEMENT

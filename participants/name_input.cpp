@@ -5,7 +5,8 @@
 namespace qv {
 
 std::string_view nameValidationErrorText(NameValidationError error) {
-  return error == NameValidationError::required ? "NameValidationError.required" : "NameValidationError.invalid";
+  return error == NameValidationError::required ? "NameValidationError.required"
+                                                : "NameValidationError.invalid";
 }
 
 std::optional<NameValidationError> NameInput::error() const {

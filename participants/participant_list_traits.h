@@ -22,8 +22,12 @@ std::pair<std::string, std::int64_t> nameOrderKey(const std::string& name, std::
 template <class Participant>
 struct ParticipantListTraits {
   static std::string identity(const Participant& p) { return p->uid; }
-  static std::pair<std::string, std::int64_t> key(const Participant& p) { return nameOrderKey(p->name, p->id); }
-  static bool matches(const Participant& p, const FilterMap& filters) { return nameMatches(p->name, filters); }
+  static std::pair<std::string, std::int64_t> key(const Participant& p) {
+    return nameOrderKey(p->name, p->id);
+  }
+  static bool matches(const Participant& p, const FilterMap& filters) {
+    return nameMatches(p->name, filters);
+  }
 };
 
 }  // namespace qv

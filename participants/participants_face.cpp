@@ -49,7 +49,8 @@ ParticipantsFace::ParticipantsFace(ParticipantsServices services, std::shared_pt
       playersTable_(participantColumns(), "name", this),
       teamsTable_(participantColumns(), "name", this),
       botLevelInfoModel_(QString(),
-                         {QStringLiteral("labelKey"), QStringLiteral("label"), QStringLiteral("value"), QStringLiteral("icon")},
+                         {QStringLiteral("labelKey"), QStringLiteral("label"), QStringLiteral("value"),
+                          QStringLiteral("icon")},
                          this) {
   playersStates_ = playersController_->subscribe([this](const PlayersTableState& s) {
     remember(s.items);
@@ -60,13 +61,16 @@ ParticipantsFace::ParticipantsFace(ParticipantsServices services, std::shared_pt
     remember(s.items);
     preselect(teamsTable_);
   });
-  playersSource_ = std::make_unique<ControllerTableSource<PlayersTableController, PlayersTablePageRequested, UserController>>(
+  playersSource_ = std::make_unique<
+      ControllerTableSource<PlayersTableController, PlayersTablePageRequested, UserController>>(
       playersTable_, playersController_, services_.user, &rowOf<Player>);
-  teamsSource_ = std::make_unique<ControllerTableSource<TeamsTableController, TeamsTablePageRequested, UserController>>(
-      teamsTable_, teamsController_, services_.user, &rowOf<Team>);
+  teamsSource_ =
+      std::make_unique<ControllerTableSource<TeamsTableController, TeamsTablePageRequested, UserController>>(
+          teamsTable_, teamsController_, services_.user, &rowOf<Team>);
   connect(&playersTable_, &PagedTableModel::selectionEdited, this, &ParticipantsFace::trackDeselection);
   connect(&teamsTable_, &PagedTableModel::selectionEdited, this, &ParticipantsFace::trackDeselection);
-  if (services_.user) userStates_ = services_.user->subscribe([this](const UserState&) { Q_EMIT userChanged(); });
+  if (services_.user)
+    userStates_ = services_.user->subscribe([this](const UserState&) { Q_EMIT userChanged(); });
   if (chooser_) {
     for (const ChosenParticipant& p : chooser_->participants()) {
       preselectedUids_.push_back(p.uid);
@@ -174,7 +178,8 @@ void ParticipantsFace::requestDelete(int tab) {
     return;
   }
   std::vector<std::int64_t> ids;
-  for (const QString& uid : table.selectedShownIdentities()) ids.push_back(knownPlayers_.at(uid.toStdString())->id);
+  for (const QString& uid : table.selectedShownIdentities())
+    ids.push_back(knownPlayers_.at(uid.toStdString())->id);
   const auto future =
       services_.teamsOfPlayers()->call(GetTeamsOfPlayersParams{(*services_.user->state().user)->id, ids});
   auto* watcher = new QFutureWatcher<std::vector<Team>>(this);
@@ -207,7 +212,8 @@ void ParticipantsFace::confirmDelete(int tab) {
     return;
   }
   std::vector<std::optional<Team>> teams;
-  for (const QString& uid : teamsTable_.selectedShownIdentities()) teams.emplace_back(knownTeams_.at(uid.toStdString()));
+  for (const QString& uid : teamsTable_.selectedShownIdentities())
+    teams.emplace_back(knownTeams_.at(uid.toStdString()));
   teamsController_->add(TeamsTableDeleteRequested{std::move(teams)});
   teamsTable_.clearSelection();
 }
@@ -228,7 +234,8 @@ void ParticipantsFace::followPlayersDelete(const PlayersTableState& state) {
   deletingPlayers_.clear();
   if (teamsGoingWithPlayers_.empty()) return;
   const std::vector<Team> teams = std::exchange(teamsGoingWithPlayers_, {});
-  teamsController_->add(TeamsTableDeleteRequested{std::vector<std::optional<Team>>(teams.begin(), teams.end())});
+  teamsController_->add(
+      TeamsTableDeleteRequested{std::vector<std::optional<Team>>(teams.begin(), teams.end())});
 }
 
 QString ParticipantsFace::colorOf(int tab, int row) const {
@@ -245,7 +252,8 @@ QObject* ParticipantsFace::openPlayerDialog(int row) {
     if (it == knownPlayers_.end()) return nullptr;
     player = it->second;
   }
-  auto* face = new PlayerDialogFace(services_.playerForm(), playersController_, teamsController_, services_.user, player);
+  auto* face = new PlayerDialogFace(services_.playerForm(), playersController_, teamsController_,
+                                    services_.user, player);
   QQmlEngine::setObjectOwnership(face, QQmlEngine::JavaScriptOwnership);
   return face;
 }
@@ -258,7 +266,8 @@ QObject* ParticipantsFace::openTeamDialog(int row) {
     if (it == knownTeams_.end()) return nullptr;
     team = it->second;
   }
-  auto* face = new TeamDialogFace(services_.teamForm(), teamsController_, services_.players(), services_.user, team);
+  auto* face =
+      new TeamDialogFace(services_.teamForm(), teamsController_, services_.players(), services_.user, team);
   QQmlEngine::setObjectOwnership(face, QQmlEngine::JavaScriptOwnership);
   return face;
 }

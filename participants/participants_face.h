@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tables/controller_table_source.h"
 #include "participants/participant_chooser.h"
 #include "participants/participants_services.h"
+#include "tables/controller_table_source.h"
 #include "tables/paged_table_model.h"
 #include "ui/components/row_list_model.h"
 
@@ -92,8 +92,10 @@ class ParticipantsFace : public QObject {
   std::shared_ptr<TeamsTableController> teamsController_;
   PagedTableModel playersTable_;
   PagedTableModel teamsTable_;
-  std::unique_ptr<ControllerTableSource<PlayersTableController, PlayersTablePageRequested, UserController>> playersSource_;
-  std::unique_ptr<ControllerTableSource<TeamsTableController, TeamsTablePageRequested, UserController>> teamsSource_;
+  std::unique_ptr<ControllerTableSource<PlayersTableController, PlayersTablePageRequested, UserController>>
+      playersSource_;
+  std::unique_ptr<ControllerTableSource<TeamsTableController, TeamsTablePageRequested, UserController>>
+      teamsSource_;
   std::map<std::string, Player> knownPlayers_;
   std::map<std::string, Team> knownTeams_;
   std::vector<std::string> preselectedUids_;

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "user/user_controller.h"
 #include "participants/player_form_controller.h"
 #include "participants/players_table_controller.h"
 #include "participants/team_form_controller.h"
 #include "participants/teams_table_controller.h"
+#include "user/user_controller.h"
 
 namespace qv {
 

@@ -21,7 +21,8 @@ namespace qv {
 // was on its way is applied again over it. A failed page or delete emits the held list with its
 // error (the spinner stops, no row goes) and then reaches the observer. UI thread only.
 template <class Family>
-class ParticipantsTableController : public Controller<PagedListState<typename Family::Item>, typename Family::Event> {
+class ParticipantsTableController
+    : public Controller<PagedListState<typename Family::Item>, typename Family::Event> {
   using Base = Controller<PagedListState<typename Family::Item>, typename Family::Event>;
 
  public:
@@ -95,7 +96,8 @@ class ParticipantsTableController : public Controller<PagedListState<typename Fa
       const CountParticipantsParams countRequest{e.userId, e.sortFlags, e.filters};
       auto counting = count_->call(countRequest);
       const std::int64_t total = co_await awaitFuture(std::move(counting));
-      const GetParticipantsParams pageRequest{e.userId, e.offset, kParticipantsPageSize, e.sortFlags, e.filters};
+      const GetParticipantsParams pageRequest{e.userId, e.offset, kParticipantsPageSize, e.sortFlags,
+                                              e.filters};
       auto reading = getPage_->call(pageRequest);
       std::vector<Item> page = co_await awaitFuture(std::move(reading));
       emit(withPageAndLaterChanges(

@@ -25,9 +25,10 @@ class PlayerDialogFace : public QObject {
   Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
 
  public:
-  PlayerDialogFace(std::shared_ptr<PlayerFormController> form, std::shared_ptr<PlayersTableController> players,
-                   std::shared_ptr<TeamsTableController> teams, UserController* user, std::optional<Player> edited,
-                   QObject* parent = nullptr);
+  PlayerDialogFace(std::shared_ptr<PlayerFormController> form,
+                   std::shared_ptr<PlayersTableController> players,
+                   std::shared_ptr<TeamsTableController> teams, UserController* user,
+                   std::optional<Player> edited, QObject* parent = nullptr);
   ~PlayerDialogFace() override;
 
   bool isEdit() const { return isEdit_; }

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-PlayerFormController::PlayerFormController(std::shared_ptr<SavePlayerUseCase> save, std::shared_ptr<Scheduler> scheduler)
+PlayerFormController::PlayerFormController(std::shared_ptr<SavePlayerUseCase> save,
+                                           std::shared_ptr<Scheduler> scheduler)
     : Controller(PlayerFormState{}, std::move(scheduler)), save_(std::move(save)) {
   on<PlayerFormNameChanged>([this](const PlayerFormNameChanged& e, Emitter& emit) {
     PlayerFormState next = state();

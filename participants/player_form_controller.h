@@ -49,7 +49,8 @@ class PlayerFormController final : public Controller<PlayerFormState, PlayerForm
   static constexpr std::string_view kTypeName = "PlayerFormController";
   std::string_view typeName() const override { return kTypeName; }
 
-  explicit PlayerFormController(std::shared_ptr<SavePlayerUseCase> save, std::shared_ptr<Scheduler> scheduler = nullptr);
+  explicit PlayerFormController(std::shared_ptr<SavePlayerUseCase> save,
+                                std::shared_ptr<Scheduler> scheduler = nullptr);
 
  private:
   Task<> onSubmitted(const PlayerFormSubmitted& event, Emitter& emit);

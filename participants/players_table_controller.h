@@ -34,8 +34,8 @@ struct PlayersTableDeleteRequested {
   std::vector<std::optional<Player>> players;
   const auto& items() const { return players; }
 };
-using PlayersTableEvent = std::variant<PlayersTablePageRequested, PlayersTablePlayerAdded, PlayersTablePlayerUpdated,
-                                       PlayersTableDeleteRequested>;
+using PlayersTableEvent = std::variant<PlayersTablePageRequested, PlayersTablePlayerAdded,
+                                       PlayersTablePlayerUpdated, PlayersTableDeleteRequested>;
 
 struct PlayersTableFamily {
   using Item = Player;
@@ -53,9 +53,12 @@ class PlayersTableController final : public ParticipantsTableController<PlayersT
   static constexpr std::string_view kTypeName = "PlayersTableController";
   std::string_view typeName() const override { return kTypeName; }
 
-  PlayersTableController(std::shared_ptr<GetPlayersUseCase> getPage, std::shared_ptr<CountPlayersUseCase> count,
-                         std::shared_ptr<DeletePlayersUseCase> remove, std::shared_ptr<Scheduler> scheduler = nullptr)
-      : ParticipantsTableController(std::move(getPage), std::move(count), std::move(remove), std::move(scheduler)) {}
+  PlayersTableController(std::shared_ptr<GetPlayersUseCase> getPage,
+                         std::shared_ptr<CountPlayersUseCase> count,
+                         std::shared_ptr<DeletePlayersUseCase> remove,
+                         std::shared_ptr<Scheduler> scheduler = nullptr)
+      : ParticipantsTableController(std::move(getPage), std::move(count), std::move(remove),
+                                    std::move(scheduler)) {}
 };
 
 }  // namespace qv

@@ -24,7 +24,8 @@ QStringList memberRoles() {
 
 }  // namespace
 
-TeamDialogFace::TeamDialogFace(std::shared_ptr<TeamFormController> form, std::shared_ptr<TeamsTableController> teams,
+TeamDialogFace::TeamDialogFace(std::shared_ptr<TeamFormController> form,
+                               std::shared_ptr<TeamsTableController> teams,
                                std::shared_ptr<GetPlayersUseCase> players, UserController* user,
                                std::optional<Team> edited, QObject* parent)
     : QObject(parent),
@@ -99,7 +100,8 @@ void TeamDialogFace::joinNames() {
 void TeamDialogFace::searchMembers(const QString& text) {
   if (!canSubmit()) return;
   FilterMap filters;
-  filters.set("name", {GridFilterCondition{.kind = FilterKind::contains, .value = text.toLower().toStdString()}});
+  filters.set("name",
+              {GridFilterCondition{.kind = FilterKind::contains, .value = text.toLower().toStdString()}});
   const int ticket = ++searchTicket_;
   auto* watcher = new QFutureWatcher<std::vector<Player>>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket] {
@@ -113,7 +115,8 @@ void TeamDialogFace::searchMembers(const QString& text) {
     suggestionModel_.setRows(suggestions());
     Q_EMIT suggestionsChanged();
   });
-  watcher->setFuture(players_->call(GetPlayersParams{.userId = (*user_->state().user)->id, .filters = filters}));
+  watcher->setFuture(
+      players_->call(GetPlayersParams{.userId = (*user_->state().user)->id, .filters = filters}));
 }
 
 int TeamDialogFace::chooseSuggestion(int index) {

@@ -43,7 +43,8 @@ TeamFormController::TeamFormController(std::shared_ptr<SaveTeamUseCase> save,
   });
   on<TeamFormMemberRemoved>([this](const TeamFormMemberRemoved& e, Emitter& emit) {
     TeamFormState next = state();
-    std::erase_if(next.members, [&](const Player& p) { return p->id == e.player->id && p->uid == e.player->uid; });
+    std::erase_if(next.members,
+                  [&](const Player& p) { return p->id == e.player->id && p->uid == e.player->uid; });
     emit(std::move(next));
   });
   on<TeamFormReset>([this](const TeamFormReset&, Emitter& emit) {
@@ -55,15 +56,17 @@ TeamFormController::TeamFormController(std::shared_ptr<SaveTeamUseCase> save,
     next.errorMessage.clear();
     emit(std::move(next));
   });
-  on<TeamFormSubmitted>([this](const TeamFormSubmitted& e, Emitter& emit) -> Task<> { co_await onSubmitted(e, emit); });
+  on<TeamFormSubmitted>(
+      [this](const TeamFormSubmitted& e, Emitter& emit) -> Task<> { co_await onSubmitted(e, emit); });
   on<TeamFormEditStarted>([this](const TeamFormEditStarted& e, Emitter& emit) {
     TeamFormState next = state();
     next.team = e.team;
     next.name = NameInput::dirty(e.team->name);
     emit(std::move(next));
   });
-  on<TeamFormMembersRequested>(
-      [this](const TeamFormMembersRequested& e, Emitter& emit) -> Task<> { co_await onMembersRequested(e, emit); });
+  on<TeamFormMembersRequested>([this](const TeamFormMembersRequested& e, Emitter& emit) -> Task<> {
+    co_await onMembersRequested(e, emit);
+  });
 }
 
 Task<> TeamFormController::onMembersRequested(const TeamFormMembersRequested& event, Emitter& emit) {
@@ -110,8 +113,8 @@ Task<> TeamFormController::onSubmitted(const TeamFormSubmitted& event, Emitter& 
   std::exception_ptr failure;
   std::string message;
   try {
-    const SaveTeamParams request{running.team.copyWith({.name = running.name.value, .players = running.members}),
-                                 event.user};
+    const SaveTeamParams request{
+        running.team.copyWith({.name = running.name.value, .players = running.members}), event.user};
     auto saving = save_->call(request);
     Team saved = co_await awaitFuture(std::move(saving));
     TeamFormState done = state();

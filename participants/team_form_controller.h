@@ -59,8 +59,9 @@ struct TeamFormMembersRequested {
   std::int64_t userId = 0;
   std::int64_t teamId = 0;
 };
-using TeamFormEvent = std::variant<TeamFormNameChanged, TeamFormMemberAdded, TeamFormMembersSet, TeamFormMemberRemoved,
-                                   TeamFormReset, TeamFormSubmitted, TeamFormEditStarted, TeamFormMembersRequested>;
+using TeamFormEvent =
+    std::variant<TeamFormNameChanged, TeamFormMemberAdded, TeamFormMembersSet, TeamFormMemberRemoved,
+                 TeamFormReset, TeamFormSubmitted, TeamFormEditStarted, TeamFormMembersRequested>;
 
 // The form behind the team dialog: the name (the one name rule), the members in their order, the
 // save and the messages. A team is saved with two or more members only; a failed save ends in
@@ -70,7 +71,8 @@ class TeamFormController final : public Controller<TeamFormState, TeamFormEvent>
   static constexpr std::string_view kTypeName = "TeamFormController";
   std::string_view typeName() const override { return kTypeName; }
 
-  TeamFormController(std::shared_ptr<SaveTeamUseCase> save, std::shared_ptr<GetTeamPlayersUseCase> getTeamPlayers,
+  TeamFormController(std::shared_ptr<SaveTeamUseCase> save,
+                     std::shared_ptr<GetTeamPlayersUseCase> getTeamPlayers,
                      std::shared_ptr<Scheduler> scheduler = nullptr);
 
  private:

@@ -59,8 +59,10 @@ class TeamsTableController final : public ParticipantsTableController<TeamsTable
   std::string_view typeName() const override { return kTypeName; }
 
   TeamsTableController(std::shared_ptr<GetTeamsUseCase> getPage, std::shared_ptr<CountTeamsUseCase> count,
-                       std::shared_ptr<DeleteTeamsUseCase> remove, std::shared_ptr<Scheduler> scheduler = nullptr)
-      : ParticipantsTableController(std::move(getPage), std::move(count), std::move(remove), std::move(scheduler)) {
+                       std::shared_ptr<DeleteTeamsUseCase> remove,
+                       std::shared_ptr<Scheduler> scheduler = nullptr)
+      : ParticipantsTableController(std::move(getPage), std::move(count), std::move(remove),
+                                    std::move(scheduler)) {
     on<TeamsTablePlayerUpdated>([this](const TeamsTablePlayerUpdated& e, Emitter& emit) {
       TeamsTableState next = state();
       for (Team& team : next.items) {

@@ -35,7 +35,8 @@ void exitAfterFirstFrameIfAsked(QQmlApplicationEngine& engine) {
           if (reported.exchange(true)) return;
           std::printf("first_frame rss_kib=%ld\n", residentKib());
           std::fflush(stdout);
-          QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                    Qt::QueuedConnection);
         },
         Qt::DirectConnection);
   });

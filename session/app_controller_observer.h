@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/controller/controller_observer.h"
 #include "session/controller_error_reporter.h"
 #include "session/game_replay_log.h"
-#include "platform/controller/controller_observer.h"
 
 namespace qv {
 
@@ -20,7 +20,8 @@ class AppControllerObserver final : public ControllerObserver {
   // change.
   static constexpr char kMechanism[] = "controller";
 
-  AppControllerObserver(std::shared_ptr<GameReplayLog> log, std::shared_ptr<ControllerErrorReporter> reporter);
+  AppControllerObserver(std::shared_ptr<GameReplayLog> log,
+                        std::shared_ptr<ControllerErrorReporter> reporter);
 
   void onTransition(const ControllerBase& controller, const TransitionBase& transition) override;
   void onError(const ControllerBase& controller, std::exception_ptr error) override;

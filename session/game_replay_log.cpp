@@ -58,8 +58,8 @@ void visitWithGame(const GameReplayLog::Settings& settings, F&& f) {
 std::string settingsBlock(const GameReplayLog::Settings& settings) {
   std::ostringstream out;
   visitWithGame(settings, [&]<class Game>(std::type_identity<Game>, const GameSettingsOf<Game>& s) {
-    out << "Settings:\n  - Sets: " << s->sets << ", Legs: " << s->legs << ", WinType: " << enumName(s->winType)
-        << "\n"
+    out << "Settings:\n  - Sets: " << s->sets << ", Legs: " << s->legs
+        << ", WinType: " << enumName(s->winType) << "\n"
         << Game::Traits::reportLines(s);
   });
   return out.str();
@@ -76,11 +76,13 @@ void GameReplayLog::startSession(const ReplayGame& game, const std::string& game
   gameType_ = gameType;
   sessionTime_ = now();
   const GameFacts facts = factsOf(game);
-  addEntry("GameStarted",
-           "Started " + gameType + " match with " + std::to_string(facts.participants.size()) + " participants",
-           gameType, settingsToMap(facts.settings));
+  addEntry(
+      "GameStarted",
+      "Started " + gameType + " match with " + std::to_string(facts.participants.size()) + " participants",
+      gameType, settingsToMap(facts.settings));
   if (analytics::isAnalyticsAvailable()) {
-    analytics::analyticsClient()->setUserProperty(analytics::kActiveGameTypeProperty, QString::fromStdString(gameType));
+    analytics::analyticsClient()->setUserProperty(analytics::kActiveGameTypeProperty,
+                                                  QString::fromStdString(gameType));
   }
 }
 
@@ -90,8 +92,8 @@ void GameReplayLog::updateGame(const ReplayGame& game, const std::string& gameTy
   sessionTime_ = now();
 }
 
-void GameReplayLog::addEntry(const std::string& action, const std::string& details, const std::string& gameType,
-                             std::optional<nlohmann::ordered_json> data) {
+void GameReplayLog::addEntry(const std::string& action, const std::string& details,
+                             const std::string& gameType, std::optional<nlohmann::ordered_json> data) {
   sessionTime_ = now();
   entries_.push_back(GameReplayEntry{*sessionTime_, gameType, action, details, std::move(data)});
   while (entries_.size() > kMaxEntries) entries_.pop_front();
@@ -126,8 +128,8 @@ std::string GameReplayLog::toDiagnosticText() const {
   }
   out << "\nRecent Action History (Total: " << entries_.size() << "):\n";
   for (const auto& entry : entries_) {
-    out << "  [" << entry.time.toLocal().toIso8601().substr(11, 8) << "] " << entry.action << ": " << entry.details
-        << "\n";
+    out << "  [" << entry.time.toLocal().toIso8601().substr(11, 8) << "] " << entry.action << ": "
+        << entry.details << "\n";
   }
   out << std::string(41, '=') << "\n";
   return out.str();
@@ -148,7 +150,8 @@ std::optional<nlohmann::ordered_json> GameReplayLog::toJsonMap() const {
       participants.push_back(std::move(item));
     }
     map["participants"] = std::move(participants);
-    map["winner"] = facts.winnerName ? nlohmann::ordered_json(*facts.winnerName) : nlohmann::ordered_json(nullptr);
+    map["winner"] =
+        facts.winnerName ? nlohmann::ordered_json(*facts.winnerName) : nlohmann::ordered_json(nullptr);
   }
   auto actions = nlohmann::ordered_json::array();
   for (const auto& entry : entries_) actions.push_back(entry.toMap());

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string_view>
 
-#include "settings/app_settings_events.h"
-#include "settings/app_settings_state.h"
 #include "platform/controller/controller.h"
 #include "repositories/settings/app_settings_use_cases.h"
 #include "session/app_event_bus.h"
 #include "session/game_config_store.h"
+#include "settings/app_settings_events.h"
+#include "settings/app_settings_state.h"
 
 namespace qv {
 

@@ -95,8 +95,9 @@ std::vector<Row> atcStatsFiltered(const OrderedMap<std::string, Row>& rows, cons
 }
 
 template <class Row>
-OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& rows, const std::string& nameFilter,
-                                          bool descending, std::int64_t offset) {
+OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& rows,
+                                          const std::string& nameFilter, bool descending,
+                                          std::int64_t offset) {
   constexpr std::size_t kPageSize = 1000;
   std::vector<Row> kept = atcStatsFiltered(rows, nameFilter);
   std::stable_sort(kept.begin(), kept.end(), [](const Row& a, const Row& b) { return a.name < b.name; });
@@ -109,7 +110,8 @@ OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& ro
 
 template std::vector<AtcPlayerStats> atcStatsFiltered(const OrderedMap<std::string, AtcPlayerStats>&,
                                                       const std::string&);
-template std::vector<AtcTeamStats> atcStatsFiltered(const OrderedMap<std::string, AtcTeamStats>&, const std::string&);
+template std::vector<AtcTeamStats> atcStatsFiltered(const OrderedMap<std::string, AtcTeamStats>&,
+                                                    const std::string&);
 template OrderedMap<std::string, AtcPlayerStats> atcStatsPage(const OrderedMap<std::string, AtcPlayerStats>&,
                                                               const std::string&, bool, std::int64_t);
 template OrderedMap<std::string, AtcTeamStats> atcStatsPage(const OrderedMap<std::string, AtcTeamStats>&,

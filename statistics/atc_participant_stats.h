@@ -42,7 +42,8 @@ std::vector<Row> atcStatsFiltered(const OrderedMap<std::string, Row>& rows, cons
 // One page of the filtered rows: sorted by name code unit by code unit (descending when
 // `descending`), from `offset`, at most 1000 rows, keyed by uid in page order.
 template <class Row>
-OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& rows, const std::string& nameFilter,
-                                          bool descending, std::int64_t offset);
+OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& rows,
+                                          const std::string& nameFilter, bool descending,
+                                          std::int64_t offset);
 
 }  // namespace qv

@@ -13,8 +13,10 @@ CricketStatsSections cricketMatchStatsSections(CricketStatsGroup group, const Cr
       out.hits.push_back({"total", true, record->singlesDoublesTreblesTotal});
       std::vector<std::pair<std::int64_t, CricketTargetNumber>> numbers(record->singlesDoublesTrebles.begin(),
                                                                         record->singlesDoublesTrebles.end());
-      std::stable_sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-      for (const auto& [number, counters] : numbers) out.hits.push_back({std::to_string(number), false, counters});
+      std::stable_sort(numbers.begin(), numbers.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
+      for (const auto& [number, counters] : numbers)
+        out.hits.push_back({std::to_string(number), false, counters});
       break;
     }
     case CricketStatsGroup::wins:

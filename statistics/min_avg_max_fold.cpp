@@ -17,7 +17,8 @@ MinAvgMax mergeMinAvgMax(const MinAvgMax& accumulated, const MinAvgMax& next) {
 MinAvgMax averageMinAvgMax(const MinAvgMax& summed, std::int64_t count) {
   if (isEmptyMinAvgMax(summed)) return summed;
   const MinAvgMaxSum average = MinAvgMaxSum::of(summed).averaged(count);
-  return MinAvgMax(MinAvgMax::Args{.id = summed->id, .min = average.min, .avg = average.avg, .max = average.max});
+  return MinAvgMax(
+      MinAvgMax::Args{.id = summed->id, .min = average.min, .avg = average.avg, .max = average.max});
 }
 
 }  // namespace qv

@@ -113,8 +113,9 @@ namespace {
 // A participant's own keys: the chips as `chips` orders the stored keys, the fallback the first key as
 // stored. `storedLegs` gives the stored leg keys of a set.
 template <class StoredLegs, class Chips>
-SetLegChoice<std::int64_t> ownSetLegChoice(DetailedGameStatistics level, const std::vector<std::int64_t>& storedSets,
-                                           StoredLegs storedLegs, Chips chips, const std::string& uid,
+SetLegChoice<std::int64_t> ownSetLegChoice(DetailedGameStatistics level,
+                                           const std::vector<std::int64_t>& storedSets, StoredLegs storedLegs,
+                                           Chips chips, const std::string& uid,
                                            const SetLegSelections<std::int64_t>& selections) {
   SetLegChoice<std::int64_t> choice{.currentSet = 1, .currentLeg = 1};
   if (level == DetailedGameStatistics::match) return choice;
@@ -144,24 +145,25 @@ SetLegChoice<std::int64_t> atcSetLegChoice(DetailedGameStatistics level, const A
     const auto* legs = atcEntry(statistics->legsStats, set);
     return legs ? atcKeys(*legs) : std::vector<std::int64_t>{};
   };
-  return ownSetLegChoice(level,
-                         level == DetailedGameStatistics::sets ? atcKeys(statistics->setsStats)
-                                                               : atcKeys(statistics->legsStats),
-                         storedLegs, ascending, uid, selections);
+  return ownSetLegChoice(
+      level,
+      level == DetailedGameStatistics::sets ? atcKeys(statistics->setsStats) : atcKeys(statistics->legsStats),
+      storedLegs, ascending, uid, selections);
 }
 
 SetLegChoice<std::int64_t> cricketSetLegChoice(DetailedGameStatistics level,
-                                               const CricketGameStatistics& statistics, const std::string& uid,
+                                               const CricketGameStatistics& statistics,
+                                               const std::string& uid,
                                                const SetLegSelections<std::int64_t>& selections) {
   const auto storedLegs = [&](std::int64_t set) {
     const auto* legs = statistics->legsStats.get(set);
     return legs ? keysOf(*legs) : std::vector<std::int64_t>{};
   };
   const auto asStored = [](const std::vector<std::int64_t>& keys) { return keys; };
-  return ownSetLegChoice(level,
-                         level == DetailedGameStatistics::sets ? keysOf(statistics->setsStats)
-                                                               : keysOf(statistics->legsStats),
-                         storedLegs, asStored, uid, selections);
+  return ownSetLegChoice(
+      level,
+      level == DetailedGameStatistics::sets ? keysOf(statistics->setsStats) : keysOf(statistics->legsStats),
+      storedLegs, asStored, uid, selections);
 }
 
 CricketStatistics cricketLevelRecord(DetailedGameStatistics level, const CricketGameStatistics& statistics,

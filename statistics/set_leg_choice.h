@@ -85,7 +85,8 @@ AtcStatistics atcLevelRecord(DetailedGameStatistics level, const AtcGameStatisti
 // Cricket offers the participant's own keys in stored order; the current key is the pick when offered,
 // else the first key, else 1.
 SetLegChoice<std::int64_t> cricketSetLegChoice(DetailedGameStatistics level,
-                                               const CricketGameStatistics& statistics, const std::string& uid,
+                                               const CricketGameStatistics& statistics,
+                                               const std::string& uid,
                                                const SetLegSelections<std::int64_t>& selections);
 
 // The record a panel shows; an empty record where none is stored.

@@ -69,7 +69,8 @@ struct X01StatisticsSum {
     hit += r->hitAttempts->hit;
     attempts += r->hitAttempts->attempts;
     const auto& s = r->scoreIntervals.data();
-    const std::array<std::int64_t, 7> bands = {s.s0, s.s1_29, s.s30_59, s.s60_99, s.s100_139, s.s140_179, s.s180};
+    const std::array<std::int64_t, 7> bands = {s.s0,       s.s1_29,    s.s30_59, s.s60_99,
+                                               s.s100_139, s.s140_179, s.s180};
     for (std::size_t i = 0; i < bands.size(); ++i) scoreBands[i] += bands[i];
     const auto& c = r->checkoutIntervals.data();
     const std::array<std::int64_t, 6> checkouts = {c.c39, c.c40_69, c.c70_99, c.c100_129, c.c130_169, c.c170};
@@ -176,7 +177,9 @@ std::vector<X01VisitFacts> legVisitsOf(const AnyX01GameScore& score) {
   return std::visit([](const auto& s) { return legVisitsOf(s); }, score);
 }
 
-std::int64_t roundsOfLeg(std::span<const X01VisitFacts> visits) { return static_cast<std::int64_t>(visits.size()); }
+std::int64_t roundsOfLeg(std::span<const X01VisitFacts> visits) {
+  return static_cast<std::int64_t>(visits.size());
+}
 
 MinAvgMax roundScoreOfLeg(std::span<const X01VisitFacts> visits) {
   std::vector<double> scores;
@@ -214,31 +217,45 @@ ScoreIntervals scoreIntervalsOfLeg(std::span<const X01VisitFacts> visits) {
   std::array<std::int64_t, 7> bands{};
   for (const auto& v : visits) {
     const std::int64_t n = v.number;
-    if (n == 0) ++bands[0];
-    else if (n >= 1 && n <= 29) ++bands[1];
-    else if (n >= 30 && n <= 59) ++bands[2];
-    else if (n >= 60 && n <= 99) ++bands[3];
-    else if (n >= 100 && n <= 139) ++bands[4];
-    else if (n >= 140 && n <= 179) ++bands[5];
-    else if (n == 180) ++bands[6];
+    if (n == 0)
+      ++bands[0];
+    else if (n >= 1 && n <= 29)
+      ++bands[1];
+    else if (n >= 30 && n <= 59)
+      ++bands[2];
+    else if (n >= 60 && n <= 99)
+      ++bands[3];
+    else if (n >= 100 && n <= 139)
+      ++bands[4];
+    else if (n >= 140 && n <= 179)
+      ++bands[5];
+    else if (n == 180)
+      ++bands[6];
   }
-  return ScoreIntervals(ScoreIntervals::Args{.s0 = bands[0], .s1_29 = bands[1], .s30_59 = bands[2],
-                                             .s60_99 = bands[3], .s100_139 = bands[4], .s140_179 = bands[5],
+  return ScoreIntervals(ScoreIntervals::Args{.s0 = bands[0],
+                                             .s1_29 = bands[1],
+                                             .s30_59 = bands[2],
+                                             .s60_99 = bands[3],
+                                             .s100_139 = bands[4],
+                                             .s140_179 = bands[5],
                                              .s180 = bands[6]});
 }
 
 HitAttempts hitAttemptsOfLeg(std::span<const X01VisitFacts> visits, const HitAttempts& previous, bool won,
                              bool undo) {
   std::int64_t hit = previous->hit;
-  if (won) ++hit;
-  else if (undo) hit = decrement(hit);
+  if (won)
+    ++hit;
+  else if (undo)
+    hit = decrement(hit);
   std::int64_t attempts = 0;
   for (const auto& v : visits) attempts += v.dartsUsedOnDouble;
-  return HitAttempts(HitAttempts::Args{.id = previous->id, .hit = std::max<std::int64_t>(0, hit),
-                                       .attempts = attempts});
+  return HitAttempts(
+      HitAttempts::Args{.id = previous->id, .hit = std::max<std::int64_t>(0, hit), .attempts = attempts});
 }
 
-MinAvgMax dartsPerLegOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won, bool undo) {
+MinAvgMax dartsPerLegOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won,
+                           bool undo) {
   if (undo) return emptyLike(previous);
   if (!won || visits.empty()) return previous;
   std::int64_t darts = 0;
@@ -246,14 +263,15 @@ MinAvgMax dartsPerLegOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMa
   return sameThree(previous, static_cast<double>(darts));
 }
 
-MinAvgMax checkoutOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won, bool undo) {
+MinAvgMax checkoutOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won,
+                        bool undo) {
   if (undo) return emptyLike(previous);
   if (!won || visits.empty()) return previous;
   return sameThree(previous, static_cast<double>(visits.back().number));
 }
 
-CheckoutIntervals checkoutIntervalsOfLeg(std::span<const X01VisitFacts> visits, const CheckoutIntervals& previous,
-                                         bool won, bool undo) {
+CheckoutIntervals checkoutIntervalsOfLeg(std::span<const X01VisitFacts> visits,
+                                         const CheckoutIntervals& previous, bool won, bool undo) {
   if (undo) return CheckoutIntervals(CheckoutIntervals::Args{.id = previous->id});
   if (!won || visits.empty()) return previous;
   const auto& p = previous.data();
@@ -262,9 +280,13 @@ CheckoutIntervals checkoutIntervalsOfLeg(std::span<const X01VisitFacts> visits, 
   if (const int band = checkoutBand(visits.back().number); band >= 0) {
     bands[static_cast<std::size_t>(band)] = before[static_cast<std::size_t>(band)] + 1;
   }
-  return CheckoutIntervals(CheckoutIntervals::Args{.id = previous->id, .c39 = bands[0], .c40_69 = bands[1],
-                                                   .c70_99 = bands[2], .c100_129 = bands[3],
-                                                   .c130_169 = bands[4], .c170 = bands[5]});
+  return CheckoutIntervals(CheckoutIntervals::Args{.id = previous->id,
+                                                   .c39 = bands[0],
+                                                   .c40_69 = bands[1],
+                                                   .c70_99 = bands[2],
+                                                   .c100_129 = bands[3],
+                                                   .c130_169 = bands[4],
+                                                   .c170 = bands[5]});
 }
 
 X01Statistics computeX01LegStatistics(std::span<const X01VisitFacts> visits, bool won, bool undo,
@@ -294,7 +316,8 @@ X01Statistics foldX01Statistics(std::span<const X01Statistics> records) {
   return sum.result();
 }
 
-X01GameStatistics updateX01GameStatistics(std::int64_t leg, std::int64_t set, std::span<const X01VisitFacts> visits,
+X01GameStatistics updateX01GameStatistics(std::int64_t leg, std::int64_t set,
+                                          std::span<const X01VisitFacts> visits,
                                           const X01GameStatistics& statistics, const X01LegOutcome& outcome) {
   const std::string setKey = std::to_string(set);
   const std::string legKey = std::to_string(leg);
@@ -311,21 +334,23 @@ X01Player updateX01TeamMemberStatistics(std::int64_t leg, std::int64_t set, bool
   const std::string legKey = std::to_string(leg);
   const X01GameStatistics& statistics = member->gameStatistics;
   const X01Statistics* existing = legRecordOf(statistics, setKey, legKey);
-  const X01Statistics legRecord = computeX01LegStatistics(legVisitsOf(member->gameScore), legWon || setWon, undo,
-                                                          existing ? *existing : X01Statistics());
+  const X01Statistics legRecord = computeX01LegStatistics(legVisitsOf(member->gameScore), legWon || setWon,
+                                                          undo, existing ? *existing : X01Statistics());
   return member.copyWith({.gameStatistics = withRecord(statistics, setKey, legKey, legRecord, legRecord)});
 }
 
-X01Player applyX01TeamResultToMember(std::int64_t leg, std::int64_t set, bool legWon, bool matchWon, bool setWon,
-                                     const X01Player& member, const X01Team& team, bool undo) {
+X01Player applyX01TeamResultToMember(std::int64_t leg, std::int64_t set, bool legWon, bool matchWon,
+                                     bool setWon, const X01Player& member, const X01Team& team, bool undo) {
   const std::string setKey = std::to_string(set);
   const std::string legKey = std::to_string(leg);
   const X01GameStatistics& statistics = member->gameStatistics;
   const X01Statistics* existing = legRecordOf(statistics, setKey, legKey);
   const X01Statistics legRecord =
-      withResultCounters(existing ? *existing : X01Statistics(),
-                         {.legWon = legWon, .setWon = setWon, .matchWon = matchWon,
-                          .startedFirst = team->startedFirst, .undo = undo});
+      withResultCounters(existing ? *existing : X01Statistics(), {.legWon = legWon,
+                                                                  .setWon = setWon,
+                                                                  .matchWon = matchWon,
+                                                                  .startedFirst = team->startedFirst,
+                                                                  .undo = undo});
   return member.copyWith({.gameStatistics = withRecord(statistics, setKey, legKey, legRecord, legRecord)});
 }
 
@@ -340,17 +365,18 @@ IX01Participant recomputed(const IX01Participant& participant, std::int64_t leg,
     std::vector<X01Player> members;
     members.reserve(t->players.size());
     for (const auto& member : t->players) {
-      X01Player credited = applyX01TeamResultToMember(leg, set, outcome.legWon, outcome.matchWon, outcome.setWon,
-                                                      member, t, outcome.undo);
+      X01Player credited = applyX01TeamResultToMember(leg, set, outcome.legWon, outcome.matchWon,
+                                                      outcome.setWon, member, t, outcome.undo);
       if (member->uid == t->currentPlayerId) {
-        credited = updateX01TeamMemberStatistics(leg, set, outcome.legWon, outcome.setWon, credited, outcome.undo);
+        credited =
+            updateX01TeamMemberStatistics(leg, set, outcome.legWon, outcome.setWon, credited, outcome.undo);
       }
       members.push_back(std::move(credited));
     }
     return IX01Participant(t.copyWith({.gameStatistics = statistics, .players = members}));
   }
-  const X01GameStatistics statistics = updateX01GameStatistics(
-      leg, set, legVisitsOf(participant.gameScore()), participant.gameStatistics(), outcome);
+  const X01GameStatistics statistics = updateX01GameStatistics(leg, set, legVisitsOf(participant.gameScore()),
+                                                               participant.gameStatistics(), outcome);
   return participant.copyWith({.gameStatistics = statistics});
 }
 
@@ -359,15 +385,20 @@ IX01Participant recomputed(const IX01Participant& participant, std::int64_t leg,
 IX01Participant updateThrowerX01Statistics(const IX01Participant& thrower, std::int64_t leg, std::int64_t set,
                                            bool legWon, bool setWon, bool matchWon) {
   return recomputed(thrower, leg, set,
-                    {.legWon = legWon, .setWon = setWon, .matchWon = matchWon,
-                     .startedFirst = thrower.startedFirst(), .undo = false});
+                    {.legWon = legWon,
+                     .setWon = setWon,
+                     .matchWon = matchWon,
+                     .startedFirst = thrower.startedFirst(),
+                     .undo = false});
 }
 
 OrderedMap<std::string, IX01Participant> recomputeX01Statistics(
-    std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants, bool undo) {
+    std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants,
+    bool undo) {
   OrderedMap<std::string, IX01Participant> out;
   for (const auto& [uid, participant] : participants) {
-    out.set(uid, recomputed(participant, leg, set, {.startedFirst = participant.startedFirst(), .undo = undo}));
+    out.set(uid,
+            recomputed(participant, leg, set, {.startedFirst = participant.startedFirst(), .undo = undo}));
   }
   return out;
 }

@@ -30,11 +30,14 @@ MinAvgMax roundScoreOfLeg(std::span<const X01VisitFacts> visits);
 std::optional<double> first9DartsAverage(std::span<const X01VisitFacts> visits);
 MinAvgMax oneDartScoreOfLeg(std::span<const X01VisitFacts> visits);
 ScoreIntervals scoreIntervalsOfLeg(std::span<const X01VisitFacts> visits);
-HitAttempts hitAttemptsOfLeg(std::span<const X01VisitFacts> visits, const HitAttempts& previous, bool won, bool undo);
-MinAvgMax dartsPerLegOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won, bool undo);
-MinAvgMax checkoutOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won, bool undo);
-CheckoutIntervals checkoutIntervalsOfLeg(std::span<const X01VisitFacts> visits, const CheckoutIntervals& previous,
-                                         bool won, bool undo);
+HitAttempts hitAttemptsOfLeg(std::span<const X01VisitFacts> visits, const HitAttempts& previous, bool won,
+                             bool undo);
+MinAvgMax dartsPerLegOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won,
+                           bool undo);
+MinAvgMax checkoutOfLeg(std::span<const X01VisitFacts> visits, const MinAvgMax& previous, bool won,
+                        bool undo);
+CheckoutIntervals checkoutIntervalsOfLeg(std::span<const X01VisitFacts> visits,
+                                         const CheckoutIntervals& previous, bool won, bool undo);
 
 // The figures of one leg applied to an existing leg record; its result counters, id, uid and date stay.
 X01Statistics computeX01LegStatistics(std::span<const X01VisitFacts> visits, bool won, bool undo,
@@ -58,7 +61,8 @@ X01Statistics applyX01LegResult(std::span<const X01VisitFacts> visits, const X01
 X01Statistics foldX01Statistics(std::span<const X01Statistics> records);
 
 // A participant's statistics after a visit or an undo in leg `leg` of set `set`.
-X01GameStatistics updateX01GameStatistics(std::int64_t leg, std::int64_t set, std::span<const X01VisitFacts> visits,
+X01GameStatistics updateX01GameStatistics(std::int64_t leg, std::int64_t set,
+                                          std::span<const X01VisitFacts> visits,
                                           const X01GameStatistics& statistics, const X01LegOutcome& outcome);
 
 // A team member's figures recomputed from its own visits; its result counters stay.
@@ -66,8 +70,9 @@ X01Player updateX01TeamMemberStatistics(std::int64_t leg, std::int64_t set, bool
                                         const X01Player& member, bool undo = false);
 
 // A team member with the team's result counters applied (the team's startedFirst stands for its own).
-X01Player applyX01TeamResultToMember(std::int64_t leg, std::int64_t set, bool legWon, bool matchWon, bool setWon,
-                                     const X01Player& member, const X01Team& team, bool undo = false);
+X01Player applyX01TeamResultToMember(std::int64_t leg, std::int64_t set, bool legWon, bool matchWon,
+                                     bool setWon, const X01Player& member, const X01Team& team,
+                                     bool undo = false);
 
 // The thrower after a visit: a player or bot recomputed from its game score; a team from the team's
 // game score, every member credited with the team's result and the member who threw recomputed.
@@ -77,6 +82,7 @@ IX01Participant updateThrowerX01Statistics(const IX01Participant& thrower, std::
 // Every participant recomputed for the leg and set an undo now stands in; `undo` when it went back into
 // an earlier leg or set.
 OrderedMap<std::string, IX01Participant> recomputeX01Statistics(
-    std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants, bool undo);
+    std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants,
+    bool undo);
 
 }  // namespace qv

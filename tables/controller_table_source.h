@@ -38,11 +38,15 @@ class ControllerTableSource final : public PagedTableSource {
   void requestPage(const TablePageRequest& request) override {
     const auto& user = *user_->state().user;
     if constexpr (requires(PageRequested e) { e.user = user; }) {
-      controller_->add(PageRequested{
-          .user = user, .offset = request.offset, .sortFlags = request.sortFlags, .filters = request.filters});
+      controller_->add(PageRequested{.user = user,
+                                     .offset = request.offset,
+                                     .sortFlags = request.sortFlags,
+                                     .filters = request.filters});
     } else {
-      controller_->add(PageRequested{
-          .userId = user->id, .offset = request.offset, .sortFlags = request.sortFlags, .filters = request.filters});
+      controller_->add(PageRequested{.userId = user->id,
+                                     .offset = request.offset,
+                                     .sortFlags = request.sortFlags,
+                                     .filters = request.filters});
     }
   }
 

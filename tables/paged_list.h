@@ -97,7 +97,8 @@ class PagedList {
       if (held == next.items.end()) continue;
       next.items.erase(held);
       next.totalCount = std::max<std::int64_t>(0, next.totalCount - 1);
-      if (std::erase(next.beyond, id) == 0) next.storedCount = std::max<std::int64_t>(0, next.storedCount - 1);
+      if (std::erase(next.beyond, id) == 0)
+        next.storedCount = std::max<std::int64_t>(0, next.storedCount - 1);
     }
     return next;
   }

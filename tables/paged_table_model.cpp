@@ -7,7 +7,8 @@ namespace qv {
 PagedTableModel::PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, QObject* parent)
     : QAbstractListModel(parent), columns_(std::move(columns)), sortColumn_(std::move(sortColumn)) {}
 
-PagedTableModel::PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, bool ascending, QObject* parent)
+PagedTableModel::PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, bool ascending,
+                                 QObject* parent)
     : PagedTableModel(std::move(columns), std::move(sortColumn), parent) {
   sortAscending_ = ascending;
 }
@@ -28,7 +29,8 @@ QVariant PagedTableModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> PagedTableModel::roleNames() const {
   QHash<int, QByteArray> names{{IdentityRole, "identity"}, {SelectedRole, "selected"}};
-  for (std::size_t i = 0; i < columns_.size(); ++i) names.insert(FirstColumnRole + int(i), columns_[i].name.toUtf8());
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    names.insert(FirstColumnRole + int(i), columns_[i].name.toUtf8());
   return names;
 }
 
@@ -36,7 +38,8 @@ QVariantList PagedTableModel::shownColumns() const {
   QVariantList shown;
   for (const TableColumn& column : columns_) {
     if (column.hidden) continue;
-    shown.append(QVariantMap{{"name", column.name}, {"titleKey", column.titleKey}, {"sortable", column.sortable}});
+    shown.append(
+        QVariantMap{{"name", column.name}, {"titleKey", column.titleKey}, {"sortable", column.sortable}});
   }
   return shown;
 }
@@ -68,7 +71,8 @@ void PagedTableModel::loadPage(bool reset, bool force) {
 }
 
 void PagedTableModel::sortBy(const QString& column) {
-  const auto it = std::find_if(columns_.begin(), columns_.end(), [&](const TableColumn& c) { return c.name == column; });
+  const auto it =
+      std::find_if(columns_.begin(), columns_.end(), [&](const TableColumn& c) { return c.name == column; });
   if (it == columns_.end() || !it->sortable) return;
   sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
   sortColumn_ = column;
@@ -119,8 +123,8 @@ QStringList PagedTableModel::selectedShownIdentities() const {
 }
 
 bool PagedTableModel::allSelected() const {
-  return !rows_.empty() &&
-         std::all_of(rows_.begin(), rows_.end(), [&](const TableRow& row) { return selected_.contains(row.identity); });
+  return !rows_.empty() && std::all_of(rows_.begin(), rows_.end(),
+                                       [&](const TableRow& row) { return selected_.contains(row.identity); });
 }
 
 void PagedTableModel::toggleSelected(int row) {
@@ -135,7 +139,8 @@ void PagedTableModel::toggleSelected(int row) {
   const QModelIndex changed = index(row);
   Q_EMIT dataChanged(changed, changed, {SelectedRole});
   Q_EMIT selectionChanged();
-  Q_EMIT selectionEdited(now ? QStringList{identity} : QStringList{}, now ? QStringList{} : QStringList{identity});
+  Q_EMIT selectionEdited(now ? QStringList{identity} : QStringList{},
+                         now ? QStringList{} : QStringList{identity});
 }
 
 void PagedTableModel::toggleSelectAll() {

@@ -44,7 +44,8 @@ class PagedTableModel : public QAbstractListModel {
 
   PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, QObject* parent = nullptr);
   // Sorted by `sortColumn` in the given direction from the start.
-  PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, bool ascending, QObject* parent = nullptr);
+  PagedTableModel(std::vector<TableColumn> columns, QString sortColumn, bool ascending,
+                  QObject* parent = nullptr);
 
   void setSource(PagedTableSource* source) { source_ = source; }
 

@@ -15,8 +15,9 @@ class StatusToast;
 
 // What every screen reads of the window it stands in: the texts, the theme, the router and the
 // navigation over it, the status toast, the icons, the settings face (null until start-up has run),
-// and whether the first frame is out. The app's shell is the one context; QML reaches its parts as the singletons of the module
-// Quorvel.Ui (and L10n of Quorvel.L10n), so that screens never reach up into the shell. UI thread only.
+// and whether the first frame is out. The app's shell is the one context; QML reaches its parts as the
+// singletons of the module Quorvel.Ui (and L10n of Quorvel.L10n), so that screens never reach up into the
+// shell. UI thread only.
 class UiContext : public QObject {
   Q_OBJECT
   // True once the window has drawn its first frame: what that frame does not show is made after it.

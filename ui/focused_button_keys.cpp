@@ -16,8 +16,8 @@ QObject* focusedButton(QWindow* window) {
   QObject* item = window->focusObject();
   if (item == nullptr || !item->property("visualFocus").toBool()) return nullptr;
   if (!item->property("enabled").toBool() || !item->property("visible").toBool()) return nullptr;
-  const bool button = item->inherits("QQuickAbstractButton") ||
-                      item->metaObject()->indexOfMethod("pressByKey()") >= 0;
+  const bool button =
+      item->inherits("QQuickAbstractButton") || item->metaObject()->indexOfMethod("pressByKey()") >= 0;
   return button ? item : nullptr;
 }
 
@@ -47,14 +47,16 @@ bool FocusedButtonKeys::eventFilter(QObject* watched, QEvent* event) {
       QObject* button = key->isAutoRepeat() && pressed_ ? pressed_.data() : focusedButton(window_);
       if (button == nullptr) return false;
       pressed_ = button;
-      QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key->isAutoRepeat());
+      QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                      key->isAutoRepeat());
       QCoreApplication::sendEvent(button, &space);
       return true;
     }
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (!isEnter(*key) || !pressed_) return false;
-      QKeyEvent space(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key->isAutoRepeat());
+      QKeyEvent space(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                      key->isAutoRepeat());
       QObject* button = pressed_;
       if (!key->isAutoRepeat()) pressed_ = nullptr;
       QCoreApplication::sendEvent(button, &space);

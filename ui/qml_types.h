@@ -6,11 +6,11 @@
 #include "platform/router/route_stack_model.h"
 #include "platform/router/router.h"
 #include "settings/app_settings_face.h"
+#include "ui/context.h"
 #include "ui/icon_set.h"
 #include "ui/navigation.h"
 #include "ui/status_toast.h"
 #include "ui/theme/app_theme.h"
-#include "ui/context.h"
 
 // The types of the module Quorvel.Ui, declared here rather than in their classes: each singleton is
 // the current context (UiContext::current()) or one of its parts, which the context keeps owning (a

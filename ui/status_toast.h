@@ -6,8 +6,8 @@
 #include <chrono>
 #include <memory>
 
-#include "ui/notification_status.h"
 #include "platform/controller/scheduler.h"
+#include "ui/notification_status.h"
 
 namespace qv {
 

@@ -4,10 +4,6 @@
 #include <string_view>
 
 #include "app/routing/game_routes.h"
-#include "screens/pages/contact_page_face.h"
-#include "screens/pages/document_page_face.h"
-#include "screens/pages/settings_page_face.h"
-#include "session/game_replay_log.h"
 #include "app/startup/locator_type_names.h"
 #include "config/app_config.h"
 #include "engines/controllers/game_controllers.h"
@@ -16,8 +12,12 @@
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "repositories/participants/participants_use_cases.h"
+#include "screens/pages/contact_page_face.h"
+#include "screens/pages/document_page_face.h"
+#include "screens/pages/settings_page_face.h"
 #include "screens/statistics/agg_stats_page_face.h"
 #include "screens/statistics/participants_agg_stats_face.h"
+#include "session/game_replay_log.h"
 
 namespace qv {
 namespace {
@@ -45,14 +45,15 @@ PageFace matchStatsFace() {
 
 ParticipantsServices participantsServices(UserController* user) {
   ServiceLocator& locator = serviceLocator();
-  return {.playersTable = [&locator] { return locator.get<PlayersTableController>(); },
-          .teamsTable = [&locator] { return locator.get<TeamsTableController>(); },
-          .playerForm = [&locator] { return locator.get<PlayerFormController>(); },
-          .teamForm = [&locator] { return locator.get<TeamFormController>(); },
-          .teamsOfPlayers =
-              [&locator] { return std::make_shared<GetTeamsOfPlayersUseCase>(locator.get<TeamsRepository>()); },
-          .players = [&locator] { return locator.get<GetPlayersUseCase>(); },
-          .user = user};
+  return {
+      .playersTable = [&locator] { return locator.get<PlayersTableController>(); },
+      .teamsTable = [&locator] { return locator.get<TeamsTableController>(); },
+      .playerForm = [&locator] { return locator.get<PlayerFormController>(); },
+      .teamForm = [&locator] { return locator.get<TeamFormController>(); },
+      .teamsOfPlayers =
+          [&locator] { return std::make_shared<GetTeamsOfPlayersUseCase>(locator.get<TeamsRepository>()); },
+      .players = [&locator] { return locator.get<GetPlayersUseCase>(); },
+      .user = user};
 }
 
 PageFace participantsFace(UserSource users) {
@@ -231,7 +232,11 @@ void addGameRoutes(std::vector<AppRoute>& routes) {
 
 std::vector<AppRoute> buildRoutes() {
   std::vector<AppRoute> routes = {
-      {.name = "Root", .path = "/", .parent = "", .page = kHomePage, .frame = kHideLeading | kPalettePicker,
+      {.name = "Root",
+       .path = "/",
+       .parent = "",
+       .page = kHomePage,
+       .frame = kHideLeading | kPalettePicker,
        .place = Place::home,
        .icon = "home",
        .menuLabelKey = "home"},
@@ -249,7 +254,11 @@ std::vector<AppRoute> buildRoutes() {
        .titleKey = "gamesLabel",
        .faceWithUserSource = gamesListFace,
        .icon = "gamepad"},
-      {.name = "NewGame", .path = "game", .parent = "Root", .page = kNewGamePage, .titleKey = "newGameLabel",
+      {.name = "NewGame",
+       .path = "game",
+       .parent = "Root",
+       .page = kNewGamePage,
+       .titleKey = "newGameLabel",
        .icon = "bullseye"},
   };
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) { addGameRoutes<Game>(routes); });
@@ -348,15 +357,16 @@ RouterConfig appRouterConfig(const UserSource& userSource) {
                             QString::fromLatin1(folder) + QLatin1String(name) + ".qml",
                             QString::fromLatin1(input)};
   };
-  config.dialogs = {dialog(kAppDialogs, "PalettePickerSheet", ""), dialog(kAppDialogs, "UpgradeDialog", ""),
-                    dialog(kAppDialogs, "StoreMissingDialog", ""), dialog(kAppDialogs, "StoreRecoveredDialog", ""),
-                    dialog(kGameModule, "LeaveGameDialog", "request"), dialog(kGameModule, "RemoveSelectedDialog", "")};
+  config.dialogs = {
+      dialog(kAppDialogs, "PalettePickerSheet", ""),     dialog(kAppDialogs, "UpgradeDialog", ""),
+      dialog(kAppDialogs, "StoreMissingDialog", ""),     dialog(kAppDialogs, "StoreRecoveredDialog", ""),
+      dialog(kGameModule, "LeaveGameDialog", "request"), dialog(kGameModule, "RemoveSelectedDialog", "")};
   return config;
 }
 
 const std::vector<const char*>& drawerRoutes() {
-  static const std::vector<const char*> routes = {"Root",     "Participants",  "Games",  "ParticipantsAggStats", "",
-                                                  "Settings", "PrivacyPolicy", "Contact"};
+  static const std::vector<const char*> routes = {
+      "Root", "Participants", "Games", "ParticipantsAggStats", "", "Settings", "PrivacyPolicy", "Contact"};
   return routes;
 }
 
@@ -375,7 +385,8 @@ const std::vector<const char*>& newGameRoutes() {
   // One card per listed game, in the list's order: its set-up route.
   static const std::vector<const char*> routes = [] {
     std::vector<const char*> names;
-    GameTypes::forEach([&]<class Game>(std::type_identity<Game>) { names.push_back(GameRoutesOf<Game>::kNames.setup); });
+    GameTypes::forEach(
+        [&]<class Game>(std::type_identity<Game>) { names.push_back(GameRoutesOf<Game>::kNames.setup); });
     return names;
   }();
   return routes;

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "screens/game/match_leave_hook.h"
-#include "user/user_controller.h"
 #include "domain/user.h"
 #include "platform/router/route_definition.h"
 #include "platform/router/router.h"
+#include "screens/game/match_leave_hook.h"
 #include "session/navigator.h"
+#include "user/user_controller.h"
 
 namespace qv {
 

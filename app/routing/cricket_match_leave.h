@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "screens/game/match_leave_hook.h"
 #include "domain/user.h"
 #include "engines/controllers/cricket_game_controller.h"
+#include "screens/game/match_leave_hook.h"
 
 // The extra of the Cricket match route: the controller of the match, which the page shares and does
 // not close.

@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "screens/game/match_leave_hook.h"
 #include "domain/user.h"
+#include "screens/game/match_leave_hook.h"
 
 namespace qv {
 

@@ -5,8 +5,7 @@
 
 namespace qv {
 
-RouteMenuModel::RouteMenuModel(const std::vector<const char*>& routes, QObject* parent)
-    : MenuModel(parent) {
+RouteMenuModel::RouteMenuModel(const std::vector<const char*>& routes, QObject* parent) : MenuModel(parent) {
   for (const char* name : routes) {
     if (!*name) {
       rows_.push_back(nullptr);
@@ -16,7 +15,9 @@ RouteMenuModel::RouteMenuModel(const std::vector<const char*>& routes, QObject* 
   }
 }
 
-int RouteMenuModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int RouteMenuModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
 
 QVariant RouteMenuModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};
@@ -50,12 +51,16 @@ QVariantMap RouteMenuModel::get(int row) const {
   if (row < 0 || row >= count()) return roles;
   const QModelIndex at = index(row);
   const QHash<int, QByteArray> names = roleNames();
-  for (auto it = names.begin(); it != names.end(); ++it) roles.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+  for (auto it = names.begin(); it != names.end(); ++it)
+    roles.insert(QString::fromLatin1(it.value()), data(at, it.key()));
   return roles;
 }
 
 QHash<int, QByteArray> RouteMenuModel::roleNames() const {
-  return {{RouteRole, "route"}, {IconRole, "iconName"}, {LabelKeyRole, "labelKey"}, {NoteKeyRole, "noteKey"},
+  return {{RouteRole, "route"},
+          {IconRole, "iconName"},
+          {LabelKeyRole, "labelKey"},
+          {NoteKeyRole, "noteKey"},
           {GameRole, "game"}};
 }
 

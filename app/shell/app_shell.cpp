@@ -1,8 +1,8 @@
 #include "app/shell/app_shell.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFuture>
 #include <QGuiApplication>
@@ -60,8 +60,7 @@ bool systemPrefersDark() { return QGuiApplication::palette().color(QPalette::Win
 }  // namespace
 
 AppShell::AppShell(QObject* parent)
-    : UiContext(parent),
-      router_(appRouterConfig([this] { return user_.get(); })) {
+    : UiContext(parent), router_(appRouterConfig([this] { return user_.get(); })) {
   installLeaveHooks(router_, [this] { return loadedUser(); });
 }
 
@@ -171,7 +170,8 @@ void AppShell::recoverStore() {
     try {
       outcome = recover([self](double share) {
         QMetaObject::invokeMethod(
-            self, [self, share] {
+            self,
+            [self, share] {
               if (self && share > self->recoveryProgress_ + 0.005) {
                 self->recoveryProgress_ = share;
                 Q_EMIT self->recoveryChanged();
@@ -183,7 +183,8 @@ void AppShell::recoverStore() {
       outcome.reset();
     }
     QMetaObject::invokeMethod(
-        self, [self, outcome] {
+        self,
+        [self, outcome] {
           if (!self) return;
           self->recovering_ = false;
           if (!outcome) {

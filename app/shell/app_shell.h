@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "app/routing/route_navigator.h"
-#include "settings/app_settings_face.h"
 #include "l10n/qml/l10n_qml.h"
 #include "platform/router/router.h"
+#include "settings/app_settings_face.h"
+#include "ui/context.h"
 #include "ui/icon_set.h"
 #include "ui/status_toast.h"
 #include "ui/theme/app_theme.h"
-#include "ui/context.h"
 #include "user/user_controller.h"
 
 class QWindow;

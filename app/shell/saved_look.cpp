@@ -39,7 +39,8 @@ void SavedLook::write(const AppSettingsState& state) const {
       {kSavedThemePaletteKey, QString::number(int(state.themePalette))},
       {kSavedLanguageKey, QString::fromStdString(state.locale.languageCode())}};
   for (const auto& [key, value] : values) {
-    if (settings->value(QString::fromLatin1(key)).toString() != value) settings->setValue(QString::fromLatin1(key), value);
+    if (settings->value(QString::fromLatin1(key)).toString() != value)
+      settings->setValue(QString::fromLatin1(key), value);
   }
 }
 

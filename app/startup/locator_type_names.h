@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "domain/value/random_source.h"
-#include "engines/bot/play_cricket_bot_round.h"
 #include "engines/bot/play_atc_bot_darts.h"
+#include "engines/bot/play_cricket_bot_round.h"
 #include "engines/bot/play_x01_bot_visit.h"
 #include "engines/bot/x01_dart_thrower.h"
 #include "engines/checkout/dart_text_scorer.h"

@@ -18,20 +18,24 @@ namespace qv {
 void addAtcServices(RegistrationPlan& plan) {
   plan.addStateless<AtcGameSettingsEntityMapper>();
   plan.addStateless<AtcPlayerEntityMapper>();
-  plan.addFactory<AtcTeamEntityMapper>(
-      [](ServiceLocator& l) { return std::make_shared<AtcTeamEntityMapper>(*l.get<AtcPlayerEntityMapper>()); });
+  plan.addFactory<AtcTeamEntityMapper>([](ServiceLocator& l) {
+    return std::make_shared<AtcTeamEntityMapper>(*l.get<AtcPlayerEntityMapper>());
+  });
   plan.addFactory<AtcGameEntityMapper>([](ServiceLocator& l) {
-    return std::make_shared<AtcGameEntityMapper>(*l.get<AtcGameSettingsEntityMapper>(), *l.get<AtcPlayerEntityMapper>(),
+    return std::make_shared<AtcGameEntityMapper>(*l.get<AtcGameSettingsEntityMapper>(),
+                                                 *l.get<AtcPlayerEntityMapper>(),
                                                  *l.get<AtcTeamEntityMapper>());
   });
-  plan.addLazySingleton<AtcGameUiChannel>([](ServiceLocator&) { return std::make_shared<AtcGameUiChannel>(); });
+  plan.addLazySingleton<AtcGameUiChannel>(
+      [](ServiceLocator&) { return std::make_shared<AtcGameUiChannel>(); });
   plan.addFactory<AtcDartThrower>(
       [](ServiceLocator& l) { return std::make_shared<AtcDartThrower>(*l.get<RandomSource>()); });
   plan.addFactory<PlayAtcBotDarts>(
       [](ServiceLocator& l) { return std::make_shared<PlayAtcBotDarts>(*l.get<AtcDartThrower>()); });
 
-  plan.addLazySingleton<AtcGamesRepository>(
-      [](ServiceLocator& l) { return std::make_shared<AtcGamesRepositoryImpl>(l.get<DatabaseHolderContract>()); });
+  plan.addLazySingleton<AtcGamesRepository>([](ServiceLocator& l) {
+    return std::make_shared<AtcGamesRepositoryImpl>(l.get<DatabaseHolderContract>());
+  });
   plan.addUseCase<SaveAtcGameUseCase, AtcGamesRepository>();
   plan.addUseCase<GetAtcGamesUseCase, AtcGamesRepository>();
   plan.addUseCase<CountAtcGamesUseCase, AtcGamesRepository>();
@@ -46,9 +50,9 @@ void addAtcServices(RegistrationPlan& plan) {
   plan.addUseCase<CountAtcTeamStats, AtcStatisticsSource>();
 
   plan.addFactory<AtcGameController>([](ServiceLocator& l) {
-    return std::make_shared<AtcGameController>(AtcGameServices{l.get<SaveAtcGameUseCase>(), l.get<AppEventBusContract>(),
-                                                               l.get<AtcGameUiChannel>(), l.get<PlayAtcBotDarts>(),
-                                                               l.get<GameConfigStore>()});
+    return std::make_shared<AtcGameController>(
+        AtcGameServices{l.get<SaveAtcGameUseCase>(), l.get<AppEventBusContract>(), l.get<AtcGameUiChannel>(),
+                        l.get<PlayAtcBotDarts>(), l.get<GameConfigStore>()});
   });
 }
 

@@ -1,9 +1,5 @@
-#include "session/game_replay_log.h"
-#include "settings/app_settings_controller.h"
-#include "settings/delete_all_data_controller.h"
 #include "app/startup/locator_type_names.h"
 #include "app/startup/service_blocks.h"
-#include "user/user_controller.h"
 #include "platform/plugins/native_plugins.h"
 #include "platform/plugins/plugin_registry.h"
 #include "repositories/settings/app_settings_repository_impl.h"
@@ -13,7 +9,11 @@
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
 #include "session/game_config_store.h"
+#include "session/game_replay_log.h"
 #include "session/game_session_slot.h"
+#include "settings/app_settings_controller.h"
+#include "settings/delete_all_data_controller.h"
+#include "user/user_controller.h"
 
 namespace qv {
 namespace {
@@ -81,7 +81,8 @@ void addCommonServices(RegistrationPlan& plan) {
     return std::make_shared<GetOrCreateUserUseCaseImpl>(l.get<UserRepository>());
   });
   plan.addFactory<UserController>([](ServiceLocator& l) {
-    return std::make_shared<UserController>(l.get<GetOrCreateUserUseCase>(), nullptr, l.get<AppEventBusContract>());
+    return std::make_shared<UserController>(l.get<GetOrCreateUserUseCase>(), nullptr,
+                                            l.get<AppEventBusContract>());
   });
 }
 

@@ -55,9 +55,9 @@ void addCricketServices(RegistrationPlan& plan) {
   plan.addFactory<CricketGameController>([](ServiceLocator& l) {
     return std::make_shared<CricketGameController>(CricketGameServices{
         l.get<AppEventBusContract>(), l.get<CricketGameUiChannel>(),
-        cricketSaveSteps<SaveCricketGameUseCase>(l.get<SaveCricketGameUseCase>()),
-        l.get<ApplyCricketRound>(), l.get<AdvanceCricketTurn>(), l.get<PlayCricketBotRound>(),
-        l.get<UndoCricketRound>(), l.get<EditCricketTypedDarts>(), l.get<GameConfigStore>()});
+        cricketSaveSteps<SaveCricketGameUseCase>(l.get<SaveCricketGameUseCase>()), l.get<ApplyCricketRound>(),
+        l.get<AdvanceCricketTurn>(), l.get<PlayCricketBotRound>(), l.get<UndoCricketRound>(),
+        l.get<EditCricketTypedDarts>(), l.get<GameConfigStore>()});
   });
 }
 

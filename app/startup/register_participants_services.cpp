@@ -23,7 +23,8 @@ void addParticipantsServices(RegistrationPlan& plan) {
     return mapper;
   });
   plan.addLazySingleton<PlayersRepository>([](ServiceLocator& l) {
-    return std::make_shared<PlayersRepositoryImpl>(l.get<DatabaseHolderContract>(), l.get<PlayerEntityMapper>());
+    return std::make_shared<PlayersRepositoryImpl>(l.get<DatabaseHolderContract>(),
+                                                   l.get<PlayerEntityMapper>());
   });
   plan.addUseCase<GetTeamPlayersUseCase, PlayersRepository>();
   plan.addLazySingleton<TeamsRepository>([](ServiceLocator& l) {

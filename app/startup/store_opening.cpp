@@ -3,8 +3,8 @@
 #include <lmdb.h>
 
 #include <QDateTime>
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -45,7 +45,8 @@ void putLostUsers(objectstore::Store& store) {
 
 // The games of every user of the recovered store that read back whole, over every game.
 std::int64_t wholeGames(const fs::path& directory) {
-  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = directory}));
+  auto store = std::shared_ptr<objectstore::Store>(
+      objectstore::Store::open(buildStoreModel(), {.directory = directory}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
   putLostUsers(*store);
@@ -60,7 +61,8 @@ std::int64_t wholeGames(const fs::path& directory) {
   std::int64_t whole = 0;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
     typename GamesStoreOf<Game>::Repository games(holder);
-    for (const User& user : users) whole += static_cast<std::int64_t>(games.findPage(all, user).result().games.size());
+    for (const User& user : users)
+      whole += static_cast<std::int64_t>(games.findPage(all, user).result().games.size());
   });
   return whole;
 }
@@ -90,12 +92,16 @@ std::shared_ptr<objectstore::Store> openAppStore(const QString& directory) {
 
 QString setDamagedStoreAside(const QString& directory) {
   const fs::path from = directory.toStdString();
-  const std::string stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+  const std::string stamp =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
   fs::path to = besideWithSuffix(from, "-damaged-" + stamp);
-  for (int n = 2; fs::exists(to); ++n) to = besideWithSuffix(from, "-damaged-" + stamp + "-" + std::to_string(n));
+  for (int n = 2; fs::exists(to); ++n)
+    to = besideWithSuffix(from, "-damaged-" + stamp + "-" + std::to_string(n));
   std::error_code error;
   fs::rename(from, to, error);
-  if (error) throw std::runtime_error("the damaged store " + from.string() + " could not be moved: " + error.message());
+  if (error)
+    throw std::runtime_error("the damaged store " + from.string() +
+                             " could not be moved: " + error.message());
   return QString::fromStdString(to.string());
 }
 
@@ -112,7 +118,8 @@ StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::functi
     };
     // A user's list of games is made from the game rows: a lost game leaves it and is counted.
     options.listsFromRowsOnly = {"UserModel"};
-    const objectstore::RecoveryReport report = objectstore::recoverStore(buildStoreModel(), damaged, copy, options);
+    const objectstore::RecoveryReport report =
+        objectstore::recoverStore(buildStoreModel(), damaged, copy, options);
     // The games the user had come from the damaged file's table of trees, which keeps each tree's
     // count apart from its pages; what is not recovered is what did not read back whole.
     std::int64_t held = 0;
@@ -126,7 +133,8 @@ StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::functi
       }
     });
     const std::int64_t whole = wholeGames(copy);
-    if (whole == 0 && (!known || held > 0)) throw std::runtime_error(damaged.string() + ": no game could be recovered");
+    if (whole == 0 && (!known || held > 0))
+      throw std::runtime_error(damaged.string() + ": no game could be recovered");
     outcome.countKnown = known;
     outcome.gamesNotRecovered = known ? std::max<std::int64_t>(0, held - whole) : -1;
   } catch (...) {

@@ -32,7 +32,7 @@ class StoreModelError : public std::runtime_error {
 std::shared_ptr<objectstore::Store> openAppStore(const QString& directory);
 
 struct StoreRecoveryOutcome {
-  QString damagedKeptIn;             // where the damaged store now lies, untouched
+  QString damagedKeptIn;  // where the damaged store now lies, untouched
   // The games the damaged store held that did not read back whole; -1 (and countKnown false) when
   // the damage took the record of how many it held.
   std::int64_t gamesNotRecovered = 0;

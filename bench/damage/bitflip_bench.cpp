@@ -39,12 +39,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/startup/store_opening.h"
 #include "domain/game.h"
@@ -75,7 +74,8 @@ constexpr std::int64_t kAllGames = 100'000;
 // A game's JSON without what every read makes anew: the uid of the typing state, which is not stored.
 void dropFreshUids(nlohmann::json& value) {
   if (value.is_object()) {
-    if (const auto typed = value.find("typed_score"); typed != value.end() && typed->is_object()) typed->erase("uid");
+    if (const auto typed = value.find("typed_score"); typed != value.end() && typed->is_object())
+      typed->erase("uid");
     for (auto& [key, child] : value.items()) dropFreshUids(child);
   } else if (value.is_array()) {
     for (auto& child : value) dropFreshUids(child);
@@ -96,7 +96,8 @@ struct ReadBack {
 };
 
 ReadBack readAll(const fs::path& dir, const User& user) {
-  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto store =
+      std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
   X01GamesRepositoryImpl games(holder);
@@ -126,8 +127,8 @@ void printRead(const char* kind, const ReadBack& read, const std::map<std::strin
       static_cast<std::int64_t>(reference.size()) - (listed - wrong) - read.unreadable - lost;
   std::printf("%s listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld lost=%lld\n", kind,
               static_cast<long long>(listed), static_cast<long long>(read.unreadable),
-              static_cast<long long>(wrong), static_cast<long long>(missing), static_cast<long long>(read.count),
-              static_cast<long long>(lost));
+              static_cast<long long>(wrong), static_cast<long long>(missing),
+              static_cast<long long>(read.count), static_cast<long long>(lost));
 }
 
 // The child: prints one line, "refused <why>", "read_error", or what printRead prints ("read ..."
@@ -174,7 +175,8 @@ int readTrial(const fs::path& dir, const fs::path& referenceFile) {
     return 0;
   }
   // A count the dialog says it cannot know hides nothing: it is the games not listed.
-  if (!countKnown) lost = static_cast<std::int64_t>(reference.size()) - static_cast<std::int64_t>(read.games.size());
+  if (!countKnown)
+    lost = static_cast<std::int64_t>(reference.size()) - static_cast<std::int64_t>(read.games.size());
   printRead(!recovered ? "read" : "recovered", read, reference, recovered ? lost - read.unreadable : 0);
   return 0;
 }
@@ -191,7 +193,8 @@ Filled fill(const fs::path& dir, int gameCount) {
   const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
   store->runInTransaction(objectstore::TxMode::write, [&] {
     for (int i = 0; i < gameCount; ++i) {
-      testing::X01GameShape shape{.setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 3, .visitsPerLeg = 4 + i % 5};
+      testing::X01GameShape shape{
+          .setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 3, .visitsPerLeg = 4 + i % 5};
       shape.dateMs += i * 60'000;
       shape.namePrefix = "P" + std::to_string(i % 7);
       X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
@@ -208,8 +211,9 @@ Outcome classify(int status, const std::string& line, std::size_t gameCount, lon
   if (line.rfind("read_error", 0) == 0) return Outcome::clean;
   const bool recovered = line.rfind("recovered", 0) == 0;
   long long listed = -1, unreadable = -1, wrong = -1, missing = -1, count = -1, lost = -1;
-  if (std::sscanf(line.c_str() + line.find(' '), " listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld lost=%lld",
-                  &listed, &unreadable, &wrong, &missing, &count, &lost) != 6)
+  if (std::sscanf(line.c_str() + line.find(' '),
+                  " listed=%lld unreadable=%lld wrong=%lld missing=%lld count=%lld lost=%lld", &listed,
+                  &unreadable, &wrong, &missing, &count, &lost) != 6)
     return Outcome::crash;
   if (wrong > 0 || missing > 0) return Outcome::wrong;
   if (listed + unreadable != count) return Outcome::wrong;
@@ -259,14 +263,14 @@ std::pair<std::string, int> runChild(const std::string& self, const fs::path& di
   });
   std::string out;
   char buffer[256];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof(buffer))) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof(buffer))) > 0;)
+    out.append(buffer, static_cast<std::size_t>(n));
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   watchdog.join();
   return {out, status};
 }
-
 
 // --salvage: the three games, each saved as the app saves it.
 
@@ -278,7 +282,8 @@ std::string comparableGame(const std::string& json) {
 
 // Every game of every user of the store in `dir`, as JSON by "<game>:<uid>".
 std::map<std::string, std::string> readAllGames(const fs::path& dir) {
-  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto store =
+      std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
   std::vector<User> users;
@@ -298,7 +303,8 @@ std::map<std::string, std::string> readAllGames(const fs::path& dir) {
 }
 
 void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
-  auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto store =
+      std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
   UserModel userRow({.uid = generateUid(), .name = "default_user"});
@@ -321,7 +327,8 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
   CricketGamesRepositoryImpl cricketGames(holder);
   CricketPlayerAggStatsRepositoryImpl cricketStats(holder);
   for (int i = 0; i < cricket; ++i) {
-    testing::CricketGameShape shape{.setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 2, .roundsPerLeg = 4 + i % 4};
+    testing::CricketGameShape shape{
+        .setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 2, .roundsPerLeg = 4 + i % 4};
     shape.dateMs += i * 60'000;
     const CricketGame game = testing::makeCricketGame(shape);
     cricketGames.save(game, user).waitForFinished();
@@ -332,7 +339,8 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
   }
   AtcGamesRepositoryImpl atcGames(holder);
   for (int i = 0; i < atc; ++i)
-    atcGames.save(testing::playedAtcGame(GameStatus::finished, 60 + i, "Ann" + std::to_string(i)), user).waitForFinished();
+    atcGames.save(testing::playedAtcGame(GameStatus::finished, 60 + i, "Ann" + std::to_string(i)), user)
+        .waitForFinished();
 }
 
 // The child of --salvage: recovers `dir` as the app does and prints "salvaged whole=.. wrong=..
@@ -349,7 +357,8 @@ int salvageTrial(const fs::path& dir, const fs::path& referenceFile) {
     std::printf("refused %s\n", e.what());
     return 0;
   }
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   long long whole = 0, wrong = 0;
   for (const auto& [key, json] : readAllGames(dir)) {
     const auto it = reference.find(key);
@@ -380,7 +389,8 @@ std::map<std::string, std::pair<std::uint64_t, std::uint16_t>> treeRoots(const f
     if (mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn) == 0 && mdb_dbi_open(txn, nullptr, 0, &main) == 0 &&
         mdb_cursor_open(txn, main, &cursor) == 0) {
       MDB_val k, v;
-      for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+      for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
+           rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
         if (v.mv_size != 48) continue;
         std::uint64_t root = 0;
         std::uint16_t depth = 0;
@@ -402,7 +412,8 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
   fillThreeGames(source, x01, cricket, atc);
   const auto reference = readAllGames(source);
   if (reference.size() != static_cast<std::size_t>(x01 + cricket + atc)) {
-    std::fprintf(stderr, "the undamaged store reads back %zu of %d games\n", reference.size(), x01 + cricket + atc);
+    std::fprintf(stderr, "the undamaged store reads back %zu of %d games\n", reference.size(),
+                 x01 + cricket + atc);
     return 1;
   }
   const fs::path referenceFile = root / "reference.txt";
@@ -419,7 +430,8 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
     if (name.size() < 2 || name[0] != 'e' || name.find('.') != std::string::npos || tree.second < 2) continue;
     const auto id = static_cast<std::uint32_t>(std::stoul(name.substr(1)));
     for (const auto& e : schema.entities)
-      if (e.id.id == id && (e.name.find("Stats") != std::string::npos || e.name.find("Statistics") != std::string::npos))
+      if (e.id.id == id &&
+          (e.name.find("Stats") != std::string::npos || e.name.find("Statistics") != std::string::npos))
         statisticsRoots.emplace_back(tree.first, e.name);
   }
   if (statisticsRoots.size() > 5) statisticsRoots.resize(5);
@@ -435,7 +447,8 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
     f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
   };
   std::vector<Trial> trials = {
-      {"cut90", [&](const fs::path& file) { fs::resize_file(file, fileSize / pageSize * 9 / 10 * pageSize); }},
+      {"cut90",
+       [&](const fs::path& file) { fs::resize_file(file, fileSize / pageSize * 9 / 10 * pageSize); }},
       {"headers_lost",
        [&](const fs::path& file) {
          zeroPage(file, 0);
@@ -457,13 +470,15 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
     long long w = 0, x = 0, reported = 0, ms = 0;
     int known = 0;
     const auto games = static_cast<long long>(reference.size());
-    if (!WIFEXITED(status) || std::sscanf(line.c_str(), "salvaged whole=%lld wrong=%lld reported=%lld known=%d ms=%lld",
-                                          &w, &x, &reported, &known, &ms) != 5) {
+    if (!WIFEXITED(status) ||
+        std::sscanf(line.c_str(), "salvaged whole=%lld wrong=%lld reported=%lld known=%d ms=%lld", &w, &x,
+                    &reported, &known, &ms) != 5) {
       std::fprintf(stderr, "%s: %s", trial.mode.c_str(), line.empty() ? "(no output)\n" : line.c_str());
       w = 0;
       reported = known ? reported : 0;
     }
-    if (std::getenv("BITFLIP_VERBOSE") != nullptr) std::fprintf(stderr, "%s: %s", trial.mode.c_str(), line.c_str());
+    if (std::getenv("BITFLIP_VERBOSE") != nullptr)
+      std::fprintf(stderr, "%s: %s", trial.mode.c_str(), line.c_str());
     whole[trial.mode].first += w;
     whole[trial.mode].second += games;
     wrong += x;
@@ -472,17 +487,19 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
     slowest = std::max(slowest, ms);
     fs::remove_all(copy);
     for (const auto& entry : fs::directory_iterator(root))
-      if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0) fs::remove_all(entry.path());
+      if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0)
+        fs::remove_all(entry.path());
   }
   fs::remove_all(root);
   auto pct = [&whole](const std::string& mode) {
     const auto& [w, of] = whole[mode];
     return of == 0 ? 0LL : w * 100 / of;
   };
-  std::printf("games=%zu file_kb=%llu cut90_games_pct=%lld headers_lost_games_pct=%lld root_lost_games_pct=%lld "
-              "recovered_wrong=%lld count_error=%lld recover_ms=%lld\n",
-              reference.size(), static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
-              pct("root_lost"), wrong, countError, slowest);
+  std::printf(
+      "games=%zu file_kb=%llu cut90_games_pct=%lld headers_lost_games_pct=%lld root_lost_games_pct=%lld "
+      "recovered_wrong=%lld count_error=%lld recover_ms=%lld\n",
+      reference.size(), static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
+      pct("root_lost"), wrong, countError, slowest);
   return 0;
 }
 }  // namespace
@@ -512,12 +529,14 @@ int main(int argc, char** argv) try {
     out << filled.user.toJson() << "\n";
     for (const auto& [uid, json] : reference.games) out << uid << "\n" << json << "\n";
     if (reference.games.size() != filled.games) {
-      std::fprintf(stderr, "the undamaged store reads back %zu of %zu games\n", reference.games.size(), filled.games);
+      std::fprintf(stderr, "the undamaged store reads back %zu of %zu games\n", reference.games.size(),
+                   filled.games);
       return 1;
     }
   }
   const auto fileSize = fs::file_size(source / "data.mdb");
-  const std::vector<std::uint64_t> listOffsets = inLists ? listedIdOffsets(source) : std::vector<std::uint64_t>{};
+  const std::vector<std::uint64_t> listOffsets =
+      inLists ? listedIdOffsets(source) : std::vector<std::uint64_t>{};
   if (inLists && listOffsets.empty()) {
     std::fprintf(stderr, "no id lists found in the store\n");
     return 1;
@@ -535,9 +554,11 @@ int main(int argc, char** argv) try {
       std::fstream file(copy / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
       for (int f = 0; f < flips; ++f) {
         const auto bit =
-            inLists ? listOffsets[std::uniform_int_distribution<std::size_t>(0, listOffsets.size() - 1)(random)] * 8 +
-                          std::uniform_int_distribution<std::uint64_t>(0, 15)(random)
-                    : std::uniform_int_distribution<std::uint64_t>(0, fileSize * 8 - 1)(random);
+            inLists
+                ? listOffsets[std::uniform_int_distribution<std::size_t>(0, listOffsets.size() - 1)(random)] *
+                          8 +
+                      std::uniform_int_distribution<std::uint64_t>(0, 15)(random)
+                : std::uniform_int_distribution<std::uint64_t>(0, fileSize * 8 - 1)(random);
         char byte = 0;
         file.seekg(static_cast<std::streamoff>(bit / 8));
         file.read(&byte, 1);
@@ -555,14 +576,18 @@ int main(int argc, char** argv) try {
     if (std::getenv("BITFLIP_VERBOSE") != nullptr) std::fprintf(stderr, "trial %d: %s", trial, line.c_str());
     fs::remove_all(copy);
     for (const auto& entry : fs::directory_iterator(root))
-      if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0) fs::remove_all(entry.path());
+      if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0)
+        fs::remove_all(entry.path());
   }
   fs::remove_all(root);
-  std::printf("trials=%d flips=%d games=%d file_kb=%llu where=%s unaffected=%d clean=%d recovered=%d refused=%d wrong=%d "
-              "crash=%d games_not_recovered=%lld\n",
-              trials, flips, gameCount, static_cast<unsigned long long>(fileSize / 1024), inLists ? "lists" : "anywhere",
-              outcomes[Outcome::unaffected], outcomes[Outcome::clean], outcomes[Outcome::recovered],
-              outcomes[Outcome::refused], outcomes[Outcome::wrong], outcomes[Outcome::crash], gamesNotRecovered);
+  std::printf(
+      "trials=%d flips=%d games=%d file_kb=%llu where=%s unaffected=%d clean=%d recovered=%d refused=%d "
+      "wrong=%d "
+      "crash=%d games_not_recovered=%lld\n",
+      trials, flips, gameCount, static_cast<unsigned long long>(fileSize / 1024),
+      inLists ? "lists" : "anywhere", outcomes[Outcome::unaffected], outcomes[Outcome::clean],
+      outcomes[Outcome::recovered], outcomes[Outcome::refused], outcomes[Outcome::wrong],
+      outcomes[Outcome::crash], gamesNotRecovered);
   for (const auto& [kind, n] : crashLines) std::printf("crash_%s=%d\n", kind.c_str(), n);
   return 0;
 } catch (const objectstore::StorageError& e) {

@@ -46,8 +46,8 @@ X01Player playedPlayer(const std::string& uid, SeededRandom& random, int sets, i
   return X01Player({.name = "Player " + uid,
                     .uid = uid,
                     .gameScore = X01GameScore({.legsAndSetsLogs = std::move(logs)}),
-                    .gameStatistics = X01GameStatistics({.setsStats = std::move(setsStats),
-                                                         .legsStats = std::move(legsStats)})});
+                    .gameStatistics = X01GameStatistics(
+                        {.setsStats = std::move(setsStats), .legsStats = std::move(legsStats)})});
 }
 
 template <class F>
@@ -56,7 +56,8 @@ double medianMicros(int runs, F&& work) {
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];

@@ -29,10 +29,11 @@ using bench::timeMs;
 AtcGame playedMatch(std::int64_t sets, std::int64_t legs) {
   const AtcPlayer ann(AtcPlayer::Args{.name = "Ann"});
   const AtcPlayer bob(AtcPlayer::Args{.name = "Bob"});
-  AtcGame game(AtcGame::Args{.status = GameStatus::onGoing,
-                             .participants = OrderedMap<std::string, IAtcParticipant>{{ann->uid, IAtcParticipant(ann)},
-                                                                                      {bob->uid, IAtcParticipant(bob)}},
-                             .settings = AtcGameSettings(AtcGameSettings::Args{.sets = sets, .legs = legs})});
+  AtcGame game(AtcGame::Args{
+      .status = GameStatus::onGoing,
+      .participants = OrderedMap<std::string, IAtcParticipant>{{ann->uid, IAtcParticipant(ann)},
+                                                               {bob->uid, IAtcParticipant(bob)}},
+      .settings = AtcGameSettings(AtcGameSettings::Args{.sets = sets, .legs = legs})});
   for (int dart = 0; game->status == GameStatus::onGoing; ++dart) {
     const bool annThrows = game->currentParticipantId == ann->uid;
     game = throwDart(game, annThrows ? dart % 3 != 0 : dart % 3 == 0).game;
@@ -57,7 +58,8 @@ void addAtcGames(objectstore::Store& store, const AtcGame& game, const User& use
 // read: X01 and Cricket games of the user and Around-the-clock games of another user, a third each.
 struct AtcStatsStore {
   bench::BenchStore bench;
-  AtcStatisticsSource source{std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(bench.holder))};
+  AtcStatisticsSource source{
+      std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(bench.holder))};
 
   explicit AtcStatsStore(int others) : bench("repo_bench_atc_stats_") {
     objectstore::Store& store = *bench.store;
@@ -70,9 +72,15 @@ struct AtcStatsStore {
       for (int i = 0; i < others / 3; ++i) {
         const std::int64_t date = 1'700'000'000'000 + std::int64_t{i} * 60'000;
         X01GameWriter::saveInTransaction(
-            store, {{}, testing::makeX01Game({.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6, .dateMs = date}), bench.user});
+            store,
+            {{},
+             testing::makeX01Game({.setsPlayed = 1, .legsPerSet = 4, .visitsPerLeg = 6, .dateMs = date}),
+             bench.user});
         CricketGameWriter::saveInTransaction(
-            store, {{}, testing::makeCricketGame({.setsPlayed = 1, .legsPerSet = 4, .roundsPerLeg = 6, .dateMs = date}), bench.user});
+            store,
+            {{},
+             testing::makeCricketGame({.setsPlayed = 1, .legsPerSet = 4, .roundsPerLeg = 6, .dateMs = date}),
+             bench.user});
       }
     });
     addAtcGames(store, typical, other, 0, others - 2 * (others / 3));
@@ -102,8 +110,8 @@ int benchAtcStatsScaling() {
       ms[&s == &small ? 0 : 1].push_back(t);
     }
   }
-  std::printf("atc_stats_1k_ms=%.1f atc_stats_10k_ms=%.1f atc_stats_per_game_us=%.0f\n", median(ms[0]), median(ms[1]),
-              median(ms[1]) * 1000.0 / 500);
+  std::printf("atc_stats_1k_ms=%.1f atc_stats_10k_ms=%.1f atc_stats_per_game_us=%.0f\n", median(ms[0]),
+              median(ms[1]), median(ms[1]) * 1000.0 / 500);
   return status;
 }
 
@@ -144,13 +152,14 @@ int benchAtcGames(const std::shared_ptr<DatabaseHolderContract>& holder, const U
       if (games.findPage(PageQuery{1, {}, 4000, 1000}, user).result().games.size() != 1000) status = 1;
     }));
   }
-  const AtcStatisticsSource source(std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(holder)));
+  const AtcStatisticsSource source(
+      std::make_shared<const GetAtcGamesUseCase>(std::make_shared<AtcGamesRepositoryImpl>(holder)));
   for (int i = 0; i < 5; ++i) {
     stats.push_back(timeMs([&] {
       if (source.playerStats(user).result().rows.size() != 4) status = 1;
     }));
   }
-  std::printf("atc_save_ms=%.2f atc_page_ms=%.1f atc_count_ms=%.2f atc_stats_ms=%.1f\n", median(save), median(page),
-              median(count), median(stats));
+  std::printf("atc_save_ms=%.2f atc_page_ms=%.1f atc_count_ms=%.2f atc_stats_ms=%.1f\n", median(save),
+              median(page), median(count), median(stats));
   return status;
 }

@@ -44,10 +44,13 @@ int benchGamesList() {
     std::vector<double> page, searched;
     for (int i = 0; i < 7; ++i) {
       std::size_t rows = 0;
-      page.push_back(timeMs([&] { rows = games.findSummaryPage(PageQuery{1, {}, 0, 1000}, user).result().games.size(); }));
+      page.push_back(timeMs([&] {
+        rows = games.findSummaryPage(PageQuery{1, {}, 0, 1000}, user).result().games.size();
+      }));
       if (rows != 1000) status = 1;
-      searched.push_back(
-          timeMs([&] { rows = games.findSummaryPage(PageQuery{1, search, 0, 1000}, user).result().games.size(); }));
+      searched.push_back(timeMs([&] {
+        rows = games.findSummaryPage(PageQuery{1, search, 0, 1000}, user).result().games.size();
+      }));
       if (rows != 1000) status = 1;
     }
     std::printf("games_list_page_ms=%.1f games_list_search_ms=%.1f\n", median(page), median(searched));

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "session/database_holder.h"
 #include "domain/user.h"
+#include "session/database_holder.h"
 
 // Prints the medians of the players page (1000 of 10,000 players, by name) and their count on the
 // holder's store: "players_page_ms=... players_count_ms=...". Returns 1 when a result is wrong.

@@ -8,11 +8,11 @@
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
 // their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
 // the Around-the-clock lines (see atc_bench.h); then what the games list reads (games_list_page_ms,
-// games_list_search_ms; see games_list_bench.h); then the scaling figures: save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save
-// on stores holding 1,000, 10,000 and 50,000 games with statistics, their commits not flushed, so
-// that waiting for the disk does not hide growth; page20_1k_ms ... page20_50k_ms, the process CPU
-// time of the newest page of 20 games on those stores; open_1k_ms ... open_50k_ms, the wall time of
-// opening a copy of those stores (file_50k_mb, the largest one's data file).
+// games_list_search_ms; see games_list_bench.h); then the scaling figures: save_1k_ms, save_10k_ms,
+// save_50k_ms, the process CPU time of the same save on stores holding 1,000, 10,000 and 50,000 games with
+// statistics, their commits not flushed, so that waiting for the disk does not hide growth; page20_1k_ms ...
+// page20_50k_ms, the process CPU time of the newest page of 20 games on those stores; open_1k_ms ...
+// open_50k_ms, the wall time of opening a copy of those stores (file_50k_mb, the largest one's data file).
 // Arguments: the parts to run (players, atc, cricket, games_list, scale, save); none runs them all.
 
 #include <time.h>
@@ -157,8 +157,9 @@ int main(int argc, char** argv) {
       }
       open[i] = median(runs);
     }
-    std::printf("open_1k_ms=%.1f open_10k_ms=%.1f open_50k_ms=%.1f file_50k_mb=%.0f\n", open[0], open[1], open[2],
-                static_cast<double>(std::filesystem::file_size(stores[2]->bench.dir / "data.mdb")) / (1 << 20));
+    std::printf(
+        "open_1k_ms=%.1f open_10k_ms=%.1f open_50k_ms=%.1f file_50k_mb=%.0f\n", open[0], open[1], open[2],
+        static_cast<double>(std::filesystem::file_size(stores[2]->bench.dir / "data.mdb")) / (1 << 20));
   }
 
   if (wanted("save")) {

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   if (!home.isValid()) return 1;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+  for (const char* name :
+       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
     environment.remove(QString::fromLatin1(name));
   environment.insert(QStringLiteral("HOME"), home.path());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -97,9 +98,10 @@ int main(int argc, char** argv) {
   for (int which = 0; which + 1 < count; ++which) {
     const double appMs = median(ms[which]), appMib = median(mib[which]);
     if (count > 2) std::printf("app=%s\n", qPrintable(programs[which]));
-    std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f rss_mib=%.1f bare_rss_mib=%.1f\n", appMs, bareMs,
-                appMib, bareMib);
-    std::printf("first_frame_ratio=%.2f rss_ratio=%.2f rounds=%d\n", appMs / bareMs, appMib / bareMib, rounds);
+    std::printf("first_frame_ms=%.1f bare_first_frame_ms=%.1f rss_mib=%.1f bare_rss_mib=%.1f\n", appMs,
+                bareMs, appMib, bareMib);
+    std::printf("first_frame_ratio=%.2f rss_ratio=%.2f rounds=%d\n", appMs / bareMs, appMib / bareMib,
+                rounds);
   }
   return 0;
 }

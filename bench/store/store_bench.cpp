@@ -44,12 +44,27 @@ struct Item {
 // Bench-only model; its ids and uids never change so that old bench folders stay readable.
 os::StoreSchema benchSchema() {
   os::StoreSchema s;
-  auto prop = [](std::uint32_t id, std::uint64_t uid, const char* name, os::PropertyType type, std::uint32_t flags = 0) {
+  auto prop = [](std::uint32_t id, std::uint64_t uid, const char* name, os::PropertyType type,
+                 std::uint32_t flags = 0) {
     return os::PropertySchema{{id, uid}, name, type, flags, std::nullopt, std::nullopt};
   };
-  s.entities.push_back({{1, 101}, "Group", {2, 112}, {prop(1, 111, "id", os::PropertyType::int64, os::PropertyFlags::id), prop(2, 112, "name", os::PropertyType::string)}, {}, {{"items", "Item", "group"}}});
-  os::PropertySchema groupId{{4, 124}, "groupId", os::PropertyType::relation, 520, os::SchemaId{1, 901}, std::string("Group")};
-  s.entities.push_back({{2, 201}, "Item", {4, 124}, {prop(1, 121, "id", os::PropertyType::int64, os::PropertyFlags::id), prop(2, 122, "name", os::PropertyType::string), prop(3, 123, "value", os::PropertyType::int64), groupId}, {}, {}});
+  s.entities.push_back({{1, 101},
+                        "Group",
+                        {2, 112},
+                        {prop(1, 111, "id", os::PropertyType::int64, os::PropertyFlags::id),
+                         prop(2, 112, "name", os::PropertyType::string)},
+                        {},
+                        {{"items", "Item", "group"}}});
+  os::PropertySchema groupId{
+      {4, 124}, "groupId", os::PropertyType::relation, 520, os::SchemaId{1, 901}, std::string("Group")};
+  s.entities.push_back({{2, 201},
+                        "Item",
+                        {4, 124},
+                        {prop(1, 121, "id", os::PropertyType::int64, os::PropertyFlags::id),
+                         prop(2, 122, "name", os::PropertyType::string),
+                         prop(3, 123, "value", os::PropertyType::int64), groupId},
+                        {},
+                        {}});
   s.lastEntityId = {2, 201};
   s.lastIndexId = {1, 901};
   s.lastRelationId = {0, 0};
@@ -95,7 +110,9 @@ Group decodeGroup(std::span<const std::uint8_t> bytes) {
 }
 
 os::ToManyLinkMap groupLinks(Group& g) {
-  return {{os::RelationInfo::toOneBacklink<Item>(4, g.id, [](Item& i) -> os::ToOneLinkBase& { return i.group; }), &g.items}};
+  return {
+      {os::RelationInfo::toOneBacklink<Item>(4, g.id, [](Item& i) -> os::ToOneLinkBase& { return i.group; }),
+       &g.items}};
 }
 
 os::StoreModel benchModel() {
@@ -107,7 +124,8 @@ os::StoreModel benchModel() {
                          for (auto& [info, link] : groupLinks(g)) link->attach(info, store);
                          return g;
                        },
-                       [](const Group& g) { return g.id; }, [](Group& g, std::int64_t id) { g.id = id; }, nullptr, groupLinks});
+                       [](const Group& g) { return g.id; }, [](Group& g, std::int64_t id) { g.id = id; },
+                       nullptr, groupLinks});
   m.addBinding<Item>({m.schema.entities[1], writeItem,
                       [](os::Store& store, std::span<const std::uint8_t> bytes) {
                         Item item = decodeItem(bytes);
@@ -152,8 +170,8 @@ void runCase(const char* name, int reps, Side store, Side lmdb, Side sqlite, Sid
       if (sides[i]->finish) sides[i]->finish();
     }
   }
-  std::printf("%s store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f sqlite_normal_ms=%.1f\n", name, median(ms[0]), median(ms[1]),
-              median(ms[2]), median(ms[3]));
+  std::printf("%s store_ms=%.1f lmdb_ms=%.1f sqlite_ms=%.1f sqlite_normal_ms=%.1f\n", name, median(ms[0]),
+              median(ms[1]), median(ms[2]), median(ms[3]));
   std::fflush(stdout);
 }
 
@@ -185,7 +203,9 @@ struct RawLmdb {
     check(mdb_txn_begin(env, nullptr, 0, &txn), "begin");
     check(mdb_dbi_open(txn, "items", MDB_CREATE | MDB_INTEGERKEY, &items), "dbi");
     check(mdb_dbi_open(txn, "groups", MDB_CREATE | MDB_INTEGERKEY, &groups), "dbi");
-    check(mdb_dbi_open(txn, "index", MDB_CREATE | MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP, &index), "dbi");
+    check(mdb_dbi_open(txn, "index",
+                       MDB_CREATE | MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP, &index),
+          "dbi");
     check(mdb_txn_commit(txn), "commit");
   }
   ~RawLmdb() { mdb_env_close(env); }
@@ -231,7 +251,9 @@ struct Sqlite {
     exec("PRAGMA journal_mode=WAL");
     exec(("PRAGMA synchronous=" + synchronous).c_str());
     exec("CREATE TABLE IF NOT EXISTS grp(id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
-    exec("CREATE TABLE IF NOT EXISTS item(id INTEGER PRIMARY KEY, name TEXT NOT NULL, value INTEGER NOT NULL, group_id INTEGER NOT NULL)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS item(id INTEGER PRIMARY KEY, name TEXT NOT NULL, value INTEGER NOT NULL, "
+        "group_id INTEGER NOT NULL)");
     exec("CREATE INDEX IF NOT EXISTS item_group ON item(group_id)");
     insert = prepare("INSERT INTO item(name, value, group_id) VALUES(?, ?, ?)");
   }
@@ -353,7 +375,10 @@ int main(int argc, char** argv) {
   auto openStore = [&] { store = os::Store::open(benchModel(), {freshDir(root, "w-store")}); };
   auto openRaw = [&] { raw = std::make_unique<RawLmdb>(freshDir(root, "w-lmdb")); };
   auto openSql = [&](int k) {
-    return [&, k] { sqls[k] = std::make_unique<Sqlite>(freshDir(root, std::string("w-sqlite-") + synchronous[k]), synchronous[k]); };
+    return [&, k] {
+      sqls[k] =
+          std::make_unique<Sqlite>(freshDir(root, std::string("w-sqlite-") + synchronous[k]), synchronous[k]);
+    };
   };
   auto closeStore = [&] { store.reset(); };
   auto closeRaw = [&] { raw.reset(); };
@@ -361,8 +386,8 @@ int main(int argc, char** argv) {
 
   if (wanted("put_100k")) {
     auto sqlSide = [&](int k) { return Side{openSql(k), [&, k] { putItems(*sqls[k]); }, closeSql(k)}; };
-    runCase("put_100k", 5, {openStore, [&] { putItems(*store); }, closeStore}, {openRaw, [&] { putItems(*raw); }, closeRaw},
-            sqlSide(0), sqlSide(1));
+    runCase("put_100k", 5, {openStore, [&] { putItems(*store); }, closeStore},
+            {openRaw, [&] { putItems(*raw); }, closeRaw}, sqlSide(0), sqlSide(1));
   }
 
   // Read cases share one set of folders, filled once.
@@ -373,7 +398,8 @@ int main(int argc, char** argv) {
     putItems(*store);
     putItems(*raw);
     for (int k = 0; k < 2; ++k) {
-      sqls[k] = std::make_unique<Sqlite>(freshDir(root, std::string("r-sqlite-") + synchronous[k]), synchronous[k]);
+      sqls[k] =
+          std::make_unique<Sqlite>(freshDir(root, std::string("r-sqlite-") + synchronous[k]), synchronous[k]);
       putItems(*sqls[k]);
     }
   }
@@ -416,10 +442,12 @@ int main(int argc, char** argv) {
 
   if (wanted("query_100k")) {
     // About 1% of the names contain "special" in some case.
-    static const os::StringQueryProperty<Item> name(benchSchema().entities[1], benchSchema().entities[1].properties[1]);
+    static const os::StringQueryProperty<Item> name(benchSchema().entities[1],
+                                                    benchSchema().entities[1].properties[1]);
     std::size_t found[4] = {};
     auto sqlSide = [&](int k) {
-      sqlite3_stmt* like = sqls[k]->prepare("SELECT id, name, value, group_id FROM item WHERE name LIKE '%special%'");
+      sqlite3_stmt* like =
+          sqls[k]->prepare("SELECT id, name, value, group_id FROM item WHERE name LIKE '%special%'");
       return Side{nullptr,
                   [like, &found, k] {
                     std::vector<Item> out;
@@ -430,7 +458,9 @@ int main(int argc, char** argv) {
                   nullptr};
     };
     runCase("query_100k", 5,
-            {nullptr, [&] { found[0] = store->box<Item>().query(name.contains("special")).build().find().size(); }, nullptr},
+            {nullptr,
+             [&] { found[0] = store->box<Item>().query(name.contains("special")).build().find().size(); },
+             nullptr},
             {nullptr,
              [&] {
                MDB_txn* txn;
@@ -439,9 +469,11 @@ int main(int argc, char** argv) {
                check(mdb_cursor_open(txn, raw->items, &cursor), "cursor");
                std::vector<Item> out;
                MDB_val k, v;
-               for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+               for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
+                    rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
                  std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(v.mv_data), v.mv_size);
-                 if (containsIgnoringAsciiCase(*os::TableReader(bytes).stringView(1), "special")) out.push_back(decodeItem(bytes));
+                 if (containsIgnoringAsciiCase(*os::TableReader(bytes).stringView(1), "special"))
+                   out.push_back(decodeItem(bytes));
                }
                mdb_cursor_close(cursor);
                mdb_txn_abort(txn);
@@ -449,7 +481,8 @@ int main(int argc, char** argv) {
              },
              nullptr},
             sqlSide(0), sqlSide(1));
-    if (found[0] != found[1] || found[1] != found[2] || found[2] != found[3]) std::fprintf(stderr, "query results differ\n");
+    if (found[0] != found[1] || found[1] != found[2] || found[2] != found[3])
+      std::fprintf(stderr, "query results differ\n");
   }
 
   if (wanted("backlink_10k")) {
@@ -490,7 +523,8 @@ int main(int argc, char** argv) {
       for (int g = 1; g <= kGroups; ++g) {
         const std::string groupName = "g" + std::to_string(g - 1);
         sqlite3_bind_int64(insertGroup, 1, g);
-        sqlite3_bind_text(insertGroup, 2, groupName.c_str(), static_cast<int>(groupName.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insertGroup, 2, groupName.c_str(), static_cast<int>(groupName.size()),
+                          SQLITE_STATIC);
         if (sqlite3_step(insertGroup) != SQLITE_DONE) std::exit(2);
         sqlite3_reset(insertGroup);
         for (int i = 0; i < kPerGroup; ++i) {
@@ -502,7 +536,8 @@ int main(int argc, char** argv) {
       }
       sql.exec("COMMIT");
       sqlite3_stmt* groupById = sql.prepare("SELECT id, name FROM grp WHERE id = ?");
-      sqlite3_stmt* byGroup = sql.prepare("SELECT id, name, value, group_id FROM item WHERE group_id = ? ORDER BY id");
+      sqlite3_stmt* byGroup =
+          sql.prepare("SELECT id, name, value, group_id FROM item WHERE group_id = ? ORDER BY id");
       return Side{nullptr,
                   [&sql, groupById, byGroup] {
                     sql.exec("BEGIN");
@@ -529,7 +564,8 @@ int main(int argc, char** argv) {
              [&] {
                store->runInTransaction(os::TxMode::read, [&] {
                  auto& groups = store->box<Group>();
-                 for (int g = 1; g <= kGroups; ++g) sink = sink + static_cast<std::int64_t>(groups.get(g)->items.size());
+                 for (int g = 1; g <= kGroups; ++g)
+                   sink = sink + static_cast<std::int64_t>(groups.get(g)->items.size());
                });
              },
              nullptr},

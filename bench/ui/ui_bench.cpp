@@ -63,7 +63,7 @@ struct BurstVisit {
   std::int64_t score;
 };
 constexpr BurstVisit kBurstVisits[] = {
-    {"100E", 100}, {"60B5E", 65},     {"140E", 140},      {"26E", 26},
+    {"100E", 100},   {"60B5E", 65}, {"140E", 140},    {"26E", 26},
     {"45BB81E", 81}, {"180E", 180}, {"60S45SE", 105}, {"181SEB0E", 180},  // 181 is refused, 180 is not
 };
 
@@ -89,8 +89,11 @@ std::size_t visitsOf(const X01Game& game, const std::string& uid) {
 
 std::vector<std::int64_t> logOf(const X01Game& game, const std::string& uid) {
   std::vector<std::int64_t> visits;
-  std::visit([&](const auto& s) { for (const auto& visit : s->scoreLog) visits.push_back(visit->number); },
-             game->participants.at(uid).gameScore());
+  std::visit(
+      [&](const auto& s) {
+        for (const auto& visit : s->scoreLog) visits.push_back(visit->number);
+      },
+      game->participants.at(uid).gameScore());
   return visits;
 }
 

@@ -13,7 +13,9 @@ namespace {
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 constexpr std::int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month and day may run over).
 std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
@@ -47,8 +49,8 @@ std::int64_t checked(std::int64_t microseconds) {
 }
 
 // Microseconds of the given civil fields read as UTC; throws std::out_of_range when far out.
-std::int64_t civilMicros(std::int64_t year, int month, int day, int hour, int minute, int second, int millisecond,
-                         int microsecond) {
+std::int64_t civilMicros(std::int64_t year, int month, int day, int hour, int minute, int second,
+                         int millisecond, int microsecond) {
   if (year < -400'000 || year > 400'000) throw std::out_of_range("DateTime year out of range");
   const std::int64_t days = daysFromCivil(year, month, day);
   return checked(days * kMicrosPerDay +
@@ -126,14 +128,15 @@ DateTime DateTime::fromMillisecondsSinceEpoch(std::int64_t milliseconds, bool is
   return DateTime(milliseconds * 1000, isUtc);
 }
 
-DateTime DateTime::utc(std::int64_t year, int month, int day, int hour, int minute, int second, int millisecond,
-                       int microsecond) {
+DateTime DateTime::utc(std::int64_t year, int month, int day, int hour, int minute, int second,
+                       int millisecond, int microsecond) {
   return DateTime(civilMicros(year, month, day, hour, minute, second, millisecond, microsecond), true);
 }
 
-DateTime DateTime::local(std::int64_t year, int month, int day, int hour, int minute, int second, int millisecond,
-                         int microsecond) {
-  return DateTime(localMicros(civilMicros(year, month, day, hour, minute, second, millisecond, microsecond)), false);
+DateTime DateTime::local(std::int64_t year, int month, int day, int hour, int minute, int second,
+                         int millisecond, int microsecond) {
+  return DateTime(localMicros(civilMicros(year, month, day, hour, minute, second, millisecond, microsecond)),
+                  false);
 }
 
 DateTime DateTime::now() { return now(defaultClock()); }
@@ -178,8 +181,8 @@ std::string DateTime::toIso8601() const {
                   static_cast<long long>(f.year < 0 ? -f.year : f.year));
   }
   char out[64];
-  int length = std::snprintf(out, sizeof out, "%s-%02d-%02dT%02d:%02d:%02d.%03d", year, f.month, f.day, f.hour,
-                             f.minute, f.second, f.millisecond);
+  int length = std::snprintf(out, sizeof out, "%s-%02d-%02dT%02d:%02d:%02d.%03d", year, f.month, f.day,
+                             f.hour, f.minute, f.second, f.millisecond);
   if (f.microsecond != 0) length += std::snprintf(out + length, sizeof out - length, "%03d", f.microsecond);
   std::string text(out, static_cast<std::size_t>(length));
   if (utc_) text += 'Z';
@@ -249,9 +252,9 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text) {
   if (!in.done()) return std::nullopt;
 
   try {
-    const std::int64_t wall = civilMicros(year, static_cast<int>(*month), static_cast<int>(*day),
-                                          static_cast<int>(hour), static_cast<int>(minute),
-                                          static_cast<int>(second), 0, micros);
+    const std::int64_t wall =
+        civilMicros(year, static_cast<int>(*month), static_cast<int>(*day), static_cast<int>(hour),
+                    static_cast<int>(minute), static_cast<int>(second), 0, micros);
     if (offsetMinutes) return DateTime(checked(wall - *offsetMinutes * 60 * kMicrosPerSecond), true);
     return DateTime(localMicros(wall), false);
   } catch (const std::out_of_range&) {

@@ -30,8 +30,8 @@ class DateTime {
 
   static DateTime fromMicrosecondsSinceEpoch(std::int64_t microseconds, bool isUtc = false);
   static DateTime fromMillisecondsSinceEpoch(std::int64_t milliseconds, bool isUtc = false);
-  static DateTime utc(std::int64_t year, int month = 1, int day = 1, int hour = 0, int minute = 0, int second = 0,
-                      int millisecond = 0, int microsecond = 0);
+  static DateTime utc(std::int64_t year, int month = 1, int day = 1, int hour = 0, int minute = 0,
+                      int second = 0, int millisecond = 0, int microsecond = 0);
   static DateTime local(std::int64_t year, int month = 1, int day = 1, int hour = 0, int minute = 0,
                         int second = 0, int millisecond = 0, int microsecond = 0);
   // The current local date and time of the default clock, or of `clock`.

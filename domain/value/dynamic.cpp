@@ -1,8 +1,7 @@
 #include "domain/value/dynamic.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace qv {
 namespace {

@@ -26,8 +26,7 @@ class Dynamic {
   Dynamic(std::nullptr_t);
   Dynamic(bool value);
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  Dynamic(I value);
+  requires(!std::same_as<I, bool>) Dynamic(I value);
   Dynamic(double value);
   Dynamic(std::string value);
   Dynamic(std::string_view value);
@@ -76,8 +75,8 @@ inline Dynamic::Dynamic() = default;
 inline Dynamic::Dynamic(std::nullptr_t) {}
 inline Dynamic::Dynamic(bool value) : value_(value) {}
 template <std::integral I>
-  requires(!std::same_as<I, bool>)
-inline Dynamic::Dynamic(I value) : value_(static_cast<std::int64_t>(value)) {}
+requires(!std::same_as<I, bool>) inline Dynamic::Dynamic(I value)
+    : value_(static_cast<std::int64_t>(value)) {}
 inline Dynamic::Dynamic(double value) : value_(value) {}
 inline Dynamic::Dynamic(std::string value) : value_(std::move(value)) {}
 inline Dynamic::Dynamic(std::string_view value) : value_(std::string(value)) {}

@@ -68,7 +68,8 @@ E enumFromName(std::string_view name) {
 // The value at a stored index, if the enum has one there.
 template <DescribedEnum E>
 constexpr std::optional<E> tryEnumFromIndex(std::int64_t index) {
-  if (index >= 0 && index < static_cast<std::int64_t>(EnumInfo<E>::kNames.size())) return static_cast<E>(index);
+  if (index >= 0 && index < static_cast<std::int64_t>(EnumInfo<E>::kNames.size()))
+    return static_cast<E>(index);
   return std::nullopt;
 }
 

@@ -22,8 +22,8 @@ MapperRegistry& MapperRegistry::instance() {
 
 MapperRegistry::MapperRegistry() {
   entries_ = {{"String", typeid(std::string)}, {"int", typeid(std::int64_t)}, {"double", typeid(double)},
-              {"num", typeid(NumberTag)},      {"bool", typeid(bool)},         {"DateTime", typeid(DateTime)},
-              {"List", typeid(ListTag)},       {"Set", typeid(SetTag)},        {"Map", typeid(MapTag)},
+              {"num", typeid(NumberTag)},      {"bool", typeid(bool)},        {"DateTime", typeid(DateTime)},
+              {"List", typeid(ListTag)},       {"Set", typeid(SetTag)},       {"Map", typeid(MapTag)},
               {"dynamic", typeid(Dynamic)}};
 }
 

@@ -35,9 +35,10 @@ template <class T>
 concept ListInitializable = std::is_constructible_v<T, std::initializer_list<typename ElementOf<T>::type>>;
 
 template <class U, class Self, class T>
-concept ValueFor = std::is_convertible_v<U&&, T> && !std::is_same_v<std::remove_cvref_t<U>, Self> &&
-                   !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
-                   !std::is_same_v<std::remove_cvref_t<U>, Unset> && !IsOptional<std::remove_cvref_t<U>>::value;
+concept ValueFor =
+    std::is_convertible_v<U&&, T> && !std::is_same_v<std::remove_cvref_t<U>, Self> &&
+    !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
+    !std::is_same_v<std::remove_cvref_t<U>, Unset> && !IsOptional<std::remove_cvref_t<U>>::value;
 
 struct ArgsAccess;
 }  // namespace detail
@@ -52,10 +53,9 @@ class Arg : public std::optional<T> {
   Arg(std::nullopt_t) {}
   Arg(std::optional<T> value) : std::optional<T>(std::move(value)) {}
   template <class U = T>
-    requires detail::ValueFor<U, Arg, T>
-  Arg(U&& value) : std::optional<T>(std::in_place, std::forward<U>(value)) {}
-  Arg(std::initializer_list<typename detail::ElementOf<T>::type> list)
-    requires detail::ListInitializable<T>
+  requires detail::ValueFor<U, Arg, T> Arg(U&& value)
+      : std::optional<T>(std::in_place, std::forward<U>(value)) {}
+  Arg(std::initializer_list<typename detail::ElementOf<T>::type> list) requires detail::ListInitializable<T>
       : std::optional<T>(std::in_place, list) {}
 };
 
@@ -69,10 +69,10 @@ class Nullable {
   Nullable(std::nullopt_t) : set_(true) {}
   Nullable(std::optional<T> value) : set_(true), value_(std::move(value)) {}
   template <class U = T>
-    requires detail::ValueFor<U, Nullable, T>
-  Nullable(U&& value) : set_(true), value_(std::in_place, std::forward<U>(value)) {}
-  Nullable(std::initializer_list<typename detail::ElementOf<T>::type> list)
-    requires detail::ListInitializable<T>
+  requires detail::ValueFor<U, Nullable, T> Nullable(U&& value)
+      : set_(true), value_(std::in_place, std::forward<U>(value)) {}
+  Nullable(
+      std::initializer_list<typename detail::ElementOf<T>::type> list) requires detail::ListInitializable<T>
       : set_(true), value_(std::in_place, list) {}
 
   bool isSet() const { return set_; }
@@ -96,10 +96,10 @@ template <class T>
 class Required {
  public:
   template <class U = T>
-    requires detail::ValueFor<U, Required, T>
-  Required(U&& value) : value_(std::in_place, std::forward<U>(value)) {}
-  Required(std::initializer_list<typename detail::ElementOf<T>::type> list)
-    requires detail::ListInitializable<T>
+  requires detail::ValueFor<U, Required, T> Required(U&& value)
+      : value_(std::in_place, std::forward<U>(value)) {}
+  Required(
+      std::initializer_list<typename detail::ElementOf<T>::type> list) requires detail::ListInitializable<T>
       : value_(std::in_place, list) {}
 
   const T& get() const& { return *value_; }

@@ -43,7 +43,8 @@ class ParticipantVariant {
     return std::visit([](const auto& p) { return p->startedFirst; }, kind_);
   }
   const auto& gameStatistics() const {
-    return std::visit([](const auto& p) -> const auto& { return p->gameStatistics; }, kind_);
+    return std::visit(
+        [](const auto& p) -> const auto& { return p->gameStatistics; }, kind_);
   }
 
   bool isBot() const { return std::holds_alternative<BotT>(kind_); }

@@ -49,7 +49,8 @@ D ParticipantVariant<D, P, B, T>::decodeNested(const Dynamic& map) {
     if (id == B::kTypeId) return D(B::decodeNested(map));
     if (id == T::kTypeId) return D(T::decodeNested(map));
   }
-  throw detail::DecodeFailure("Cannot instantiate class " + std::string(D::kTypeId) + ", no valid constructor found.");
+  throw detail::DecodeFailure("Cannot instantiate class " + std::string(D::kTypeId) +
+                              ", no valid constructor found.");
 }
 
 template <class D, class P, class B, class T>

@@ -12,7 +12,7 @@ std::string generateUid(const Clock& clock, RandomSource& random) {
   const std::int64_t micros = clock.nowMicroseconds();
   const std::int64_t millis = micros / 1000 - (micros % 1000 < 0);
   const auto subMilli = static_cast<std::uint64_t>(micros - millis * 1000);  // 0..999
-  const std::uint64_t fraction = subMilli * 4096 / 1000;                    // 12 bits
+  const std::uint64_t fraction = subMilli * 4096 / 1000;                     // 12 bits
 
   const std::uint64_t high = (static_cast<std::uint64_t>(millis) << 16) | (0x8ULL << 12) | fraction;
   const std::uint64_t low = (random.nextUint64() & 0x3FFF'FFFF'FFFF'FFFFULL) | 0x8000'0000'0000'0000ULL;

@@ -77,8 +77,9 @@ AtcVisitEnd nextParticipant(const AtcGame& game, AtcParticipants participants) {
     }
   }
   const std::string next = participantAfter(participants, current);
-  return {game.copyWith({.currentParticipantId = next, .viewParticipantId = next, .participants = participants}),
-          AtcNotice::turn};
+  return {
+      game.copyWith({.currentParticipantId = next, .viewParticipantId = next, .participants = participants}),
+      AtcNotice::turn};
 }
 
 AtcGame nextLeg(const AtcGame& game) {
@@ -354,8 +355,8 @@ AtcDartResult throwDart(const AtcGame& game, bool hit) {
 
   const bool visitEnded = target == kAtcFinished || visit->dartsUsed == 3;
   if (!visitEnded) return {thrown, std::nullopt};
-  const AtcVisitEnd end =
-      participants.back().first == thrower->uid() ? endOfRound(thrown) : nextParticipant(thrown, participants);
+  const AtcVisitEnd end = participants.back().first == thrower->uid() ? endOfRound(thrown)
+                                                                      : nextParticipant(thrown, participants);
   return {end.game, end.notice};
 }
 

@@ -105,7 +105,8 @@ CricketScore cricketDartOf(const std::string& text) {
   }
   const auto order = std::find(std::begin(kBotTargetOrder), std::end(kBotTargetOrder), number);
   const std::int64_t index = order == std::end(kBotTargetOrder) ? -1 : order - std::begin(kBotTargetOrder);
-  return CricketScore(CricketScore::Args{.number = number, .label = text, .value = number * ring, .index = index});
+  return CricketScore(
+      CricketScore::Args{.number = number, .label = text, .value = number * ring, .index = index});
 }
 
 }  // namespace qv

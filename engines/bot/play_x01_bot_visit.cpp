@@ -8,7 +8,9 @@ namespace {
 // Where a bot aims until a double has opened its leg.
 constexpr std::string_view kDoubleInTarget = "D20";
 
-bool isDoubleOrBull(std::string_view landed) { return landed == "Bull" || (landed.size() > 1 && landed[0] == 'D'); }
+bool isDoubleOrBull(std::string_view landed) {
+  return landed == "Bull" || (landed.size() > 1 && landed[0] == 'D');
+}
 
 }  // namespace
 

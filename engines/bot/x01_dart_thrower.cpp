@@ -25,7 +25,8 @@ bool isDoubleOrBull(std::string_view target) {
 
 }  // namespace
 
-X01DartThrower::X01DartThrower(DartTextScorer scorer, RandomSource& random) : scorer_(scorer), random_(random) {}
+X01DartThrower::X01DartThrower(DartTextScorer scorer, RandomSource& random)
+    : scorer_(scorer), random_(random) {}
 
 std::string X01DartThrower::chooseTarget(const X01BotSkill& skill, int remaining, int dartsThrown,
                                          bool doubleOut) const {

@@ -33,7 +33,8 @@ class X01DartThrower {
   double hitChance(const X01BotSkill& skill, std::string_view target) const;
   std::string missFrom(const X01BotSkill& skill, std::string_view target) const;
   // The first dart of the most likely route with at most dartsLeft darts; none when no route fits.
-  std::optional<std::string> bestRoute(const CheckoutEntry* entry, int dartsLeft, const X01BotSkill& skill) const;
+  std::optional<std::string> bestRoute(const CheckoutEntry* entry, int dartsLeft,
+                                       const X01BotSkill& skill) const;
   std::string fallbackTarget(int remaining, bool doubleOut) const;
   std::string pickWeighted(const std::vector<WeightedDartOutcome>& outcomes) const;
 

@@ -19,10 +19,14 @@ int DartTextScorer::points(std::string_view text) const {
   if (text == "25") return 25;
   if (!text.empty()) {
     switch (text.front()) {
-      case 'T': return 3 * readInt(text.substr(1));
-      case 'D': return 2 * readInt(text.substr(1));
-      case 'S': return readInt(text.substr(1));
-      default: break;
+      case 'T':
+        return 3 * readInt(text.substr(1));
+      case 'D':
+        return 2 * readInt(text.substr(1));
+      case 'S':
+        return readInt(text.substr(1));
+      default:
+        break;
     }
   }
   return readInt(text);

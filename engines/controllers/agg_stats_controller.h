@@ -77,8 +77,7 @@ struct AggStatsClearRequested {
 // (Around the clock), only their rows. A failed request emits the held rows with its error, so the
 // table stops waiting and says so, and then reaches the observer. UI thread only.
 template <class Family>
-class AggStatsController
-    : public Controller<AggStatsState<typename Family::Row>, typename Family::Event> {
+class AggStatsController : public Controller<AggStatsState<typename Family::Row>, typename Family::Event> {
   using Base = Controller<AggStatsState<typename Family::Row>, typename Family::Event>;
 
  public:
@@ -94,9 +93,8 @@ class AggStatsController
   AggStatsController(typename Family::UseCases useCases, std::shared_ptr<Scheduler> scheduler)
       : Base(State{}, std::move(scheduler)), useCases_(std::move(useCases)) {
     this->template onEach<CountRequested, PageRequested>(
-        EventHandlers{
-            [this](const CountRequested& e, Emitter& emit) -> Task<> { co_await onCount(e, emit); },
-            [this](const PageRequested& e, Emitter& emit) -> Task<> { co_await onPage(e, emit); }},
+        EventHandlers{[this](const CountRequested& e, Emitter& emit) -> Task<> { co_await onCount(e, emit); },
+                      [this](const PageRequested& e, Emitter& emit) -> Task<> { co_await onPage(e, emit); }},
         HandlerMode::sequential);
     this->template on<DeleteRequested>(
         [this](const DeleteRequested& e, Emitter& emit) -> Task<> { co_await onDelete(e, emit); });
@@ -228,8 +226,8 @@ struct BuiltAggStatsUseCases {
 };
 
 // The families: rows, use cases and the requests they take.
-#define QV_AGG_STATS_NAMES(Prefix)                                 \
-  struct Prefix##Names {                                           \
+#define QV_AGG_STATS_NAMES(Prefix)                                         \
+  struct Prefix##Names {                                                   \
     static constexpr std::string_view kCount = #Prefix "CountRequested";   \
     static constexpr std::string_view kPage = #Prefix "PageRequested";     \
     static constexpr std::string_view kDelete = #Prefix "DeleteRequested"; \
@@ -260,8 +258,12 @@ struct X01AggStatsFamily : AggStatsEventsOf<NamesT, RowT> {
     return {.userId = e.user->id, .sortFlags = e.sortFlags, .filters = e.filters, .gamePoints = e.gamePoints};
   }
   static GetX01StatisticsParams pageParams(const AggStatsPageRequested<NamesT>& e) {
-    return {.userId = e.user->id, .offset = e.offset, .limit = kAggStatsPageSize, .sortFlags = e.sortFlags,
-            .filters = e.filters, .gamePoints = e.gamePoints};
+    return {.userId = e.user->id,
+            .offset = e.offset,
+            .limit = kAggStatsPageSize,
+            .sortFlags = e.sortFlags,
+            .filters = e.filters,
+            .gamePoints = e.gamePoints};
   }
 };
 template <class NamesT, class RowT, class Get, class Count, class Delete, class DeleteAll>
@@ -273,7 +275,10 @@ struct CricketAggStatsFamily : AggStatsEventsOf<NamesT, RowT> {
     return {.userId = e.user->id, .sortFlags = e.sortFlags, .filters = e.filters};
   }
   static GetCricketStatisticsParams pageParams(const AggStatsPageRequested<NamesT>& e) {
-    return {.userId = e.user->id, .offset = e.offset, .limit = kAggStatsPageSize, .sortFlags = e.sortFlags,
+    return {.userId = e.user->id,
+            .offset = e.offset,
+            .limit = kAggStatsPageSize,
+            .sortFlags = e.sortFlags,
             .filters = e.filters};
   }
 };
@@ -286,7 +291,10 @@ struct AtcAggStatsFamily : AggStatsEventsOf<NamesT, RowT> {
     return {.user = e.user, .filters = e.filters};
   }
   static AtcStatsPageRequest pageParams(const AggStatsPageRequested<NamesT>& e) {
-    return {.user = e.user, .offset = e.offset, .limit = kAggStatsPageSize, .sortFlags = e.sortFlags,
+    return {.user = e.user,
+            .offset = e.offset,
+            .limit = kAggStatsPageSize,
+            .sortFlags = e.sortFlags,
             .filters = e.filters};
   }
 };
@@ -309,16 +317,17 @@ using CricketTeamAggStatsFamily =
                           DeleteCricketTeamsStatisticsUseCase, DeleteAllCricketTeamsStatisticsUseCase>;
 using AtcPlayerStatsFamily =
     AtcAggStatsFamily<AtcPlayerStatsNames, AtcPlayerStats, GetAtcPlayerStatsPage, CountAtcPlayerStats>;
-using AtcTeamStatsFamily = AtcAggStatsFamily<AtcTeamStatsNames, AtcTeamStats, GetAtcTeamStatsPage, CountAtcTeamStats>;
+using AtcTeamStatsFamily =
+    AtcAggStatsFamily<AtcTeamStatsNames, AtcTeamStats, GetAtcTeamStatsPage, CountAtcTeamStats>;
 
 // The six controllers, factories: each chooser screen gets its own.
-#define QV_AGG_STATS_CONTROLLER(Name, FamilyT)                                                          \
-  class Name final : public AggStatsController<FamilyT> {                                               \
-   public:                                                                                              \
-    static constexpr std::string_view kTypeName = #Name;                                                \
-    std::string_view typeName() const override { return kTypeName; }                                   \
-    explicit Name(FamilyT::UseCases useCases, std::shared_ptr<Scheduler> scheduler = nullptr)           \
-        : AggStatsController(std::move(useCases), std::move(scheduler)) {}                              \
+#define QV_AGG_STATS_CONTROLLER(Name, FamilyT)                                                \
+  class Name final : public AggStatsController<FamilyT> {                                     \
+   public:                                                                                    \
+    static constexpr std::string_view kTypeName = #Name;                                      \
+    std::string_view typeName() const override { return kTypeName; }                          \
+    explicit Name(FamilyT::UseCases useCases, std::shared_ptr<Scheduler> scheduler = nullptr) \
+        : AggStatsController(std::move(useCases), std::move(scheduler)) {}                    \
   }
 QV_AGG_STATS_CONTROLLER(X01PlayerAggStatsController, X01PlayerAggStatsFamily);
 QV_AGG_STATS_CONTROLLER(X01TeamAggStatsController, X01TeamAggStatsFamily);

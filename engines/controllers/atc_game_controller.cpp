@@ -63,11 +63,13 @@ AtcGameController::AtcGameController(AtcGameServices services, std::shared_ptr<S
       [this](const AtcParticipantsSet& event, Emitter& emit) { setParticipants(event.participants, emit); });
   on<AtcViewedParticipantToggled>([this](const AtcViewedParticipantToggled& event, Emitter& emit) {
     const bool viewed = state().game->viewParticipantId == event.participantId;
-    emitGame(emit, state().game.copyWith({.viewParticipantId = viewed ? std::string() : event.participantId}));
+    emitGame(emit,
+             state().game.copyWith({.viewParticipantId = viewed ? std::string() : event.participantId}));
   });
   on<AtcMatchStartRequested>([this](const AtcMatchStartRequested&, Emitter& emit) { onMatchStart(emit); });
   on<AtcHit>([this](const AtcHit& event, Emitter& emit) { onDart(true, event.turn, event.botVisit, emit); });
-  on<AtcMiss>([this](const AtcMiss& event, Emitter& emit) { onDart(false, event.turn, event.botVisit, emit); });
+  on<AtcMiss>(
+      [this](const AtcMiss& event, Emitter& emit) { onDart(false, event.turn, event.botVisit, emit); });
   on<AtcUndoRequested>([this](const AtcUndoRequested&, Emitter& emit) { onUndo(emit); });
   on<AtcSaveGameRequested>([this](const AtcSaveGameRequested& event, Emitter& emit) {
     return saveGame(event.user, event.completer, emit);

@@ -51,7 +51,8 @@ struct AtcControllerFamily {
   static void saveLastSettings(GameConfigStore& store, const AtcGameSettings& settings) {
     store.saveLastSettings<AtcGame>(settings);
   }
-  static IAtcParticipant resetForMatch(const IAtcParticipant& participant, bool isFirst, const AtcGameSettings&);
+  static IAtcParticipant resetForMatch(const IAtcParticipant& participant, bool isFirst,
+                                       const AtcGameSettings&);
   static AtcGameSettings rematchSettings(const AtcGameSettings& old);
 };
 

@@ -100,9 +100,9 @@ struct AtcBotTurn {
 };
 
 using AtcGameEvent =
-    std::variant<AtcSettingsChanged, AtcSetupOpened, AtcParticipantAdded, AtcParticipantRemoved, AtcParticipantsSet,
-                 AtcViewedParticipantToggled, AtcMatchStartRequested, AtcHit, AtcMiss, AtcUndoRequested,
-                 AtcSaveGameRequested, AtcRematch, AtcGameLoaded, AtcTeamMemberSelected, AtcBotSpeedChanged,
-                 AtcBotTurn>;
+    std::variant<AtcSettingsChanged, AtcSetupOpened, AtcParticipantAdded, AtcParticipantRemoved,
+                 AtcParticipantsSet, AtcViewedParticipantToggled, AtcMatchStartRequested, AtcHit, AtcMiss,
+                 AtcUndoRequested, AtcSaveGameRequested, AtcRematch, AtcGameLoaded, AtcTeamMemberSelected,
+                 AtcBotSpeedChanged, AtcBotTurn>;
 
 }  // namespace qv

@@ -50,7 +50,8 @@ CricketGame withCountersFromLogs(const CricketGame& game, const EditCricketTyped
   for (const auto& [uid, participant] : game->participants) {
     const CricketGameScore& score = participant.gameScore();
     if (uid == game->currentParticipantId) {
-      for (const auto& dart : {score->typedScore->dart1, score->typedScore->dart2, score->typedScore->dart3}) {
+      for (const auto& dart :
+           {score->typedScore->dart1, score->typedScore->dart2, score->typedScore->dart3}) {
         if (dart) typing.push_back(untyped(*dart));
       }
     }
@@ -60,11 +61,13 @@ CricketGame withCountersFromLogs(const CricketGame& game, const EditCricketTyped
         members.push_back(member.copyWith(
             {.gameScore = fromLog(member->gameScore, rebuildMemberCounters(score->scoreLog, member->uid))}));
       }
-      participants.set(uid, ICricketParticipant(team->copyWith(
-                                {.gameScore = fromLog(score, rebuildTargetCounters(score->scoreLog)),
-                                 .players = members})));
+      participants.set(
+          uid,
+          ICricketParticipant(team->copyWith(
+              {.gameScore = fromLog(score, rebuildTargetCounters(score->scoreLog)), .players = members})));
     } else {
-      participants.set(uid, participant.copyWith({.gameScore = fromLog(score, rebuildTargetCounters(score->scoreLog))}));
+      participants.set(
+          uid, participant.copyWith({.gameScore = fromLog(score, rebuildTargetCounters(score->scoreLog))}));
     }
   }
   CricketGame rebuilt = refreshCricketClosedStatuses(game.copyWith({.participants = participants}));
@@ -81,8 +84,8 @@ GameController<CricketControllerFamily>::Lifecycle lifecycleOf(const CricketGame
 
 }  // namespace
 
-ICricketParticipant CricketControllerFamily::resetForMatch(const ICricketParticipant& participant, bool isFirst,
-                                                           const CricketGameSettings&) {
+ICricketParticipant CricketControllerFamily::resetForMatch(const ICricketParticipant& participant,
+                                                           bool isFirst, const CricketGameSettings&) {
   return qv::resetForMatch(participant, isFirst, freshScore, freshScore);
 }
 
@@ -91,13 +94,17 @@ CricketGameSettings CricketControllerFamily::matchStartSettings(const CricketGam
 }
 
 CricketGameSettings CricketControllerFamily::rematchSettings(const CricketGameSettings& old) {
-  return CricketGameSettings(CricketGameSettings::Args{
-      .sets = old->sets, .legs = old->legs, .winType = old->winType, .targetNumbers = reopened(old->targetNumbers)});
+  return CricketGameSettings(CricketGameSettings::Args{.sets = old->sets,
+                                                       .legs = old->legs,
+                                                       .winType = old->winType,
+                                                       .targetNumbers = reopened(old->targetNumbers)});
 }
 
-CricketGameController::CricketGameController(CricketGameServices services, std::shared_ptr<Scheduler> scheduler)
+CricketGameController::CricketGameController(CricketGameServices services,
+                                             std::shared_ptr<Scheduler> scheduler)
     : GameController(lifecycleOf(services), std::move(scheduler)), services_(std::move(services)) {
-  on<CricketRematch>([this](const CricketRematch& event, Emitter& emit) { return rematch(event.game, emit); });
+  on<CricketRematch>(
+      [this](const CricketRematch& event, Emitter& emit) { return rematch(event.game, emit); });
   onEach<CricketDartEntered, CricketDartRemoved, CricketRoundSubmitted, CricketNextTurn, CricketUndoRequested,
          CricketBotTurn, CricketViewedParticipantToggled, CricketParticipantsSet, CricketParticipantRemoved,
          CricketParticipantAdded, CricketSettingsChanged, CricketSetupOpened, CricketMatchStartRequested,
@@ -109,11 +116,17 @@ CricketGameController::CricketGameController(CricketGameServices services, std::
           [this](const CricketNextTurn& e, Emitter& emit) { onNextTurn(e, emit); },
           [this](const CricketUndoRequested&, Emitter& emit) { onUndo(emit); },
           [this](const CricketBotTurn& e, Emitter& emit) { return onBotTurn(e, emit); },
-          [this](const CricketViewedParticipantToggled& e, Emitter& emit) { onViewedParticipantToggled(e, emit); },
+          [this](const CricketViewedParticipantToggled& e, Emitter& emit) {
+            onViewedParticipantToggled(e, emit);
+          },
           [this](const CricketParticipantsSet& e, Emitter& emit) { setParticipants(e.participants, emit); },
-          [this](const CricketParticipantRemoved& e, Emitter& emit) { removeParticipant(e.participant.uid(), emit); },
+          [this](const CricketParticipantRemoved& e, Emitter& emit) {
+            removeParticipant(e.participant.uid(), emit);
+          },
           // The set-up screen checks the line-up before the start; here it is unlimited.
-          [this](const CricketParticipantAdded& e, Emitter& emit) { addParticipants(e.picked, std::nullopt, emit); },
+          [this](const CricketParticipantAdded& e, Emitter& emit) {
+            addParticipants(e.picked, std::nullopt, emit);
+          },
           [this](const CricketSettingsChanged& e, Emitter& emit) {
             emitGame(emit, state().game.copyWith({.settings = e.settings}));
           },
@@ -122,7 +135,9 @@ CricketGameController::CricketGameController(CricketGameServices services, std::
           [this](const CricketGameLoaded& e, Emitter& emit) {
             loadGame(withCountersFromLogs(e.game, *services_.editTypedDarts), emit);
           },
-          [this](const CricketSaveGameRequested& e, Emitter& emit) { return saveGame(e.user, e.completer, emit); },
+          [this](const CricketSaveGameRequested& e, Emitter& emit) {
+            return saveGame(e.user, e.completer, emit);
+          },
       },
       HandlerMode::sequential);
 }
@@ -150,7 +165,8 @@ void CricketGameController::onDartRemoved(const CricketDartRemoved& event, Emitt
 
 void CricketGameController::onRoundSubmitted(const CricketRoundSubmitted& event, Emitter& emit) {
   if (!takesTurnInput(event.turn, event.botTurnId)) return;
-  if (event.botTurnId.empty() && !currentParticipant(state().game)->gameScore()->typedScore->isRoundFinished) {
+  if (event.botTurnId.empty() &&
+      !currentParticipant(state().game)->gameScore()->typedScore->isRoundFinished) {
     return;
   }
   const ApplyCricketRoundResult applied = services_.applyRound->call(state().game);

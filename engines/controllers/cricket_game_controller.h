@@ -33,7 +33,9 @@ struct CricketControllerFamily {
   static constexpr std::string_view kReplayGameType = "cricket";
   // A rematch draws new colours.
   static constexpr NewcomerColor kNewcomerColor = NewcomerColor::fresh;
-  static CricketUiNotice saveFailedNotice(SaveFailure failure) { return CricketSaveFailedNotice{std::move(failure)}; }
+  static CricketUiNotice saveFailedNotice(SaveFailure failure) {
+    return CricketSaveFailedNotice{std::move(failure)};
+  }
   static std::optional<CricketGameSettings> loadLastSettings(GameConfigStore& store) {
     return store.loadLastSettings<CricketGame>();
   }
@@ -64,8 +66,11 @@ struct CricketGameServices {
 // The save step over the storage use case of Cricket games, which stores the game with the
 // statistics rows of its players (team members included, bots never) and of its teams.
 template <class SaveGame>
-GameController<CricketControllerFamily>::SaveSteps cricketSaveSteps(std::shared_ptr<const SaveGame> saveGame) {
-  return {.game = [saveGame](const CricketGame& game, const User& user) { return saveGame->call({game, user}); }};
+GameController<CricketControllerFamily>::SaveSteps cricketSaveSteps(
+    std::shared_ptr<const SaveGame> saveGame) {
+  return {.game = [saveGame](const CricketGame& game, const User& user) {
+    return saveGame->call({game, user});
+  }};
 }
 
 // Runs one Cricket game from set-up to the saved end of the match. Every event but the rematch and
@@ -79,8 +84,8 @@ GameController<CricketControllerFamily>::SaveSteps cricketSaveSteps(std::shared_
 // Turn input is guarded: darts, removals, submissions and undo are dropped while the match is not
 // running, while a booked round waits for its turn to pass, and from the start of a bot's turn until
 // its round is booked; the keys also while another participant is viewed, and when they were pressed
-// for a turn that has passed (a dart tapped while the turn passed on lands on nobody's round). A key's dart on a number
-// that is off or closed, a fourth dart, and a submission of a round of fewer than three darts are
+// for a turn that has passed (a dart tapped while the turn passed on lands on nobody's round). A key's dart
+// on a number that is off or closed, a fourth dart, and a submission of a round of fewer than three darts are
 // dropped. A loaded game gets its counters and points from its logs (the darts of a
 // round being typed entered again), and a bot to throw starts at once. A save stores the game as it
 // was when the save began; its id and statistics belong to that game even if a rematch replaced it
@@ -93,7 +98,8 @@ class CricketGameController final : public GameController<CricketControllerFamil
   static constexpr std::string_view kTypeName = "CricketGameController";
   std::string_view typeName() const override { return kTypeName; }
 
-  explicit CricketGameController(CricketGameServices services, std::shared_ptr<Scheduler> scheduler = nullptr);
+  explicit CricketGameController(CricketGameServices services,
+                                 std::shared_ptr<Scheduler> scheduler = nullptr);
 
   // The rounds taken back from bots by an undo, replayed on their next turns.
   const CricketBotPlans& botPlans() const { return botPlans_; }

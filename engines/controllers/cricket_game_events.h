@@ -108,9 +108,10 @@ struct CricketSaveGameRequested {
 };
 
 using CricketGameEvent =
-    std::variant<CricketDartEntered, CricketDartRemoved, CricketRoundSubmitted, CricketNextTurn, CricketUndoRequested,
-                 CricketBotTurn, CricketViewedParticipantToggled, CricketBotSpeedChanged, CricketParticipantsSet,
-                 CricketParticipantRemoved, CricketParticipantAdded, CricketSettingsChanged, CricketSetupOpened,
+    std::variant<CricketDartEntered, CricketDartRemoved, CricketRoundSubmitted, CricketNextTurn,
+                 CricketUndoRequested, CricketBotTurn, CricketViewedParticipantToggled,
+                 CricketBotSpeedChanged, CricketParticipantsSet, CricketParticipantRemoved,
+                 CricketParticipantAdded, CricketSettingsChanged, CricketSetupOpened,
                  CricketMatchStartRequested, CricketGameLoaded, CricketRematch, CricketSaveGameRequested>;
 
 }  // namespace qv

@@ -41,8 +41,9 @@ struct CricketSaveFailedNotice {
   SaveFailure failure;
 };
 using CricketUiNotice =
-    std::variant<CricketMatchStartedNotice, CricketLegWonNotice, CricketSetWonNotice, CricketMatchFinishedNotice,
-                 CricketTurnIndexNotice, CricketParticipantIndexNotice, CricketDartNotice, CricketSaveFailedNotice>;
+    std::variant<CricketMatchStartedNotice, CricketLegWonNotice, CricketSetWonNotice,
+                 CricketMatchFinishedNotice, CricketTurnIndexNotice, CricketParticipantIndexNotice,
+                 CricketDartNotice, CricketSaveFailedNotice>;
 
 struct CricketUiNotices {
   using Notice = CricketUiNotice;

@@ -16,8 +16,6 @@
 #include <variant>
 #include <vector>
 
-#include "session/app_event_bus.h"
-#include "session/game_config_store.h"
 #include "domain/user.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/controllers/save_completer.h"
@@ -30,6 +28,8 @@
 #include "platform/controller/controller.h"
 #include "platform/controller/notice_channel.h"
 #include "repositories/frame/repository_error.h"
+#include "session/app_event_bus.h"
+#include "session/game_config_store.h"
 #include "session/game_replay_source.h"
 
 namespace qv {
@@ -137,8 +137,9 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
   std::optional<GameReplayStep> replayStep(const TransitionBase& transition) const override {
     const auto* typed = transitionOf<GameController>(transition);
     if (!typed) return std::nullopt;
-    return GameReplayStep{.game = typed->nextState().game,
-                          .matchStart = std::holds_alternative<typename F::MatchStartRequested>(typed->event())};
+    return GameReplayStep{
+        .game = typed->nextState().game,
+        .matchStart = std::holds_alternative<typename F::MatchStartRequested>(typed->event())};
   }
 
  protected:
@@ -298,7 +299,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     const Settings settings = F::rematchSettings(old->settings);
     ParticipantMap<Participant> participants;
     for (const auto& [uid, participant] : old->participants) {
-      participants.set(uid, F::resetForMatch(newcomer(participant, F::kNewcomerColor), participants.empty(), settings));
+      participants.set(
+          uid, F::resetForMatch(newcomer(participant, F::kNewcomerColor), participants.empty(), settings));
     }
     const Game fresh = rematchGame<Game>(participants, settings);
     replaceGame(fresh, emit);
@@ -334,7 +336,8 @@ class GameController : public Controller<typename F::State, typename F::Event>, 
     if (const auto* team = current->team()) {
       // A name that is no member would leave the team without a thrower.
       const auto& members = (*team)->players;
-      if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == memberId; })) return;
+      if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == memberId; }))
+        return;
       participants.set(current->uid(), Participant(team->copyWith({.currentPlayerId = memberId})));
     }
     emitGame(emit, this->state().game.copyWith({.participants = participants}));

@@ -35,7 +35,8 @@ Score withDarts(const Score& visit, std::optional<std::int64_t> dartsUsed, std::
 
 // The last visit of the participant to throw gets the answered darts; for a team also the thrower's
 // own copy of that visit (same uid) in its member log.
-X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUsed, std::int64_t dartsUsedOnDouble) {
+X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUsed,
+                       std::int64_t dartsUsedOnDouble) {
   const IX01Participant* current = currentX01Participant(game);
   if (!current) throw std::logic_error("no participant to throw, so no visit to answer for");
   std::optional<IX01Participant> patched;
@@ -52,7 +53,8 @@ X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUse
       }
       members.push_back(member.copyWith({.gameScore = member->gameScore.copyWith({.scoreLog = memberLog})}));
     }
-    patched = team->copyWith({.gameScore = (*team)->gameScore.copyWith({.scoreLog = log}), .players = members});
+    patched =
+        team->copyWith({.gameScore = (*team)->gameScore.copyWith({.scoreLog = log}), .players = members});
   } else {
     auto score = std::get<X01GameScore>(current->gameScore());
     auto log = score->scoreLog;
@@ -64,13 +66,12 @@ X01Game patchLastVisit(const X01Game& game, std::optional<std::int64_t> dartsUse
 }
 
 GameController<X01ControllerFamily>::Lifecycle lifecycleOf(const X01GameServices& services) {
-  return {
-      .eventBus = services.eventBus,
-      .uiChannel = services.uiChannel,
-      .configStore = services.configStore,
-      .save = {.game = [saveGame = services.saveGame](const X01Game& game, const User& user) {
-        return saveGame->call({game, user});
-      }}};
+  return {.eventBus = services.eventBus,
+          .uiChannel = services.uiChannel,
+          .configStore = services.configStore,
+          .save = {.game = [saveGame = services.saveGame](const X01Game& game, const User& user) {
+            return saveGame->call({game, user});
+          }}};
 }
 
 }  // namespace
@@ -98,10 +99,10 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
 
   onEach<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
          X01DigitTyped, X01InputRemoved, X01InputCleared, X01CheckPressed, X01EnterPressed, X01DartKeyPressed,
-         X01InputTypeToggled, X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
-         X01TypedDartRemoved, X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved,
-         X01CheckedScoresCleared, X01UndoRequested, X01MatchStartRequested, X01SetupOpened,
-         X01SettingsChanged>(
+         X01InputTypeToggled, X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved,
+         X01TypedScoreCleared, X01TypedDartRemoved, X01TypedDartsCleared, X01ScoreChecked,
+         X01CheckedScoreRemoved, X01CheckedScoresCleared, X01UndoRequested, X01MatchStartRequested,
+         X01SetupOpened, X01SettingsChanged>(
       EventHandlers{
           [this](const X01VisitSubmitted& e, Emitter& emit) { onVisitSubmitted(e, emit); },
           [this](const X01CheckoutDartsAnswered& e, Emitter& emit) { onCheckoutDartsAnswered(e, emit); },
@@ -117,9 +118,10 @@ X01GameController::X01GameController(X01GameServices services, std::shared_ptr<S
           [this](const X01InputTypeToggled&, Emitter& emit) {
             const X01GameSettings& settings = state().game->settings;
             const bool darts = settings->scoreInputType == X01ScoreInputType::darts;
-            onSettingsChanged(X01SettingsChanged{settings.copyWith(
-                                  {.scoreInputType = darts ? X01ScoreInputType::numbers : X01ScoreInputType::darts})},
-                              emit);
+            onSettingsChanged(
+                X01SettingsChanged{settings.copyWith(
+                    {.scoreInputType = darts ? X01ScoreInputType::numbers : X01ScoreInputType::darts})},
+                emit);
           },
           [this](const X01TypedScoreChanged& e, Emitter& emit) {
             editTyped({.game = state().game, .action = TypedScoreAction::set, .number = e.visit->number},
@@ -168,7 +170,8 @@ void X01GameController::onVisitSubmitted(const X01VisitSubmitted& event, Emitter
     return;
   }
 
-  const ApplyX01VisitResult applied = services_.applyVisit->call({.game = state().game, .score = event.visit});
+  const ApplyX01VisitResult applied =
+      services_.applyVisit->call({.game = state().game, .score = event.visit});
   const std::string gameUid = applied.game->uid;
   const bool numbers = applied.game->settings->scoreInputType == X01ScoreInputType::numbers;
   const bool legEnded = applied.legWon || applied.setWon;
@@ -298,8 +301,8 @@ void X01GameController::onInputRemoved(const X01InputRemoved& event, Emitter& em
     return;
   }
   const IX01Participant* current = currentX01Participant(game);
-  const bool typing =
-      current && std::visit([](const auto& score) { return score->typedScore->number != 0; }, current->gameScore());
+  const bool typing = current && std::visit([](const auto& score) { return score->typedScore->number != 0; },
+                                            current->gameScore());
   if (typing) {
     editTyped({.game = game, .action = TypedScoreAction::removeLast}, emit);
   } else {
@@ -332,8 +335,8 @@ void X01GameController::onEnterPressed(const X01EnterPressed& event, Emitter& em
     return;
   }
   if (outcome.visit) {
-    onVisitSubmitted(X01VisitSubmitted{std::move(*outcome.visit), event.turn.value_or(X01TurnStamp::of(game))},
-                     emit);
+    onVisitSubmitted(
+        X01VisitSubmitted{std::move(*outcome.visit), event.turn.value_or(X01TurnStamp::of(game))}, emit);
   }
 }
 
@@ -341,7 +344,9 @@ void X01GameController::onDartKeyPressed(const X01DartKeyPressed& event, Emitter
   if (!takesTurnInput(event.turn) || event.number < 0 || (event.number > 20 && event.number != 25)) return;
   const X01Game& game = state().game;
   if (game->settings->scoreInputType != X01ScoreInputType::darts || enteredX01Darts(game).size() >= 3) return;
-  editTyped({.game = game, .action = TypedScoreAction::setPerDart, .dart = x01DartFor(event.number, event.multiplier)},
+  editTyped({.game = game,
+             .action = TypedScoreAction::setPerDart,
+             .dart = x01DartFor(event.number, event.multiplier)},
             emit);
 }
 

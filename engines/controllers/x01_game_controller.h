@@ -93,11 +93,11 @@ struct X01ControllerFamily {
 //
 // Turn input is guarded: a tap or visit made against a turn that has passed, taps while a booked
 // visit's turn passes, keys while a question is pending, while another participant is viewed or
-// while the match is not running, a visit or undo while a question is pending, an answer to no pending question, and human input while a bot's visit
-// is shown are dropped. A save stores the game as it was when the save began; its id and statistics
-// belong to that game even if a rematch replaced it meanwhile. A failed save is told to the waiting
-// caller (false) and to the screens (X01SaveFailedNotice, naming what failed) and leaves the game as
-// it was (see GameController).
+// while the match is not running, a visit or undo while a question is pending, an answer to no pending
+// question, and human input while a bot's visit is shown are dropped. A save stores the game as it was when
+// the save began; its id and statistics belong to that game even if a rematch replaced it meanwhile. A failed
+// save is told to the waiting caller (false) and to the screens (X01SaveFailedNotice, naming what failed) and
+// leaves the game as it was (see GameController).
 //
 // Obtained as a factory product; close it (or destroy it) when its screen goes away. UI thread only.
 class X01GameController final : public GameController<X01ControllerFamily> {
@@ -106,7 +106,6 @@ class X01GameController final : public GameController<X01ControllerFamily> {
   std::string_view typeName() const override { return kTypeName; }
 
   explicit X01GameController(X01GameServices services, std::shared_ptr<Scheduler> scheduler = nullptr);
-
 
   // The visits taken back from bots by an undo, replayed on their next turns.
   const X01BotPlans& botPlans() const { return botPlans_; }

@@ -186,13 +186,13 @@ struct X01SaveGameRequested {
 };
 
 using X01GameEvent =
-    std::variant<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn, X01BotTurn,
-                 X01DigitTyped, X01InputRemoved, X01InputCleared, X01CheckPressed, X01EnterPressed,
-                 X01DartKeyPressed, X01InputTypeToggled, X01TypedScoreChanged, X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared,
-                 X01TypedDartRemoved, X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved,
-                 X01CheckedScoresCleared, X01UndoRequested, X01MatchStartRequested, X01SetupOpened,
-                 X01SettingsChanged, X01ViewParticipantChanged, X01TeamMemberSelected, X01BotSpeedChanged,
-                 X01ParticipantsAdded, X01ParticipantRemoved, X01ParticipantsSet, X01GameLoaded, X01Rematch,
-                 X01SaveGameRequested>;
+    std::variant<X01VisitSubmitted, X01CheckoutDartsAnswered, X01DartsAtDoubleAnswered, X01NextTurn,
+                 X01BotTurn, X01DigitTyped, X01InputRemoved, X01InputCleared, X01CheckPressed,
+                 X01EnterPressed, X01DartKeyPressed, X01InputTypeToggled, X01TypedScoreChanged,
+                 X01DartEntered, X01TypedDigitRemoved, X01TypedScoreCleared, X01TypedDartRemoved,
+                 X01TypedDartsCleared, X01ScoreChecked, X01CheckedScoreRemoved, X01CheckedScoresCleared,
+                 X01UndoRequested, X01MatchStartRequested, X01SetupOpened, X01SettingsChanged,
+                 X01ViewParticipantChanged, X01TeamMemberSelected, X01BotSpeedChanged, X01ParticipantsAdded,
+                 X01ParticipantRemoved, X01ParticipantsSet, X01GameLoaded, X01Rematch, X01SaveGameRequested>;
 
 }  // namespace qv

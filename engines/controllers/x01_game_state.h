@@ -5,8 +5,8 @@
 #include <string>
 
 #include "domain/enums.h"
-#include "engines/controllers/turn_flow.h"
 #include "domain/x01_game.h"
+#include "engines/controllers/turn_flow.h"
 
 namespace qv {
 

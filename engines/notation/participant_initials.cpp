@@ -1,12 +1,12 @@
 #include "engines/notation/participant_initials.h"
 
-#include <memory>
-#include <vector>
-
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+
+#include <memory>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -47,12 +47,12 @@ icu::UnicodeString leadingClusters(const icu::UnicodeString& word, int count) {
 }  // namespace
 
 std::string participantInitials(std::string_view name) {
-  const auto words =
-      splitWords(icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size()))));
+  const auto words = splitWords(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size()))));
   if (words.empty()) return "?";
-  icu::UnicodeString initials =
-      words.size() == 1 ? leadingClusters(words.front(), 2)
-                        : leadingClusters(words.front(), 1) + leadingClusters(words.back(), 1);
+  icu::UnicodeString initials = words.size() == 1
+                                    ? leadingClusters(words.front(), 2)
+                                    : leadingClusters(words.front(), 1) + leadingClusters(words.back(), 1);
   initials.toUpper(icu::Locale::getRoot());
   std::string out;
   initials.toUTF8String(out);

@@ -34,8 +34,8 @@ AdvanceX01TurnResult AdvanceX01Turn::call(const AdvanceX01TurnParams& params) co
   const std::string nextStarter = newLeg ? nextLegStarter(game->participants) : starter;
   const std::string next = newLeg ? nextStarter : participantAfter(game->participants, thrower->uid());
 
-  IX01Participant updatedThrower = updateThrowerX01Statistics(*thrower, settings->currentLeg, settings->currentSet,
-                                                               params.legWon, params.setWon, params.matchWon);
+  IX01Participant updatedThrower = updateThrowerX01Statistics(
+      *thrower, settings->currentLeg, settings->currentSet, params.legWon, params.setWon, params.matchWon);
   if (const X01Team* team = updatedThrower.team()) {
     const std::string nextMember =
         memberAfter(*team, newLeg ? memberStarter(*team) : (*team)->currentPlayerId);
@@ -67,8 +67,9 @@ AdvanceX01TurnResult AdvanceX01Turn::call(const AdvanceX01TurnParams& params) co
                                .legsAndSetsLogs = withLegFiled(own->legsAndSetsLogs, set, leg, own->scoreLog),
                                .remainingScore = teamScore->remainingScore})}));
       }
-      participants.set(uid, IX01Participant(t.copyWith({.startedFirst = starts, .gameScore = teamScore,
-                                                        .players = members})));
+      participants.set(
+          uid,
+          IX01Participant(t.copyWith({.startedFirst = starts, .gameScore = teamScore, .players = members})));
       continue;
     }
     AnyX01GameScore score = participant.gameScore();
@@ -90,7 +91,8 @@ AdvanceX01TurnResult AdvanceX01Turn::call(const AdvanceX01TurnParams& params) co
   return result;
 }
 
-IX01Participant resetX01ParticipantForMatch(const IX01Participant& participant, bool isFirst, std::int64_t points) {
+IX01Participant resetX01ParticipantForMatch(const IX01Participant& participant, bool isFirst,
+                                            std::int64_t points) {
   // One remaining score shared by every fresh score of the participant.
   const X01Score remaining(X01Score::Args{.number = points});
   return resetForMatch(

@@ -29,6 +29,7 @@ class AdvanceX01Turn {
 
 // The state every participant starts a match in: fresh score and statistics, `points` to go, the first
 // participant (and every team's first member) as starter, a team's first member to throw.
-IX01Participant resetX01ParticipantForMatch(const IX01Participant& participant, bool isFirst, std::int64_t points);
+IX01Participant resetX01ParticipantForMatch(const IX01Participant& participant, bool isFirst,
+                                            std::int64_t points);
 
 }  // namespace qv

@@ -53,7 +53,8 @@ IX01Participant withWinsEverywhere(const IX01Participant& participant, F change)
     for (const auto& member : (*team)->players) {
       members.push_back(member.copyWith({.gameScore = withWins(member->gameScore, change)}));
     }
-    return IX01Participant(team->copyWith({.gameScore = withWins((*team)->gameScore, change), .players = members}));
+    return IX01Participant(
+        team->copyWith({.gameScore = withWins((*team)->gameScore, change), .players = members}));
   }
   return participant.copyWith(
       {.gameScore = std::visit([&](const auto& s) { return AnyX01GameScore(withWins(s, change)); },
@@ -81,8 +82,8 @@ ApplyX01VisitResult ApplyX01Visit::call(const ApplyX01VisitParams& params) const
         continue;
       }
       const auto position = static_cast<std::int64_t>(member->gameScore->scoreLog.size());
-      const X01TeamScore indexed = visit->copyWith({.indexByPlayer = OrderedMap<std::string, std::int64_t>{
-                                                        {member->uid, position}}});
+      const X01TeamScore indexed =
+          visit->copyWith({.indexByPlayer = OrderedMap<std::string, std::int64_t>{{member->uid, position}}});
       members.push_back(member.copyWith({.gameScore = booked(member->gameScore, memberCopy(indexed))}));
     }
     const X01TeamGameScore teamScore = booked((*team)->gameScore, *visit);
@@ -107,9 +108,8 @@ ApplyX01VisitResult ApplyX01Visit::call(const ApplyX01VisitParams& params) const
   X01Game updated = game.copyWith({.participants = participants});
   result.setWon = result.legWon && isX01SetWon(updated);
   if (result.setWon) {
-    thrower = withWinsEverywhere(thrower, [&](const LegsAndSetsWins& wins) {
-      return withSetWon(wins, settings->currentSet);
-    });
+    thrower = withWinsEverywhere(
+        thrower, [&](const LegsAndSetsWins& wins) { return withSetWon(wins, settings->currentSet); });
     participants.set(thrower.uid(), thrower);
     updated = game.copyWith({.participants = participants});
   }

@@ -89,12 +89,12 @@ X01Game withCurrentScores(const X01Game& game, ChangeTeamScore changeTeam, Chang
                             ? member.copyWith({.gameScore = change(member->gameScore)})
                             : member);
     }
-    participants.set(current->uid(), IX01Participant(team->copyWith(
-                                          {.gameScore = changeTeam((*team)->gameScore), .players = members})));
+    participants.set(
+        current->uid(),
+        IX01Participant(team->copyWith({.gameScore = changeTeam((*team)->gameScore), .players = members})));
   } else {
-    participants.set(current->uid(),
-                     current->copyWith({.gameScore = AnyX01GameScore(
-                                            change(std::get<X01GameScore>(current->gameScore())))}));
+    participants.set(current->uid(), current->copyWith({.gameScore = AnyX01GameScore(change(
+                                                            std::get<X01GameScore>(current->gameScore())))}));
   }
   return game.copyWith({.participants = participants});
 }
@@ -104,7 +104,8 @@ X01Game withCurrentScores(const X01Game& game, ChangeTeamScore changeTeam, Chang
 X01Game EditX01TypedScore::call(const EditX01TypedScoreParams& params) const {
   const IX01Participant* current = currentX01Participant(params.game);
   if (!current) return params.game;
-  const auto entry = std::visit([&](const auto& score) { return editedEntry(score, params); }, current->gameScore());
+  const auto entry =
+      std::visit([&](const auto& score) { return editedEntry(score, params); }, current->gameScore());
   if (!entry) return params.game;
   return withCurrentScores(
       params.game, [&](const X01TeamGameScore& s) { return withEntry(s, *entry); },

@@ -61,8 +61,8 @@ X01Score asPlainVisit(const Visit& visit) {
 }
 
 // One participant rebuilt by an undo step. `takenBack` receives the visit taken from it, if any.
-IX01Participant rebuilt(const IX01Participant& participant, const std::optional<Boundary>& boundary, bool takeBack,
-                        std::int64_t points, std::optional<X01Score>& takenBack) {
+IX01Participant rebuilt(const IX01Participant& participant, const std::optional<Boundary>& boundary,
+                        bool takeBack, std::int64_t points, std::optional<X01Score>& takenBack) {
   if (const X01Team* team = participant.team()) {
     const X01Team& t = *team;
     X01TeamGameScore score = boundary ? backInto(t->gameScore, *boundary) : t->gameScore;
@@ -83,9 +83,11 @@ IX01Participant rebuilt(const IX01Participant& participant, const std::optional<
         currentPlayerId = thrower;
         own = withoutLastVisit(own);
       }
-      members.push_back(member.copyWith({.gameScore = own.copyWith({.remainingScore = score->remainingScore})}));
+      members.push_back(
+          member.copyWith({.gameScore = own.copyWith({.remainingScore = score->remainingScore})}));
     }
-    return IX01Participant(t.copyWith({.currentPlayerId = currentPlayerId, .gameScore = score, .players = members}));
+    return IX01Participant(
+        t.copyWith({.currentPlayerId = currentPlayerId, .gameScore = score, .players = members}));
   }
   X01GameScore score = std::get<X01GameScore>(participant.gameScore());
   if (boundary) score = backInto(score, *boundary);
@@ -97,7 +99,8 @@ IX01Participant rebuilt(const IX01Participant& participant, const std::optional<
 }
 
 // The set's winner and the leg that won it: the last leg in the winner's list for that set.
-std::optional<std::pair<std::string, std::int64_t>> setWinner(const Participants& participants, std::int64_t set) {
+std::optional<std::pair<std::string, std::int64_t>> setWinner(const Participants& participants,
+                                                              std::int64_t set) {
   for (const auto& [uid, participant] : participants) {
     const auto found = std::visit(
         [&](const auto& score) -> std::optional<std::int64_t> {
@@ -209,7 +212,8 @@ UndoX01VisitResult UndoX01Visit::call(const UndoX01VisitParams& params) const {
 }
 
 OrderedMap<std::string, IX01Participant> UndoX01Visit::recomputeStatistics(
-    std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants, bool undo) {
+    std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants,
+    bool undo) {
   return recomputeX01Statistics(leg, set, participants, undo);
 }
 

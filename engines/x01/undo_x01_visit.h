@@ -32,7 +32,8 @@ class UndoX01Visit {
 
   // Every participant's statistics recomputed for the leg and set the undo stands in.
   static OrderedMap<std::string, IX01Participant> recomputeStatistics(
-      std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants, bool undo);
+      std::int64_t leg, std::int64_t set, const OrderedMap<std::string, IX01Participant>& participants,
+      bool undo);
 };
 
 }  // namespace qv

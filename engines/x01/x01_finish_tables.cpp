@@ -72,6 +72,8 @@ bool isThreeDartFinish(int remaining) {
   return hasKey(remaining) && kFewest[static_cast<std::size_t>(remaining)] != 0;
 }
 
-bool isThreeDartTotal(int total) { return total >= 0 && total <= 180 && kTotals[static_cast<std::size_t>(total)]; }
+bool isThreeDartTotal(int total) {
+  return total >= 0 && total <= 180 && kTotals[static_cast<std::size_t>(total)];
+}
 
 }  // namespace qv

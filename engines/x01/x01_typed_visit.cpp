@@ -70,7 +70,8 @@ X01TypedVisitOutcome typedVisitOutcome(const X01Game& game) {
 
 X01Score x01DartFor(int number, std::optional<DartPadMultiplier> multiplier) {
   if (number == 0) multiplier.reset();
-  return X01Score(X01Score::Args{.number = dartValue(number, multiplier), .label = dartLabel(number, multiplier), .uid = generateUid()});
+  return X01Score(X01Score::Args{
+      .number = dartValue(number, multiplier), .label = dartLabel(number, multiplier), .uid = generateUid()});
 }
 
 std::vector<X01Score> enteredX01Darts(const X01Game& game) {
@@ -117,7 +118,8 @@ bool canSubmitX01PerDartVisit(const X01Game& game) {
 }
 
 X01TypedVisitOutcome perDartVisitOutcome(const X01Game& game) {
-  if (game->settings->scoreInputType != X01ScoreInputType::darts || !canSubmitX01PerDartVisit(game)) return {};
+  if (game->settings->scoreInputType != X01ScoreInputType::darts || !canSubmitX01PerDartVisit(game))
+    return {};
   const IX01Participant& current = *currentX01Participant(game);
   const std::vector<X01Score> darts = enteredX01Darts(game);
   const std::int64_t remaining = remainingScoreOf(current);

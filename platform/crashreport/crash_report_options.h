@@ -14,12 +14,12 @@ struct CrashReportOptions {
   QString environment;
   QString release;
   QString dist;
-  double sampleRate = 1.0;        // share of error events sent
-  double tracesSampleRate = 0.0;  // kept for the record: transactions are not built
-  bool sendDefaultPii = false;    // lets the service record the sender's address
-  QStringList inAppIncludes;      // code packages whose stack frames are the app's own
+  double sampleRate = 1.0;                   // share of error events sent
+  double tracesSampleRate = 0.0;             // kept for the record: transactions are not built
+  bool sendDefaultPii = false;               // lets the service record the sender's address
+  QStringList inAppIncludes;                 // code packages whose stack frames are the app's own
   bool considerInAppFramesByDefault = true;  // off: frames of any other package are not the app's
-  bool debug = false;             // the client logs its own diagnostics ...
+  bool debug = false;                        // the client logs its own diagnostics ...
   CrashReportLevel diagnosticLevel = CrashReportLevel::warning;  // ... from this level up
 };
 

@@ -69,7 +69,8 @@ class Box {
 
   std::int64_t put(T& object, PutMode mode = PutMode::put) {
     if ((hasToOne_ || hasToMany_) && !store_.inWriteTransaction()) {
-      throw StateError("Putting a " + binding_.model.name + " (an entity with relations) needs a write transaction");
+      throw StateError("Putting a " + binding_.model.name +
+                       " (an entity with relations) needs a write transaction");
     }
     return store_.runInTransaction(TxMode::write, [&] { return putInTransaction(object, mode); });
   }
@@ -86,7 +87,8 @@ class Box {
   }
 
   bool remove(std::int64_t id) {
-    return store_.runInTransaction(TxMode::write, [&] { return guarded([&] { return store_.removeRaw(entityId_, id); }); });
+    return store_.runInTransaction(TxMode::write,
+                                   [&] { return guarded([&] { return store_.removeRaw(entityId_, id); }); });
   }
 
   // Ids that name no object are skipped. Returns the number removed.
@@ -102,7 +104,8 @@ class Box {
   }
 
   std::size_t removeAll() {
-    return store_.runInTransaction(TxMode::write, [&] { return guarded([&] { return store_.removeAllRaw(entityId_); }); });
+    return store_.runInTransaction(TxMode::write,
+                                   [&] { return guarded([&] { return store_.removeAllRaw(entityId_); }); });
   }
 
   // removeAll on the store's worker.
@@ -149,7 +152,9 @@ class Box {
     bool fresh = false;
     if (hasToOne_) {
       if (id == 0) {
-        if (mode == PutMode::update) throw StorageError("object put failed", 0, binding_.model.name + ": update of an object without id");
+        if (mode == PutMode::update)
+          throw StorageError("object put failed", 0,
+                             binding_.model.name + ": update of an object without id");
         id = store_.reserveId(entityId_);
         binding_.setId(object, id);
         fresh = true;
@@ -164,7 +169,8 @@ class Box {
     fbb.clear();
     const std::int64_t written = binding_.writeObject(object, fbb);
     if (written == 0) {
-      if (mode == PutMode::update) throw StorageError("object put failed", 0, binding_.model.name + ": update of an object without id");
+      if (mode == PutMode::update)
+        throw StorageError("object put failed", 0, binding_.model.name + ": update of an object without id");
       id = store_.reserveId(entityId_);
       writeIdSlot(fbb.mutableBytes(), id);
       store_.putRaw(entityId_, id, fbb.bytes(), PutMode::insert, true);

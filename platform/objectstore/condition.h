@@ -10,7 +10,17 @@ namespace qv::objectstore {
 
 namespace detail {
 
-enum class StringOp { equal, notEqual, greater, greaterOrEqual, less, lessOrEqual, contains, startsWith, endsWith };
+enum class StringOp {
+  equal,
+  notEqual,
+  greater,
+  greaterOrEqual,
+  less,
+  lessOrEqual,
+  contains,
+  startsWith,
+  endsWith
+};
 
 // One node of a condition tree, typeless; Condition<T> ties it to an entity class.
 struct ConditionNode {
@@ -19,7 +29,7 @@ struct ConditionNode {
   int slot = 0;
   StringOp op = StringOp::equal;
   bool caseSensitive = false;
-  std::string value;                  // folded when !caseSensitive
+  std::string value;  // folded when !caseSensitive
   std::int64_t intValue = 0;
   std::vector<std::int64_t> intValues;  // sorted, unique
   std::vector<std::shared_ptr<const ConditionNode>> children;

@@ -6,12 +6,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/objectstore/errors.h"
@@ -137,7 +137,6 @@ std::optional<Meta> readMeta(int fd, std::uint64_t pageSize, std::uint64_t slot)
   return meta;
 }
 
-
 // LMDB 0.9's page and node layout (64-bit build); must match its file format exactly.
 constexpr std::uint16_t kBranchPage = 0x01;
 constexpr std::uint16_t kLeafPage = 0x02;
@@ -183,8 +182,9 @@ bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::
 // inside, together filling [upper, size) exactly, keys ascending; calls `each` per node in key
 // order.
 template <class Each>
-void checkNodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper, std::size_t keys,
-                bool branch, bool integerKeys, std::vector<std::pair<std::size_t, std::size_t>>& spans, Each each) {
+void checkNodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper,
+                std::size_t keys, bool branch, bool integerKeys,
+                std::vector<std::pair<std::size_t, std::size_t>>& spans, Each each) {
   spans.clear();
   const std::uint8_t* previousKey = nullptr;
   std::size_t previousSize = 0;
@@ -205,7 +205,8 @@ void checkNodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, 
     spans.emplace_back(offset, nodeSize + (nodeSize & 1));
     // A branch page's first key is empty and sorts before everything.
     if (!(branch && i == 0)) {
-      if (integerKeys && keySize != 8 && keySize != 4) pageFail(pgno, "an integer key of " + std::to_string(keySize) + " bytes");
+      if (integerKeys && keySize != 8 && keySize != 4)
+        pageFail(pgno, "an integer key of " + std::to_string(keySize) + " bytes");
       if (previousKey && !keyLess(previousKey, previousSize, node + kNodeHeader, keySize, integerKeys))
         pageFail(pgno, "keys out of order");
       previousKey = node + kNodeHeader;
@@ -221,7 +222,6 @@ void checkNodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, 
   }
   if (at != size) pageFail(pgno, "nodes do not fill the page");
 }
-
 
 // LMDB's two header pages as read from the file, with the page size they give.
 struct Headers {
@@ -327,7 +327,8 @@ class TreeCheck {
 
   void addTree(const DbRecord& db, const char* name, bool pagesCounted, bool holdsNamed) {
     if (db.root == kNoPage) {
-      if (db.entries != 0 || db.depth != 0) fail(0, std::string("the empty ") + name + " tree claims entries");
+      if (db.entries != 0 || db.depth != 0)
+        fail(0, std::string("the empty ") + name + " tree claims entries");
       return;
     }
     if (db.depth == 0 || db.depth > 32) fail(db.root, "a tree of depth " + std::to_string(db.depth));
@@ -336,7 +337,8 @@ class TreeCheck {
   }
 
   void queue(const Visit& visit, const char* kind) {
-    if (visit.pgno < 2 || visit.pgno > lastPage_) fail(visit.pgno, std::string(kind) + " page out of the file");
+    if (visit.pgno < 2 || visit.pgno > lastPage_)
+      fail(visit.pgno, std::string(kind) + " page out of the file");
     if (seen_[visit.pgno]) fail(visit.pgno, "reached twice");
     seen_[visit.pgno] = true;
     queued_.push_back(visit);
@@ -358,7 +360,8 @@ class TreeCheck {
         const std::uint8_t* bytesOfPage = buffer_.data() + (level[i].pgno - from) * pageSize_;
         PageHeader header;
         std::memcpy(&header, bytesOfPage, sizeof(header));
-        if (header.pgno != level[i].pgno) fail(level[i].pgno, "holds the number " + std::to_string(header.pgno));
+        if (header.pgno != level[i].pgno)
+          fail(level[i].pgno, "holds the number " + std::to_string(header.pgno));
         if (level[i].overflow) {
           overflow(level[i], header);
         } else {
@@ -393,7 +396,8 @@ class TreeCheck {
     if (header.flags & kFixedKeysPage) {
       const std::size_t size = db.pad;
       // Such a page keeps lower and upper only to count its free space; its keys run from the header.
-      if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_) fail(pgno, "fixed keys out of the page");
+      if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_)
+        fail(pgno, "fixed keys out of the page");
       for (std::size_t i = 1; i < keys; ++i) {
         const std::uint8_t* a = bytes + sizeof(PageHeader) + (i - 1) * size;
         if (!keyLess(a, size, a + size, size, integerKeys)) fail(pgno, "keys out of order");
@@ -407,8 +411,8 @@ class TreeCheck {
           [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
             const std::uint8_t* data = node + kNodeHeader + load16(node + 6);
             if (branch) {
-              const std::uint64_t child = std::uint64_t{load16(node)} | std::uint64_t{load16(node + 2)} << 16 |
-                                          std::uint64_t{flags} << 32;
+              const std::uint64_t child = std::uint64_t{load16(node)} |
+                                          std::uint64_t{load16(node + 2)} << 16 | std::uint64_t{flags} << 32;
               queue({child, visit.tree, static_cast<std::uint16_t>(visit.level + 1), false, 0}, "tree");
             } else {
               value(pgno, visit.tree, flags, data, dataSize, db);
@@ -417,13 +421,13 @@ class TreeCheck {
   }
 
   template <class Each>
-  void nodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper, std::size_t keys,
-             bool branch, bool integerKeys, Each each) {
+  void nodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper,
+             std::size_t keys, bool branch, bool integerKeys, Each each) {
     checkNodes(pgno, base, size, upper, keys, branch, integerKeys, spans_, each);
   }
 
-  void value(std::uint64_t pgno, std::uint32_t tree, std::uint16_t flags, const std::uint8_t* data, std::size_t size,
-             const DbRecord& db) {
+  void value(std::uint64_t pgno, std::uint32_t tree, std::uint16_t flags, const std::uint8_t* data,
+             std::size_t size, const DbRecord& db) {
     if (flags & kBigData) {
       if (flags & (kSubData | kDupData)) fail(pgno, "a big value of a wrong kind");
       queue({loadU64(data), tree, 0, true, size}, "overflow");
@@ -435,14 +439,16 @@ class TreeCheck {
       DbRecord sub;
       std::memcpy(&sub, data, sizeof(sub));
       if (sub.root == kNoPage) fail(pgno, "an empty duplicates tree");
-      if (sub.depth == 0 || sub.depth > 32) fail(pgno, "a duplicates tree of depth " + std::to_string(sub.depth));
+      if (sub.depth == 0 || sub.depth > 32)
+        fail(pgno, "a duplicates tree of depth " + std::to_string(sub.depth));
       // The duplicates count as entries of the outer tree; their own tree is checked against them.
       trees_[tree].counts.entries += sub.entries;
       addTree(sub, "duplicates", false, false);
       return;
     }
     if (flags & kSubData) {
-      if (size != sizeof(DbRecord) || !trees_[tree].holdsNamed) fail(pgno, "a database record where none belongs");
+      if (size != sizeof(DbRecord) || !trees_[tree].holdsNamed)
+        fail(pgno, "a database record where none belongs");
       DbRecord record;
       std::memcpy(&record, data, sizeof(record));
       ++trees_[tree].counts.entries;
@@ -461,7 +467,8 @@ class TreeCheck {
       const bool integer = db.flags & kIntegerDup;
       if (sub.flags & kFixedKeysPage) {
         const std::size_t keySize = sub.pad;
-        if (keySize == 0 || sizeof(PageHeader) + keys * keySize > size) fail(pgno, "fixed duplicates out of the sub-page");
+        if (keySize == 0 || sizeof(PageHeader) + keys * keySize > size)
+          fail(pgno, "fixed duplicates out of the sub-page");
         for (std::size_t i = 1; i < keys; ++i) {
           const std::uint8_t* a = data + sizeof(PageHeader) + (i - 1) * keySize;
           if (!keyLess(a, keySize, a + keySize, keySize, integer)) fail(pgno, "duplicates out of order");
@@ -470,7 +477,8 @@ class TreeCheck {
         // The outer page's spans are in use: a sub-page keeps its own.
         std::vector<std::pair<std::size_t, std::size_t>> outer;
         outer.swap(spans_);
-        nodes(pgno, data, size, sub.upper, keys, false, integer, [](const std::uint8_t*, std::uint16_t, std::size_t) {});
+        nodes(pgno, data, size, sub.upper, keys, false, integer,
+              [](const std::uint8_t*, std::uint16_t, std::size_t) {});
         outer.swap(spans_);
       }
       trees_[tree].counts.entries += keys;
@@ -481,8 +489,8 @@ class TreeCheck {
 
   void overflow(const Visit& visit, const PageHeader& header) {
     const std::uint64_t pages = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
-    if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < visit.size + sizeof(PageHeader) ||
-        visit.pgno + pages - 1 > lastPage_)
+    if (!(header.flags & kOverflowPage) || pages == 0 ||
+        pages * pageSize_ < visit.size + sizeof(PageHeader) || visit.pgno + pages - 1 > lastPage_)
       fail(visit.pgno, "a damaged overflow page");
     for (std::uint64_t p = visit.pgno + 1; p < visit.pgno + pages; ++p) {
       if (seen_[p]) fail(p, "reached twice");
@@ -501,15 +509,21 @@ class TreeCheck {
   std::vector<std::pair<std::size_t, std::size_t>> spans_;  // offset, size of each node of a page
 };
 
-
 // Walks the trees of a damaged file from its newest sound header, page by page, and hands on the
 // entries of every sound page. A page that fails any check of TreeCheck is left out with all it
 // leads to; nothing stops the walk. Reads only.
 class SalvageWalk {
  public:
-  SalvageWalk(int fd, std::uint64_t pageSize, std::uint64_t lastPage, std::uint64_t filePages, const SalvageVisitor& visitor)
-      : fd_(fd), pageSize_(pageSize), lastPage_(lastPage), filePages_(filePages), visitor_(visitor),
-        seen_(lastPage + 1, false), sound_(lastPage + 1, false), free_(lastPage + 1, false) {}
+  SalvageWalk(int fd, std::uint64_t pageSize, std::uint64_t lastPage, std::uint64_t filePages,
+              const SalvageVisitor& visitor)
+      : fd_(fd),
+        pageSize_(pageSize),
+        lastPage_(lastPage),
+        filePages_(filePages),
+        visitor_(visitor),
+        seen_(lastPage + 1, false),
+        sound_(lastPage + 1, false),
+        free_(lastPage + 1, false) {}
 
   void run(const Meta& meta) {
     // The free list first: the pages it names hold what earlier commits left behind.
@@ -603,7 +617,8 @@ class SalvageWalk {
       const bool integerKeys = db.flags & kIntegerKey;
       if (header.flags & kFixedKeysPage) {
         const std::size_t size = db.pad;
-        if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_) pageFail(pgno, "fixed keys out of the page");
+        if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_)
+          pageFail(pgno, "fixed keys out of the page");
         for (std::size_t i = 1; i < keys; ++i) {
           const std::uint8_t* a = bytes.data() + sizeof(PageHeader) + (i - 1) * size;
           if (!keyLess(a, size, a + size, size, integerKeys)) pageFail(pgno, "keys out of order");
@@ -656,7 +671,8 @@ class SalvageWalk {
         if (n.dataSize != sizeof(DbRecord) || !(db.flags & kDupSort)) continue;
         DbRecord sub;
         std::memcpy(&sub, data, sizeof(sub));
-        if (sub.root != kNoPage && sub.depth > 0 && sub.depth <= 32) walk(sub.root, sub, 1, name, key, keySize);
+        if (sub.root != kNoPage && sub.depth > 0 && sub.depth <= 32)
+          walk(sub.root, sub, 1, name, key, keySize);
       } else if (n.flags & kDupData) {
         subPage(name, key, keySize, data, n.dataSize, dataOffset, db);
       } else if (!(n.flags & kSubData)) {
@@ -665,8 +681,8 @@ class SalvageWalk {
     }
   }
 
-  void subPage(const std::string& name, const std::uint8_t* key, std::size_t keySize, const std::uint8_t* data,
-               std::size_t size, std::uint64_t offset, const DbRecord& db) {
+  void subPage(const std::string& name, const std::uint8_t* key, std::size_t keySize,
+               const std::uint8_t* data, std::size_t size, std::uint64_t offset, const DbRecord& db) {
     if (!(db.flags & kDupSort) || size < sizeof(PageHeader)) return;
     PageHeader sub;
     std::memcpy(&sub, data, sizeof(sub));
@@ -699,8 +715,8 @@ class SalvageWalk {
       emit({name, {key, keySize}, {value, valueSize}, offset + static_cast<std::uint64_t>(value - data)});
   }
 
-  void overflowValue(const std::string& name, const std::uint8_t* key, std::size_t keySize, std::uint64_t pgno,
-                     std::size_t size) {
+  void overflowValue(const std::string& name, const std::uint8_t* key, std::size_t keySize,
+                     std::uint64_t pgno, std::size_t size) {
     std::vector<std::uint8_t> first;
     if (!readPage(pgno, first)) return;
     PageHeader header;
@@ -856,7 +872,8 @@ bool diskIsFull(std::filesystem::path directory) {
   }
   struct statvfs fs {};
   if (::statvfs(directory.c_str(), &fs) != 0) return false;
-  return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < kRoomNeeded || (fs.f_files > 0 && fs.f_favail == 0);
+  return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < kRoomNeeded ||
+         (fs.f_files > 0 && fs.f_favail == 0);
 }
 
 }  // namespace
@@ -956,7 +973,8 @@ std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageSca
   const Headers headers = readHeaders(file.fd, fileSize);
   std::uint64_t pageSize = headers.pageSize;
   if (pageSize == 0) pageSize = pageSizeOfPages(file.fd, fileSize);
-  if (pageSize == 0) openFail(directory, MDB_INVALID, "no page of a store in " + std::to_string(fileSize) + " bytes");
+  if (pageSize == 0)
+    openFail(directory, MDB_INVALID, "no page of a store in " + std::to_string(fileSize) + " bytes");
   return PageScan(file.fd, pageSize, fileSize / pageSize, visitor).run();
 }
 

@@ -6,9 +6,7 @@
 
 namespace qv::objectstore {
 
-FlatBufferBuilder::FlatBufferBuilder() : flatbuffers::FlatBufferBuilder(1024) {
-  ForceDefaults(true);
-}
+FlatBufferBuilder::FlatBufferBuilder() : flatbuffers::FlatBufferBuilder(1024) { ForceDefaults(true); }
 
 flatbuffers::voffset_t FlatBufferBuilder::slotOffset(int slot) {
   return flatbuffers::FieldIndexToOffset(static_cast<flatbuffers::voffset_t>(slot));
@@ -32,7 +30,8 @@ FbOffset FlatBufferBuilder::createInt64Vector(std::span<const std::int64_t> valu
 
 FbOffset FlatBufferBuilder::createOffsetVector(std::span<const FbOffset> offsets) {
   StartVector(offsets.size(), sizeof(flatbuffers::uoffset_t));
-  for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) PushElement(flatbuffers::Offset<void>(it->value));
+  for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
+    PushElement(flatbuffers::Offset<void>(it->value));
   return {EndVector(offsets.size())};
 }
 
@@ -81,17 +80,11 @@ FbOffset FlatBufferBuilder::endTable() {
   return {EndTable(tableStart_)};
 }
 
-void FlatBufferBuilder::finish(FbOffset table) {
-  Finish(flatbuffers::Offset<void>(table.value));
-}
+void FlatBufferBuilder::finish(FbOffset table) { Finish(flatbuffers::Offset<void>(table.value)); }
 
-std::span<const std::uint8_t> FlatBufferBuilder::bytes() const {
-  return {GetBufferPointer(), GetSize()};
-}
+std::span<const std::uint8_t> FlatBufferBuilder::bytes() const { return {GetBufferPointer(), GetSize()}; }
 
-std::span<std::uint8_t> FlatBufferBuilder::mutableBytes() {
-  return {GetBufferPointer(), GetSize()};
-}
+std::span<std::uint8_t> FlatBufferBuilder::mutableBytes() { return {GetBufferPointer(), GetSize()}; }
 
 void FlatBufferBuilder::clear() {
   Clear();

@@ -14,7 +14,8 @@ void ToOneLinkBase::attach(Store& store) {
 
 void ToOneLinkBase::requireAttached() const {
   if (store_ == nullptr) {
-    throw StateError("ToOne relation field not initialized. Make sure attach(store) is called before using this.");
+    throw StateError(
+        "ToOne relation field not initialized. Make sure attach(store) is called before using this.");
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "platform/objectstore/box.h"
 #include "platform/objectstore/condition.h"
-#include "platform/objectstore/query_property.h"
 #include "platform/objectstore/query_plan.h"
+#include "platform/objectstore/query_property.h"
 
 namespace qv::objectstore {
 
@@ -36,16 +36,18 @@ class QueryBuilder {
 
   template <class U>
   QueryBuilder& link(const ToOneQueryProperty<T, U>& property, Condition<U> condition = {}) {
-    return addLink(detail::QueryLink::Kind::toOne, property.property().id.id, targetEntity<U>(), condition.node());
+    return addLink(detail::QueryLink::Kind::toOne, property.property().id.id, targetEntity<U>(),
+                   condition.node());
   }
   template <class U>
   QueryBuilder& link(const ToManyQueryProperty<T, U>& relation, Condition<U> condition = {}) {
-    return addLink(detail::QueryLink::Kind::toMany, relation.relation().id.id, targetEntity<U>(), condition.node());
+    return addLink(detail::QueryLink::Kind::toMany, relation.relation().id.id, targetEntity<U>(),
+                   condition.node());
   }
   template <class S>
   QueryBuilder& backlink(const ToOneQueryProperty<S, T>& sourceProperty, Condition<S> condition = {}) {
-    return addLink(detail::QueryLink::Kind::backlink, sourceProperty.property().id.id, sourceProperty.entityId(),
-                   condition.node());
+    return addLink(detail::QueryLink::Kind::backlink, sourceProperty.property().id.id,
+                   sourceProperty.entityId(), condition.node());
   }
 
   QueryBuilder& order(const QueryProperty<T>& property, int flags = 0) {

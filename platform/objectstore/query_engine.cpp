@@ -22,14 +22,22 @@ using IdList = std::vector<std::int64_t>;  // ascending, unique
 
 bool compareText(StringOp op, std::string_view subject, std::string_view value) {
   switch (op) {
-    case StringOp::equal: return subject == value;
-    case StringOp::notEqual: return subject != value;
-    case StringOp::greater: return subject > value;
-    case StringOp::greaterOrEqual: return subject >= value;
-    case StringOp::less: return subject < value;
-    case StringOp::lessOrEqual: return subject <= value;
-    case StringOp::contains: return subject.find(value) != std::string_view::npos;
-    case StringOp::startsWith: return subject.substr(0, value.size()) == value;
+    case StringOp::equal:
+      return subject == value;
+    case StringOp::notEqual:
+      return subject != value;
+    case StringOp::greater:
+      return subject > value;
+    case StringOp::greaterOrEqual:
+      return subject >= value;
+    case StringOp::less:
+      return subject < value;
+    case StringOp::lessOrEqual:
+      return subject <= value;
+    case StringOp::contains:
+      return subject.find(value) != std::string_view::npos;
+    case StringOp::startsWith:
+      return subject.substr(0, value.size()) == value;
     case StringOp::endsWith:
       return subject.size() >= value.size() && subject.substr(subject.size() - value.size()) == value;
   }
@@ -61,19 +69,26 @@ int compareFolded(std::string_view ascii, std::string_view folded) {
 // default folding of ASCII is its lower case).
 bool compareAsciiFolded(StringOp op, std::string_view ascii, std::string_view value) {
   switch (op) {
-    case StringOp::equal: return ascii.size() == value.size() && foldedAt(ascii, 0, value);
-    case StringOp::notEqual: return ascii.size() != value.size() || !foldedAt(ascii, 0, value);
-    case StringOp::greater: return compareFolded(ascii, value) > 0;
-    case StringOp::greaterOrEqual: return compareFolded(ascii, value) >= 0;
-    case StringOp::less: return compareFolded(ascii, value) < 0;
-    case StringOp::lessOrEqual: return compareFolded(ascii, value) <= 0;
+    case StringOp::equal:
+      return ascii.size() == value.size() && foldedAt(ascii, 0, value);
+    case StringOp::notEqual:
+      return ascii.size() != value.size() || !foldedAt(ascii, 0, value);
+    case StringOp::greater:
+      return compareFolded(ascii, value) > 0;
+    case StringOp::greaterOrEqual:
+      return compareFolded(ascii, value) >= 0;
+    case StringOp::less:
+      return compareFolded(ascii, value) < 0;
+    case StringOp::lessOrEqual:
+      return compareFolded(ascii, value) <= 0;
     case StringOp::contains:
       if (value.size() > ascii.size()) return false;
       for (std::size_t at = 0; at + value.size() <= ascii.size(); ++at) {
         if (foldedAt(ascii, at, value)) return true;
       }
       return false;
-    case StringOp::startsWith: return value.size() <= ascii.size() && foldedAt(ascii, 0, value);
+    case StringOp::startsWith:
+      return value.size() <= ascii.size() && foldedAt(ascii, 0, value);
     case StringOp::endsWith:
       return value.size() <= ascii.size() && foldedAt(ascii, ascii.size() - value.size(), value);
   }
@@ -160,7 +175,8 @@ class Engine {
       std::vector<detail::IndexEquality> equal;
       collectEqualities(plan.condition.get(), equal);
       for (const auto& link : slotLinks) {
-        if (link && link->targets.size() == 1) equal.push_back({link->slot, false, link->targets.front(), {}});
+        if (link && link->targets.size() == 1)
+          equal.push_back({link->slot, false, link->targets.front(), {}});
       }
       if (!equal.empty()) {
         if (auto ids = store_.indexedIds(plan.entityId, equal)) {
@@ -207,7 +223,8 @@ class Engine {
     const auto link = slotLink(plan.links.front());
     if (!link || link->targets.size() > 1) return std::nullopt;
     if (link->targets.empty()) return 0;
-    return store_.backlinkCount(plan.entityId, plan.links.front().propertyOrRelationId, link->targets.front());
+    return store_.backlinkCount(plan.entityId, plan.links.front().propertyOrRelationId,
+                                link->targets.front());
   }
 
   IdList ids(const QueryPlan& plan) {
@@ -259,7 +276,8 @@ class Engine {
       return rowIds[a] < rowIds[b];  // ties by ascending id, so paging never skips or repeats a row
     };
     const std::size_t begin = std::min<std::size_t>(rows.size(), plan.offset);
-    const std::size_t end = plan.limit == 0 ? rows.size() : std::min<std::size_t>(rows.size(), begin + plan.limit);
+    const std::size_t end =
+        plan.limit == 0 ? rows.size() : std::min<std::size_t>(rows.size(), begin + plan.limit);
     std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(end), rows.end(), less);
     IdList out;
     out.reserve(end - begin);
@@ -268,16 +286,20 @@ class Engine {
   }
 
  private:
-  std::variant<std::int64_t, double, std::string> keyOf(const TableReader& row, const detail::QueryOrder& order) {
+  std::variant<std::int64_t, double, std::string> keyOf(const TableReader& row,
+                                                        const detail::QueryOrder& order) {
     switch (order.type) {
       case PropertyType::string: {
         auto text = row.stringView(order.slot).value_or(std::string_view());
         if (order.flags & 2) return std::string(text);
         return foldCase(text);
       }
-      case PropertyType::float64: return row.readFloat64(order.slot);
-      case PropertyType::boolean: return static_cast<std::int64_t>(row.readBool(order.slot));
-      default: return row.readInt64(order.slot);
+      case PropertyType::float64:
+        return row.readFloat64(order.slot);
+      case PropertyType::boolean:
+        return static_cast<std::int64_t>(row.readBool(order.slot));
+      default:
+        return row.readInt64(order.slot);
     }
   }
 
@@ -289,9 +311,11 @@ class Engine {
   };
   std::optional<SlotLink> slotLink(const QueryLink& link) {
     const QueryPlan& sub = *link.sub;
-    if (link.kind != QueryLink::Kind::toOne || !sub.links.empty() || !sub.condition || sub.condition->slot != 0)
+    if (link.kind != QueryLink::Kind::toOne || !sub.links.empty() || !sub.condition ||
+        sub.condition->slot != 0)
       return std::nullopt;
-    if (sub.condition->kind != ConditionNode::Kind::intEqual && sub.condition->kind != ConditionNode::Kind::intIn)
+    if (sub.condition->kind != ConditionNode::Kind::intEqual &&
+        sub.condition->kind != ConditionNode::Kind::intIn)
       return std::nullopt;
     return SlotLink{static_cast<int>(link.propertyOrRelationId) - 1, ids(sub)};
   }
@@ -311,7 +335,8 @@ class Engine {
     if (!node) return;
     if (node->kind == ConditionNode::Kind::all) {
       for (const auto& c : node->children) {
-        if (c->kind != ConditionNode::Kind::all && c->kind != ConditionNode::Kind::any) collectEqualities(c.get(), out);
+        if (c->kind != ConditionNode::Kind::all && c->kind != ConditionNode::Kind::any)
+          collectEqualities(c.get(), out);
       }
     } else if (node->kind == ConditionNode::Kind::intEqual && node->slot != 0) {
       out.push_back({node->slot, false, node->intValue, {}});
@@ -355,7 +380,8 @@ class Engine {
         break;
       case QueryLink::Kind::backlink: {
         const int slot = static_cast<int>(link.propertyOrRelationId) - 1;
-        if (!sub.condition && sub.links.empty()) return store_.backlinkTargets(sub.entityId, link.propertyOrRelationId);
+        if (!sub.condition && sub.links.empty())
+          return store_.backlinkTargets(sub.entityId, link.propertyOrRelationId);
         visit(sub, [&](std::int64_t, std::span<const std::uint8_t> bytes) {
           const std::int64_t target = TableReader(bytes).readInt64(slot);
           if (target > 0) out.push_back(target);

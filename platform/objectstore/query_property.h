@@ -37,15 +37,33 @@ class StringQueryProperty : public QueryProperty<T> {
  public:
   using QueryProperty<T>::QueryProperty;
 
-  Condition<T> equals(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::equal, v, caseSensitive); }
-  Condition<T> notEquals(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::notEqual, v, caseSensitive); }
-  Condition<T> greaterThan(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::greater, v, caseSensitive); }
-  Condition<T> greaterOrEqual(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::greaterOrEqual, v, caseSensitive); }
-  Condition<T> lessThan(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::less, v, caseSensitive); }
-  Condition<T> lessOrEqual(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::lessOrEqual, v, caseSensitive); }
-  Condition<T> contains(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::contains, v, caseSensitive); }
-  Condition<T> startsWith(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::startsWith, v, caseSensitive); }
-  Condition<T> endsWith(const std::string& v, bool caseSensitive = false) const { return make(detail::StringOp::endsWith, v, caseSensitive); }
+  Condition<T> equals(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::equal, v, caseSensitive);
+  }
+  Condition<T> notEquals(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::notEqual, v, caseSensitive);
+  }
+  Condition<T> greaterThan(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::greater, v, caseSensitive);
+  }
+  Condition<T> greaterOrEqual(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::greaterOrEqual, v, caseSensitive);
+  }
+  Condition<T> lessThan(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::less, v, caseSensitive);
+  }
+  Condition<T> lessOrEqual(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::lessOrEqual, v, caseSensitive);
+  }
+  Condition<T> contains(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::contains, v, caseSensitive);
+  }
+  Condition<T> startsWith(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::startsWith, v, caseSensitive);
+  }
+  Condition<T> endsWith(const std::string& v, bool caseSensitive = false) const {
+    return make(detail::StringOp::endsWith, v, caseSensitive);
+  }
 
  private:
   Condition<T> make(detail::StringOp op, const std::string& v, bool caseSensitive) const {

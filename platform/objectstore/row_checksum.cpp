@@ -102,7 +102,8 @@ std::span<const std::uint8_t> uncheckedTable(std::span<const std::uint8_t> row) 
   return row.first(row.size() - kRowTrailerSize);
 }
 
-std::span<const std::uint8_t> checkedRow(std::uint32_t entity, std::int64_t id, std::span<const std::uint8_t> row) {
+std::span<const std::uint8_t> checkedRow(std::uint32_t entity, std::int64_t id,
+                                         std::span<const std::uint8_t> row) {
   if (row.size() % 8 == 0) return row;
   if (row.size() % 8 != kRowTrailerSize) {
     throw FormatError("stored row " + std::to_string(id) + " has a damaged size (" +

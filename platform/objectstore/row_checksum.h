@@ -27,7 +27,8 @@ void writeRow(std::uint32_t entity, std::int64_t id, std::span<const std::uint8_
 
 // The table of a stored row of `entity`, its check verified. FormatError when the check fails (or
 // names another entity) or the size fits neither layout; rows without a trailer are returned whole.
-std::span<const std::uint8_t> checkedRow(std::uint32_t entity, std::int64_t id, std::span<const std::uint8_t> row);
+std::span<const std::uint8_t> checkedRow(std::uint32_t entity, std::int64_t id,
+                                         std::span<const std::uint8_t> row);
 
 // What a row found anywhere says of itself when its check holds: its table and its entity (0 for a
 // row whose check names none, written before the entity went in; also 0 for a row without a

@@ -126,14 +126,17 @@ class Store {
 
   std::optional<std::span<const std::uint8_t>> getRaw(std::uint32_t entityId, std::int64_t id);
   std::int64_t reserveId(std::uint32_t entityId);
-  void putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std::uint8_t> bytes, PutMode mode, bool fresh);
+  void putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std::uint8_t> bytes, PutMode mode,
+              bool fresh);
   bool removeRaw(std::uint32_t entityId, std::int64_t id);
   std::size_t removeAllRaw(std::uint32_t entityId);
   std::size_t countRaw(std::uint32_t entityId);
-  void visitAllRaw(std::uint32_t entityId, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
+  void visitAllRaw(std::uint32_t entityId,
+                   const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
   std::optional<std::int64_t> storedInt64(std::uint32_t entityId, std::int64_t id, int slot);
 
-  std::vector<std::int64_t> backlinkIds(std::uint32_t sourceEntityId, std::uint32_t propertyId, std::int64_t targetId);
+  std::vector<std::int64_t> backlinkIds(std::uint32_t sourceEntityId, std::uint32_t propertyId,
+                                        std::int64_t targetId);
   // Distinct non-zero targets held by a to-one property over all objects of the source entity.
   std::vector<std::int64_t> backlinkTargets(std::uint32_t sourceEntityId, std::uint32_t propertyId);
   // The number of source objects whose to-one property points at the target, read from its index.
@@ -147,7 +150,8 @@ class Store {
   std::vector<std::int64_t> queryIds(const detail::QueryPlan& plan, bool ordered);
   std::size_t queryCount(const detail::QueryPlan& plan);
   // Matching objects in ascending id until fn returns false (orders, offset and limit not applied).
-  void queryVisit(const detail::QueryPlan& plan, const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
+  void queryVisit(const detail::QueryPlan& plan,
+                  const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
 
   // From the entity's own index whose leading properties the equalities cover best: the ids of the
   // objects they may select, ascending (a cut text can let in more; callers check the rows).
@@ -160,8 +164,8 @@ class Store {
   // orderSlot. std::nullopt when the entity has no such index.
   std::optional<std::vector<std::int64_t>> indexOrderedIds(std::uint32_t entityId,
                                                            const std::vector<detail::IndexEquality>& equal,
-                                                           int orderSlot, bool descending, std::uint64_t offset,
-                                                           std::uint64_t limit);
+                                                           int orderSlot, bool descending,
+                                                           std::uint64_t offset, std::uint64_t limit);
   // Walks every index (the schema's relation indexes and the store's own) against the rows: one
   // text per entry that is missing or should not be there (at most 50). Empty when they agree.
   std::vector<std::string> indexDisagreements();

@@ -101,7 +101,8 @@ bool entryHolds(Txn& t, const EntityInfo& info, const SecondaryIndex& index, con
   if (!row) return false;
   thread_local std::string rowIndexKey, scratch;
   auto keyMatches = [&] {
-    return rowIndexKey.size() == key.mv_size && std::memcmp(rowIndexKey.data(), key.mv_data, key.mv_size) == 0;
+    return rowIndexKey.size() == key.mv_size &&
+           std::memcmp(rowIndexKey.data(), key.mv_data, key.mv_size) == 0;
   };
   // First without the row's check, which its reader verifies anyway; only a key that differs needs
   // the checked answer.
@@ -152,8 +153,8 @@ void indexKey(const SecondaryIndex& index, std::span<const std::uint8_t> table, 
   }
 }
 
-void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions, std::vector<EntityInfo>& entities,
-                 const std::filesystem::path& directory) {
+void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions,
+                 std::vector<EntityInfo>& entities, const std::filesystem::path& directory) {
   for (const auto& definition : definitions) {
     auto entity = std::find_if(entities.begin(), entities.end(), [&](const EntityInfo& e) {
       return e.present && e.schema->name == definition.entity;
@@ -175,8 +176,9 @@ void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions, 
       const bool text = p->type == PropertyType::string;
       if (!text && p->type != PropertyType::int64 && p->type != PropertyType::date &&
           p->type != PropertyType::relation)
-        throw ModelError("failed to create model", 0,
-                         "index on " + definition.entity + "." + name + ", a property of a type it cannot key");
+        throw ModelError(
+            "failed to create model", 0,
+            "index on " + definition.entity + "." + name + ", a property of a type it cannot key");
       index.slots.push_back(static_cast<int>(p->id.id) - 1);
       index.text.push_back(text);
       index.name.append(".").append(std::to_string(p->id.id));

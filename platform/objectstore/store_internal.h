@@ -163,7 +163,8 @@ struct EntityInfo {
 template <class Each>
 void forEachRow(MDB_txn* txn, const EntityInfo& info, Each&& each) {
   forEachEntry(txn, info.dbi, "read failed", info.schema->name, [&](const MDB_val& k, const MDB_val& v) {
-    if (k.mv_size != sizeof(std::uint64_t)) throw FormatError(info.schema->name + ": a stored key is damaged");
+    if (k.mv_size != sizeof(std::uint64_t))
+      throw FormatError(info.schema->name + ": a stored key is damaged");
     const auto id = static_cast<std::int64_t>(loadU64(k.mv_data));
     return each(id, checkedRow(info.schema->id.id, id, rowOf(v)));
   });
@@ -202,8 +203,8 @@ void putDup(Txn& t, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
 void delDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value);
 // Opens the model's own indexes in the open's write transaction, building those the file lacks.
 // ModelError for an index naming an unknown entity or property, or one of a type it cannot key.
-void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions, std::vector<EntityInfo>& entities,
-                 const std::filesystem::path& directory);
+void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions,
+                 std::vector<EntityInfo>& entities, const std::filesystem::path& directory);
 // Keeps the entity's own indexes in step with one row: `before` and `after` are the stored tables
 // (empty when there is none).
 void updateIndexes(Txn& t, const EntityInfo& info, std::int64_t id, std::span<const std::uint8_t> before,

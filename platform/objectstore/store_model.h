@@ -21,7 +21,8 @@ struct IndexDefinition {
 };
 
 // What a store is opened with: the stored schema, the store's own indexes and one EntityBinding per
-// entity class, keyed by the class. Built once before the store opens and owned by the store afterwards; immutable from then on.
+// entity class, keyed by the class. Built once before the store opens and owned by the store afterwards;
+// immutable from then on.
 struct StoreModel {
   struct AnyBinding {
     std::uint32_t entityId = 0;
@@ -35,7 +36,8 @@ struct StoreModel {
   template <class T>
   void addBinding(EntityBinding<T> binding) {
     const std::uint32_t entityId = binding.model.id.id;
-    bindings[std::type_index(typeid(T))] = {entityId, std::make_shared<const EntityBinding<T>>(std::move(binding))};
+    bindings[std::type_index(typeid(T))] = {entityId,
+                                            std::make_shared<const EntityBinding<T>>(std::move(binding))};
   }
 
   template <class T>

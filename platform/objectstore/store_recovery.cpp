@@ -109,7 +109,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
   auto progressFrom = [&options](double from, double share) {
     return [&options, from, share](std::uint64_t done, std::uint64_t total) {
       if (options.progress && total > 0)
-        options.progress(from + share * std::min(1.0, static_cast<double>(done) / static_cast<double>(total)));
+        options.progress(from +
+                         share * std::min(1.0, static_cast<double>(done) / static_cast<double>(total)));
     };
   };
 
@@ -127,14 +128,16 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     if (auto e = numberAfter(name, "i"); e && entityById.count(*e)) {
       const auto dot = name.find('.');
       std::uint32_t p = 0;
-      if (dot == std::string::npos || std::from_chars(name.data() + dot + 1, name.data() + name.size(), p).ec != std::errc())
+      if (dot == std::string::npos ||
+          std::from_chars(name.data() + dot + 1, name.data() + name.size(), p).ec != std::errc())
         return std::nullopt;
       const PropertySchema* property = entityById[*e]->property(p);
       if (!property || property->type != PropertyType::relation) return std::nullopt;
       const bool fromRows = property->relationTarget && rowsOnly.count(*property->relationTarget) > 0;
       return ListKind{*e, kIdList, false, !fromRows};
     }
-    if (auto e = numberAfter(name, "x"); e && entityById.count(*e)) return ListKind{*e, kIndexList, false, false};
+    if (auto e = numberAfter(name, "x"); e && entityById.count(*e))
+      return ListKind{*e, kIndexList, false, false};
     if (auto r = numberAfter(name, "r"); r && relationEnds.count(*r) && name.find('.') == std::string::npos)
       return ListKind{relationEnds[*r].second, kIdList, true, true};
     if (auto r = numberAfter(name, "b"); r && relationEnds.count(*r) && name.find('.') == std::string::npos)
@@ -204,7 +207,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     };
     visitor.treeEntries = [&](const std::string& name, std::uint64_t entries) {
       const auto e = numberAfter(name, "e");
-      if (e && entityById.count(*e) && name.find('.') == std::string::npos) report.rowsHeld[entityById[*e]->name] = entries;
+      if (e && entityById.count(*e) && name.find('.') == std::string::npos)
+        report.rowsHeld[entityById[*e]->name] = entries;
     };
     std::optional<detail::SalvageCounts> counts;
     try {
@@ -315,8 +319,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     if (found.value.size() != sizeof(std::uint64_t) || value == 0 || value > (std::uint64_t{1} << 62)) return;
     const ListKind kind = *listKind(name);
     highestListed[kind.valueEntity] = std::max(highestListed[kind.valueEntity], value);
-    entries.emplace_back(name, std::string(reinterpret_cast<const char*>(found.key.data()), found.key.size()), value,
-                         kind);
+    entries.emplace_back(name, std::string(reinterpret_cast<const char*>(found.key.data()), found.key.size()),
+                         value, kind);
     if (entries.size() >= kBatchEntries) putEntries();
   };
   std::set<std::string> damagedLists;
@@ -331,7 +335,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     MDB_txn* poison = raw.begin();
     for (const auto& [relation, ends] : relationEnds) {
       const std::string forward = "r" + std::to_string(relation), backward = "b" + std::to_string(relation);
-      if (walked && !damagedLists.count("") && !damagedLists.count(forward) && !damagedLists.count(backward)) continue;
+      if (walked && !damagedLists.count("") && !damagedLists.count(forward) && !damagedLists.count(backward))
+        continue;
       for (const auto& [list, entity] : {std::pair{forward, ends.first}, std::pair{backward, ends.second}}) {
         const auto rowsDbi = raw.open("e" + std::to_string(entity), MDB_INTEGERKEY);
         const auto listDbi = raw.open(list, kIdList);
@@ -340,8 +345,10 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
         if (int rc = mdb_cursor_open(poison, *rowsDbi, &cursor); rc != 0) fail(rc, list);
         MDB_val k, v;
         std::vector<std::uint64_t> ids;
-        for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT))
-          if (k.mv_size == sizeof(std::uint64_t)) ids.push_back(idOfBytes({static_cast<const std::uint8_t*>(k.mv_data), k.mv_size}));
+        for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
+             rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT))
+          if (k.mv_size == sizeof(std::uint64_t))
+            ids.push_back(idOfBytes({static_cast<const std::uint8_t*>(k.mv_data), k.mv_size}));
         mdb_cursor_close(cursor);
         for (std::uint64_t id : ids) {
           std::uint64_t key = id, missing = kNoRow;
@@ -363,7 +370,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     std::uint64_t value = std::max(sequences[id], highestListed[id]);
     MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
     const int rc = mdb_get(txn, *meta, &k, &v);
-    if (rc == 0 && v.mv_size == sizeof(std::uint64_t)) value = std::max(value, idOfBytes({static_cast<const std::uint8_t*>(v.mv_data), v.mv_size}));
+    if (rc == 0 && v.mv_size == sizeof(std::uint64_t))
+      value = std::max(value, idOfBytes({static_cast<const std::uint8_t*>(v.mv_data), v.mv_size}));
     if (value == 0) continue;
     // Without the stored sequences a lost row may have held any id above the highest found: leave
     // a wide gap rather than give a lost row's id to a new one.

@@ -58,7 +58,8 @@ bool isValidUtf8(std::string_view s) {
       if ((p[i] & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (p[i] & 0x3F);
     }
-    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
       return false;
     }
     p += n + 1;
@@ -97,7 +98,8 @@ std::size_t TableReader::fieldPositionChecked(int slot, std::size_t width) const
 }
 
 std::size_t TableReader::followOffset(std::size_t position) const {
-  const std::uint64_t target = static_cast<std::uint64_t>(position) + load<std::uint32_t>(bytes_.data() + position);
+  const std::uint64_t target =
+      static_cast<std::uint64_t>(position) + load<std::uint32_t>(bytes_.data() + position);
   if (target + 4 > bytes_.size()) outOfRange("offset");
   return static_cast<std::size_t>(target);
 }
@@ -125,7 +127,8 @@ std::optional<std::string_view> TableReader::stringView(int slot) const {
   const std::size_t s = followOffset(pos);
   const std::uint64_t length = load<std::uint32_t>(bytes_.data() + s);
   if (s + 4 + length > bytes_.size()) outOfRange("string");
-  return std::string_view(reinterpret_cast<const char*>(bytes_.data() + s + 4), static_cast<std::size_t>(length));
+  return std::string_view(reinterpret_cast<const char*>(bytes_.data() + s + 4),
+                          static_cast<std::size_t>(length));
 }
 
 std::optional<std::string> TableReader::readOptionalString(int slot) const {
@@ -160,7 +163,8 @@ std::optional<std::vector<std::string>> TableReader::readOptionalStringVector(in
     const std::size_t s = followOffset(v + 4 + i * 4);
     const std::uint64_t length = load<std::uint32_t>(bytes_.data() + s);
     if (s + 4 + length > bytes_.size()) outOfRange("string");
-    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + s + 4), static_cast<std::size_t>(length));
+    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + s + 4),
+                          static_cast<std::size_t>(length));
     if (!isValidUtf8(text)) {
       throw FormatError("stored text in the list at slot " + std::to_string(slot) + " is not valid UTF-8");
     }
@@ -172,9 +176,9 @@ std::optional<std::vector<std::string>> TableReader::readOptionalStringVector(in
 std::optional<std::int64_t> TableReader::readOptionalDateMillis(int slot) const {
   auto ms = readOptionalInt64(slot);
   if (ms && (*ms > kMaxDateMillis || *ms < -kMaxDateMillis)) {
-    throw RangeError("millisecondsSinceEpoch", "Invalid value: Not in inclusive range -" +
-                                                   std::to_string(kMaxDateMillis) + ".." +
-                                                   std::to_string(kMaxDateMillis) + ": " + std::to_string(*ms));
+    throw RangeError("millisecondsSinceEpoch",
+                     "Invalid value: Not in inclusive range -" + std::to_string(kMaxDateMillis) + ".." +
+                         std::to_string(kMaxDateMillis) + ": " + std::to_string(*ms));
   }
   return ms;
 }

@@ -1,10 +1,10 @@
 #include "platform/objectstore/text_fold.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
+
+#include <cstdint>
+#include <cstring>
 
 namespace qv::objectstore {
 namespace {

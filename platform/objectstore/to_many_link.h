@@ -143,8 +143,8 @@ class ToManyLink : public ToManyLinkBase {
         for (auto& object : added_) {
           ToOneLinkBase& link = info_->toOneGetter(object.get());
           const std::int64_t id = static_cast<std::int64_t>(object->id);
-          const bool alreadyLinked = link.targetId() == owner && id != 0 &&
-                                     store.storedInt64(box.entityId(), id, slot) == owner;
+          const bool alreadyLinked =
+              link.targetId() == owner && id != 0 && store.storedInt64(box.entityId(), id, slot) == owner;
           link.setTargetId(owner);
           if (!alreadyLinked) box.putInTransaction(*object, PutMode::put);
         }
@@ -214,7 +214,8 @@ class ToManyLink : public ToManyLinkBase {
         auto object = box.readInTransaction(id);
         // The store drops an object from its indexes and relations when it removes it, so an id
         // listed here without an object is damage: never read as a shorter list.
-        if (!object) throw FormatError("a stored list names object " + std::to_string(id) + ", which is not stored");
+        if (!object)
+          throw FormatError("a stored list names object " + std::to_string(id) + ", which is not stored");
         loaded.push_back(std::make_shared<U>(std::move(*object)));
       }
       // Objects added before the first access stay in the list after the stored ones.

@@ -27,7 +27,10 @@ namespace {
 }  // namespace
 
 Router::Router(RouterConfig config, QObject* parent)
-    : QObject(parent), emptyPage_(std::move(config.emptyPage)), dialogs_(std::move(config.dialogs)), model_(this) {
+    : QObject(parent),
+      emptyPage_(std::move(config.emptyPage)),
+      dialogs_(std::move(config.dialogs)),
+      model_(this) {
   for (RouteDefinition& route : config.routes) {
     if (route.name.isEmpty()) badTable(QStringLiteral("a route without a name"));
     if (byName_.contains(route.name)) badTable(QStringLiteral("two routes named ") + route.name);

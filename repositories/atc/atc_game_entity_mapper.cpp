@@ -57,8 +57,9 @@ AtcGameStatistics statisticsOf(const Row& row) {
 // The statistics with the match record alone, for the statistics tables.
 template <class Row>
 AtcGameStatistics matchStatisticsOf(const Row& row) {
-  return AtcGameStatistics(AtcGameStatistics::Args{
-      .matchStats = readJsonColumn<AtcStatistics>(row.statsJson, &decodeAtcMatchStatistics, "statsJson", row.uid)});
+  return AtcGameStatistics(
+      AtcGameStatistics::Args{.matchStats = readJsonColumn<AtcStatistics>(
+                                  row.statsJson, &decodeAtcMatchStatistics, "statsJson", row.uid)});
 }
 
 // A participant's new row: the fields of the same name, the colour as its number, its place in
@@ -94,7 +95,9 @@ AtcBot botToDomain(const AtcBotPlayerModel& row) {
 }  // namespace
 
 AtcGameScore decodeAtcGameScore(std::string_view text) { return decodeFromJson<AtcGameScore>(text); }
-AtcGameStatistics decodeAtcGameStatistics(std::string_view text) { return decodeFromJson<AtcGameStatistics>(text); }
+AtcGameStatistics decodeAtcGameStatistics(std::string_view text) {
+  return decodeFromJson<AtcGameStatistics>(text);
+}
 
 AtcStatistics decodeAtcMatchStatistics(std::string_view text) {
   const Dynamic statistics = Dynamic::fromJson(text);
@@ -130,7 +133,9 @@ AtcPlayerModel AtcPlayerEntityMapper::toEntity(const AtcPlayer& player, std::int
   return newParticipantRow<AtcPlayerModel>(player, order);
 }
 
-void AtcPlayerEntityMapper::update(const AtcPlayer& player, AtcPlayerModel& row) const { writeRunning(row, player); }
+void AtcPlayerEntityMapper::update(const AtcPlayer& player, AtcPlayerModel& row) const {
+  writeRunning(row, player);
+}
 
 AtcPlayer AtcPlayerEntityMapper::toDomain(const AtcPlayerModel& row) const {
   return readParticipant<AtcPlayer>(row, {});
@@ -165,10 +170,12 @@ AtcTeam AtcTeamEntityMapper::toDomain(AtcTeamModel& row) const {
 
 // A new graph: the game's id names a row of another game when the store took it for new.
 AtcGameModel AtcGameEntityMapper::toEntity(const AtcGame& game, const User& user) const {
-  auto row = newGameRow<AtcGameModel>(game, user, [&](const AtcGameSettings& s) { return settings_.toEntity(s); });
+  auto row =
+      newGameRow<AtcGameModel>(game, user, [&](const AtcGameSettings& s) { return settings_.toEntity(s); });
   addParticipantRows(
-      row, game->participants, [&](const AtcPlayer& p, std::int64_t order) { return players_.toEntity(p, order); },
-      botToEntity, [&](const AtcTeam& t, std::int64_t order) { return teams_.toEntity(t, order); });
+      row, game->participants,
+      [&](const AtcPlayer& p, std::int64_t order) { return players_.toEntity(p, order); }, botToEntity,
+      [&](const AtcTeam& t, std::int64_t order) { return teams_.toEntity(t, order); });
   return row;
 }
 
@@ -201,13 +208,20 @@ AtcGame AtcGameEntityMapper::toStatisticsDomain(AtcGameModel& row) const {
   const auto participants = readParticipantRows<IAtcParticipant>(row, [](auto& r) -> IAtcParticipant {
     using R = std::remove_cvref_t<decltype(r)>;
     if constexpr (std::is_same_v<R, AtcTeamModel>) {
-      return AtcTeam(AtcTeam::Args{.name = r.name, .uid = r.uid, .color = colorOf(r.colorValue),
+      return AtcTeam(AtcTeam::Args{.name = r.name,
+                                   .uid = r.uid,
+                                   .color = colorOf(r.colorValue),
                                    .gameStatistics = matchStatisticsOf(r)});
     } else if constexpr (std::is_same_v<R, AtcBotPlayerModel>) {
-      return AtcBot(AtcBot::Args{.level = r.level, .name = r.name, .uid = r.uid, .color = colorOf(r.colorValue),
+      return AtcBot(AtcBot::Args{.level = r.level,
+                                 .name = r.name,
+                                 .uid = r.uid,
+                                 .color = colorOf(r.colorValue),
                                  .gameStatistics = matchStatisticsOf(r)});
     } else {
-      return AtcPlayer(AtcPlayer::Args{.name = r.name, .uid = r.uid, .color = colorOf(r.colorValue),
+      return AtcPlayer(AtcPlayer::Args{.name = r.name,
+                                       .uid = r.uid,
+                                       .color = colorOf(r.colorValue),
                                        .gameStatistics = matchStatisticsOf(r)});
     }
   });

@@ -59,7 +59,8 @@ class AtcGameEntityMapper {
  public:
   static constexpr std::string_view kTypeName = "AtcGameEntityMapper";
   AtcGameEntityMapper() = default;
-  AtcGameEntityMapper(AtcGameSettingsEntityMapper settings, AtcPlayerEntityMapper players, AtcTeamEntityMapper teams)
+  AtcGameEntityMapper(AtcGameSettingsEntityMapper settings, AtcPlayerEntityMapper players,
+                      AtcTeamEntityMapper teams)
       : settings_(settings), players_(players), teams_(std::move(teams)) {}
 
   // A new graph for `user`; every row new (id 0), whatever ids the game and its settings carry.

@@ -15,8 +15,8 @@ using GamesPromise = std::shared_ptr<QPromise<AtcGamesPage>>;
 // it could not read) is the last.
 void loadFrom(std::shared_ptr<const GetAtcGamesUseCase> getGames, User user, std::int64_t offset,
               std::shared_ptr<AtcGamesPage> games, GamesPromise promise) {
-  QFuture<AtcGamesPage> page =
-      getGames->callForStatistics(GetAtcGamesParams{.user = user, .offset = offset, .limit = AtcStatisticsSource::kPageSize});
+  QFuture<AtcGamesPage> page = getGames->callForStatistics(
+      GetAtcGamesParams{.user = user, .offset = offset, .limit = AtcStatisticsSource::kPageSize});
   // The continuation may run and be dropped on the store's worker: holding the use case (and so the
   // store) there could make the worker end the store it runs on. The caller holds it meanwhile.
   page.then([weakGetGames = std::weak_ptr<const GetAtcGamesUseCase>(getGames), user, offset, games,

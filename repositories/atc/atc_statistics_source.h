@@ -28,7 +28,8 @@ class AtcStatisticsSource {
   // The games read per page.
   static constexpr std::int64_t kPageSize = 1000;
 
-  explicit AtcStatisticsSource(std::shared_ptr<const GetAtcGamesUseCase> getGames) : getGames_(std::move(getGames)) {}
+  explicit AtcStatisticsSource(std::shared_ptr<const GetAtcGamesUseCase> getGames)
+      : getGames_(std::move(getGames)) {}
 
   // Every game of the user that can be read, oldest first, with what the rows read of it (see
   // GetAtcGamesUseCase::callForStatistics).

@@ -9,7 +9,8 @@ using namespace cricketmap;
 
 template <class Row, class Participant, class Aggregated>
 Row CricketAggStatsMapper<Row, Participant, Aggregated>::toEntity(const Participant& participant,
-                                                                  const CricketGame& game, const User& user) const {
+                                                                  const CricketGame& game,
+                                                                  const User& user) const {
   auto make = [&]() {
     if constexpr (requires { Row::playerUid; }) {
       return Row(typename Row::Args{.id = 0,
@@ -34,7 +35,8 @@ Row CricketAggStatsMapper<Row, Participant, Aggregated>::toEntity(const Particip
 }
 
 template <class Row, class Participant, class Aggregated>
-void CricketAggStatsMapper<Row, Participant, Aggregated>::update(const Participant& participant, Row& row) const {
+void CricketAggStatsMapper<Row, Participant, Aggregated>::update(const Participant& participant,
+                                                                 Row& row) const {
   const CricketStatistics& match = participant->gameStatistics->matchStats;
   row.name = participant->name;
   if constexpr (requires { Row::playerUid; }) {
@@ -77,7 +79,8 @@ void CricketAggStatsMapper<Row, Participant, Aggregated>::add(OrderedMap<std::st
   }
 }
 
-template class CricketAggStatsMapper<CricketPlayerAggStatsModel, CricketPlayer, CricketPlayerAggregatedStatistics>;
+template class CricketAggStatsMapper<CricketPlayerAggStatsModel, CricketPlayer,
+                                     CricketPlayerAggregatedStatistics>;
 template class CricketAggStatsMapper<CricketTeamAggStatsModel, CricketTeam, CricketTeamAggregatedStatistics>;
 
 }  // namespace qv

@@ -25,8 +25,8 @@ namespace qv {
 //   row's id and, as its uid, the game's uid. A row without a participant uid is left out; a row
 //   that cannot be read leaves the items as they were.
 template <class Row, class Participant, class Aggregated>
-class CricketAggStatsMapper
-    : public AggStatsMapper<CricketAggStatsMapper<Row, Participant, Aggregated>, Row, Participant, CricketGame> {
+class CricketAggStatsMapper : public AggStatsMapper<CricketAggStatsMapper<Row, Participant, Aggregated>, Row,
+                                                    Participant, CricketGame> {
  public:
   Row toEntity(const Participant& participant, const CricketGame& game, const User& user) const;
   void update(const Participant& participant, Row& row) const;
@@ -40,6 +40,7 @@ using CricketTeamAggStatsMapper =
 
 extern template class CricketAggStatsMapper<CricketPlayerAggStatsModel, CricketPlayer,
                                             CricketPlayerAggregatedStatistics>;
-extern template class CricketAggStatsMapper<CricketTeamAggStatsModel, CricketTeam, CricketTeamAggregatedStatistics>;
+extern template class CricketAggStatsMapper<CricketTeamAggStatsModel, CricketTeam,
+                                            CricketTeamAggregatedStatistics>;
 
 }  // namespace qv

@@ -13,14 +13,16 @@ namespace qv {
 // one row per user, game uid and participant uid, with its target-number rows (see
 // AggStatsRepository). A failed count is logged and gives 0.
 template <class Aggregated, class Participant>
-using CricketAggStatsRepository = AggStatsRepository<Aggregated, Participant, CricketGame, PageQuery, CountQuery>;
+using CricketAggStatsRepository =
+    AggStatsRepository<Aggregated, Participant, CricketGame, PageQuery, CountQuery>;
 
 class CricketPlayerAggStatsRepository
     : public CricketAggStatsRepository<CricketPlayerAggregatedStatistics, CricketPlayer> {
  public:
   static constexpr std::string_view kTypeName = "CricketPlayerAggStatsRepository";
 };
-class CricketTeamAggStatsRepository : public CricketAggStatsRepository<CricketTeamAggregatedStatistics, CricketTeam> {
+class CricketTeamAggStatsRepository
+    : public CricketAggStatsRepository<CricketTeamAggregatedStatistics, CricketTeam> {
  public:
   static constexpr std::string_view kTypeName = "CricketTeamAggStatsRepository";
 };

@@ -33,8 +33,8 @@ struct CricketAggStatsSide {
 };
 
 struct CricketPlayerAggStatsSide
-    : CricketAggStatsSide<CricketPlayerAggStatsModel, CricketPlayerAggStatsModelQuery, CricketPlayerAggStatsMapper,
-                          CricketPlayer, CricketPlayerAggregatedStatistics> {
+    : CricketAggStatsSide<CricketPlayerAggStatsModel, CricketPlayerAggStatsModelQuery,
+                          CricketPlayerAggStatsMapper, CricketPlayer, CricketPlayerAggregatedStatistics> {
   static constexpr const char* kName = "Cricket player";
   static objectstore::Condition<Row> nameCondition(const FilterMap& filters) {
     return cricketPlayerAggStatsNameCondition(filters);

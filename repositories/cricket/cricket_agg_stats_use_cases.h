@@ -41,10 +41,12 @@ using DeleteCricketTeamsStatisticsParams = DeleteStatisticsParams;
 
 using SaveCricketPlayersStatisticsUseCase =
     SaveStatisticsUseCase<CricketPlayerAggStatsRepository, CricketPlayer, CricketGame>;
-using SaveCricketTeamsStatisticsUseCase = SaveStatisticsUseCase<CricketTeamAggStatsRepository, CricketTeam, CricketGame>;
+using SaveCricketTeamsStatisticsUseCase =
+    SaveStatisticsUseCase<CricketTeamAggStatsRepository, CricketTeam, CricketGame>;
 using GetCricketPlayersStatisticsUseCase =
     GetStatisticsUseCase<CricketPlayerAggStatsRepository, GetCricketStatisticsParams>;
-using GetCricketTeamsStatisticsUseCase = GetStatisticsUseCase<CricketTeamAggStatsRepository, GetCricketStatisticsParams>;
+using GetCricketTeamsStatisticsUseCase =
+    GetStatisticsUseCase<CricketTeamAggStatsRepository, GetCricketStatisticsParams>;
 using CountCricketPlayersStatisticsUseCase =
     CountStatisticsUseCase<CricketPlayerAggStatsRepository, CountCricketStatisticsParams>;
 using CountCricketTeamsStatisticsUseCase =

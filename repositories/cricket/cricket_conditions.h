@@ -16,17 +16,20 @@ inline objectstore::Condition<CricketGameModel> cricketGameStatusCondition(const
   return columnCondition(filters, "status", CricketGameModelQuery::gameStatus());
 }
 // "participants": the name of a player or team row (bots take no part).
-inline objectstore::Condition<CricketPlayerModel> cricketPlayerParticipantsCondition(const FilterMap& filters) {
+inline objectstore::Condition<CricketPlayerModel> cricketPlayerParticipantsCondition(
+    const FilterMap& filters) {
   return columnCondition(filters, "participants", CricketPlayerModelQuery::name());
 }
 inline objectstore::Condition<CricketTeamModel> cricketTeamParticipantsCondition(const FilterMap& filters) {
   return columnCondition(filters, "participants", CricketTeamModelQuery::name());
 }
 // "name": the participant's name on an aggregated-statistics row.
-inline objectstore::Condition<CricketPlayerAggStatsModel> cricketPlayerAggStatsNameCondition(const FilterMap& filters) {
+inline objectstore::Condition<CricketPlayerAggStatsModel> cricketPlayerAggStatsNameCondition(
+    const FilterMap& filters) {
   return columnCondition(filters, "name", CricketPlayerAggStatsModelQuery::name());
 }
-inline objectstore::Condition<CricketTeamAggStatsModel> cricketTeamAggStatsNameCondition(const FilterMap& filters) {
+inline objectstore::Condition<CricketTeamAggStatsModel> cricketTeamAggStatsNameCondition(
+    const FilterMap& filters) {
   return columnCondition(filters, "name", CricketTeamAggStatsModelQuery::name());
 }
 

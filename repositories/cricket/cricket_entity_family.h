@@ -9,7 +9,8 @@ using CricketPlayerFamily =
     EntityFamily<CricketPlayerModel, CricketPlayerGameScoreModel, CricketPlayerGameStatisticsModel>;
 using CricketBotFamily =
     EntityFamily<CricketBotPlayerModel, CricketBotPlayerGameScoreModel, CricketBotPlayerGameStatisticsModel>;
-using CricketTeamFamily = EntityFamily<CricketTeamModel, CricketTeamGameScoreModel, CricketTeamGameStatisticsModel>;
+using CricketTeamFamily =
+    EntityFamily<CricketTeamModel, CricketTeamGameScoreModel, CricketTeamGameStatisticsModel>;
 
 // The stored Cricket game graph: the shape every game shares, plus the target-number rows of the
 // settings and of every statistics row (match, sets, legs and aggregated).

@@ -126,7 +126,8 @@ CricketGameScore readGameScore(GameScore& row) {
   for (auto* entry : rowsByWriteOrder(row.scoreLog)) log.push_back(readDart(*entry));
   auto args = plainArgs<CricketGameScore::Args>(row);
   args.scoreLog = std::move(log);
-  args.legsAndSetsLogs = readLegsLogs<Dart>(row.legsAndSetsLogs, [](const auto& entry) { return readDart(entry); });
+  args.legsAndSetsLogs =
+      readLegsLogs<Dart>(row.legsAndSetsLogs, [](const auto& entry) { return readDart(entry); });
   args.legsAndSetsWins = readWins(storedTarget(row.legsAndSetsWins));
   return CricketGameScore(std::move(args));
 }
@@ -209,14 +210,16 @@ void updateScoreAndStats(Row& row, const Value& value) {
   if (auto* stats = row.gameStatistics.target()) {
     updateGameStats(*stats, value->gameStatistics);
   } else {
-    row.gameStatistics.setTarget(newGameStats<LinkTargetOf<decltype(row.gameStatistics)>>(value->gameStatistics));
+    row.gameStatistics.setTarget(
+        newGameStats<LinkTargetOf<decltype(row.gameStatistics)>>(value->gameStatistics));
   }
 }
 
 template <class Row, class Value>
 void setScoreAndStats(Row& row, const Value& value) {
   row.gameScore.setTarget(newGameScore<LinkTargetOf<decltype(row.gameScore)>>(value->gameScore));
-  row.gameStatistics.setTarget(newGameStats<LinkTargetOf<decltype(row.gameStatistics)>>(value->gameStatistics));
+  row.gameStatistics.setTarget(
+      newGameStats<LinkTargetOf<decltype(row.gameStatistics)>>(value->gameStatistics));
 }
 
 template <class Row>
@@ -286,7 +289,9 @@ Value readParticipant(Row& row, typename Value::Args args) {
 
 CricketPlayer readPlayer(CricketPlayerModel& row) { return readParticipant<CricketPlayer>(row, {}); }
 
-CricketBot readBot(CricketBotPlayerModel& row) { return readParticipant<CricketBot>(row, {.level = row.level}); }
+CricketBot readBot(CricketBotPlayerModel& row) {
+  return readParticipant<CricketBot>(row, {.level = row.level});
+}
 
 CricketTeam readTeam(CricketTeamModel& row) {
   std::vector<CricketPlayer> members;
@@ -299,15 +304,16 @@ CricketTeam readTeam(CricketTeamModel& row) {
 CricketGameModel CricketGameEntityMapper::toEntity(const CricketGame& game, const User& user) const {
   auto row = newGameRow<CricketGameModel>(game, user, newSettings);
   addParticipantRows(
-      row, game->participants, [](const CricketPlayer& p, std::int64_t order) { return newPlayer(p, order, {}); },
-      newBot, newTeam);
+      row, game->participants,
+      [](const CricketPlayer& p, std::int64_t order) { return newPlayer(p, order, {}); }, newBot, newTeam);
   return row;
 }
 
 void CricketGameEntityMapper::update(const CricketGame& game, CricketGameModel& stored) const {
   updateParticipantRows(
-      stored, game->participants, [](CricketPlayerModel& row, const CricketPlayer& p) { updatePlayer(row, p, {}); },
-      updateBot, updateTeam);
+      stored, game->participants,
+      [](CricketPlayerModel& row, const CricketPlayer& p) { updatePlayer(row, p, {}); }, updateBot,
+      updateTeam);
   updateGameRow(stored, game, newSettings, assignSettings);
 }
 

@@ -33,7 +33,8 @@ Row newGameRow(const Game& game, const User& user, NewSettings&& newSettings) {
 // Rewrites a stored game row's fields and settings (assigned in place, made when missing); its id,
 // uid, date and user stay.
 template <class Row, class Game, class NewSettings, class AssignSettings>
-void updateGameRow(Row& stored, const Game& game, NewSettings&& newSettings, AssignSettings&& assignSettings) {
+void updateGameRow(Row& stored, const Game& game, NewSettings&& newSettings,
+                   AssignSettings&& assignSettings) {
   if (auto* settings = stored.settings.target()) {
     assignSettings(*settings, game->settings);
   } else {
@@ -58,14 +59,16 @@ void checkParticipantsWhole(Row& row, const Participants& participants) {
     for (const auto& [key, participant] : participants) {
       if (const auto* team = participant.team()) {
         const auto& members = (*team)->players;
-        if (std::any_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == uid; })) return true;
+        if (std::any_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == uid; }))
+          return true;
       }
     }
     return false;
   };
   for (const std::string* named : {&row.currentParticipantId, &row.winnerParticipantId}) {
     if (!named->empty() && !heldInGame(*named))
-      throw objectstore::FormatError("stored game " + row.uid + " names participant " + *named + ", which it does not hold");
+      throw objectstore::FormatError("stored game " + row.uid + " names participant " + *named +
+                                     ", which it does not hold");
   }
   // Places are numbered from 0 in play order; rows that share one (as no save writes) tell nothing.
   std::vector<std::int64_t> places;
@@ -76,14 +79,16 @@ void checkParticipantsWhole(Row& row, const Participants& participants) {
   if (std::adjacent_find(places.begin(), places.end()) == places.end()) {
     for (std::size_t i = 0; i < places.size(); ++i) {
       if (places[i] != static_cast<std::int64_t>(i))
-        throw objectstore::FormatError("stored game " + row.uid + " holds no participant at place " + std::to_string(i));
+        throw objectstore::FormatError("stored game " + row.uid + " holds no participant at place " +
+                                       std::to_string(i));
     }
   }
   for (const auto& [uid, participant] : participants) {
     const auto* team = participant.team();
     if (team == nullptr || (*team)->currentPlayerId.empty()) continue;
     const auto& members = (*team)->players;
-    if (std::none_of(members.begin(), members.end(), [&](const auto& m) { return m->uid == (*team)->currentPlayerId; }))
+    if (std::none_of(members.begin(), members.end(),
+                     [&](const auto& m) { return m->uid == (*team)->currentPlayerId; }))
       throw objectstore::FormatError("stored team " + uid + " names member " + (*team)->currentPlayerId +
                                      ", which it does not hold");
   }

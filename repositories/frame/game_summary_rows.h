@@ -23,9 +23,10 @@ GameSummary summaryOfRow(GameRow& row) {
   }
   auto participants = readParticipantRows<GameSummaryParticipant>(row, [](auto& r) {
     using R = std::remove_cvref_t<decltype(r)>;
-    const auto kind = std::is_same_v<R, TeamRow>
-                          ? SummaryParticipantKind::team
-                          : (std::is_same_v<R, BotRow> ? SummaryParticipantKind::bot : SummaryParticipantKind::player);
+    const auto kind =
+        std::is_same_v<R, TeamRow>
+            ? SummaryParticipantKind::team
+            : (std::is_same_v<R, BotRow> ? SummaryParticipantKind::bot : SummaryParticipantKind::player);
     // Around-the-clock rows keep their colour as a plain number.
     if constexpr (requires { r.color; }) {
       return GameSummaryParticipant{r.uid, r.name, r.color, kind};

@@ -62,7 +62,8 @@ class GamesQuery {
   // The same page as list rows: each game's summary, read from its game and participant rows. The
   // rest of its graph is read too, so that a game that would not open is listed as damaged rather
   // than as whole; a game whose own rows cannot be read is left out and counted, as in a page.
-  static GamesPage<GameSummary> findSummaryPageInTransaction(objectstore::Store& store, const GamesPageArgs<S>& args) {
+  static GamesPage<GameSummary> findSummaryPageInTransaction(objectstore::Store& store,
+                                                             const GamesPageArgs<S>& args) {
     return readPage<GamesPage<GameSummary>>(store, args, [&](Game& row) {
       GameSummary summary = summaryOfRow(row);
       try {
@@ -117,7 +118,8 @@ class GamesQuery {
     // The store's index of the user link answers without reading a game row.
     if (!store.box<UserModel>().contains(args.user->id)) return 0;
     const auto userProperty = S::GameQuery::user().property().id.id;
-    return static_cast<std::int64_t>(store.backlinkCount(store.box<Game>().entityId(), userProperty, args.user->id));
+    return static_cast<std::int64_t>(
+        store.backlinkCount(store.box<Game>().entityId(), userProperty, args.user->id));
   }
 
  private:
@@ -144,8 +146,8 @@ class GamesQuery {
 
   // The ids of the user's games that the filter map selects, or none when it gives no condition at
   // all (then it does not narrow the list). Columns without a condition add nothing to the union.
-  static std::optional<std::vector<std::int64_t>> filteredIds(objectstore::Store& store, const FilterMap& filters,
-                                                              const User& user) {
+  static std::optional<std::vector<std::int64_t>> filteredIds(objectstore::Store& store,
+                                                              const FilterMap& filters, const User& user) {
     if constexpr (!kFiltered) {
       return std::nullopt;
     } else {

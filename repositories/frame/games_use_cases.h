@@ -63,8 +63,8 @@ class GetGamesUseCase : public GamesUseCase<Repository> {
  public:
   using GamesUseCase<Repository>::GamesUseCase;
   QFuture<typename Repository::Page> call(const GetGamesParams& params) const {
-    return this->repository_->findPage(PageQuery{params.sortFlags, params.filters, params.offset, params.limit},
-                                       params.user);
+    return this->repository_->findPage(
+        PageQuery{params.sortFlags, params.filters, params.offset, params.limit}, params.user);
   }
 };
 
@@ -103,7 +103,9 @@ template <class Repository>
 class DeleteGamesUseCase : public GamesUseCase<Repository> {
  public:
   using GamesUseCase<Repository>::GamesUseCase;
-  QFuture<void> call(const DeleteGamesParams& params) const { return this->repository_->deleteByIds(params.ids); }
+  QFuture<void> call(const DeleteGamesParams& params) const {
+    return this->repository_->deleteByIds(params.ids);
+  }
 };
 
 template <class Repository>

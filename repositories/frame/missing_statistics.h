@@ -29,10 +29,11 @@ std::int64_t putMissingStatistics(objectstore::Store& store) {
   using Game = typename S::Game;
   std::vector<std::pair<typename S::Domain, User>> finished;
   store.runInTransaction(objectstore::TxMode::read, [&] {
-    const auto ids = store.box<Game>()
-                         .query(S::GameQuery::gameStatus().equals(std::string(enumName(GameStatus::finished))))
-                         .build()
-                         .findIds();
+    const auto ids =
+        store.box<Game>()
+            .query(S::GameQuery::gameStatus().equals(std::string(enumName(GameStatus::finished))))
+            .build()
+            .findIds();
     readRowByRow(store, ids, std::string(S::kGameName) + " game", [&](std::int64_t id) {
       auto row = store.box<Game>().readInTransaction(id);
       if (!row) return;

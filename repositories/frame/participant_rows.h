@@ -40,7 +40,8 @@ void addLogRows(GameScoreRow& row, const Score& s, Make&& make) {
     const std::int64_t set = parseNumberKey(setKey, "set");
     for (const auto& [legKey, entries] : legs) {
       const std::int64_t leg = parseNumberKey(legKey, "leg");
-      for (const auto& entry : entries) row.legsAndSetsLogs.add(make.template operator()<LegsLog>(entry, set, leg));
+      for (const auto& entry : entries)
+        row.legsAndSetsLogs.add(make.template operator()<LegsLog>(entry, set, leg));
     }
   }
 }
@@ -52,7 +53,8 @@ OrderedMap<std::string, OrderedMap<std::string, std::vector<Entry>>> readLegsLog
   // Grouped in plain vectors first: OrderedMap keeps no references across insertions.
   std::vector<std::pair<std::int64_t, std::vector<std::pair<std::int64_t, std::vector<Entry>>>>> grouped;
   for (auto* entry : rowsByWriteOrder(list)) {
-    auto set = std::find_if(grouped.begin(), grouped.end(), [&](const auto& s) { return s.first == entry->set; });
+    auto set =
+        std::find_if(grouped.begin(), grouped.end(), [&](const auto& s) { return s.first == entry->set; });
     if (set == grouped.end()) set = grouped.insert(grouped.end(), {entry->set, {}});
     auto leg = std::find_if(set->second.begin(), set->second.end(),
                             [&](const auto& l) { return l.first == entry->leg; });
@@ -72,8 +74,8 @@ OrderedMap<std::string, OrderedMap<std::string, std::vector<Entry>>> readLegsLog
 // them in play order (players, bots and teams share one sequence). Each make* takes the participant
 // and its number and gives the new row.
 template <class GameRow, class Participants, class MakePlayer, class MakeBot, class MakeTeam>
-void addParticipantRows(GameRow& row, const Participants& participants, MakePlayer&& makePlayer, MakeBot&& makeBot,
-                        MakeTeam&& makeTeam) {
+void addParticipantRows(GameRow& row, const Participants& participants, MakePlayer&& makePlayer,
+                        MakeBot&& makeBot, MakeTeam&& makeTeam) {
   std::int64_t order = 0;
   for (const auto& [uid, participant] : participants) {
     if (const auto* p = participant.player()) {
@@ -93,13 +95,15 @@ template <class GameRow, class Participants, class UpdatePlayer, class UpdateBot
 void updateParticipantRows(GameRow& stored, const Participants& participants, UpdatePlayer&& updatePlayer,
                            UpdateBot&& updateBot, UpdateTeam&& updateTeam) {
   for (auto& row : stored.players) {
-    if (const auto* value = participants.get(row.uid); value && value->player()) updatePlayer(row, *value->player());
+    if (const auto* value = participants.get(row.uid); value && value->player())
+      updatePlayer(row, *value->player());
   }
   for (auto& row : stored.bots) {
     if (const auto* value = participants.get(row.uid); value && value->bot()) updateBot(row, *value->bot());
   }
   for (auto& row : stored.teams) {
-    if (const auto* value = participants.get(row.uid); value && value->team()) updateTeam(row, *value->team());
+    if (const auto* value = participants.get(row.uid); value && value->team())
+      updateTeam(row, *value->team());
   }
 }
 
@@ -110,12 +114,15 @@ template <class TeamRow, class Team, class Update>
 void updateMemberRows(TeamRow& row, const Team& team, Update&& update) {
   const auto& members = team->players;
   for (auto& member : row.players) {
-    const auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m->uid == member.uid; });
+    const auto it =
+        std::find_if(members.begin(), members.end(), [&](const auto& m) { return m->uid == member.uid; });
     if (it == members.end()) {
       throw RepositoryError(RepositoryErrorKind::noElement,
                             "No element: stored member " + member.uid + " is not in team " + row.uid);
     }
-    update(member, *it, std::vector<std::string>{encodeTeamOrder(row.uid, static_cast<std::size_t>(it - members.begin()))});
+    update(
+        member, *it,
+        std::vector<std::string>{encodeTeamOrder(row.uid, static_cast<std::size_t>(it - members.begin()))});
   }
 }
 
@@ -134,7 +141,8 @@ OrderedMap<std::string, Participant> readParticipantRows(GameRow& row, Read&& re
   for (auto& p : row.players) entries.push_back({p.participantOrder, &p});
   for (auto& b : row.bots) entries.push_back({b.participantOrder, &b});
   for (auto& t : row.teams) entries.push_back({t.participantOrder, &t});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
   OrderedMap<std::string, Participant> participants;
   for (const auto& entry : entries) {
     std::visit([&](auto* r) { participants.set(r->uid, read(*r)); }, entry.row);
@@ -148,7 +156,8 @@ auto memberRowsInTeamOrder(TeamRow& row) {
   using MemberRow = LinkTargetOf<decltype(row.players)>;
   std::vector<std::pair<std::int64_t, MemberRow*>> order;
   for (auto& member : row.players) order.emplace_back(decodeTeamOrder(member.teamOrder, row.uid), &member);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<MemberRow*> members;
   for (auto& [position, member] : order) members.push_back(member);
   return members;

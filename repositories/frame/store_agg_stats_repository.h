@@ -29,10 +29,10 @@ namespace qv {
 
 // The store implementation of `Interface` over one twin's traits Side: Graph (the graph traits
 // that tell the row's owned children), Row, Query (its generated query properties), Mapper,
-// Participant, Aggregated, Game, PageQuery and CountQuery (the request types), Scope (what narrows the rows besides the user: a plain value,
-// with scopeOf(query), scopeOf(game) and condition(scope)), nameCondition (the "name" column's
-// condition on the row, empty when the column gives none), kCountFailureGivesZero (a failed count
-// is logged and gives 0, else it reaches the caller) and kName for the log.
+// Participant, Aggregated, Game, PageQuery and CountQuery (the request types), Scope (what narrows the rows
+// besides the user: a plain value, with scopeOf(query), scopeOf(game) and condition(scope)), nameCondition
+// (the "name" column's condition on the row, empty when the column gives none), kCountFailureGivesZero (a
+// failed count is logged and gives 0, else it reaches the caller) and kName for the log.
 template <class Side, class Interface>
 class StoreAggStatsRepository : public Interface {
  public:
@@ -40,7 +40,8 @@ class StoreAggStatsRepository : public Interface {
   using Game = typename Side::Game;
   using Aggregated = typename Side::Aggregated;
 
-  explicit StoreAggStatsRepository(std::shared_ptr<DatabaseHolderContract> holder) : holder_(std::move(holder)) {}
+  explicit StoreAggStatsRepository(std::shared_ptr<DatabaseHolderContract> holder)
+      : holder_(std::move(holder)) {}
 
   QFuture<void> saveGameStatistics(const std::vector<Participant>& participants, const Game& game,
                                    const User& user) override {
@@ -68,8 +69,9 @@ class StoreAggStatsRepository : public Interface {
 
   // The game's rows as saveGameStatistics writes them, inside the caller's write transaction
   // (nothing for no participants). A failure raises SaveFailedError naming the game's statistics.
-  static void putGameRowsInTransaction(objectstore::Store& store, const std::vector<Participant>& participants,
-                                       const Game& game, const User& user) {
+  static void putGameRowsInTransaction(objectstore::Store& store,
+                                       const std::vector<Participant>& participants, const Game& game,
+                                       const User& user) {
     if (participants.empty()) return;
     named(game, [&] { saveInTransaction(store, SaveArgs{participants, game, user}); });
   }
@@ -77,8 +79,8 @@ class StoreAggStatsRepository : public Interface {
   // the caller's write transaction; the rows that are there stay untouched. Returns how many were
   // made; a failure raises SaveFailedError naming the game's statistics.
   static std::int64_t putMissingRowsInTransaction(objectstore::Store& store,
-                                                  const std::vector<Participant>& participants, const Game& game,
-                                                  const User& user) {
+                                                  const std::vector<Participant>& participants,
+                                                  const Game& game, const User& user) {
     if (participants.empty()) return 0;
     std::int64_t made = 0;
     named(game, [&] {
@@ -141,7 +143,8 @@ class StoreAggStatsRepository : public Interface {
 
   // The user's rows of the game.
   static std::vector<Row> gameRows(objectstore::Store& store, const Game& game, const User& user) {
-    auto builder = store.box<Row>().query(Side::condition(Side::scopeOf(game)) & Q::gameUid().equals(game->uid));
+    auto builder =
+        store.box<Row>().query(Side::condition(Side::scopeOf(game)) & Q::gameUid().equals(game->uid));
     builder.link(Q::user(), UserModelQuery::id().equals(user->id));
     return builder.build().find();
   }

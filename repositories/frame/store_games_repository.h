@@ -38,7 +38,8 @@ class StoreGamesRepository : public Interface {
   using Stored = S;
   using StatisticsRows = Rows;
 
-  explicit StoreGamesRepository(std::shared_ptr<DatabaseHolderContract> holder) : holder_(std::move(holder)) {}
+  explicit StoreGamesRepository(std::shared_ptr<DatabaseHolderContract> holder)
+      : holder_(std::move(holder)) {}
 
   QFuture<std::int64_t> save(const Game& game, const User& user) override {
     return onWriteErrorZero(saveOrFail(game, user), "save of " + Interface::entityName(game));
@@ -53,8 +54,8 @@ class StoreGamesRepository : public Interface {
                        GamesPageArgs<S>{query, {}, user});
   }
   QFuture<GamesPage<GameSummary>> findSummaryPage(const PageQuery& query, const User& user) override {
-    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::findSummaryPageInTransaction,
-                       GamesPageArgs<S>{query, {}, user});
+    return runInWorker(*holder_->store(), objectstore::TxMode::read,
+                       &GamesQuery<S>::findSummaryPageInTransaction, GamesPageArgs<S>{query, {}, user});
   }
   QFuture<std::int64_t> count(const CountQuery& query, const User& user) override {
     return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::countInTransaction,

@@ -21,7 +21,8 @@ bool parseDecimal(std::string_view text, std::int64_t& out) {
 
 }  // namespace
 
-void detail::warnEnumIndexOutOfRange(std::string_view enumName, std::int64_t index, std::string_view fallback) {
+void detail::warnEnumIndexOutOfRange(std::string_view enumName, std::int64_t index,
+                                     std::string_view fallback) {
   appLogger().warning("Stored index " + std::to_string(index) + " is outside " + std::string(enumName) +
                       "; reading it as " + std::string(fallback));
 }

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "platform/objectstore/query.h"
+#include "repositories/frame/worker_transaction.h"
 #include "repositories/participants/agg_stats_relink.h"
 #include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/player_name_check.h"
 #include "repositories/participants/team_membership.h"
 #include "repositories/participants/team_order.h"
-#include "repositories/frame/worker_transaction.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {

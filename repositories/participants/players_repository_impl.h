@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "session/database_holder.h"
 #include "platform/objectstore/store.h"
 #include "repositories/participants/player_entity_mapper.h"
 #include "repositories/participants/players_repository.h"
+#include "session/database_holder.h"
 
 namespace qv {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "session/database_holder.h"
 #include "platform/objectstore/store.h"
 #include "repositories/participants/team_entity_mapper.h"
 #include "repositories/participants/teams_repository.h"
+#include "session/database_holder.h"
 
 namespace qv {
 

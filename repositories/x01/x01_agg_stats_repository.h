@@ -26,7 +26,8 @@ struct AggStatsCountQuery : CountQuery {
 // The aggregated X01 statistics rows of players (and team members) or of teams, one row per user,
 // game uid (compared without regard to case), start score and participant uid, with seven child
 // records (see AggStatsRepository). Pages and counts read the rows of the query's start score (all
-// of them for 0, so a participant's value holds every start score it played). A failed count is logged and gives 0 for players and reaches the caller for teams.
+// of them for 0, so a participant's value holds every start score it played). A failed count is logged and
+// gives 0 for players and reaches the caller for teams.
 template <class Aggregated, class Participant>
 using X01AggStatsRepository =
     AggStatsRepository<Aggregated, Participant, X01Game, AggStatsPageQuery, AggStatsCountQuery>;

@@ -45,8 +45,8 @@ struct X01PlayerAggStatsSide
   static constexpr bool kCountFailureGivesZero = true;
   static constexpr const char* kName = "X01 player";
 };
-struct X01TeamAggStatsSide : X01AggStatsSide<X01TeamAggStatsModel, X01TeamAggStatsModelQuery, X01TeamAggStatsMapper,
-                                             X01Team, X01TeamAggregatedStatistics> {
+struct X01TeamAggStatsSide : X01AggStatsSide<X01TeamAggStatsModel, X01TeamAggStatsModelQuery,
+                                             X01TeamAggStatsMapper, X01Team, X01TeamAggregatedStatistics> {
   static constexpr bool kCountFailureGivesZero = false;
   static constexpr const char* kName = "X01 team";
 };

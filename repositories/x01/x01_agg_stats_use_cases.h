@@ -58,13 +58,16 @@ using CountX01TeamsStatisticsParams = CountX01StatisticsParams;
 using DeleteX01PlayersStatisticsParams = DeleteX01StatisticsParams;
 using DeleteX01TeamsStatisticsParams = DeleteX01StatisticsParams;
 
-using SaveX01PlayersStatisticsUseCase = SaveStatisticsUseCase<X01PlayerAggStatsRepository, X01Player, X01Game>;
+using SaveX01PlayersStatisticsUseCase =
+    SaveStatisticsUseCase<X01PlayerAggStatsRepository, X01Player, X01Game>;
 using SaveX01TeamsStatisticsUseCase = SaveStatisticsUseCase<X01TeamAggStatsRepository, X01Team, X01Game>;
-using GetX01PlayersStatisticsUseCase = GetStatisticsUseCase<X01PlayerAggStatsRepository, GetX01StatisticsParams>;
+using GetX01PlayersStatisticsUseCase =
+    GetStatisticsUseCase<X01PlayerAggStatsRepository, GetX01StatisticsParams>;
 using GetX01TeamsStatisticsUseCase = GetStatisticsUseCase<X01TeamAggStatsRepository, GetX01StatisticsParams>;
 using CountX01PlayersStatisticsUseCase =
     CountStatisticsUseCase<X01PlayerAggStatsRepository, CountX01StatisticsParams>;
-using CountX01TeamsStatisticsUseCase = CountStatisticsUseCase<X01TeamAggStatsRepository, CountX01StatisticsParams>;
+using CountX01TeamsStatisticsUseCase =
+    CountStatisticsUseCase<X01TeamAggStatsRepository, CountX01StatisticsParams>;
 using DeleteX01PlayersStatisticsUseCase = DeleteStatisticsUseCase<X01PlayerAggStatsRepository>;
 using DeleteX01TeamsStatisticsUseCase = DeleteStatisticsUseCase<X01TeamAggStatsRepository>;
 using DeleteAllX01PlayersStatisticsUseCase = DeleteAllStatisticsUseCase<X01PlayerAggStatsRepository>;

@@ -36,9 +36,8 @@ struct X01GameGraph {
 // only the type matters).
 template <class Row, class F>
 void forEachStatsChildType(F&& f) {
-  forEachOwnedMember<X01GameGraph, Row>([&](auto member) {
-    f(static_cast<LinkTargetOf<decltype(std::declval<Row&>().*member)>*>(nullptr));
-  });
+  forEachOwnedMember<X01GameGraph, Row>(
+      [&](auto member) { f(static_cast<LinkTargetOf<decltype(std::declval<Row&>().*member)>*>(nullptr)); });
 }
 
 // Every entity class of a stored X01 game's graph (95 classes), the game first.

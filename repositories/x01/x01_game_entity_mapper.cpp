@@ -145,17 +145,16 @@ void X01GameEntityMapper::update(const X01Game& game, X01GameModel& stored) cons
 }
 
 X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
-  auto participants = readParticipantRows<IX01Participant>(
-      row, [](auto& r) -> IX01Participant {
-        using R = std::remove_cvref_t<decltype(r)>;
-        if constexpr (std::is_same_v<R, X01PlayerModel>) {
-          return readPlayer(r);
-        } else if constexpr (std::is_same_v<R, X01BotPlayerModel>) {
-          return readBot(r);
-        } else {
-          return readTeam(r);
-        }
-      });
+  auto participants = readParticipantRows<IX01Participant>(row, [](auto& r) -> IX01Participant {
+    using R = std::remove_cvref_t<decltype(r)>;
+    if constexpr (std::is_same_v<R, X01PlayerModel>) {
+      return readPlayer(r);
+    } else if constexpr (std::is_same_v<R, X01BotPlayerModel>) {
+      return readBot(r);
+    } else {
+      return readTeam(r);
+    }
+  });
   return readGameRow<X01Game>(row, std::move(participants), readSettings);
 }
 

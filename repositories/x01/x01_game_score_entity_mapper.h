@@ -72,7 +72,8 @@ Score readGameScore(GameScore& row) {
   using Visit = std::decay_t<decltype(std::declval<Score>()->scoreLog.front())>;
   std::vector<Visit> log;
   for (auto* entry : rowsByWriteOrder(row.scoreLog)) log.push_back(readVisit<Visit>(*entry));
-  auto logs = readLegsLogs<Visit>(row.legsAndSetsLogs, [](const auto& entry) { return readVisit<Visit>(entry); });
+  auto logs =
+      readLegsLogs<Visit>(row.legsAndSetsLogs, [](const auto& entry) { return readVisit<Visit>(entry); });
   const auto* remaining = storedTarget(row.remainingScore);
   auto args = plainArgs<typename Score::Args>(row);
   args.scoreLog = std::move(log);

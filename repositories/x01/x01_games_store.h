@@ -10,7 +10,8 @@
 namespace qv {
 
 // The aggregated statistics rows an X01 game's save stores with it.
-using X01GameStatisticsRows = GameStatisticsRows<X01PlayerAggStatsRepositoryImpl, X01TeamAggStatsRepositoryImpl>;
+using X01GameStatisticsRows =
+    GameStatisticsRows<X01PlayerAggStatsRepositoryImpl, X01TeamAggStatsRepositoryImpl>;
 
 // The store implementation; reads the store from the holder on every call.
 class X01GamesRepositoryImpl final

@@ -7,8 +7,8 @@
 #include "domain/x01_game_statistics.h"
 #include "domain/x01_statistics.h"
 #include "repositories/frame/participant_rows.h"
-#include "repositories/frame/stored_link.h"
 #include "repositories/frame/plain_field_copy.h"
+#include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_entity_family.h"
 

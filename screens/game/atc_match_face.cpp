@@ -28,8 +28,8 @@ void AtcMatchFace::openStatistics() const {
     navigator->push(Place::matchStats, GameType::aroundTheClock, statsParticipants());
 }
 
-AtcMatchFace::AtcMatchFace(std::shared_ptr<AtcGameController> controller, std::shared_ptr<AtcGameUiChannel> channel,
-                           QObject* parent)
+AtcMatchFace::AtcMatchFace(std::shared_ptr<AtcGameController> controller,
+                           std::shared_ptr<AtcGameUiChannel> channel, QObject* parent)
     : QObject(parent),
       controller_(std::move(controller)),
       participantModel_(QStringLiteral("uid"), participantRoles(), this) {
@@ -70,7 +70,8 @@ QVariantList AtcMatchFace::participants() const {
         {QStringLiteral("hits"), qint64(atcLegHits(participant))},
         {QStringLiteral("isBot"), participant.isBot()},
         {QStringLiteral("current"), uid == g->currentParticipantId},
-        {QStringLiteral("viewed"), g->viewParticipantId.empty() ? QVariant() : QVariant(uid == g->viewParticipantId)},
+        {QStringLiteral("viewed"),
+         g->viewParticipantId.empty() ? QVariant() : QVariant(uid == g->viewParticipantId)},
     });
   }
   return rows;
@@ -88,13 +89,17 @@ int AtcMatchFace::highlightedIndex() const {
 }
 
 QString AtcMatchFace::shownUid() const { return shown() ? text(shown()->uid()) : QString(); }
-QColor AtcMatchFace::shownColor() const { return shown() ? QColor::fromRgba(shown()->color().argb) : QColor(); }
+QColor AtcMatchFace::shownColor() const {
+  return shown() ? QColor::fromRgba(shown()->color().argb) : QColor();
+}
 
 QVariant AtcMatchFace::shownTeam() const { return teamPlayersRow(shown()); }
 
 // The selector follows whose turn it is, not the pad's lock: the throwing team may pick its member
 // also after the match.
-bool AtcMatchFace::shownTeamReadOnly() const { return !shown() || shown()->uid() != game()->currentParticipantId; }
+bool AtcMatchFace::shownTeamReadOnly() const {
+  return !shown() || shown()->uid() != game()->currentParticipantId;
+}
 
 int AtcMatchFace::shownTarget() const { return shown() ? int(shown()->gameScore()->currentTarget) : 0; }
 

@@ -8,7 +8,8 @@
 namespace qv {
 namespace {
 
-constexpr std::array<int, 20> kBoardOrder{20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5};
+constexpr std::array<int, 20> kBoardOrder{20, 1,  18, 4,  13, 6,  10, 15, 2,  17,
+                                          3,  19, 7,  16, 8,  11, 14, 9,  12, 5};
 constexpr double kPi = std::numbers::pi;
 constexpr double kSpan = kPi / 10;
 const QColor kHitGreen(0x4C, 0xAF, 0x50);
@@ -30,8 +31,9 @@ void circle(QPainter& painter, QPointF centre, double radius) { painter.drawElli
 
 }  // namespace
 
-void paintAtcTargetBoard(QPainter& painter, double side, const std::array<AtcTargetMark, kAtcTargetCount>& marks,
-                         bool doubles, bool trebles, const AtcBoardColors& colors) {
+void paintAtcTargetBoard(QPainter& painter, double side,
+                         const std::array<AtcTargetMark, kAtcTargetCount>& marks, bool doubles, bool trebles,
+                         const AtcBoardColors& colors) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -76,9 +78,10 @@ void paintAtcTargetBoard(QPainter& painter, double side, const std::array<AtcTar
       painter.fillPath(wedge, withOpacity(*color, wedgeOpacity));
 
       QPainterPath band;
-      band.arcMoveTo(QRectF(c.x() - ringOuter, c.y() - ringOuter, 2 * ringOuter, 2 * ringOuter), pathDegrees(start));
-      band.arcTo(QRectF(c.x() - ringOuter, c.y() - ringOuter, 2 * ringOuter, 2 * ringOuter), pathDegrees(start),
-                 pathDegrees(kSpan));
+      band.arcMoveTo(QRectF(c.x() - ringOuter, c.y() - ringOuter, 2 * ringOuter, 2 * ringOuter),
+                     pathDegrees(start));
+      band.arcTo(QRectF(c.x() - ringOuter, c.y() - ringOuter, 2 * ringOuter, 2 * ringOuter),
+                 pathDegrees(start), pathDegrees(kSpan));
       band.arcTo(QRectF(c.x() - ringInner, c.y() - ringInner, 2 * ringInner, 2 * ringInner),
                  pathDegrees(start + kSpan), -pathDegrees(kSpan));
       band.closeSubpath();

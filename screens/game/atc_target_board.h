@@ -24,8 +24,9 @@ struct AtcBoardColors {
 // numbers clockwise in board order, the counting ring lit in each segment that is current, hit or
 // missed, and the inner bull in the bull's colour. `doubles` lights the outer ring strongly,
 // `trebles` the treble ring, neither the outer ring faintly.
-void paintAtcTargetBoard(QPainter& painter, double side, const std::array<AtcTargetMark, kAtcTargetCount>& marks,
-                         bool doubles, bool trebles, const AtcBoardColors& colors);
+void paintAtcTargetBoard(QPainter& painter, double side,
+                         const std::array<AtcTargetMark, kAtcTargetCount>& marks, bool doubles, bool trebles,
+                         const AtcBoardColors& colors);
 
 // The board of the Around-the-clock match screen, drawn in the largest square that fits, centred.
 // `marks` holds one AtcTargetMark per target in list order (1..20, then the bull).

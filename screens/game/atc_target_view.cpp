@@ -53,7 +53,8 @@ std::int64_t atcLegHits(const IAtcParticipant& participant) {
   return hits;
 }
 
-std::array<AtcTargetMark, kAtcTargetCount> atcListMarks(const AtcGame& game, const IAtcParticipant& participant) {
+std::array<AtcTargetMark, kAtcTargetCount> atcListMarks(const AtcGame& game,
+                                                        const IAtcParticipant& participant) {
   const auto progress = replayTargetProgress(participant, game->settings->oneDartPerDouble);
   const bool finished = game->status == GameStatus::finished;
   const bool winner = isWinner(game, participant);
@@ -65,8 +66,10 @@ std::array<AtcTargetMark, kAtcTargetCount> atcListMarks(const AtcGame& game, con
     const bool wasHit = hit != progress.hitTargets.end() && hit->second;
     AtcTargetMark& mark = marks[static_cast<std::size_t>(cell)];
     if (finished) {
-      if (winner) mark = AtcTargetMark::hit;
-      else if (missedOnly(progress, target)) mark = AtcTargetMark::missed;
+      if (winner)
+        mark = AtcTargetMark::hit;
+      else if (missedOnly(progress, target))
+        mark = AtcTargetMark::missed;
     } else if (target == current) {
       mark = AtcTargetMark::current;
     } else if (wasHit) {
@@ -78,7 +81,8 @@ std::array<AtcTargetMark, kAtcTargetCount> atcListMarks(const AtcGame& game, con
   return marks;
 }
 
-std::array<AtcTargetMark, kAtcTargetCount> atcBoardMarks(const AtcGame& game, const IAtcParticipant& participant) {
+std::array<AtcTargetMark, kAtcTargetCount> atcBoardMarks(const AtcGame& game,
+                                                         const IAtcParticipant& participant) {
   auto progress = replayTargetProgress(participant, game->settings->oneDartPerDouble);
   if (game->status == GameStatus::finished) {
     const bool winner = isWinner(game, participant);
@@ -90,9 +94,12 @@ std::array<AtcTargetMark, kAtcTargetCount> atcBoardMarks(const AtcGame& game, co
     const std::int64_t target = atcTargetOfCell(cell);
     const auto hit = progress.hitTargets.find(target);
     AtcTargetMark& mark = marks[static_cast<std::size_t>(cell)];
-    if (target == current) mark = AtcTargetMark::current;
-    else if (hit != progress.hitTargets.end() && hit->second) mark = AtcTargetMark::hit;
-    else if (missedOnly(progress, target)) mark = AtcTargetMark::missed;
+    if (target == current)
+      mark = AtcTargetMark::current;
+    else if (hit != progress.hitTargets.end() && hit->second)
+      mark = AtcTargetMark::hit;
+    else if (missedOnly(progress, target))
+      mark = AtcTargetMark::missed;
   }
   return marks;
 }
@@ -104,7 +111,8 @@ std::array<int, 3> atcPadSlots(const AtcGame& game) {
   const auto& log = current->gameScore()->scoreLog;
   if (log.empty() || log.back()->dartsUsed >= 3) return slots;
   const auto& history = log.back()->history;
-  for (std::size_t i = 0; i < std::min<std::size_t>(3, history.size()); ++i) slots[i] = history[i] != 0 ? 1 : 0;
+  for (std::size_t i = 0; i < std::min<std::size_t>(3, history.size()); ++i)
+    slots[i] = history[i] != 0 ? 1 : 0;
   return slots;
 }
 

@@ -31,10 +31,12 @@ std::int64_t atcLegHits(const IAtcParticipant& participant);
 
 // The list's cells: the winner sees every target hit, the others after the match only the targets
 // tried and never hit; while the game runs the current target stands out and passed ones are hit.
-std::array<AtcTargetMark, kAtcTargetCount> atcListMarks(const AtcGame& game, const IAtcParticipant& participant);
+std::array<AtcTargetMark, kAtcTargetCount> atcListMarks(const AtcGame& game,
+                                                        const IAtcParticipant& participant);
 // The board's segments and bull, in the same order: after the match every tried target is hit for
 // the winner and missed for the others; the current target comes first in every case.
-std::array<AtcTargetMark, kAtcTargetCount> atcBoardMarks(const AtcGame& game, const IAtcParticipant& participant);
+std::array<AtcTargetMark, kAtcTargetCount> atcBoardMarks(const AtcGame& game,
+                                                         const IAtcParticipant& participant);
 
 // The visit in progress of the participant to throw, slot by slot: 1 hit, 0 miss, -1 empty. All
 // empty when a new visit is due or nobody is to throw.

@@ -23,9 +23,10 @@ CricketMatchFace::CricketMatchFace(std::shared_ptr<CricketGameController> contro
     : QObject(parent),
       controller_(std::move(controller)),
       participantModel_(QStringLiteral("uid"), participantRoles(), this),
-      boardModel_(QStringLiteral("number"), {QStringLiteral("number"), QStringLiteral("closed"), QStringLiteral("marks")},
-                  this),
-      scoreLogRounds_(QString(), {QStringLiteral("label"), QStringLiteral("tip"), QStringLiteral("cells")}, this) {
+      boardModel_(QStringLiteral("number"),
+                  {QStringLiteral("number"), QStringLiteral("closed"), QStringLiteral("marks")}, this),
+      scoreLogRounds_(QString(), {QStringLiteral("label"), QStringLiteral("tip"), QStringLiteral("cells")},
+                      this) {
   refreshLists();
   stateSubscription_ = controller_->subscribe([this](const CricketGameState&) {
     refreshLists();
@@ -66,7 +67,8 @@ QVariantList CricketMatchFace::participants() const {
         {QStringLiteral("startedFirst"), participant.startedFirst()},
         {QStringLiteral("isBot"), participant.isBot()},
         {QStringLiteral("current"), uid == g->currentParticipantId},
-        {QStringLiteral("viewed"), g->viewParticipantId.empty() ? QVariant() : QVariant(uid == g->viewParticipantId)},
+        {QStringLiteral("viewed"),
+         g->viewParticipantId.empty() ? QVariant() : QVariant(uid == g->viewParticipantId)},
     });
   }
   return rows;
@@ -79,7 +81,8 @@ QVariantList CricketMatchFace::boardRows() const {
     if (!status->enabled) continue;
     const std::int64_t number = std::stoll(key);
     QVariantList marks;
-    for (const auto& [uid, participant] : g->participants) marks.append(qint64(cricketMarks(participant, number)));
+    for (const auto& [uid, participant] : g->participants)
+      marks.append(qint64(cricketMarks(participant, number)));
     rows.append(QVariantMap{{QStringLiteral("number"), qint64(number)},
                             {QStringLiteral("closed"), status->closed},
                             {QStringLiteral("marks"), marks}});
@@ -121,21 +124,23 @@ QVariantList CricketMatchFace::scoreLogRows() const {
       QVariantList darts;
       for (std::size_t i = 0; i < 3; ++i) {
         if (i >= cell.darts.size()) {
-          darts.append(QVariantMap{{QStringLiteral("text"), QStringLiteral("-")}, {QStringLiteral("tone"), -1}});
+          darts.append(
+              QVariantMap{{QStringLiteral("text"), QStringLiteral("-")}, {QStringLiteral("tone"), -1}});
           continue;
         }
         const CricketScore& dart = cell.darts[i];
         const std::string label = dart->label.empty() ? "0" : dart->label;
         const std::int64_t score = dart->score.value_or(0);
         // The points apart from the label: they take the points' colour, not the dart's.
-        darts.append(QVariantMap{{QStringLiteral("text"), text(label)},
-                                 {QStringLiteral("gain"), score >= 1 ? QStringLiteral(" (+%1)").arg(score) : QString()},
-                                 {QStringLiteral("tone"), int(cricketDartTone(label))}});
+        darts.append(QVariantMap{
+            {QStringLiteral("text"), text(label)},
+            {QStringLiteral("gain"), score >= 1 ? QStringLiteral(" (+%1)").arg(score) : QString()},
+            {QStringLiteral("tone"), int(cricketDartTone(label))}});
       }
-      cells.append(QVariantMap{
-          {QStringLiteral("darts"), darts},
-          {QStringLiteral("empty"), cell.darts.empty()},
-          {QStringLiteral("pointsText"), cell.points > 0 ? QStringLiteral("+%1 pts").arg(cell.points) : QString()}});
+      cells.append(QVariantMap{{QStringLiteral("darts"), darts},
+                               {QStringLiteral("empty"), cell.darts.empty()},
+                               {QStringLiteral("pointsText"),
+                                cell.points > 0 ? QStringLiteral("+%1 pts").arg(cell.points) : QString()}});
     }
     const QString n = QString::number(rows.size() + 1);
     rows.append(QVariantMap{{QStringLiteral("label"), QLatin1Char('R') + n},
@@ -165,7 +170,8 @@ bool CricketMatchFace::canClear() const {
 
 bool CricketMatchFace::canUndo() const {
   if (locked() || !hasCurrent()) return false;
-  return !isAtMatchStart(game(), [](const ICricketParticipant& first) { return first.gameScore()->scoreLog.empty(); });
+  return !isAtMatchStart(
+      game(), [](const ICricketParticipant& first) { return first.gameScore()->scoreLog.empty(); });
 }
 
 bool CricketMatchFace::locked() const {
@@ -180,7 +186,9 @@ QString CricketMatchFace::throwingBotName() const {
   return text(controller_->state().throwingBotName.value_or(std::string()));
 }
 
-QString CricketMatchFace::winnerName() const { return game()->winner ? text(game()->winner->name()) : QString(); }
+QString CricketMatchFace::winnerName() const {
+  return game()->winner ? text(game()->winner->name()) : QString();
+}
 
 int CricketMatchFace::highlightedIndex() const {
   const ICricketParticipant* shown = shownCricketParticipant(game());
@@ -192,9 +200,7 @@ int CricketMatchFace::highlightedIndex() const {
   return 0;
 }
 
-QVariant CricketMatchFace::shownTeam() const {
-  return teamPlayersRow(shownCricketParticipant(game()));
-}
+QVariant CricketMatchFace::shownTeam() const { return teamPlayersRow(shownCricketParticipant(game())); }
 
 // The keys go to the controller as pressed, stamped with the turn they were pressed in; it judges
 // them on its own state in arrival order.

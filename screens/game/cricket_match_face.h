@@ -67,8 +67,8 @@ class CricketMatchFace : public QObject {
   Q_PROPERTY(bool saved READ saved NOTIFY changed)
 
  public:
-  CricketMatchFace(std::shared_ptr<CricketGameController> controller, std::shared_ptr<CricketGameUiChannel> channel,
-                   QObject* parent = nullptr);
+  CricketMatchFace(std::shared_ptr<CricketGameController> controller,
+                   std::shared_ptr<CricketGameUiChannel> channel, QObject* parent = nullptr);
 
   const CricketGame& game() const { return controller_->state().game; }
 

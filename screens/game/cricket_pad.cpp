@@ -19,11 +19,13 @@ CricketScore cricketKeyDart(int number, std::optional<DartPadMultiplier> multipl
 
 const ICricketParticipant* currentCricketParticipant(const CricketGame& game) {
   const auto& participants = game->participants;
-  return participants.contains(game->currentParticipantId) ? &participants.at(game->currentParticipantId) : nullptr;
+  return participants.contains(game->currentParticipantId) ? &participants.at(game->currentParticipantId)
+                                                           : nullptr;
 }
 
 const ICricketParticipant* shownCricketParticipant(const CricketGame& game) {
-  const std::string& uid = game->viewParticipantId.empty() ? game->currentParticipantId : game->viewParticipantId;
+  const std::string& uid =
+      game->viewParticipantId.empty() ? game->currentParticipantId : game->viewParticipantId;
   return game->participants.contains(uid) ? &game->participants.at(uid) : nullptr;
 }
 

@@ -19,6 +19,8 @@ QString DartNotationFace::dartLabel(int number, int ring) {
   return QString::fromStdString(qv::dartLabel(number, multiplierOf(ring)));
 }
 
-QString DartNotationFace::prefix(int ring) { return QString::fromStdString(dartMultiplierPrefix(multiplierOf(ring))); }
+QString DartNotationFace::prefix(int ring) {
+  return QString::fromStdString(dartMultiplierPrefix(multiplierOf(ring)));
+}
 
 }  // namespace qv

@@ -20,13 +20,15 @@ QVariant statsParticipantsOf(const Game& game) {
 }
 
 // A set or leg in play of how many there are, as the match screens show it: "1/3".
-inline QString ofHowMany(std::int64_t current, std::int64_t all) { return QStringLiteral("%1/%2").arg(current).arg(all); }
+inline QString ofHowMany(std::int64_t current, std::int64_t all) {
+  return QStringLiteral("%1/%2").arg(current).arg(all);
+}
 
 // The named roles of every game's participant rows, read by the views the games share: the play
 // order sheet's name, badges, tint and the figure beside it (`scoreText`, `scoreNote` below it).
 inline QStringList participantRoles() {
-  return {QStringLiteral("uid"),          QStringLiteral("name"),      QStringLiteral("color"),
-          QStringLiteral("current"),      QStringLiteral("startedFirst"), QStringLiteral("scoreText"),
+  return {QStringLiteral("uid"),      QStringLiteral("name"),         QStringLiteral("color"),
+          QStringLiteral("current"),  QStringLiteral("startedFirst"), QStringLiteral("scoreText"),
           QStringLiteral("scoreNote")};
 }
 

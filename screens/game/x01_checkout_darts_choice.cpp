@@ -67,7 +67,9 @@ void X01DartsAtDoubleChoices::setMaxDartsAtDouble(int maximum) {
   Q_EMIT changed();
 }
 
-QVariantList X01DartsAtDoubleChoices::choices() const { return listOf(dartsAtDoubleChoices(maxDartsAtDouble_)); }
+QVariantList X01DartsAtDoubleChoices::choices() const {
+  return listOf(dartsAtDoubleChoices(maxDartsAtDouble_));
+}
 
 QVariantList X01CheckoutDartsChoice::atDoubleOptions() const { return listOf(answers_.atDoubleOptions()); }
 QVariantList X01CheckoutDartsChoice::usedOptions() const { return listOf(answers_.usedOptions()); }

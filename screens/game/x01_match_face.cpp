@@ -7,16 +7,16 @@
 
 #include "engines/match/match_flow.h"
 #include "engines/notation/dart_notation.h"
+#include "engines/x01/x01_game_rules.h"
+#include "engines/x01/x01_typed_visit.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_events.h"
-#include "engines/x01/x01_game_rules.h"
 #include "screens/game/match_participants.h"
 #include "screens/game/x01_checkout_suggestion.h"
 #include "screens/game/x01_keyboard_input.h"
 #include "screens/game/x01_participant_card.h"
 #include "screens/game/x01_score_log_table.h"
 #include "session/navigator.h"
-#include "engines/x01/x01_typed_visit.h"
 
 namespace qv {
 namespace {
@@ -39,9 +39,11 @@ X01MatchFace::X01MatchFace(std::shared_ptr<X01GameController> controller,
     : QObject(parent),
       controller_(std::move(controller)),
       participantModel_(QStringLiteral("uid"), participantRoles(), this),
-      visitDartModel_(QString(), {QStringLiteral("label"), QStringLiteral("points"), QStringLiteral("kind")}, this),
+      visitDartModel_(QString(), {QStringLiteral("label"), QStringLiteral("points"), QStringLiteral("kind")},
+                      this),
       scoreLogColumns_(QStringLiteral("uid"), {QStringLiteral("name"), QStringLiteral("average")}, this),
-      scoreLogRounds_(QString(), {QStringLiteral("label"), QStringLiteral("tip"), QStringLiteral("cells")}, this),
+      scoreLogRounds_(QString(), {QStringLiteral("label"), QStringLiteral("tip"), QStringLiteral("cells")},
+                      this),
       settingsTiles_(QStringLiteral("icon"),
                      {QStringLiteral("icon"), QStringLiteral("labelKey"), QStringLiteral("valueText"),
                       QStringLiteral("valueKey")},
@@ -112,9 +114,10 @@ QStringList X01MatchFace::visitChecked() const {
 QVariantList X01MatchFace::visitDarts() const {
   QVariantList rows;
   for (const X01VisitDartRow& dart : shownVisit().darts) {
-    rows.append(QVariantMap{{QStringLiteral("label"), text(dart.label)},
-                            {QStringLiteral("points"), dart.points ? QString::number(*dart.points) : QString()},
-                            {QStringLiteral("kind"), int(dart.kind)}});
+    rows.append(
+        QVariantMap{{QStringLiteral("label"), text(dart.label)},
+                    {QStringLiteral("points"), dart.points ? QString::number(*dart.points) : QString()},
+                    {QStringLiteral("kind"), int(dart.kind)}});
   }
   return rows;
 }
@@ -227,12 +230,13 @@ bool X01MatchFace::openScoreLog() {
       const QString number = QString::number(cell->number);
       const QString remaining = QStringLiteral(" (%1)").arg(cell->remaining);
       const QString label = text(cell->label);
-      cells.append(QVariantMap{
-          {QStringLiteral("shown"), number + remaining + (label.isEmpty() ? QString() : QLatin1Char('\n') + label)},
-          {QStringLiteral("number"), number},
-          {QStringLiteral("remaining"), remaining},
-          {QStringLiteral("label"), label},
-          {QStringLiteral("history"), history}});
+      cells.append(
+          QVariantMap{{QStringLiteral("shown"),
+                       number + remaining + (label.isEmpty() ? QString() : QLatin1Char('\n') + label)},
+                      {QStringLiteral("number"), number},
+                      {QStringLiteral("remaining"), remaining},
+                      {QStringLiteral("label"), label},
+                      {QStringLiteral("history"), history}});
     }
     const QString n = QString::number(rounds.size() + 1);
     rounds.append(QVariantMap{{QStringLiteral("label"), QLatin1Char('R') + n},

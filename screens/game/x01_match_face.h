@@ -14,8 +14,8 @@
 #include "domain/user.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "platform/controller/listener_list.h"
-#include "ui/components/row_list_model.h"
 #include "screens/game/x01_visit_bar.h"
+#include "ui/components/row_list_model.h"
 
 namespace qv {
 

@@ -38,7 +38,7 @@ X01ScoreLogTable x01ScoreLogTable(const IX01Participant& participant) {
     const auto& log = (*team)->gameScore->scoreLog;
     for (const X01TeamScore& visit : log) {
       const auto column = std::find_if(table.columns.begin(), table.columns.end(),
-                                        [&](const X01ScoreLogColumn& c) { return c.uid == visit->playerId; });
+                                       [&](const X01ScoreLogColumn& c) { return c.uid == visit->playerId; });
       // A visit of someone no longer in the team has no column to go to.
       if (column == table.columns.end()) continue;
       const auto index = std::size_t(column - table.columns.begin());

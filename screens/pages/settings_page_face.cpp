@@ -6,9 +6,9 @@
 #include <array>
 
 #include "domain/enums.h"
+#include "l10n/locale.h"
 #include "session/game_replay_log.h"
 #include "ui/notification_status.h"
-#include "l10n/locale.h"
 
 namespace qv {
 namespace {
@@ -77,9 +77,10 @@ QVariantList SettingsPageFace::botSpeeds() const {
   QVariantList list;
   for (const BotSpeedChoice& choice : kBotSpeeds) {
     const std::string_view key = enumName(choice.speed);
-    list.append(QVariantMap{{QStringLiteral("value"), int(choice.speed)},
-                            {QStringLiteral("labelKey"), QString::fromLatin1(key.data(), qsizetype(key.size()))},
-                            {QStringLiteral("icon"), QString::fromLatin1(choice.icon)}});
+    list.append(
+        QVariantMap{{QStringLiteral("value"), int(choice.speed)},
+                    {QStringLiteral("labelKey"), QString::fromLatin1(key.data(), qsizetype(key.size()))},
+                    {QStringLiteral("icon"), QString::fromLatin1(choice.icon)}});
   }
   return list;
 }

@@ -24,7 +24,8 @@ Color colorAt(std::size_t i, std::span<const Color> colors) {
 
 std::span<const Color> chartPalette() { return kPalette; }
 
-QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range, std::span<const Color> colors) {
+QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
+                            std::span<const Color> colors) {
   double top = 0;
   QVariantList lines, columns, legend;
   for (std::size_t i = 0; i < figures.lines.size(); ++i) {
@@ -35,7 +36,8 @@ QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
       top = std::max(top, p.value);
     }
     const QString color = colorText(line.color.value_or(colorAt(i, colors)));
-    lines << QVariantMap{{"name", text(line.name)}, {"color", color}, {"dashed", line.dashed}, {"points", points}};
+    lines << QVariantMap{
+        {"name", text(line.name)}, {"color", color}, {"dashed", line.dashed}, {"points", points}};
     legend << QVariantMap{{"name", text(line.name)}, {"color", color}};
   }
   for (std::size_t i = 0; i < figures.columns.size(); ++i) {
@@ -77,7 +79,8 @@ QVariant ChartListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ChartListModel::roleNames() const {
-  return {{Key, "key"}, {Title, "title"}, {TitleKey, "titleKey"}, {MinAvgMax, "minAvgMax"}, {Figures, "figures"}};
+  return {
+      {Key, "key"}, {Title, "title"}, {TitleKey, "titleKey"}, {MinAvgMax, "minAvgMax"}, {Figures, "figures"}};
 }
 
 void ChartListModel::setCharts(const QVariantList& charts) {

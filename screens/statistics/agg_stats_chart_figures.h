@@ -33,7 +33,8 @@ std::span<const Color> chartPalette();
 // lines before columns), the date axis' ends (axisStart, axisEnd), the value axis' top (valueMax, with
 // headroom over the highest value) and its label format. A series without a colour takes the one of
 // its place in `colors`, or of the palette past them.
-QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range, std::span<const Color> colors);
+QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
+                            std::span<const Color> colors);
 
 // Charts as a list for a Repeater, with the roles key, title, titleKey, minAvgMax and figures (the
 // chart's whole map, as chartFiguresMap makes it, with those fields). New charts with the same keys

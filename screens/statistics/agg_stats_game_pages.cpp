@@ -1,10 +1,10 @@
 #include "screens/statistics/agg_stats_game_pages.h"
 
+#include "screens/statistics/agg_stats_chart_figures.h"
+#include "screens/statistics/stats_sections_variant.h"
 #include "statistics/agg_stats_chart_series.h"
 #include "statistics/agg_stats_panel_figures.h"
 #include "statistics/cricket_match_stats_sections.h"
-#include "screens/statistics/agg_stats_chart_figures.h"
-#include "screens/statistics/stats_sections_variant.h"
 
 namespace qv {
 namespace {
@@ -28,8 +28,8 @@ QVariantMap panel(const Value& value, QVariantMap figures) {
 
 // One chart section: the chart's figures, each participant's line in the participant's colour.
 template <class Value>
-QVariantMap chartSection(std::string key, std::string title, ChartFigures figures, std::span<const Value> values,
-                         const DateRange& range) {
+QVariantMap chartSection(std::string key, std::string title, ChartFigures figures,
+                         std::span<const Value> values, const DateRange& range) {
   std::vector<Color> colors;
   for (const Value& v : values) colors.push_back(aggStatsColor(v));
   QVariantMap section = chartFiguresMap(figures, range, colors);
@@ -72,23 +72,26 @@ QVariantList AggStatsPageOf<AtcGame>::panels(std::span<const AtcAggStatsValue> v
   QVariantList out;
   for (const AtcAggStatsValue& value : values) {
     const AtcRangeFigures f = atcRangeFigures(value, range);
-    out << panel(value, {{"rows", QVariantList{row("gamesPlayed", count(f.gamesPlayed)), row("rounds", count(f.rounds)),
-                                               fixedRow(QStringLiteral("Darts Thrown"), count(f.dartsThrown)),
-                                               fixedRow(QStringLiteral("Hit Rate"), text(atcHitRateText(f.hitRate))),
-                                               fixedRow(QStringLiteral("Matches Won"), count(f.matchesWon)),
-                                               fixedRow(QStringLiteral("Legs Won"), count(f.legsWon)),
-                                               fixedRow(QStringLiteral("Sets Won"), count(f.setsWon))}}});
+    out << panel(
+        value,
+        {{"rows", QVariantList{row("gamesPlayed", count(f.gamesPlayed)), row("rounds", count(f.rounds)),
+                               fixedRow(QStringLiteral("Darts Thrown"), count(f.dartsThrown)),
+                               fixedRow(QStringLiteral("Hit Rate"), text(atcHitRateText(f.hitRate))),
+                               fixedRow(QStringLiteral("Matches Won"), count(f.matchesWon)),
+                               fixedRow(QStringLiteral("Legs Won"), count(f.legsWon)),
+                               fixedRow(QStringLiteral("Sets Won"), count(f.setsWon))}}});
   }
   return out;
 }
 
-QVariantList AggStatsPageOf<AtcGame>::chartSections(std::span<const AtcAggStatsValue> values, const DateRange& range) {
+QVariantList AggStatsPageOf<AtcGame>::chartSections(std::span<const AtcAggStatsValue> values,
+                                                    const DateRange& range) {
   QVariantList out;
   for (std::size_t i = 0; i < kAtcChartSections.size(); ++i) {
     const AtcChartSection& section = kAtcChartSections[i];
     out << chartSection(chartSectionKey(i, section.name), std::string(section.title),
-                        {.lines = atcChartSeries(section.metric, values, range), .percent = section.percent}, values,
-                        range);
+                        {.lines = atcChartSeries(section.metric, values, range), .percent = section.percent},
+                        values, range);
   }
   return out;
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "statistics/date_range.h"
 #include "screens/statistics/agg_stats_route_args.h"
 #include "screens/statistics/x01_agg_stats_view.h"
+#include "statistics/date_range.h"
 
 namespace qv {
 

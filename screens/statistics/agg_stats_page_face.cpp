@@ -64,8 +64,9 @@ AggStatsPageFace::AggStatsPageFace(AggStatsRouteArgs args, QObject* parent)
     }
   });
   refreshView();
-  analytics::logAnalyticsEvent(QStringLiteral("agg_stats_view_changed"),
-                               {{QStringLiteral("game_type"), gameType()}, {QStringLiteral("view_type"), QStringLiteral("table")}});
+  analytics::logAnalyticsEvent(
+      QStringLiteral("agg_stats_view_changed"),
+      {{QStringLiteral("game_type"), gameType()}, {QStringLiteral("view_type"), QStringLiteral("table")}});
 }
 
 QString AggStatsPageFace::gameType() const { return QString::fromLatin1(enumName(args_.gameType()).data()); }
@@ -83,7 +84,8 @@ QString AggStatsPageFace::chartsPage() const {
 }
 
 bool AggStatsPageFace::byStartScore() const {
-  return withGame([]<class Game>(std::type_identity<Game>, const auto&) { return AggStatsPageOf<Game>::kByStartScore; });
+  return withGame(
+      []<class Game>(std::type_identity<Game>, const auto&) { return AggStatsPageOf<Game>::kByStartScore; });
 }
 
 void AggStatsPageFace::setStartScore(int score) {
@@ -168,9 +170,10 @@ void AggStatsPageFace::refreshView() {
   });
 }
 void AggStatsPageFace::toggleStatsView() {
-  analytics::logAnalyticsEvent(QStringLiteral("agg_stats_view_changed"),
-                               {{QStringLiteral("game_type"), gameType()},
-                                {QStringLiteral("view_type"), graph_ ? QStringLiteral("table") : QStringLiteral("graph")}});
+  analytics::logAnalyticsEvent(
+      QStringLiteral("agg_stats_view_changed"),
+      {{QStringLiteral("game_type"), gameType()},
+       {QStringLiteral("view_type"), graph_ ? QStringLiteral("table") : QStringLiteral("graph")}});
   if (graph_) allExpanded_ = false;
   graph_ = !graph_;
   Q_EMIT viewChanged();

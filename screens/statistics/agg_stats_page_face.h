@@ -7,8 +7,8 @@
 #include <QVariantList>
 #include <map>
 
-#include "statistics/date_range.h"
 #include "screens/statistics/agg_stats_route_args.h"
+#include "statistics/date_range.h"
 
 namespace qv {
 

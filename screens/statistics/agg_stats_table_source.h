@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "user/user_controller.h"
-#include "statistics/agg_stats_row.h"
 #include "engines/controllers/agg_stats_controller.h"
+#include "statistics/agg_stats_row.h"
 #include "tables/paged_table_model.h"
+#include "user/user_controller.h"
 
 namespace qv {
 
@@ -55,10 +55,10 @@ class AggStatsTableSource final : public PagedTableSource {
     controller_->add(typename Controller::CountRequested{
         .user = user, .sortFlags = request.sortFlags, .filters = request.filters, .gamePoints = gamePoints_});
     controller_->add(typename Controller::PageRequested{.user = user,
-                                                         .offset = request.offset,
-                                                         .sortFlags = request.sortFlags,
-                                                         .filters = request.filters,
-                                                         .gamePoints = gamePoints_});
+                                                        .offset = request.offset,
+                                                        .sortFlags = request.sortFlags,
+                                                        .filters = request.filters,
+                                                        .gamePoints = gamePoints_});
   }
 
   // The rows of these identities, in the given order: the controller's, else the last shown of a

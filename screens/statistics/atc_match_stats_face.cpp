@@ -1,7 +1,7 @@
 #include "screens/statistics/atc_match_stats_face.h"
 
-#include "statistics/atc_match_stats_sections.h"
 #include "screens/statistics/stats_sections_variant.h"
+#include "statistics/atc_match_stats_sections.h"
 
 namespace qv {
 
@@ -11,7 +11,8 @@ SetLegChoice<std::int64_t> AtcMatchStats::choice(DetailedGameStatistics level, c
   return atcSetLegChoice(level, participant.gameStatistics(), participant.uid(), selections);
 }
 
-QVariantMap AtcMatchStats::figures(DetailedGameStatistics level, int group, const IAtcParticipant& participant,
+QVariantMap AtcMatchStats::figures(DetailedGameStatistics level, int group,
+                                   const IAtcParticipant& participant,
                                    const SetLegChoice<std::int64_t>& choice) {
   const AtcStatistics record = atcLevelRecord(level, participant.gameStatistics(), choice);
   return statsSectionsMap(atcMatchStatsSections(static_cast<AtcStatsGroup>(group), record));

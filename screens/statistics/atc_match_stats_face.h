@@ -24,7 +24,8 @@ struct AtcMatchStats {
   static constexpr int kGroupCount = int(AtcStatsGroup::wins) + 1;
 
   static SetLegChoice<Key> choice(DetailedGameStatistics level, const Participants& participants,
-                                  const IAtcParticipant& participant, const SetLegSelections<Key>& selections);
+                                  const IAtcParticipant& participant,
+                                  const SetLegSelections<Key>& selections);
   static QVariantMap figures(DetailedGameStatistics level, int group, const IAtcParticipant& participant,
                              const SetLegChoice<Key>& choice);
   static std::string title(const IAtcParticipant& participant) { return participant.name(); }

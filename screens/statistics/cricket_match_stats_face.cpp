@@ -2,8 +2,8 @@
 
 #include <QVariantList>
 
-#include "statistics/cricket_match_stats_sections.h"
 #include "screens/statistics/stats_sections_variant.h"
+#include "statistics/cricket_match_stats_sections.h"
 
 namespace qv {
 

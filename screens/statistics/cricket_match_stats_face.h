@@ -25,7 +25,8 @@ struct CricketMatchStats {
   static constexpr int kGroupCount = int(CricketStatsGroup::wins) + 1;
 
   static SetLegChoice<Key> choice(DetailedGameStatistics level, const Participants& participants,
-                                  const ICricketParticipant& participant, const SetLegSelections<Key>& selections);
+                                  const ICricketParticipant& participant,
+                                  const SetLegSelections<Key>& selections);
   static QVariantMap figures(DetailedGameStatistics level, int group, const ICricketParticipant& participant,
                              const SetLegChoice<Key>& choice);
   static std::string title(const ICricketParticipant& participant) { return participant.name(); }

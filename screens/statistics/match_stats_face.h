@@ -160,8 +160,8 @@ class MatchStatsLevelOf final : public MatchStatsLevel {
     QVariantList out;
     for (const auto& participant : *participants_) {
       const SetLegChoice<Key> choice = Game::choice(level_, *participants_, participant, selections_);
-      out.append(match_stats::withPanelHeader(Game::figures(level_, group(), participant, choice), participant,
-                                              Game::title(participant), choice));
+      out.append(match_stats::withPanelHeader(Game::figures(level_, group(), participant, choice),
+                                              participant, Game::title(participant), choice));
     }
     return out;
   }

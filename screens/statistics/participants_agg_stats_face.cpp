@@ -159,8 +159,10 @@ bool ParticipantsAggStatsFace::canDelete() const {
 QVariantList ParticipantsAggStatsFace::gameTabs() const {
   QVariantList tabs;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
-    const AggStatsChooserControllers<Game>& game = std::get<AggStatsChooserControllers<Game>>(services_.games);
-    tabs.push_back(QVariantMap{{QStringLiteral("iconName"), game.iconName}, {QStringLiteral("labelKey"), game.labelKey}});
+    const AggStatsChooserControllers<Game>& game =
+        std::get<AggStatsChooserControllers<Game>>(services_.games);
+    tabs.push_back(QVariantMap{{QStringLiteral("iconName"), game.iconName},
+                               {QStringLiteral("labelKey"), game.labelKey}});
   });
   return tabs;
 }
@@ -175,7 +177,9 @@ PagedTableModel* ParticipantsAggStatsFace::tableAt(int index) {
   return table(index % 2, index / 2);
 }
 
-bool ParticipantsAggStatsFace::teamsAt(int index) const { return index >= 0 && index < tableCount() && index % 2 == 1; }
+bool ParticipantsAggStatsFace::teamsAt(int index) const {
+  return index >= 0 && index < tableCount() && index % 2 == 1;
+}
 
 void ParticipantsAggStatsFace::deleteSelected() {
   if (!canDelete()) return;

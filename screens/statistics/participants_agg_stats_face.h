@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "user/user_controller.h"
 #include "engines/controllers/agg_stats_controller.h"
 #include "screens/statistics/agg_stats_route_args.h"
 #include "screens/statistics/agg_stats_table_source.h"
 #include "tables/paged_table_model.h"
+#include "user/user_controller.h"
 
 namespace qv {
 

@@ -13,9 +13,9 @@ QVariant StatsRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> StatsRowsModel::roleNames() const {
-  return {{LabelKey, "labelKey"}, {Label, "label"},     {Value, "value"},     {Min, "min"},
-          {Avg, "avg"},           {Max, "max"},         {Singles, "singles"}, {Doubles, "doubles"},
-          {Trebles, "trebles"},   {Total, "total"},     {Darts, "darts"},     {Score, "score"}};
+  return {{LabelKey, "labelKey"}, {Label, "label"}, {Value, "value"},     {Min, "min"},
+          {Avg, "avg"},           {Max, "max"},     {Singles, "singles"}, {Doubles, "doubles"},
+          {Trebles, "trebles"},   {Total, "total"}, {Darts, "darts"},     {Score, "score"}};
 }
 
 void StatsRowsModel::setRows(const QVariantList& rows) {

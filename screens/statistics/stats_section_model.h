@@ -20,7 +20,20 @@ class StatsRowsModel : public QAbstractListModel {
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  enum Role { LabelKey = Qt::UserRole + 1, Label, Value, Min, Avg, Max, Singles, Doubles, Trebles, Total, Darts, Score };
+  enum Role {
+    LabelKey = Qt::UserRole + 1,
+    Label,
+    Value,
+    Min,
+    Avg,
+    Max,
+    Singles,
+    Doubles,
+    Trebles,
+    Total,
+    Darts,
+    Score
+  };
   using QAbstractListModel::QAbstractListModel;
 
   int rowCount(const QModelIndex& parent = {}) const override;

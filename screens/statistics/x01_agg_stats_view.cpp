@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "domain/value/enum_info.h"
-#include "statistics/agg_stats_chart_series.h"
-#include "statistics/agg_stats_panel_figures.h"
 #include "screens/statistics/agg_stats_chart_figures.h"
 #include "screens/statistics/stats_sections_variant.h"
+#include "statistics/agg_stats_chart_series.h"
+#include "statistics/agg_stats_panel_figures.h"
 
 namespace qv {
 namespace {
@@ -60,14 +60,14 @@ void X01AggStatsView::setInputs(std::vector<X01AggStatsValue> participants, std:
   Q_EMIT changed();
 }
 
-
 QVariantList X01AggStatsView::chartCards(int component) const {
   const auto type = static_cast<MinAvgMaxType>(std::clamp(component, 0, 2));
   QVariantList cards;
   for (std::size_t position = 0; position < kX01ChartCards.size(); ++position) {
     const X01StatsFields field = kX01ChartCards[position];
     X01ChartSeries series = x01ChartSeries(field, participants_, startScore_, range_, type);
-    ChartFigures figures{.lines = std::move(series.lines), .columns = std::move(series.columns),
+    ChartFigures figures{.lines = std::move(series.lines),
+                         .columns = std::move(series.columns),
                          .bands = isBandChartField(field)};
     for (const ColumnSeries& column : figures.columns) {
       for (const LabelCountPoint& point : column.points) {
@@ -78,9 +78,10 @@ QVariantList X01AggStatsView::chartCards(int component) const {
     }
     if (figures.bands && figures.categories.empty()) {
       for (std::size_t band = 0; band < (field == X01StatsFields::scoreIntervals ? 7u : 6u); ++band) {
-        figures.categories.emplace_back(field == X01StatsFields::scoreIntervals
-                                            ? scoreBandLabel(static_cast<X01ScoreIntervalsStatFields>(band))
-                                            : checkoutBandLabel(static_cast<X01CheckoutIntervalsStatFields>(band)));
+        figures.categories.emplace_back(
+            field == X01StatsFields::scoreIntervals
+                ? scoreBandLabel(static_cast<X01ScoreIntervalsStatFields>(band))
+                : checkoutBandLabel(static_cast<X01CheckoutIntervalsStatFields>(band)));
       }
     }
     // The cards colour their series in order, not by participant.

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "screens/statistics/agg_stats_chart_figures.h"
 #include "statistics/agg_stats_value.h"
 #include "statistics/date_range.h"
-#include "screens/statistics/agg_stats_chart_figures.h"
 
 namespace qv {
 

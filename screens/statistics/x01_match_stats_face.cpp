@@ -19,7 +19,8 @@ std::string participantTitle(const IX01Participant& participant) {
   return participant.name();
 }
 
-SetLegChoice<std::string> X01MatchStats::choice(DetailedGameStatistics level, const Participants& participants,
+SetLegChoice<std::string> X01MatchStats::choice(DetailedGameStatistics level,
+                                                const Participants& participants,
                                                 const IX01Participant& participant,
                                                 const SetLegSelections<std::string>& selections) {
   std::vector<X01StatsPanelSource> sources;
@@ -28,7 +29,8 @@ SetLegChoice<std::string> X01MatchStats::choice(DetailedGameStatistics level, co
   return x01SetLegChoice(level, sources, participant.uid(), selections);
 }
 
-QVariantMap X01MatchStats::figures(DetailedGameStatistics level, int group, const IX01Participant& participant,
+QVariantMap X01MatchStats::figures(DetailedGameStatistics level, int group,
+                                   const IX01Participant& participant,
                                    const SetLegChoice<std::string>& choice) {
   const X01Statistics record = x01LevelRecord(level, participant.gameStatistics(), choice);
   return statsSectionsMap(x01MatchStatsSections(static_cast<X01StatsGroup>(group), record));

@@ -29,7 +29,8 @@ struct X01MatchStats {
   static constexpr int kGroupCount = int(X01StatsGroup::wins) + 1;
 
   static SetLegChoice<Key> choice(DetailedGameStatistics level, const Participants& participants,
-                                  const IX01Participant& participant, const SetLegSelections<Key>& selections);
+                                  const IX01Participant& participant,
+                                  const SetLegSelections<Key>& selections);
   static QVariantMap figures(DetailedGameStatistics level, int group, const IX01Participant& participant,
                              const SetLegChoice<Key>& choice);
   static std::string title(const IX01Participant& participant) { return participantTitle(participant); }

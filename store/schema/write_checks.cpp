@@ -17,8 +17,8 @@ void checkText(const std::string& text, const char* entity, const char* property
 
 }  // namespace
 
-objectstore::FbOffset textOffset(objectstore::FlatBufferBuilder& fbb, const std::string& text, const char* entity,
-                                 const char* property) {
+objectstore::FbOffset textOffset(objectstore::FlatBufferBuilder& fbb, const std::string& text,
+                                 const char* entity, const char* property) {
   checkText(text, entity, property);
   return fbb.createString(text);
 }
@@ -30,8 +30,9 @@ std::optional<objectstore::FbOffset> optionalTextOffset(objectstore::FlatBufferB
   return textOffset(fbb, *text, entity, property);
 }
 
-objectstore::FbOffset textListOffset(objectstore::FlatBufferBuilder& fbb, const std::vector<std::string>& texts,
-                                     const char* entity, const char* property) {
+objectstore::FbOffset textListOffset(objectstore::FlatBufferBuilder& fbb,
+                                     const std::vector<std::string>& texts, const char* entity,
+                                     const char* property) {
   for (const auto& text : texts) checkText(text, entity, property);
   return fbb.createStringVector(texts);
 }
@@ -45,8 +46,9 @@ std::optional<objectstore::FbOffset> optionalInt64ListOffset(
 std::int64_t dateToMillis(const DateTime& date, const char* entity, const char* property) {
   const std::int64_t millis = objectstore::millisFromMicros(date.microsecondsSinceEpoch());
   if (millis > DateTime::kMaxMilliseconds || millis < -DateTime::kMaxMilliseconds) {
-    throw objectstore::RangeError("millisecondsSinceEpoch", std::string("Date of ") + entity + "." + property +
-                                                                " is out of range: " + std::to_string(millis));
+    throw objectstore::RangeError(
+        "millisecondsSinceEpoch",
+        std::string("Date of ") + entity + "." + property + " is out of range: " + std::to_string(millis));
   }
   return millis;
 }

@@ -13,13 +13,14 @@
 // out of range with a RangeError naming "millisecondsSinceEpoch", each naming entity and property.
 namespace qv {
 
-objectstore::FbOffset textOffset(objectstore::FlatBufferBuilder& fbb, const std::string& text, const char* entity,
-                                 const char* property);
+objectstore::FbOffset textOffset(objectstore::FlatBufferBuilder& fbb, const std::string& text,
+                                 const char* entity, const char* property);
 std::optional<objectstore::FbOffset> optionalTextOffset(objectstore::FlatBufferBuilder& fbb,
                                                         const std::optional<std::string>& text,
                                                         const char* entity, const char* property);
-objectstore::FbOffset textListOffset(objectstore::FlatBufferBuilder& fbb, const std::vector<std::string>& texts,
-                                     const char* entity, const char* property);
+objectstore::FbOffset textListOffset(objectstore::FlatBufferBuilder& fbb,
+                                     const std::vector<std::string>& texts, const char* entity,
+                                     const char* property);
 std::optional<objectstore::FbOffset> optionalInt64ListOffset(
     objectstore::FlatBufferBuilder& fbb, const std::optional<std::vector<std::int64_t>>& values);
 

@@ -1,4 +1,3 @@
-#include "repositories/x01/x01_agg_stats_store.h"
 #include "engines/controllers/agg_stats_controller.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <stdexcept>
 
 #include "repositories/x01/x01_agg_stats_repository.h"
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/x01_game_builder.h"
@@ -18,8 +18,10 @@ using K = X01Kind;
 // The X01 players' statistics of a real store, but a delete that fails.
 class FailingDeleteRepository final : public X01PlayerAggStatsRepository {
  public:
-  explicit FailingDeleteRepository(std::shared_ptr<X01PlayerAggStatsRepository> inner) : inner_(std::move(inner)) {}
-  QFuture<void> saveGameStatistics(const std::vector<X01Player>& p, const X01Game& g, const User& u) override {
+  explicit FailingDeleteRepository(std::shared_ptr<X01PlayerAggStatsRepository> inner)
+      : inner_(std::move(inner)) {}
+  QFuture<void> saveGameStatistics(const std::vector<X01Player>& p, const X01Game& g,
+                                   const User& u) override {
     return inner_->saveGameStatistics(p, g, u);
   }
   QFuture<AggStatsPage<X01PlayerAggregatedStatistics>> findPage(const AggStatsPageQuery& q,
@@ -42,12 +44,15 @@ class AggStatsControllerTest : public X01StoreFixture {
  protected:
   AggStatsControllerTest() { ensureQtApplication(); }
 
-  std::unique_ptr<X01PlayerAggStatsController> controllerOver(std::shared_ptr<X01PlayerAggStatsRepository> over) {
-    auto controller = std::make_unique<X01PlayerAggStatsController>(X01PlayerAggStatsFamily::UseCases{
-        std::make_shared<GetX01PlayersStatisticsUseCase>(over), std::make_shared<CountX01PlayersStatisticsUseCase>(over),
-        std::make_shared<DeleteX01PlayersStatisticsUseCase>(over),
-        std::make_shared<DeleteAllX01PlayersStatisticsUseCase>(over)});
-    subscriptions_.push_back(controller->subscribe([this](const X01PlayerAggStatsState& s) { states_.push_back(s); }));
+  std::unique_ptr<X01PlayerAggStatsController> controllerOver(
+      std::shared_ptr<X01PlayerAggStatsRepository> over) {
+    auto controller = std::make_unique<X01PlayerAggStatsController>(
+        X01PlayerAggStatsFamily::UseCases{std::make_shared<GetX01PlayersStatisticsUseCase>(over),
+                                          std::make_shared<CountX01PlayersStatisticsUseCase>(over),
+                                          std::make_shared<DeleteX01PlayersStatisticsUseCase>(over),
+                                          std::make_shared<DeleteAllX01PlayersStatisticsUseCase>(over)});
+    subscriptions_.push_back(
+        controller->subscribe([this](const X01PlayerAggStatsState& s) { states_.push_back(s); }));
     return controller;
   }
   template <class Event>
@@ -71,7 +76,8 @@ class AggStatsControllerTest : public X01StoreFixture {
     return cast;
   }
 
-  std::shared_ptr<X01PlayerAggStatsRepository> repo = std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder);
+  std::shared_ptr<X01PlayerAggStatsRepository> repo =
+      std::make_shared<X01PlayerAggStatsRepositoryImpl>(holder);
   std::vector<X01PlayerAggStatsState> states_;
   std::vector<Subscription> subscriptions_;
 };
@@ -95,7 +101,8 @@ TEST_F(AggStatsControllerTest, LoadsWholeParticipantsAndDeletesEveryRecordOfTheC
   EXPECT_EQ(controller->state().items.keys(), std::vector<std::string>{cast[1]->uid});
   EXPECT_EQ(controller->state().totalCount, 1);
   EXPECT_EQ(controller->state().storedCount, 1);
-  EXPECT_EQ(store->box<X01PlayerAggStatsModel>().count(), 2u) << "only the second player's two games are left";
+  EXPECT_EQ(store->box<X01PlayerAggStatsModel>().count(), 2u)
+      << "only the second player's two games are left";
 
   // A later page of the same participants replaces their rows in place.
   addAndWait(*controller, X01PlayerAggStatsController::PageRequested{.user = user, .offset = 1});

@@ -12,7 +12,8 @@ namespace qv::testing {
 namespace {
 
 X01Statistics game(const DateTime& day, double average) {
-  return X01Statistics({.matchesWon = 1, .date = day, .roundScore = MinAvgMax({.min = 1.0, .avg = average, .max = 99.0})});
+  return X01Statistics(
+      {.matchesWon = 1, .date = day, .roundScore = MinAvgMax({.min = 1.0, .avg = average, .max = 99.0})});
 }
 
 // A player with 501 games on two days and a 301 game on the second.
@@ -28,7 +29,8 @@ X01AggStatsValue player(const DateTime& first, const DateTime& second) {
 
 // A figure of the first X01 panel: a row's value, or the average of a min/avg/max row, by label key.
 QString value(const AggStatsPageFace& face, const QString& labelKey) {
-  const QVariantMap panel = qobject_cast<X01AggStatsView*>(face.view())->panels(int(X01StatsGroup::score)).front().toMap();
+  const QVariantMap panel =
+      qobject_cast<X01AggStatsView*>(face.view())->panels(int(X01StatsGroup::score)).front().toMap();
   for (const QVariant& row : panel.value("rows").toList()) {
     if (row.toMap().value("labelKey") == labelKey) return row.toMap().value("value").toString();
   }
@@ -42,7 +44,8 @@ TEST(AggStatsPageFace, RangesAndStartScoresPickTheRecordsTheyName) {
   ensureQtApplication();
   const DateTime first = DateTime::local(2026, 3, 3);
   const DateTime second = DateTime::local(2026, 3, 5);
-  AggStatsPageFace face(AggStatsRouteArgs{.participants = std::vector<X01AggStatsValue>{player(first, second)}});
+  AggStatsPageFace face(
+      AggStatsRouteArgs{.participants = std::vector<X01AggStatsValue>{player(first, second)}});
   EXPECT_EQ(face.gameType(), "x01");
 
   face.setCustomRange(QDate(2026, 3, 3), QDate(2026, 3, 5));
@@ -114,14 +117,28 @@ TEST(AggStatsPageFace, EachGameShowsItsOwnViewsAndFigures) {
     QString labelFormat;
   };
   const Case cases[] = {
-      {{.participants = std::vector<X01AggStatsValue>{player(day, day)}}, "x01", "X01AggStatsPanels.qml", true, true,
-       {}, ""},
-      {{.participants = std::vector<CricketAggStatsValue>{CricketPlayerAggregatedStatistics({.name = "Anna"})}},
-       "cricket", "AggStatsParticipantPanels.qml", false, false, {"0-rounds", "1-legsWon", "2-setsWon", "3-matchesWon"},
+      {{.participants = std::vector<X01AggStatsValue>{player(day, day)}},
+       "x01",
+       "X01AggStatsPanels.qml",
+       true,
+       true,
+       {},
+       ""},
+      {{.participants =
+            std::vector<CricketAggStatsValue>{CricketPlayerAggregatedStatistics({.name = "Anna"})}},
+       "cricket",
+       "AggStatsParticipantPanels.qml",
+       false,
+       false,
+       {"0-rounds", "1-legsWon", "2-setsWon", "3-matchesWon"},
        "%g"},
-      {{.participants = std::vector<AtcAggStatsValue>{AtcPlayerStats{}}}, "aroundTheClock",
-       "AggStatsParticipantPanels.qml", false, false,
-       {"0-hitRate", "1-rounds", "2-dartsThrown", "3-legsWon", "4-setsWon", "5-matchesWon"}, "%g%"},
+      {{.participants = std::vector<AtcAggStatsValue>{AtcPlayerStats{}}},
+       "aroundTheClock",
+       "AggStatsParticipantPanels.qml",
+       false,
+       false,
+       {"0-hitRate", "1-rounds", "2-dartsThrown", "3-legsWon", "4-setsWon", "5-matchesWon"},
+       "%g%"},
   };
   for (const Case& c : cases) {
     AggStatsPageFace face(c.args);

@@ -13,10 +13,10 @@
 #include "repositories/x01/x01_agg_stats_repository.h"
 #include "session/database_holder.h"
 #include "store/schema/query_properties.h"
+#include "tests/support/app_window_fixture.h"
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/damaged_row.h"
-#include "tests/support/app_window_fixture.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
@@ -60,7 +60,8 @@ class AggStatsWindowTest : public testing::AppWindowFixture {
       const QVariantMap map = panel.toMap();
       if (map.value("title").toString() != participant) continue;
       for (const QVariant& row : map.value("rows").toList()) {
-        if (row.toMap().value("labelKey").toString() == labelKey) return row.toMap().value("value").toString();
+        if (row.toMap().value("labelKey").toString() == labelKey)
+          return row.toMap().value("value").toString();
       }
     }
     return "(none)";
@@ -117,7 +118,8 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   std::vector<CricketPlayer> cricketers;
   for (const auto& [uid, p] : cricketCast->participants) cricketers.push_back(*p.player());
   for (int ago = 0; ago < 90; ago += 4) {
-    const CricketGame game = testing::makeCricketGame({.dateMs = daysAgoAtNoon(ago).millisecondsSinceEpoch()});
+    const CricketGame game =
+        testing::makeCricketGame({.dateMs = daysAgoAtNoon(ago).millisecondsSinceEpoch()});
     l.get<CricketPlayerAggStatsRepository>()->saveGameStatistics(cricketers, game, user).waitForFinished();
     if (ago < today) ++thisMonthCricket;
   }
@@ -135,7 +137,8 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   QMetaObject::invokeMethod(screen, "searchCurrent", Q_ARG(QVariant, QString("")));
   ASSERT_TRUE(testing::waitUntil([&] { return x01Players->rowCount() == 4; }));
 
-  const QString anna = players[0]->name.c_str(), bob = players[1]->name.c_str(), carl = players[2]->name.c_str();
+  const QString anna = players[0]->name.c_str(), bob = players[1]->name.c_str(),
+                carl = players[2]->name.c_str();
   for (const QString& name : {anna, bob, carl}) select(name);
   EXPECT_EQ(x01Players->property("selectedCount").toInt(), 3);
   // Landscape: both tab bars stand down the right edge; upright they run across the top.
@@ -153,7 +156,9 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   ASSERT_TRUE(testing::waitUntil([&] { return tabsShown() == QStringList({"kindTabs", "gameTabs"}); }));
   screenshot("stats-chooser.png", 900);
   window_->resize(1280, 800);
-  ASSERT_TRUE(testing::waitUntil([&] { return tabsShown() == QStringList({"kindSideTabs", "gameSideTabs"}); }));
+  ASSERT_TRUE(testing::waitUntil([&] {
+    return tabsShown() == QStringList({"kindSideTabs", "gameSideTabs"});
+  }));
 
   pressShown("compareButton");
   ASSERT_NE(waitShown("aggStatsPage"), nullptr);
@@ -209,7 +214,8 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, 1));
   if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) {
     const int themeMode = settings()->property("themeMode").toInt();
-    for (const auto& [mode, name] : {std::pair{1, "agg-stats-charts-light.png"}, std::pair{2, "agg-stats-charts-dark.png"}}) {
+    for (const auto& [mode, name] :
+         {std::pair{1, "agg-stats-charts-light.png"}, std::pair{2, "agg-stats-charts-dark.png"}}) {
       QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
       testing::processEventsFor(1500);  // the cards' lines grow in when they open
       screenshot(name, 900);
@@ -238,13 +244,15 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_EQ(chooser()->property("gameIndex").toInt(), 1);
   for (const auto& c : cricketers) select(QString::fromStdString(c->name));
   pressShown("compareButton");
-  ASSERT_TRUE(testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
   EXPECT_EQ(figure(QString::fromStdString(cricketers[0]->name), "gamesPlayed"),
             QString::number(thisMonthCricket));
   pressShown("viewSwitch");
   pressShown("expandAllButton");
   ASSERT_NE(waitShown("chart:3-matchesWon"), nullptr);
-  if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty()) testing::processEventsFor(1500);  // lines grow in
+  if (!qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR").isEmpty())
+    testing::processEventsFor(1500);  // lines grow in
   screenshot("agg-stats-cricket-charts.png", 900);
   // Another range redraws the open sections without closing them.
   QMetaObject::invokeMethod(page(), "chooseRange", Q_ARG(int, 2));
@@ -264,7 +272,9 @@ TEST_F(AggStatsWindowTest, CompareShowsEverySelectedParticipantAlsoTheOnesASearc
         testing::makeCricketGame({.kinds = {testing::CricketKind::player}, .namePrefix = prefix});
     pair.push_back(*cast->participants.begin()->second.player());
   }
-  l.get<CricketPlayerAggStatsRepository>()->saveGameStatistics(pair, testing::makeCricketGame({}), user).waitForFinished();
+  l.get<CricketPlayerAggStatsRepository>()
+      ->saveGameStatistics(pair, testing::makeCricketGame({}), user)
+      .waitForFinished();
 
   const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
   go("/participants-agg-stats");
@@ -281,17 +291,19 @@ TEST_F(AggStatsWindowTest, CompareShowsEverySelectedParticipantAlsoTheOnesASearc
   EXPECT_EQ(list->property("selectedCount").toInt(), 2);
 
   pressShown("compareButton");
-  ASSERT_TRUE(testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return page() && page()->property("gameType").toString() == "cricket"; }));
   QStringList titles;
-  for (const QVariant& panel : page()->property("panels").toList()) titles << panel.toMap().value("title").toString();
+  for (const QVariant& panel : page()->property("panels").toList())
+    titles << panel.toMap().value("title").toString();
   EXPECT_EQ(titles, QStringList({"Anna 0", "Bob 0"}));
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 
 // Two players over one day of finished and unfinished games: an unfinished game holds no darts per leg
 // and no checkout, one left before its first visit no visit figure either. The panels' visit and darts
-// per leg rows keep their averages between their minimums and maximums: Anna's two won legs of 11 and 12 darts
-// average 11.5, not their sum over all ten games. With QUORVEL_SCREENSHOT_DIR set it writes the panels.
+// per leg rows keep their averages between their minimums and maximums: Anna's two won legs of 11 and 12
+// darts average 11.5, not their sum over all ten games. With QUORVEL_SCREENSHOT_DIR set it writes the panels.
 TEST_F(AggStatsWindowTest, UnfinishedGamesKeepEveryAverageBetweenItsMinimumAndMaximum) {
   ServiceLocator& l = serviceLocator();
   const User user = l.get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
@@ -309,8 +321,9 @@ TEST_F(AggStatsWindowTest, UnfinishedGamesKeepEveryAverageBetweenItsMinimumAndMa
                           .hitAttempts = HitAttempts({.hit = 1, .attempts = 3})});
   };
   const auto unfinished = [](bool visited) {
-    return X01Statistics({.roundScore = visited ? MinAvgMax({.min = 5.0, .avg = 41.0, .max = 100.0}) : MinAvgMax(),
-                          .hitAttempts = HitAttempts({.hit = 0, .attempts = visited ? 2 : 0})});
+    return X01Statistics(
+        {.roundScore = visited ? MinAvgMax({.min = 5.0, .avg = 41.0, .max = 100.0}) : MinAvgMax(),
+         .hitAttempts = HitAttempts({.hit = 0, .attempts = visited ? 2 : 0})});
   };
   // The same player in every game: the uid keeps their rows together, the name is what the page shows.
   const auto played = [&](std::size_t who, const X01Statistics& stats) {
@@ -322,10 +335,13 @@ TEST_F(AggStatsWindowTest, UnfinishedGamesKeepEveryAverageBetweenItsMinimumAndMa
   };
   const auto x01Stats = l.get<X01PlayerAggStatsRepository>();
   for (int game = 0; game < 10; ++game) {
-    const X01Statistics annas = game == 0 ? finished(11, 40, 1) : game == 1 ? finished(12, 60, 1) : unfinished(game != 9);
+    const X01Statistics annas = game == 0   ? finished(11, 40, 1)
+                                : game == 1 ? finished(12, 60, 1)
+                                            : unfinished(game != 9);
     const X01Statistics bens = game == 2 ? finished(42, 32, 0) : unfinished(game != 9);
-    const X01Game stored = testing::makeX01Game({.status = game < 3 ? GameStatus::finished : GameStatus::onGoing,
-                                                 .dateMs = daysAgoAtNoon(0).millisecondsSinceEpoch()});
+    const X01Game stored =
+        testing::makeX01Game({.status = game < 3 ? GameStatus::finished : GameStatus::onGoing,
+                              .dateMs = daysAgoAtNoon(0).millisecondsSinceEpoch()});
     x01Stats->saveGameStatistics({played(0, annas), played(1, bens)}, stored, user).waitForFinished();
   }
 
@@ -354,7 +370,8 @@ TEST_F(AggStatsWindowTest, UnfinishedGamesKeepEveryAverageBetweenItsMinimumAndMa
       EXPECT_LE(values[1], values[2]) << shown.toStdString();
     }
   }
-  EXPECT_EQ(triple(shownFigure("Anna", "dartsPerLeg", " (min/avg/max)")), (std::vector<double>{11, 11.5, 12}));
+  EXPECT_EQ(triple(shownFigure("Anna", "dartsPerLeg", " (min/avg/max)")),
+            (std::vector<double>{11, 11.5, 12}));
   EXPECT_EQ(triple(shownFigure("Ben", "dartsPerLeg", " (min/avg/max)")), (std::vector<double>{42, 42, 42}));
   EXPECT_EQ(shownFigure("Anna", "gamesPlayed"), "10");
   QTest::mouseMove(window_, QPoint(window_->width() - 2, window_->height() - 2));  // no row's tooltip

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "session/uncaught_error_handler.h"
 #include "platform/controller/uncaught_error.h"
 #include "platform/logging/app_logger.h"
+#include "session/uncaught_error_handler.h"
 
 namespace qv {
 namespace {

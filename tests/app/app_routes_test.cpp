@@ -86,12 +86,13 @@ TEST(AppRoutesTest, EveryRouteHasItsLocationParentAndFrame) {
         {"AggStats", kAggStatsPage},
         {"PrivacyPolicy", *config::kPrivacyPolicyUrl ? kDocumentPage : kPlaceholderPage},
         {"TermsOfUse", *config::kTermsOfUseUrl ? kDocumentPage : kPlaceholderPage}};
-    const auto page = std::find_if(std::begin(pages), std::end(pages), [&](const auto& p) { return p.first == name; });
+    const auto page =
+        std::find_if(std::begin(pages), std::end(pages), [&](const auto& p) { return p.first == name; });
     ASSERT_NE(page, std::end(pages));
     EXPECT_EQ(route->page, page->second);
     // Every built page gets its face; a placeholder has none to get.
-    EXPECT_EQ(route->face.make != nullptr, route->page != kPlaceholderPage && route->page != kHomePage &&
-                                               route->page != kNewGamePage);
+    EXPECT_EQ(route->face.make != nullptr,
+              route->page != kPlaceholderPage && route->page != kHomePage && route->page != kNewGamePage);
     const QVariantMap& frame = route->pageProperties;
     EXPECT_EQ(frame.value("isSubPage").toBool(), (c.flags & S) != 0);
     EXPECT_EQ(frame.value("hideLeading").toBool(), (c.flags & H) != 0);
@@ -204,16 +205,17 @@ TEST(AppRoutesTest, TheMenusListTheirRoutesWithIconsAndLabels) {
     QStringList out;
     for (int row = 0; row < model->count(); ++row) {
       const QVariantMap entry = model->get(row);
-      out << QStringList{entry["route"].toString(), entry["iconName"].toString(), entry["labelKey"].toString(),
-                         entry["noteKey"].toString(), entry["game"].toString()}
+      out << QStringList{entry["route"].toString(), entry["iconName"].toString(),
+                         entry["labelKey"].toString(), entry["noteKey"].toString(), entry["game"].toString()}
                  .join('|');
     }
     return out;
   };
-  EXPECT_EQ(rows(navigator.drawerEntries()),
-            (QStringList{"Root|home|home||", "Participants|users|participantsLabel||", "Games|gamepad|gamesLabel||",
-                         "ParticipantsAggStats|chart|statisticsLabel||", "||||", "Settings|gear|settingsLabel||",
-                         "PrivacyPolicy|key|privacyPolicyLabel||", "Contact|envelope|contactLabel||"}));
+  EXPECT_EQ(
+      rows(navigator.drawerEntries()),
+      (QStringList{"Root|home|home||", "Participants|users|participantsLabel||", "Games|gamepad|gamesLabel||",
+                   "ParticipantsAggStats|chart|statisticsLabel||", "||||", "Settings|gear|settingsLabel||",
+                   "PrivacyPolicy|key|privacyPolicyLabel||", "Contact|envelope|contactLabel||"}));
   EXPECT_EQ(rows(navigator.compactDrawerEntries()),
             (QStringList{"Root|home|home||", "||||", "Settings|gear|settingsLabel||",
                          "PrivacyPolicy|key|privacyPolicyLabel||", "Contact|envelope|contactLabel||"}));

@@ -83,24 +83,23 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
   AppShell shell;
   QStringList calls;
   bool recoveryFails = true;
-  AppShell::DamagedStoreActions actions{
-      .recover =
-          [&](const std::function<void(double)>& progress) {
-            progress(0.5);
-            if (recoveryFails) throw std::runtime_error("no header");
-            return std::make_pair(QStringLiteral("/data/obx_db-damaged-1"), std::int64_t{3});
-          },
-      .setAside =
-          [&] {
-            calls << "setAside";
-            return QStringLiteral("/data/obx_db-damaged-1");
-          },
-      .resume =
-          [&]() -> std::optional<QString> {
-            calls << "resume";
-            return std::nullopt;
-          },
-      .quit = [&] { calls << "quit"; }};
+  AppShell::DamagedStoreActions actions{.recover =
+                                            [&](const std::function<void(double)>& progress) {
+                                              progress(0.5);
+                                              if (recoveryFails) throw std::runtime_error("no header");
+                                              return std::make_pair(QStringLiteral("/data/obx_db-damaged-1"),
+                                                                    std::int64_t{3});
+                                            },
+                                        .setAside =
+                                            [&] {
+                                              calls << "setAside";
+                                              return QStringLiteral("/data/obx_db-damaged-1");
+                                            },
+                                        .resume = [&]() -> std::optional<QString> {
+                                          calls << "resume";
+                                          return std::nullopt;
+                                        },
+                                        .quit = [&] { calls << "quit"; }};
 
   shell.failStartupOnDamagedStore(QStringLiteral("store open failed: the data file is damaged"), actions);
   EXPECT_TRUE(shell.isStoreDamaged());
@@ -184,16 +183,17 @@ TEST(AppShellTest, TheRunningMatchIsSavedBeforeTheAppQuits) {
     auto repository = std::make_shared<testing::FakeAppSettingsRepository>();
     auto settings = std::make_shared<AppSettingsController>(
         std::make_shared<AppEventBus>(), std::make_shared<LoadAppSettingsUseCase>(repository),
-        std::make_shared<SaveAppSettingsUseCase>(repository), std::make_shared<testing::FakeGameConfigStore>());
+        std::make_shared<SaveAppSettingsUseCase>(repository),
+        std::make_shared<testing::FakeGameConfigStore>());
     auto user = std::make_shared<UserController>(std::make_shared<LateUser>(c.userAfterMs));
     testing::FakeX01GameStore store;
     SeededRandom random(7);
     auto controller = std::make_shared<X01GameController>(X01GameServices{
-        store.saveGame(),
-        std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
-        std::make_shared<AppEventBus>(), std::make_shared<X01GameUiChannel>(),
-        std::make_shared<testing::FakeGameConfigStore>(), std::make_shared<const ApplyX01Visit>(),
-        std::make_shared<const AdvanceX01Turn>(), std::make_shared<const UndoX01Visit>(),
+        store.saveGame(), std::make_shared<const EditX01TypedScore>(),
+        std::make_shared<const EditX01CheckedScores>(), std::make_shared<AppEventBus>(),
+        std::make_shared<X01GameUiChannel>(), std::make_shared<testing::FakeGameConfigStore>(),
+        std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
+        std::make_shared<const UndoX01Visit>(),
         std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))});
     const X01Game game = testing::startX01Match(X01GameSettings(X01GameSettings::Args{}),
                                                 {testing::x01Player("Ann"), testing::x01Player("Bo")});
@@ -314,7 +314,8 @@ TEST(AppShellTest, TheStepAfterTheFirstFrameRunsOnce) {
     shell.afterFirstFrame([&runs] { ++runs; });
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(testing::waitUntil([&runs] { return runs == 1; }, int(AppShell::kFirstFrameWait.count()) + 2000));
+    EXPECT_TRUE(
+        testing::waitUntil([&runs] { return runs == 1; }, int(AppShell::kFirstFrameWait.count()) + 2000));
     shell.noteFrameShown();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);

@@ -88,15 +88,17 @@ TEST_F(AppWindowTest, TheMenuButtonOpensTheDrawer) {
 }
 
 TEST_F(AppWindowTest, EverySharedComponentAndDialogBuildsWithoutErrors) {
-  const char* components[] = {
-      "Components/BotThrowingOverlay",    "Components/ClearSearchButton",   "Components/DropdownField",
-      "Components/GradientButton",        "Components/IconTextButton",      "Components/ModalDialogFrame",
-      "Components/MultiSelectDropdown",   "Components/NumberStepperField",  "Components/StatusToastView",
-      "Components/TeamPlayerPlaceholder", "Game/LeaveGameDialog",           "qml/dialogs/PalettePickerSheet",
-      "qml/dialogs/UpgradeDialog",        "qml/dialogs/StoreMissingDialog", "Game/RemoveSelectedDialog",
-      "Game/TeamPlayerSelector",          "Game/ParticipantsPager",         "Game/GameTutorialOverlay",
-      "Game/DartPadMultiplierButton",     "Components/ModalScope",          "Components/FocusRing",
-      "Components/IconKey"};
+  const char* components[] = {"Components/BotThrowingOverlay",  "Components/ClearSearchButton",
+                              "Components/DropdownField",       "Components/GradientButton",
+                              "Components/IconTextButton",      "Components/ModalDialogFrame",
+                              "Components/MultiSelectDropdown", "Components/NumberStepperField",
+                              "Components/StatusToastView",     "Components/TeamPlayerPlaceholder",
+                              "Game/LeaveGameDialog",           "qml/dialogs/PalettePickerSheet",
+                              "qml/dialogs/UpgradeDialog",      "qml/dialogs/StoreMissingDialog",
+                              "Game/RemoveSelectedDialog",      "Game/TeamPlayerSelector",
+                              "Game/ParticipantsPager",         "Game/GameTutorialOverlay",
+                              "Game/DartPadMultiplierButton",   "Components/ModalScope",
+                              "Components/FocusRing",           "Components/IconKey"};
   for (const char* name : components) {
     SCOPED_TRACE(name);
     QQmlComponent component(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/%1.qml").arg(name)));
@@ -127,9 +129,11 @@ TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->property("edge").toInt(), mirrored ? Qt::LeftEdge : Qt::RightEdge);
     int id = -1;
-    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id), Q_ARG(QString, QStringLiteral("Settings")),
-                              Q_ARG(QVariant, QVariant()), Q_ARG(QJSValue, QJSValue()));
-    ASSERT_TRUE(testing::waitUntil([] { return page("Settings") != nullptr && page("Settings")->isVisible(); }));
+    QMetaObject::invokeMethod(router(), "push", Q_RETURN_ARG(int, id),
+                              Q_ARG(QString, QStringLiteral("Settings")), Q_ARG(QVariant, QVariant()),
+                              Q_ARG(QJSValue, QJSValue()));
+    ASSERT_TRUE(
+        testing::waitUntil([] { return page("Settings") != nullptr && page("Settings")->isVisible(); }));
     QQuickItem* back = visibleChild(page("Settings"), "backButton");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->property("iconName").toString(), mirrored ? "chevronRight" : "chevronLeft");
@@ -276,8 +280,8 @@ TEST_F(AppWindowTest, Screenshots) {
       QObject* drawer = page("Root")->findChild<QObject*>("appDrawer");
       QMetaObject::invokeMethod(drawer, "open");
       testing::processEventsFor(800);
-      EXPECT_TRUE(
-          window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("drawer-%1.png").arg(language))));
+      EXPECT_TRUE(window_->grabWindow().save(
+          QDir(directory).filePath(QStringLiteral("drawer-%1.png").arg(language))));
       QMetaObject::invokeMethod(drawer, "close");
       testing::processEventsFor(600);
     }

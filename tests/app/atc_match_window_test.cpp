@@ -83,7 +83,8 @@ class AtcMatchWindowTest : public testing::MatchWindowFixture<AtcGameController,
     const QList<QQuickItem*> labels = itemsNamed(item, "statLabel");
     const QList<QQuickItem*> values = itemsNamed(item, "statValue");
     for (qsizetype i = 0; i < labels.size() && i < values.size(); ++i) {
-      if (labels[i]->isVisible()) out << labels[i]->property("text").toString() + " " + values[i]->property("text").toString();
+      if (labels[i]->isVisible())
+        out << labels[i]->property("text").toString() + " " + values[i]->property("text").toString();
     }
     return out;
   }
@@ -169,7 +170,8 @@ TEST_F(AtcMatchWindowTest, TheFinishedDialogsReplayAndHomeButtonsGoTheirWays) {
       EXPECT_EQ(currentName(), "Ann");
       EXPECT_TRUE(testing::waitUntil([&] { return !dialogShown("finishedDialog"); }));
     }
-    QFuture<std::optional<AtcGame>> reading = serviceLocator().get<AtcGamesRepository>()->findById(finished->id);
+    QFuture<std::optional<AtcGame>> reading =
+        serviceLocator().get<AtcGamesRepository>()->findById(finished->id);
     ASSERT_TRUE(testing::waitUntil([&] { return reading.isFinished(); }));
     ASSERT_TRUE(reading.result());
     EXPECT_EQ((*reading.result())->status, GameStatus::finished);
@@ -187,8 +189,8 @@ TEST_F(AtcMatchWindowTest, AFinishedMatchShowsItsStatisticsOnEveryLevelAndItsTea
   // One dart per double: every visit moves on three targets, so everyone is through after seven.
   // Ann hits all of leg 1 and two of three in leg 2; the team one of three in leg 1 and none in leg 2.
   openMatch({atcPlayer("Ann"), atcTeam("Duo", {atcPlayer("Cara"), atcPlayer("Dan")})},
-            AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 2, .winType = WinType::firstTo,
-                                                  .oneDartPerDouble = true}));
+            AtcGameSettings(AtcGameSettings::Args{
+                .sets = 1, .legs = 2, .winType = WinType::firstTo, .oneDartPerDouble = true}));
   playOut([](const std::string& name, std::int64_t leg) {
     if (name == "Ann") return leg == 1 ? "hhh" : "hhm";
     return leg == 1 ? "hmm" : "mmm";
@@ -208,13 +210,15 @@ TEST_F(AtcMatchWindowTest, AFinishedMatchShowsItsStatisticsOnEveryLevelAndItsTea
 
   // The one set holds the whole match; its level keeps the score group.
   click("levelTab1");
-  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView1") != nullptr && visible("levelView0") == nullptr; }));
+  ASSERT_TRUE(testing::waitUntil(
+      [&] { return visible("levelView1") != nullptr && visible("levelView0") == nullptr; }));
   EXPECT_NE(visible("setChip1"), nullptr);
   EXPECT_EQ(rows(0), (QStringList{"Rounds 14", "Darts 42", "Hits 35", "Hit Rate 83.3 %"}));
 
   // Legs: the first leg shows first, then Ann's second leg only in her panel.
   click("levelTab2");
-  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView2") != nullptr && visible("levelView1") == nullptr; }));
+  ASSERT_TRUE(testing::waitUntil(
+      [&] { return visible("levelView2") != nullptr && visible("levelView1") == nullptr; }));
   EXPECT_EQ(rows(0), (QStringList{"Rounds 7", "Darts 21", "Hits 21", "Hit Rate 100.0 %"}));
   EXPECT_EQ(rows(1), (QStringList{"Rounds 7", "Darts 21", "Hits 7", "Hit Rate 33.3 %"}));
   click("legChip2");
@@ -255,10 +259,13 @@ TEST_F(AtcMatchWindowTest, Screenshots) {
     QTest::mouseMove(window_, QPoint(2, 700));  // no tooltip of a button just pressed
     screenshot(name + ".png");
   };
-  const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
+  const auto mode = [&](int themeMode) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode));
+  };
   mode(1);
-  openMatch({atcPlayer("Annika"), atcPlayer("Bob"), atcPlayer("Chris")},
-            AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 3, .targetMode = AtcTargetMode::doubles}));
+  openMatch(
+      {atcPlayer("Annika"), atcPlayer("Bob"), atcPlayer("Chris")},
+      AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 3, .targetMode = AtcTargetMode::doubles}));
   visit("hhm");
   visit("mmh");
   visit("hmh");

@@ -34,7 +34,8 @@ TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
   const CricketGame game = testing::makeCricketGame(shape);
   CricketStatsParticipants participants;
   for (const auto& [uid, participant] : game->participants) participants.push_back(participant);
-  ASSERT_NO_FATAL_FAILURE(pushPage("CricketMatchStats", QVariant::fromValue(participants), "cricketMatchStatsScreen"));
+  ASSERT_NO_FATAL_FAILURE(
+      pushPage("CricketMatchStats", QVariant::fromValue(participants), "cricketMatchStatsScreen"));
   QQuickItem* match = itemsNamed(page_, "levelView0").value(0);
   ASSERT_NE(match, nullptr);
   QQuickItem* first = itemsNamed(match, "statsPanel0").value(0);
@@ -49,7 +50,8 @@ TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
     wins = itemsNamed(match, "groupChip1").value(0);
     return wins != nullptr && wins->width() > 0;
   }));
-  QTest::mouseClick(window_, Qt::LeftButton, {}, wins->mapToScene(QPointF(wins->width() / 2, wins->height() / 2)).toPoint());
+  QTest::mouseClick(window_, Qt::LeftButton, {},
+                    wins->mapToScene(QPointF(wins->width() / 2, wins->height() / 2)).toPoint());
   ASSERT_TRUE(testing::waitUntil([&] { return shown(first, "hitsRow", "label").isEmpty(); }));
   EXPECT_EQ(shown(first, "statLabel", "text"), (QStringList{"Legs", "Sets", "Matches"}));
   QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));

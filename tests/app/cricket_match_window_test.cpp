@@ -47,7 +47,8 @@ CricketGameSettings onNumbers(std::initializer_list<const char*> numbers, std::i
 // in the test's temporary home; played with clicks as a user would.
 class CricketMatchWindowTest : public testing::MatchWindowFixture<CricketGameController, CricketMatchFace> {
  protected:
-  void openMatch(const std::vector<ICricketParticipant>& participants, const CricketGameSettings& matchSettings) {
+  void openMatch(const std::vector<ICricketParticipant>& participants,
+                 const CricketGameSettings& matchSettings) {
     CricketParticipantAdded added;
     for (const ICricketParticipant& participant : participants) added.picked.emplace_back(participant);
     ASSERT_NO_FATAL_FAILURE(startMatch("CricketMatch", "cricketMatchPage", std::move(added),
@@ -58,7 +59,8 @@ class CricketMatchWindowTest : public testing::MatchWindowFixture<CricketGameCon
   // "T20", "D25", "25", "0": the ring toggle when there is one, then the key.
   void dart(const std::string& text) {
     if (text[0] == 'T' || text[0] == 'D') click(QStringLiteral("multiplier%1").arg(text[0]));
-    click(QStringLiteral("cricketKey%1").arg(QString::fromStdString(text[0] == 'T' || text[0] == 'D' ? text.substr(1) : text)));
+    click(QStringLiteral("cricketKey%1")
+              .arg(QString::fromStdString(text[0] == 'T' || text[0] == 'D' ? text.substr(1) : text)));
   }
   std::vector<std::string> typed() const {
     std::vector<std::string> labels;
@@ -70,7 +72,8 @@ class CricketMatchWindowTest : public testing::MatchWindowFixture<CricketGameCon
   }
   std::string currentName() const { return currentCricketParticipant(face_->game())->name(); }
   void settledOn(const std::string& name) {
-    ASSERT_TRUE(testing::waitUntil([&] { return currentName() == name && !face_->locked(); })) << currentName();
+    ASSERT_TRUE(testing::waitUntil([&] { return currentName() == name && !face_->locked(); }))
+        << currentName();
   }
   std::int64_t marks(const std::string& name, std::int64_t number) const {
     for (const auto& [uid, participant] : face_->game()->participants) {
@@ -81,7 +84,8 @@ class CricketMatchWindowTest : public testing::MatchWindowFixture<CricketGameCon
 };
 
 TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {
-  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob <i>"))}, onNumbers({"20", "25"}));
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob <i>"))},
+            onNumbers({"20", "25"}));
   const std::string bob = "Bob <i>";
   ASSERT_EQ(currentName(), "Ann");
   EXPECT_FALSE(face_->canUndo()) << "nothing to take back at the very start";
@@ -135,7 +139,8 @@ TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {
   EXPECT_EQ(face_->game()->status, GameStatus::finished);
 
   const CricketGame played = face_->game();
-  QFuture<std::optional<CricketGame>> reading = serviceLocator().get<CricketGamesRepository>()->findById(played->id);
+  QFuture<std::optional<CricketGame>> reading =
+      serviceLocator().get<CricketGamesRepository>()->findById(played->id);
   ASSERT_TRUE(testing::waitUntil([&] { return reading.isFinished(); }));
   const std::optional<CricketGame> stored = reading.result();
   ASSERT_TRUE(stored);
@@ -145,7 +150,8 @@ TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {
 // Each card's badges: "First" on the starter's, the legs won in this set and the leg's points, each
 // with its name as tip.
 TEST_F(CricketMatchWindowTest, TheCardsBadgesShowTheStarterTheLegsWonAndThePoints) {
-  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))}, onNumbers({"20", "19"}, 2));
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))},
+            onNumbers({"20", "19"}, 2));
   const auto badges = [&] {
     std::map<QString, QString> shown;
     for (QQuickItem* legs : itemsNamed(page_, "legsBadge")) {
@@ -170,7 +176,8 @@ TEST_F(CricketMatchWindowTest, TheCardsBadgesShowTheStarterTheLegsWonAndThePoint
     settledOn(next);
   };
   using Shown = std::map<QString, QString>;
-  EXPECT_EQ(badges(), (Shown{{"Ann", "First | Legs 0 (Legs) | Pts 0 (Score)"}, {"Bob", "Legs 0 (Legs) | Pts 0 (Score)"}}));
+  EXPECT_EQ(badges(), (Shown{{"Ann", "First | Legs 0 (Legs) | Pts 0 (Score)"},
+                             {"Bob", "Legs 0 (Legs) | Pts 0 (Score)"}}));
   round({"T20", "T20", "0"}, "Bob");
   EXPECT_TRUE(testing::waitUntil([&] { return badges()["Ann"] == "First | Legs 0 (Legs) | Pts 60 (Score)"; }))
       << badges()["Ann"].toStdString();
@@ -180,7 +187,8 @@ TEST_F(CricketMatchWindowTest, TheCardsBadgesShowTheStarterTheLegsWonAndThePoint
 // The participants sheet lists the play order as it stands when it opens: place, name, who throws,
 // who started and the points.
 TEST_F(CricketMatchWindowTest, TheParticipantsSheetOpensOnThePlayOrderAsItStands) {
-  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob")), ICricketParticipant(player("Cy"))},
+  openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob")),
+             ICricketParticipant(player("Cy"))},
             onNumbers({"20", "19"}));
   for (const char* d : {"T20", "20", "0"}) dart(d);
   click("checkKey");
@@ -240,7 +248,9 @@ TEST_F(CricketMatchWindowTest, OpeningTheScoreLogReportsItOnce) {
 TEST_F(CricketMatchWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
-  const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
+  const auto mode = [&](int themeMode) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode));
+  };
   mode(1);
   openMatch({ICricketParticipant(player("Annika")), ICricketParticipant(player("Bob"))},
             CricketGameSettings(CricketGameSettings::Args{.legs = 3, .winType = WinType::firstTo}));

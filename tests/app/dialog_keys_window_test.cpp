@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QModelIndex>
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QMetaObject>
+#include <QModelIndex>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
-#include <string>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engines/controllers/x01_game_controller.h"
@@ -126,8 +126,8 @@ TEST_F(DialogKeysWindowTest, TabReachesTheHomeCardsAndEnterOpensOne) {
 
 // Each dialog opens with the focus on its first field or default button (or, when a stray Enter
 // must choose nothing, on itself or on no choice); Tab and Backtab go round inside it, never
-// reaching the page behind, with the ring around each control; then Escape cancels it, or does nothing where only its own choices may close it,
-// and Enter presses its default button.
+// reaching the page behind, with the ring around each control; then Escape cancels it, or does nothing where
+// only its own choices may close it, and Enter presses its default button.
 TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
   QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
   QMetaObject::invokeMethod(router(), "replace", Q_ARG(QString, QStringLiteral("Root")));
@@ -329,7 +329,9 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
     QTest::mouseRelease(window_, Qt::LeftButton, {}, corner);
     testing::processEventsFor(300);
   };
-  const auto drawnOn = [&](const char* name) { return focusedName() == QLatin1String(name) && ringAroundFocus(); };
+  const auto drawnOn = [&](const char* name) {
+    return focusedName() == QLatin1String(name) && ringAroundFocus();
+  };
   const auto overlayItem = [](const char* name) -> QQuickItem* {
     for (QQuickItem* item : itemsNamed(overlay(), name)) {
       if (item->isVisible()) return item;
@@ -380,9 +382,10 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
       return false;
     }));
   };
-  const QStringList drawerEntries{"drawerEntry:Root",     "drawerEntry:Participants", "drawerEntry:Games",
-                                  "drawerEntry:ParticipantsAggStats", "drawerEntry:Settings",
-                                  "drawerEntry:PrivacyPolicy", "drawerEntry:Contact"};
+  const QStringList drawerEntries{"drawerEntry:Root",     "drawerEntry:Participants",
+                                  "drawerEntry:Games",    "drawerEntry:ParticipantsAggStats",
+                                  "drawerEntry:Settings", "drawerEntry:PrivacyPolicy",
+                                  "drawerEntry:Contact"};
 
   const Step steps[] = {
       {"drawer: Tab goes round its entries, each drawn, and never leaves it",
@@ -395,7 +398,8 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          all.sort();
          EXPECT_EQ(met, all) << round.join(' ').toStdString();
        },
-       {}, [&] { return focused() != nullptr && within(focused(), overlay()); }},
+       {},
+       [&] { return focused() != nullptr && within(focused(), overlay()); }},
       {"drawer: Down and Up walk its entries, past the divider, drawn",
        [&] {
          for (int tab = 0; tab < 8 && focusedName() != "drawerEntry:Games"; ++tab) press(Qt::Key_Backtab);
@@ -406,14 +410,18 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          press(Qt::Key_Up);
          press(Qt::Key_Up);
        },
-       {}, [&] { return drawnOn("drawerEntry:Games"); }},
-      {"drawer: Enter opens the focused entry's page and closes the drawer", nullptr, {Qt::Key_Return},
+       {},
+       [&] { return drawnOn("drawerEntry:Games"); }},
+      {"drawer: Enter opens the focused entry's page and closes the drawer",
+       nullptr,
+       {Qt::Key_Return},
        [&] {
          return router()->property("currentName").toString() == "Games" && focused() != nullptr &&
                 !within(focused(), overlay());
        }},
       {"Tab reaches the menu button and Enter opens the drawer, Escape closes it",
-       openDrawer, {Qt::Key_Escape},
+       openDrawer,
+       {Qt::Key_Escape},
        [&] {
          return focused() != nullptr && !within(focused(), overlay()) &&
                 router()->property("currentName").toString() == "Games";
@@ -422,14 +430,16 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
        [&] {
          pushPage("Participants", QVariant(), "participantsScreen");
          participants = page_->property("participants").value<QObject*>();
-         players = qobject_cast<QAbstractItemModel*>(participants->property("playersTable").value<QObject*>());
+         players =
+             qobject_cast<QAbstractItemModel*>(participants->property("playersTable").value<QObject*>());
          ASSERT_TRUE(waitUntil([&] { return !players->property("isLoading").toBool(); }));
          stored = players->rowCount();
          QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 0), Q_ARG(QVariant, -1));
          ASSERT_TRUE(waitUntil([&] { return focusedName() == "nameField"; }));
          for (char c : std::string("Quill")) QTest::keyClick(window_, c);
        },
-       {Qt::Key_Return}, [&] { return players->rowCount() == stored + 1; }},
+       {Qt::Key_Return},
+       [&] { return players->rowCount() == stored + 1; }},
       {"team dialog: Down highlights a suggestion and Enter picks it, the dialog stays open",
        [&] {
          QMetaObject::invokeMethod(page_, "openDialog", Q_ARG(QVariant, 1), Q_ARG(QVariant, -1));
@@ -453,7 +463,9 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          QQuickItem* members = overlayItem("membersList");
          return members != nullptr && members->property("count").toInt() == 1;
        }},
-      {"team dialog: Escape cancels it", nullptr, {Qt::Key_Escape},
+      {"team dialog: Escape cancels it",
+       nullptr,
+       {Qt::Key_Escape},
        [&] { return overlayItem("membersList") == nullptr; }},
       {"removal question: opens drawn on Cancel, a tap outside and Enter remove nothing",
        [&] {
@@ -464,16 +476,19 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          tapOutside();
          EXPECT_TRUE(question.isShown()) << "a tap outside closed it";
        },
-       {Qt::Key_Return}, [&] { return !question.isShown() && players->rowCount() == stored + 1; }},
+       {Qt::Key_Return},
+       [&] { return !question.isShown() && players->rowCount() == stored + 1; }},
       {"removal question: deleting takes the Confirm button",
        [&] {
          QMetaObject::invokeMethod(participants, "requestDelete", Q_ARG(int, 0));
          question = pagePopup("removeParticipantsDialog");
-         EXPECT_TRUE(waitUntil([&] { return focusedName() == "cancelButton"; })) << focusedName().toStdString();
+         EXPECT_TRUE(waitUntil([&] { return focusedName() == "cancelButton"; }))
+             << focusedName().toStdString();
          press(Qt::Key_Tab);
          EXPECT_TRUE(drawnOn("confirmButton")) << focusedName().toStdString();
        },
-       {Qt::Key_Return}, [&] { return !question.isShown() && players->rowCount() == stored; }},
+       {Qt::Key_Return},
+       [&] { return !question.isShown() && players->rowCount() == stored; }},
       {"games list: the shared removal question, drawn on Cancel; a tap outside keeps it",
        [&] {
          pushPage("Games", QVariant(), "gamesListScreen");
@@ -482,8 +497,11 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          ASSERT_TRUE(waitUntil([&] { return drawnOn("cancelButton"); })) << focusedName().toStdString();
          tapOutside();
        },
-       {Qt::Key_Tab}, [&] { return question.isShown() && drawnOn("confirmButton"); }},
-      {"games list: Backtab and Enter answer Cancel", nullptr, {Qt::Key_Backtab, Qt::Key_Return},
+       {Qt::Key_Tab},
+       [&] { return question.isShown() && drawnOn("confirmButton"); }},
+      {"games list: Backtab and Enter answer Cancel",
+       nullptr,
+       {Qt::Key_Backtab, Qt::Key_Return},
        [&] { return !question.isShown() && !topIsDialog(); }},
       {"statistics removal question: drawn on Cancel, Enter cancels",
        [&] {
@@ -492,7 +510,8 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          question = pagePopup("deleteStatsDialog");
          ASSERT_TRUE(waitUntil([&] { return drawnOn("cancelButton"); })) << focusedName().toStdString();
        },
-       {Qt::Key_Return}, [&] { return !question.isShown(); }},
+       {Qt::Key_Return},
+       [&] { return !question.isShown(); }},
       {"the tour keeps Tab inside: the back button behind it is never reached",
        [&] {
          QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
@@ -515,11 +534,14 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          EXPECT_FALSE(topIsDialog()) << "a key behind the tour opened a dialog";
          ASSERT_TRUE(tabTo("tutorialNext"));
        },
-       {Qt::Key_Return}, [&] { return visible("tutorialStep")->property("text").toString().startsWith("2/"); }},
-      {"Escape ends the tour and the match page takes the keyboard back", nullptr, {Qt::Key_Escape},
+       {Qt::Key_Return},
+       [&] { return visible("tutorialStep")->property("text").toString().startsWith("2/"); }},
+      {"Escape ends the tour and the match page takes the keyboard back",
+       nullptr,
+       {Qt::Key_Escape},
        [&] {
-         return visible("tutorialBubble") == nullptr && focused() != nullptr && within(focused(), matchPage) &&
-                router()->property("currentName").toString() == "X01Match";
+         return visible("tutorialBubble") == nullptr && focused() != nullptr &&
+                within(focused(), matchPage) && router()->property("currentName").toString() == "X01Match";
        }},
       {"leave question: drawn on Cancel; a tap outside answers stay",
        [&] {
@@ -528,7 +550,8 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          ASSERT_TRUE(waitUntil([&] { return drawnOn("leaveCancel"); })) << focusedName().toStdString();
          tapOutside();
        },
-       {}, [&] { return !topIsDialog() && router()->property("currentName").toString() == "X01Match"; }},
+       {},
+       [&] { return !topIsDialog() && router()->property("currentName").toString() == "X01Match"; }},
       {"darts-at-double question: Enter presses the focused choice",
        [&] {
          visit(61);
@@ -536,7 +559,8 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          ASSERT_TRUE(waitUntil([&] { return focused() && within(focused(), question.root()); }));
          ASSERT_TRUE(tabTo("atDouble1"));
        },
-       {Qt::Key_Return}, [&] { return !question.isShown(); }},
+       {Qt::Key_Return},
+       [&] { return !question.isShown(); }},
       {"checkout question: Tab reaches Submit, drawn, and Enter presses it",
        [&] {
          visit(40);
@@ -555,7 +579,8 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
          ASSERT_TRUE(tabTo("checkoutConfirm"));
          EXPECT_TRUE(waitUntil([&] { return ringAroundFocus(); }));
        },
-       {Qt::Key_Return}, [&] { return !question.isShown() && visible("finishedDialog") != nullptr; }},
+       {Qt::Key_Return},
+       [&] { return !question.isShown() && visible("finishedDialog") != nullptr; }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -569,7 +594,9 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
 }
 
 // The rectangle of `item` in the window.
-QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+QRectF sceneRect(const QQuickItem* item) {
+  return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 // How far `point` lies outside `rect` (0 inside it).
 double distance(const QRectF& rect, const QPointF& point) {
@@ -585,7 +612,8 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
   ASSERT_TRUE(waitUntil([] { return !settings()->property("showTutorial").toBool(); }));
   const auto x01Match = [&](std::vector<const char*> names, std::int64_t points) {
     X01ParticipantsAdded lineUp;
-    for (const char* name : names) lineUp.participants.emplace_back(IX01Participant(testing::x01Player(name)));
+    for (const char* name : names)
+      lineUp.participants.emplace_back(IX01Participant(testing::x01Player(name)));
     startMatch("X01Match", "x01MatchPage", std::move(lineUp),
                X01SettingsChanged{
                    X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = points})},
@@ -607,7 +635,8 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
          for (int visits = 0; visits < 2; ++visits) {
            const X01Game game = face_->game();
            controller_->add(X01VisitSubmitted{testing::x01VisitFor(game, 20), X01TurnStamp::of(game)});
-           ASSERT_TRUE(waitUntil([&] { return face_->game()->currentParticipantId != game->currentParticipantId; }));
+           ASSERT_TRUE(
+               waitUntil([&] { return face_->game()->currentParticipantId != game->currentParticipantId; }));
          }
          ASSERT_TRUE(waitUntil([&] { return face_->canUndo() && !face_->locked(); }));
          QMetaObject::invokeMethod(face_, "enterTypedDigit", Q_ARG(int, 1));
@@ -615,7 +644,10 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
        },
        "undoKey", "digit3"},
       {"Enter score, over key 9", nullptr, "enterKey", "digit9", "tooltip-enter-key.png",
-       [&] { return face_->typedNumber() == 0 && face_->game()->currentParticipantId != face_->game()->participants.front().first; }},
+       [&] {
+         return face_->typedNumber() == 0 &&
+                face_->game()->currentParticipantId != face_->game()->participants.front().first;
+       }},
       {"Back, over the first avatar", nullptr, "backButton", "avatar", "tooltip-back-button.png"},
       {"Replay, over the winner's name",
        [&] {
@@ -661,8 +693,9 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
       return tip != nullptr;
     })) << "no tooltip";
     const QRectF at = sceneRect(tip);
-    EXPECT_LE(distance(at, pointer), 90.0) << "tooltip " << at.x() << "," << at.y() << " " << at.width() << "x"
-                                            << at.height() << " pointer " << pointer.x() << "," << pointer.y();
+    EXPECT_LE(distance(at, pointer), 90.0)
+        << "tooltip " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " pointer "
+        << pointer.x() << "," << pointer.y();
     if (c.neighbour != nullptr) {
       QQuickItem* neighbour = shown(c.neighbour);
       ASSERT_NE(neighbour, nullptr);
@@ -702,9 +735,10 @@ TEST_F(DialogKeysWindowTest, Screenshots) {
   QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
   X01ParticipantsAdded ann;
   ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
-  startMatch("X01Match", "x01MatchPage", std::move(ann),
-             X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501})},
-             X01MatchStartRequested{});
+  startMatch(
+      "X01Match", "x01MatchPage", std::move(ann),
+      X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501})},
+      X01MatchStartRequested{});
   ASSERT_TRUE(popRoute());
   const Shown leave = frameOfType("LeaveGameDialog");
   screenshot("leave-dialog-dark.png", 1000);

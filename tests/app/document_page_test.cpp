@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/app_main.h"
-#include "screens/pages/document_page_face.h"
 #include "app/routing/app_routes.h"
+#include "screens/pages/document_page_face.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"
@@ -93,7 +93,9 @@ class DocumentPageTest : public ::testing::Test {
     const auto indicators = itemsNamed(page_.get(), "documentLoading");
     return !indicators.isEmpty() && indicators.first()->isVisible();
   }
-  bool loaded() const { return !view()->property("loading").toBool() && view()->property("loadProgress").toInt() == 100; }
+  bool loaded() const {
+    return !view()->property("loading").toBool() && view()->property("loadProgress").toInt() == 100;
+  }
 
   std::unique_ptr<QQmlApplicationEngine> engine_;
   QQuickWindow* window_ = nullptr;
@@ -132,7 +134,8 @@ TEST_F(DocumentPageTest, ShowsTheDocumentAndOpensALinkToAnotherOriginOutsideTheV
     EXPECT_TRUE(window_->grabWindow().save(QDir(directory).filePath(QStringLiteral("document-page.png"))));
   }
 
-  QMetaObject::invokeMethod(view(), "runJavaScript", Q_ARG(QString, "document.getElementById('away').click()"));
+  QMetaObject::invokeMethod(view(), "runJavaScript",
+                            Q_ARG(QString, "document.getElementById('away').click()"));
   ASSERT_TRUE(testing::waitUntil([&] { return !openedExternally_.empty(); }, 10000));
   EXPECT_EQ(openedExternally_, std::vector<QUrl>{QUrl(away)});
   testing::processEventsFor(500);

@@ -23,7 +23,9 @@ struct AtcMatch {
   using Games = testing::ControllableAtcGamesRepository;
   static constexpr const char* route = "AtcMatch";
   static constexpr const char* gameType = "aroundTheClock";
-  static MatchLeavePolicy policy(std::function<std::optional<User>()> user) { return confirmLeaveAtcMatch(user); }
+  static MatchLeavePolicy policy(std::function<std::optional<User>()> user) {
+    return confirmLeaveAtcMatch(user);
+  }
   static std::shared_ptr<Games> games(std::shared_ptr<DatabaseHolder> holder) {
     return std::make_shared<Games>(std::make_shared<AtcGamesRepositoryImpl>(holder));
   }
@@ -31,7 +33,8 @@ struct AtcMatch {
                                                 std::shared_ptr<testing::ManualScheduler> scheduler,
                                                 RandomSource& random) {
     return std::make_shared<Controller>(
-        AtcGameServices{std::make_shared<const SaveAtcGameUseCase>(games), std::make_shared<AppEventBus>(scheduler),
+        AtcGameServices{std::make_shared<const SaveAtcGameUseCase>(games),
+                        std::make_shared<AppEventBus>(scheduler),
                         std::make_shared<AtcGameUiChannel>(scheduler),
                         std::make_shared<const PlayAtcBotDarts>(AtcDartThrower(random)),
                         std::make_shared<GameConfigStoreImpl>()},
@@ -40,10 +43,11 @@ struct AtcMatch {
   static AtcGameLoaded loaded(GameStatus status, std::int64_t id) {
     const AtcPlayer ann(AtcPlayer::Args{.name = "Ann"});
     const AtcPlayer bo(AtcPlayer::Args{.name = "Bo"});
-    return AtcGameLoaded{AtcGame(AtcGame::Args{.id = id,
-                                               .status = status,
-                                               .participants = OrderedMap<std::string, IAtcParticipant>{
-                                                   {ann->uid, IAtcParticipant(ann)}, {bo->uid, IAtcParticipant(bo)}}})};
+    return AtcGameLoaded{
+        AtcGame(AtcGame::Args{.id = id,
+                              .status = status,
+                              .participants = OrderedMap<std::string, IAtcParticipant>{
+                                  {ann->uid, IAtcParticipant(ann)}, {bo->uid, IAtcParticipant(bo)}}})};
   }
 };
 
@@ -58,16 +62,18 @@ struct CricketMatch {
   static std::shared_ptr<Games> games(std::shared_ptr<DatabaseHolder> holder) {
     return std::make_shared<Games>(std::make_shared<CricketGamesRepositoryImpl>(holder));
   }
-  static std::shared_ptr<Controller> controller(std::shared_ptr<Games> games, std::shared_ptr<DatabaseHolder> holder,
+  static std::shared_ptr<Controller> controller(std::shared_ptr<Games> games,
+                                                std::shared_ptr<DatabaseHolder> holder,
                                                 std::shared_ptr<testing::ManualScheduler> scheduler,
                                                 RandomSource& random) {
     return std::make_shared<Controller>(
-        CricketGameServices{std::make_shared<AppEventBus>(scheduler), std::make_shared<CricketGameUiChannel>(scheduler),
-                            testing::cricketStoreSaveSteps(games, holder),
-                            std::make_shared<const ApplyCricketRound>(), std::make_shared<const AdvanceCricketTurn>(),
-                            std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
-                            std::make_shared<const UndoCricketRound>(), std::make_shared<const EditCricketTypedDarts>(),
-                            std::make_shared<GameConfigStoreImpl>()},
+        CricketGameServices{
+            std::make_shared<AppEventBus>(scheduler), std::make_shared<CricketGameUiChannel>(scheduler),
+            testing::cricketStoreSaveSteps(games, holder), std::make_shared<const ApplyCricketRound>(),
+            std::make_shared<const AdvanceCricketTurn>(),
+            std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
+            std::make_shared<const UndoCricketRound>(), std::make_shared<const EditCricketTypedDarts>(),
+            std::make_shared<GameConfigStoreImpl>()},
         scheduler);
   }
   static CricketGameLoaded loaded(GameStatus status, std::int64_t id) {
@@ -95,7 +101,9 @@ class GameMatchLeaveTest : public testing::StoreFixture {
     return scheduler_->settleUntil([&] { return future.isFinished(); }) && future.result();
   }
   QVariant extra() const { return QVariant::fromValue(controller_); }
-  MatchLeavePolicy policy() { return G::policy([this] { return user_; }); }
+  MatchLeavePolicy policy() {
+    return G::policy([this] { return user_; });
+  }
   std::int64_t stored() { return games_->count(CountQuery{}, user).result(); }
 
   std::shared_ptr<testing::ManualScheduler> scheduler_ = std::make_shared<testing::ManualScheduler>();

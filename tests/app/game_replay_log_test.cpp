@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "session/app_controller_observer.h"
 #include "domain/value/clock.h"
 #include "platform/controller/controller.h"
+#include "session/app_controller_observer.h"
 #include "tests/support/manual_scheduler.h"
 
 namespace qv {
@@ -26,7 +26,8 @@ X01Game threePlayerGame(std::optional<IX01Participant> winner = std::nullopt) {
   for (const IX01Participant& p : {IX01Participant(ann), IX01Participant(unnamed), IX01Participant(bot)}) {
     participants.set(p.uid(), p);
   }
-  return X01Game(X01Game::Args{.status = GameStatus::onGoing, .participants = participants, .winner = winner});
+  return X01Game(
+      X01Game::Args{.status = GameStatus::onGoing, .participants = participants, .winner = winner});
 }
 
 class GameReplayLogTest : public ::testing::Test {
@@ -99,7 +100,8 @@ TEST_F(GameReplayLogTest, KeepsTheLastFiftyEntriesAndIsRecentForUnderFortyFiveMi
   clock.advance(kSecond);
   EXPECT_FALSE(log.isRecent());
   EXPECT_FALSE(log.toJsonMap()) << "the JSON is only for a recent session";
-  EXPECT_NE(log.toDiagnosticText().find("Participants (3):"), std::string::npos) << "the text still reports the game";
+  EXPECT_NE(log.toDiagnosticText().find("Participants (3):"), std::string::npos)
+      << "the text still reports the game";
 }
 
 TEST_F(GameReplayLogTest, JsonMapOfASession) {
@@ -107,13 +109,14 @@ TEST_F(GameReplayLogTest, JsonMapOfASession) {
   const auto map = log.toJsonMap();
   ASSERT_TRUE(map);
   const auto& participants = map->at("participants");
-  EXPECT_EQ(participants[1].dump(), R"({"uid":")" + participants[1]["uid"].get<std::string>() +
-                                        R"(","name":"","isBot":false})");
+  EXPECT_EQ(participants[1].dump(),
+            R"({"uid":")" + participants[1]["uid"].get<std::string>() + R"(","name":"","isBot":false})");
   EXPECT_EQ(participants[2]["botLevel"], 5);
   EXPECT_TRUE(map->at("winner").is_null());
-  EXPECT_EQ(map->at("settings").dump(),
-            R"({"sets":1,"legs":5,"currentSet":1,"currentLeg":1,"winType":"firstTo","scoreInputType":"numbers",)"
-            R"("points":501,"doubleIn":false,"doubleOut":true,"twoLegsDifference":false})");
+  EXPECT_EQ(
+      map->at("settings").dump(),
+      R"({"sets":1,"legs":5,"currentSet":1,"currentLeg":1,"winType":"firstTo","scoreInputType":"numbers",)"
+      R"("points":501,"doubleIn":false,"doubleOut":true,"twoLegsDifference":false})");
   const auto& action = map->at("recent_actions")[0];
   EXPECT_EQ(action["time"], "2024-05-01T18:30:00.000");
   EXPECT_EQ(action["data"], map->at("settings"));
@@ -158,8 +161,8 @@ TEST_F(GameReplayLogTest, TheObserverReportsErrorsWithTwoTagsAndIgnoresOtherCont
 
   EXPECT_EQ(controller.state(), 1);
   ASSERT_EQ(reporter->tags.size(), 1u);
-  EXPECT_EQ(reporter->tags[0], (ControllerErrorReporter::Tags{{"mechanism", "controller"},
-                                                              {"controller", "PingController"}}));
+  EXPECT_EQ(reporter->tags[0],
+            (ControllerErrorReporter::Tags{{"mechanism", "controller"}, {"controller", "PingController"}}));
   EXPECT_TRUE(shared->entries().empty());
   EXPECT_FALSE(shared->game());
 }

@@ -91,8 +91,7 @@ TEST_F(GarbageCollectionWindowTest, EveryPageGoesOnWorkingThroughACollection) {
     std::function<void(Fixture&)> use;
   };
   const auto setupPage = [](const char* route, const char* screen) {
-    return Case{route,
-                [=](Fixture& t) { t.open(QString::fromLatin1(route), QString::fromLatin1(screen)); },
+    return Case{route, [=](Fixture& t) { t.open(QString::fromLatin1(route), QString::fromLatin1(screen)); },
                 [](Fixture& t) {
                   t.pressShown("addParticipantsButton");
                   QQuickItem* chooser = t.waitShown("participantsScreen");
@@ -183,8 +182,7 @@ TEST_F(GarbageCollectionWindowTest, EveryPageGoesOnWorkingThroughACollection) {
       setupPage("X01", "x01SetupScreen"),
       setupPage("Cricket", "cricketSetupScreen"),
       setupPage("AroundTheClock", "atcSetupScreen"),
-      {"statistics chooser",
-       [](Fixture& t) { t.open("ParticipantsAggStats", "aggStatsChooser"); },
+      {"statistics chooser", [](Fixture& t) { t.open("ParticipantsAggStats", "aggStatsChooser"); },
        [](Fixture& t) {
          QObject* chooser = t.page_->property("chooser").value<QObject*>();
          ASSERT_NE(chooser, nullptr);

@@ -45,10 +45,11 @@ class MatchSettingsWindowTest : public testing::MatchWindowFixture<AtcGameContro
 
 TEST_F(MatchSettingsWindowTest, ChangesMadeFromAMatchShowOnItWhenTheUserGoesBackAndLeaveItAsItWas) {
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
-  ASSERT_NO_FATAL_FAILURE(startMatch("AtcMatch", "atcMatchPage",
-                                     AtcParticipantsSet{std::vector<IAtcParticipant>{atcPlayer("Ann Marie Lee"), atcPlayer("Bob")}},
-                                     AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1})},
-                                     AtcMatchStartRequested{}));
+  ASSERT_NO_FATAL_FAILURE(startMatch(
+      "AtcMatch", "atcMatchPage",
+      AtcParticipantsSet{std::vector<IAtcParticipant>{atcPlayer("Ann Marie Lee"), atcPlayer("Bob")}},
+      AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1})},
+      AtcMatchStartRequested{}));
   skipTutorial();
   // The cards' initials follow the app's one rule: first and last word.
   EXPECT_EQ(cardTexts("cardInitials"), QStringList({"AL", "BO"}));
@@ -72,7 +73,8 @@ TEST_F(MatchSettingsWindowTest, ChangesMadeFromAMatchShowOnItWhenTheUserGoesBack
   screenshot("match-settings.png");
 
   click("themeMode2");
-  QMetaObject::invokeMethod(visible("botSpeed"), "activated", Q_ARG(int, int(BotScoringAnimationSpeed::snail)));
+  QMetaObject::invokeMethod(visible("botSpeed"), "activated",
+                            Q_ARG(int, int(BotScoringAnimationSpeed::snail)));
   QMetaObject::invokeMethod(visible("language"), "activated", Q_ARG(int, 3));  // Deutsch
   ASSERT_TRUE(testing::waitUntil([&] { return settings()->property("languageCode").toString() == "de"; }));
 
@@ -89,11 +91,10 @@ TEST_F(MatchSettingsWindowTest, ChangesMadeFromAMatchShowOnItWhenTheUserGoesBack
   EXPECT_NE(card->property("color").value<QColor>(), lightCard);
   EXPECT_EQ(visible("atcUndoKey")->property("label").toString(), "Rückgängig");
   EXPECT_NE(englishUndo, "Rückgängig");
-  EXPECT_TRUE(testing::waitUntil(
-      [&] { return controller_->state().botScoringSpeed == BotScoringAnimationSpeed::snail; }))
-      << "the match's bots take the new speed";
+  EXPECT_TRUE(testing::waitUntil([&] {
+    return controller_->state().botScoringSpeed == BotScoringAnimationSpeed::snail;
+  })) << "the match's bots take the new speed";
 }
-
 
 // The keyboard after the round trip to the settings: the gear takes the focus when it is clicked, and
 // back on the match the focus is inside its page again, so that typed scores reach it.
@@ -145,7 +146,8 @@ TEST_F(MatchSettingsFocusWindowTest, BackFromTheSettingsTheKeyboardReachesTheMat
     ASSERT_TRUE(testing::waitUntil([&] { return inWindow(settingsPage) != nullptr; }));
     ASSERT_FALSE(focusInside(matchPage));
     clickBarButton("backButton");
-    ASSERT_TRUE(testing::waitUntil([&] { return inWindow(settingsPage) == nullptr && matchPage->isVisible(); }));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return inWindow(settingsPage) == nullptr && matchPage->isVisible(); }));
     EXPECT_TRUE(testing::waitUntil([&] { return focusInside(matchPage); }))
         << "the focus is on " << window_->activeFocusItem()->objectName().toStdString();
 

@@ -47,11 +47,13 @@ nlohmann::json readJson(const std::filesystem::path& path) {
 
 // A registration table: the app's own, from which the code's order is written out, or the one the
 // tests expect, kept apart so that a reordered or renamed row fails.
-std::vector<Registration> tableRows(const std::filesystem::path& path = QV_TEST_DATA_DIR "/registration_order.json") {
+std::vector<Registration> tableRows(const std::filesystem::path& path = QV_TEST_DATA_DIR
+                                    "/registration_order.json") {
   std::vector<Registration> rows;
   for (const auto& row : readJson(path)) {
     const std::string kind = row.at("kind");
-    rows.push_back({row.at("type"), kind == "factory" ? RegistrationKind::factory : RegistrationKind::lazySingleton});
+    rows.push_back(
+        {row.at("type"), kind == "factory" ? RegistrationKind::factory : RegistrationKind::lazySingleton});
   }
   return rows;
 }
@@ -69,7 +71,8 @@ TEST(ServiceRegistrationsTest, TheOrderOfTheCodeIsTheTables) {
     EXPECT_EQ(kRegistrationOrder[i], expected[i].typeName) << "row " << i + 1;
   }
   EXPECT_EQ(tableRows(QV_STARTUP_DIR "/registration_table.json"), expected)
-      << "the app's table:\n" << listed(tableRows(QV_STARTUP_DIR "/registration_table.json"));
+      << "the app's table:\n"
+      << listed(tableRows(QV_STARTUP_DIR "/registration_table.json"));
 }
 
 // Every row is registered, folded into another service, or pending (registered by a part of the app
@@ -88,7 +91,8 @@ TEST(ServiceRegistrationsTest, TheLocatorHoldsTheTableLessFoldedAndPendingRows) 
   }
   std::set<std::string> inTable;
   for (const Registration& row : table) inTable.insert(row.typeName);
-  for (const std::string& type : pending) EXPECT_TRUE(inTable.contains(type)) << type << " is pending but not in the table";
+  for (const std::string& type : pending)
+    EXPECT_TRUE(inTable.contains(type)) << type << " is pending but not in the table";
   for (const auto& [type, into] : folded) {
     EXPECT_TRUE(inTable.contains(type)) << type << " is folded but not in the table";
     EXPECT_TRUE(inTable.contains(into) && !folded.contains(into))
@@ -121,8 +125,9 @@ TEST(RegistrationPlanTest, RegistersInTheTablesOrderWhateverOrderRowsAreAddedIn)
   plan.addLazySingleton<FirstRow>([](ServiceLocator&) { return std::make_shared<FirstRow>(); });
   ServiceLocator locator;
   plan.registerInto(locator);
-  const std::vector<Registration> expected = {{"AtcGameSettingsEntityMapper", RegistrationKind::lazySingleton},
-                                              {"X01GameController", RegistrationKind::factory}};
+  const std::vector<Registration> expected = {
+      {"AtcGameSettingsEntityMapper", RegistrationKind::lazySingleton},
+      {"X01GameController", RegistrationKind::factory}};
   EXPECT_EQ(locator.registrations(), expected);
 }
 
@@ -193,7 +198,8 @@ TEST(ServiceRegistrationsTest, TheGameServicesResolveOverARealStore) {
     EXPECT_NO_THROW(resolved = entry.resolve(locator));
     EXPECT_TRUE(resolved);
   }
-  EXPECT_EQ(locator.get<X01GameUiChannel>(), locator.get<X01GameUiChannel>()) << "one channel for all screens";
+  EXPECT_EQ(locator.get<X01GameUiChannel>(), locator.get<X01GameUiChannel>())
+      << "one channel for all screens";
   EXPECT_EQ(locator.get<CricketGameUiChannel>(), locator.get<CricketGameUiChannel>());
   EXPECT_NE(locator.get<CricketGameController>(), locator.get<CricketGameController>()) << "one per match";
   EXPECT_EQ(locator.get<X01GamesRepository>(), locator.get<X01GamesRepository>());

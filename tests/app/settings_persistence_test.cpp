@@ -3,14 +3,14 @@
 #include <QString>
 #include <functional>
 
-#include "settings/app_settings_controller.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/store_opening.h"
-#include "user/user_controller.h"
 #include "platform/locator/service_locator.h"
 #include "session/database_holder.h"
+#include "settings/app_settings_controller.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
+#include "user/user_controller.h"
 
 namespace qv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "ui/debouncer.h"
 #include "tests/support/manual_scheduler.h"
+#include "ui/debouncer.h"
 
 namespace qv {
 namespace {

@@ -75,7 +75,8 @@ void zeroPage(const fs::path& directory, std::uint64_t pgno) {
 }
 
 // Rewrites one value of the store's own table "meta" behind the store's back.
-void changeMeta(const fs::path& directory, const char* key, const std::function<std::string(std::string)>& change) {
+void changeMeta(const fs::path& directory, const char* key,
+                const std::function<std::string(std::string)>& change) {
   MDB_env* env = nullptr;
   ASSERT_EQ(mdb_env_create(&env), 0);
   mdb_env_set_maxdbs(env, 4096);
@@ -192,7 +193,8 @@ TEST(StoreRecoveryCountTest, AFileCutShortReadsBackNoGameWithFewerParticipants) 
   storeWithGames(directory);
   std::map<std::string, std::string> stored;
   const auto readGames = [](const fs::path& dir) {
-    auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+    auto store =
+        std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
     auto holder = std::make_shared<DatabaseHolder>();
     holder->setStore(store);
     std::optional<User> user;
@@ -224,7 +226,8 @@ TEST(StoreRecoveryCountTest, ASoundModelOfAnotherBuildIsAModelFailure) {
       const std::string text = model.substr(0, model.rfind("C "));
       std::string foreign = text;
       foreign[foreign.find(' ', 2) + 1] ^= 1;  // the first entity's uid
-      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(foreign.data()), foreign.size());
+      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(foreign.data()),
+                                                foreign.size());
       return foreign + "C " + std::to_string(objectstore::crc32c(bytes)) + "\n";
     });
   }

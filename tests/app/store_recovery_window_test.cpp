@@ -5,9 +5,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <filesystem>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -87,7 +87,8 @@ QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
 TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
   testing::ensureQtApplication();
   const fs::path directory =
-      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) / kStoreDirectoryName;
+      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+      kStoreDirectoryName;
   ASSERT_FALSE(fs::exists(directory));
   auto* engine = new QQmlApplicationEngine;
   ASSERT_TRUE(appMain(*engine));
@@ -108,12 +109,14 @@ TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
 TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   testing::ensureQtApplication();
   const fs::path directory =
-      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) / kStoreDirectoryName;
+      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+      kStoreDirectoryName;
   fs::create_directories(directory);
   const std::vector<std::string> lost = damagedStoreWithGames(directory);
   ASSERT_FALSE(lost.empty());
   std::ifstream damagedIn(directory / "data.mdb", std::ios::binary);
-  const std::string damagedBytes((std::istreambuf_iterator<char>(damagedIn)), std::istreambuf_iterator<char>());
+  const std::string damagedBytes((std::istreambuf_iterator<char>(damagedIn)),
+                                 std::istreambuf_iterator<char>());
 
   auto* engine = new QQmlApplicationEngine;
   ASSERT_TRUE(appMain(*engine));
@@ -145,7 +148,8 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   const fs::path kept = shell->property("damagedStoreKeptIn").toString().toStdString();
   EXPECT_NE(kept.filename().string().find("obx_db-damaged-"), std::string::npos) << kept;
   std::ifstream keptIn(kept / "data.mdb", std::ios::binary);
-  EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(keptIn)), std::istreambuf_iterator<char>()) == damagedBytes)
+  EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(keptIn)), std::istreambuf_iterator<char>()) ==
+              damagedBytes)
       << "the damaged file is kept untouched";
   {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
@@ -159,7 +163,10 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
     EXPECT_EQ(games, kGames - lost.size());
   }
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "storeRecoveredText") != nullptr; }));
-  EXPECT_TRUE(visibleItem(window, "storeRecoveredText")->property("text").toString().contains(QString::number(lost.size())));
+  EXPECT_TRUE(visibleItem(window, "storeRecoveredText")
+                  ->property("text")
+                  .toString()
+                  .contains(QString::number(lost.size())));
   if (!screenshots.isEmpty()) {
     testing::processEventsFor(1500);
     EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered.png")));

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tests/support/qt_test_app.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/screen_metrics.h"
-#include "tests/support/qt_test_app.h"
 
 namespace qv {
 namespace {

@@ -72,8 +72,10 @@ QStringList textsThatDoNotFit(QQuickItem* root, const QQuickItem* frame = nullpt
     const bool label = item->inherits("QQuickText");
     const bool fixedField = item->inherits("QQuickTextInput") && !item->property("autoScroll").toBool();
     if ((label || fixedField) && !text.isEmpty()) {
-      const qreal width = item->width() - item->property("leftPadding").toReal() - item->property("rightPadding").toReal();
-      const qreal height = item->height() - item->property("topPadding").toReal() - item->property("bottomPadding").toReal();
+      const qreal width =
+          item->width() - item->property("leftPadding").toReal() - item->property("rightPadding").toReal();
+      const qreal height =
+          item->height() - item->property("topPadding").toReal() - item->property("bottomPadding").toReal();
       const qreal contentWidth = item->property("contentWidth").toReal();
       const qreal contentHeight = item->property("contentHeight").toReal();
       const bool cutOnPurpose = label && item->clip();
@@ -127,7 +129,8 @@ class TranslatedTextsFitTest : public testing::AppWindowFixture {
   void addMatch(const char* game, std::function<void()> open, int tutorialSteps) {
     states_.emplace_back(QStringLiteral("%1 tutorial, step 1").arg(game), std::move(open));
     for (int step = 2; step <= tutorialSteps; ++step)
-      states_.emplace_back(QStringLiteral("%1 tutorial, step %2").arg(game).arg(step), [this] { click("tutorialNext"); });
+      states_.emplace_back(QStringLiteral("%1 tutorial, step %2").arg(game).arg(step),
+                           [this] { click("tutorialNext"); });
     states_.emplace_back(QStringLiteral("%1 match").arg(game), [this] {
       click("tutorialSkip");
       ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
@@ -178,14 +181,15 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheSetUpAndMatchScreens) {
   }
   states_.emplace_back("X01 set-up", [&] { pushPage("X01", QVariant(), "x01SetupScreen"); });
   states_.emplace_back("Cricket set-up", [&] { pushPage("Cricket", QVariant(), "cricketSetupScreen"); });
-  states_.emplace_back("Around-the-clock set-up", [&] { pushPage("AroundTheClock", QVariant(), "atcSetupScreen"); });
+  states_.emplace_back("Around-the-clock set-up",
+                       [&] { pushPage("AroundTheClock", QVariant(), "atcSetupScreen"); });
   addMatch(
       "X01",
       [&] {
-        openMatch<X01GameController>(
-            "X01Match", "x01MatchPage", x01Players,
-            X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.sets = 3, .legs = 3, .doubleOut = true})},
-            X01MatchStartRequested{});
+        openMatch<X01GameController>("X01Match", "x01MatchPage", x01Players,
+                                     X01SettingsChanged{X01GameSettings(
+                                         X01GameSettings::Args{.sets = 3, .legs = 3, .doubleOut = true})},
+                                     X01MatchStartRequested{});
       },
       6);
   states_.emplace_back("X01 match, dart pad", [&] {
@@ -204,9 +208,10 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheSetUpAndMatchScreens) {
   addMatch(
       "Around-the-clock",
       [&] {
-        openMatch<AtcGameController>("AtcMatch", "atcMatchPage", AtcParticipantsSet{atcPlayers},
-                                     AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.sets = 3, .legs = 3})},
-                                     AtcMatchStartRequested{});
+        openMatch<AtcGameController>(
+            "AtcMatch", "atcMatchPage", AtcParticipantsSet{atcPlayers},
+            AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.sets = 3, .legs = 3})},
+            AtcMatchStartRequested{});
       },
       4);
 
@@ -242,8 +247,9 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheDialogs) {
   };
   const auto routerDialog = [&](const char* type) {
     QQuickItem* frame = nullptr;
-    ASSERT_TRUE(testing::waitUntil([&] { return (frame = testing::shownOfType(windowRoot(), type)) != nullptr; }))
-        << type;
+    ASSERT_TRUE(testing::waitUntil([&] {
+      return (frame = testing::shownOfType(windowRoot(), type)) != nullptr;
+    })) << type;
     dialog = boxOf(frame);
   };
   const auto visit = [&](int points) {

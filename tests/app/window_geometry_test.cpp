@@ -55,9 +55,14 @@ TEST(WindowGeometryTest, ASavedGeometryWithoutASizeOpensAtTheWindowsOwnSizeOnThe
   testing::ensureQtApplication();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QSize own(screen.width() + 300, 760);
-  for (const QRect& saved : {QRect(30, 40, 0, 0), QRect(0, 0, 0, 0), QRect(30, 40, 0, 500), QRect(30, 40, 700, 0),
-                             QRect(30, 40, -5, -5)}) {
-    SCOPED_TRACE(QString("%1,%2 %3x%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height()).toStdString());
+  for (const QRect& saved : {QRect(30, 40, 0, 0), QRect(0, 0, 0, 0), QRect(30, 40, 0, 500),
+                             QRect(30, 40, 700, 0), QRect(30, 40, -5, -5)}) {
+    SCOPED_TRACE(QString("%1,%2 %3x%4")
+                     .arg(saved.x())
+                     .arg(saved.y())
+                     .arg(saved.width())
+                     .arg(saved.height())
+                     .toStdString());
     QSettings().setValue("window/geometry", saved);
     QWindow window;
     window.resize(own);

@@ -22,8 +22,7 @@ class X01MatchLeaveTest : public ::testing::Test {
   void SetUp() override {
     testing::ensureQtApplication();
     controller_ = std::make_shared<X01GameController>(
-        X01GameServices{store_.saveGame(),
-                        std::make_shared<const EditX01TypedScore>(),
+        X01GameServices{store_.saveGame(), std::make_shared<const EditX01TypedScore>(),
                         std::make_shared<const EditX01CheckedScores>(),
                         std::make_shared<AppEventBus>(scheduler_),
                         std::make_shared<X01GameUiChannel>(scheduler_),

@@ -39,8 +39,8 @@ class X01MatchWindowTest : public testing::MatchWindowFixture<X01GameController,
   void openMatch(const std::vector<IX01Participant>& participants, const X01GameSettings& matchSettings) {
     X01ParticipantsAdded added;
     for (const IX01Participant& participant : participants) added.participants.emplace_back(participant);
-    ASSERT_NO_FATAL_FAILURE(startMatch("X01Match", "x01MatchPage", std::move(added), X01SettingsChanged{matchSettings},
-                                       X01MatchStartRequested{}));
+    ASSERT_NO_FATAL_FAILURE(startMatch("X01Match", "x01MatchPage", std::move(added),
+                                       X01SettingsChanged{matchSettings}, X01MatchStartRequested{}));
     window_->requestActivate();
     ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
     ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus(); }));
@@ -72,7 +72,8 @@ class X01MatchWindowTest : public testing::MatchWindowFixture<X01GameController,
     ASSERT_TRUE(testing::waitUntil([&] {
       if (dialogShown("atDoubleDialog")) click("atDouble0");
       return currentName() == name && !face_->locked();
-    })) << "current " << currentName();
+    })) << "current "
+        << currentName();
   }
 };
 
@@ -190,7 +191,8 @@ TEST_F(X01MatchWindowTest, TheVisitBarAndTheCardsFollowTheVisitAsItIsEntered) {
   };
   const auto middle = [&] {
     QQuickItem* display = visible("visitMiddle");
-    return display ? QStringLiteral("%1 tint %2").arg(texts("visitNumber").join(","), display->property("tint").toString())
+    return display ? QStringLiteral("%1 tint %2")
+                         .arg(texts("visitNumber").join(","), display->property("tint").toString())
                    : QString();
   };
   const auto detailTinted = [&] { return visible("visitDetail")->property("tinted").toBool(); };
@@ -261,7 +263,8 @@ TEST_F(X01MatchWindowTest, TheVisitBarAndTheCardsFollowTheVisitAsItIsEntered) {
   EXPECT_EQ(texts("dartPoints"), QStringList({"60", "50", "25"}));
   EXPECT_EQ(texts("dartsLeft"), QStringList({"166"}));
   QStringList colours;
-  for (QQuickItem* label : itemsNamed(page_, "dartLabel")) colours << label->property("color").value<QColor>().name();
+  for (QQuickItem* label : itemsNamed(page_, "dartLabel"))
+    colours << label->property("color").value<QColor>().name();
   const QString plain = itemsNamed(page_, "dartsLeft").value(0)->property("color").value<QColor>().name();
   EXPECT_EQ(colours, QStringList({"#e040fb", "#448aff", plain}));
 
@@ -318,11 +321,13 @@ TEST_F(X01MatchWindowTest, TheBarsSheetsShowTheScoreLogTheSettingsAndThePlayOrde
   };
   const auto openSheet = [&](const char* button, const char* sheet) {
     click(button);
-    ASSERT_TRUE(testing::waitUntil([&] { return page_->findChild<QObject*>(sheet)->property("opened").toBool(); }));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return page_->findChild<QObject*>(sheet)->property("opened").toBool(); }));
   };
   const auto closeSheet = [&](const char* sheet) {
     QObject* popup = page_->findChild<QObject*>(sheet);
-    QQuickItem* close = itemsNamed(popup->property("contentItem").value<QQuickItem*>(), "sheetClose").value(0);
+    QQuickItem* close =
+        itemsNamed(popup->property("contentItem").value<QQuickItem*>(), "sheetClose").value(0);
     ASSERT_NE(close, nullptr);
     QMetaObject::invokeMethod(close, "tapped");
     ASSERT_TRUE(testing::waitUntil([&] { return !popup->property("visible").toBool(); }));
@@ -383,7 +388,8 @@ TEST_F(X01MatchWindowTest, EachOpeningOfTheScoreLogIsReportedOnce) {
 // The play-order sheet shows the match as it stood when it opened: a bot's visit booked while it is
 // open moves neither the turn nor the scores in it; opened again, it shows the match as it is then.
 TEST_F(X01MatchWindowTest, ThePlayOrderSheetKeepsTheMatchAsItWasWhenOpened) {
-  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed", Q_ARG(int, int(BotScoringAnimationSpeed::fast)));
+  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed",
+                            Q_ARG(int, int(BotScoringAnimationSpeed::fast)));
   ASSERT_TRUE(testing::waitUntil([] { return settings()->property("botScoringSpeed").toInt() == 1; }));
   openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Bot(1, "Robo"))},
             X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 301}));
@@ -558,7 +564,8 @@ TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
 
   // The legs level offers set 1 with its legs 1 and 2 and keeps its score group.
   click("levelTab2");
-  ASSERT_TRUE(testing::waitUntil([&] { return visible("levelView2") != nullptr && visible("levelView0") == nullptr; }));
+  ASSERT_TRUE(testing::waitUntil(
+      [&] { return visible("levelView2") != nullptr && visible("levelView0") == nullptr; }));
   ASSERT_NE(visible("legChip2"), nullptr);
   click("legChip2");
   EXPECT_EQ(stats->legsLevel()->panels().at(0).toMap()["currentLeg"], "2");
@@ -630,7 +637,8 @@ TEST_F(X01MatchWindowTest, WithFourParticipantsTheCurrentCardIsInViewAfterEveryT
 // whole throw would also reach Ann's turn after it, where they count.
 TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
   // One second a dart leaves the keys far inside the throw.
-  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed", Q_ARG(int, int(BotScoringAnimationSpeed::slow)));
+  QMetaObject::invokeMethod(settings(), "setBotScoringSpeed",
+                            Q_ARG(int, int(BotScoringAnimationSpeed::slow)));
   ASSERT_TRUE(testing::waitUntil([] { return settings()->property("botScoringSpeed").toInt() == 3; }));
   openMatch({IX01Participant(testing::x01Player("Ann")), IX01Participant(testing::x01Bot(1, "Robo"))},
             X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 301}));
@@ -690,7 +698,9 @@ TEST_F(X01MatchWindowTest, KeysTypedInOneBurstBookEachVisitToItsThrower) {
                        : key == 'B' ? Qt::Key_Backspace
                        : key == 'S' ? Qt::Key_Space
                                     : Qt::Key_0 + (key - '0');
-      const QString text = key == 'E' ? QStringLiteral("\r") : key == 'B' ? QStringLiteral("\b") : QString(QChar(key == 'S' ? ' ' : key));
+      const QString text = key == 'E'   ? QStringLiteral("\r")
+                           : key == 'B' ? QStringLiteral("\b")
+                                        : QString(QChar(key == 'S' ? ' ' : key));
       QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
       QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text));
     }
@@ -726,7 +736,8 @@ TEST_F(X01MatchWindowTest, KeysTypedInOneBurstBookEachVisitToItsThrower) {
       press(Qt::Key_Return);
       testing::processEventsFor(200);
       EXPECT_TRUE(dialogShown(step.question)) << "a key answered the question";
-      for (QQuickItem* option : itemsNamed(dialog, "checkoutOnDouble1")) EXPECT_FALSE(option->property("selected").toBool());
+      for (QQuickItem* option : itemsNamed(dialog, "checkoutOnDouble1"))
+        EXPECT_FALSE(option->property("selected").toBool());
     } else {
       testing::processEventsFor(200);
     }
@@ -754,7 +765,8 @@ TEST_F(X01MatchWindowTest, TheScoreLogOpensOnItsLatestRound) {
   const auto visits = [&] {
     return std::get<X01GameScore>(face_->game()->participants.front().second.gameScore())->scoreLog.size();
   };
-  ASSERT_TRUE(testing::waitUntil([&] { return visits() == kRounds && currentName() == "Ann" && !face_->locked(); }));
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return visits() == kRounds && currentName() == "Ann" && !face_->locked(); }));
 
   QObject* sheet = page_->findChild<QObject*>("scoreLogSheet");
   click("scoreLogButton");
@@ -766,7 +778,8 @@ TEST_F(X01MatchWindowTest, TheScoreLogOpensOnItsLatestRound) {
     QMap<qreal, QString> shown;
     for (QQuickItem* round : itemsNamed(list, "logRound")) {
       const QRectF at = round->mapRectToItem(list, QRectF(0, 0, round->width(), round->height()));
-      if (round->isVisible() && at.top() >= 0 && at.bottom() <= list->height()) shown[at.top()] = round->property("text").toString();
+      if (round->isVisible() && at.top() >= 0 && at.bottom() <= list->height())
+        shown[at.top()] = round->property("text").toString();
     }
     return shown.values();
   };
@@ -791,7 +804,8 @@ TEST_F(X01MatchWindowTest, TheScoreLogOpensOnItsLatestRound) {
   EXPECT_EQ(roundsInView(), shown);
 
   QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-  EXPECT_TRUE(testing::waitUntil([&] { return roundsInView().value(0) == "R1"; })) << roundsInView().join(' ').toStdString();
+  EXPECT_TRUE(testing::waitUntil([&] { return roundsInView().value(0) == "R1"; }))
+      << roundsInView().join(' ').toStdString();
 }
 
 TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAgain) {
@@ -835,7 +849,9 @@ TEST_F(X01MatchWindowTest, TheTutorialShowsItsStepsWhileKeysWaitAndIsNotShownAga
 TEST_F(X01MatchWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
-  const auto mode = [&](int themeMode) { QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode)); };
+  const auto mode = [&](int themeMode) {
+    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, themeMode));
+  };
   mode(1);
   keepTutorial_ = true;
   openMatch({IX01Participant(testing::x01Player("Annika")), IX01Participant(testing::x01Player("Bob"))},
@@ -863,7 +879,8 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   ASSERT_TRUE(testing::waitUntil([&] { return scoreLog->property("opened").toBool(); }));
   screenshot("x01-score-log.png");
   closePopups();
-  for (const QString& language : qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts)) {
+  for (const QString& language :
+       qEnvironmentVariable("QUORVEL_SCREENSHOT_LANGUAGES").split(' ', Qt::SkipEmptyParts)) {
     QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
     screenshot("x01-match-" + language + ".png");
   }

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "domain/game.h"
 #include "domain/value/clock.h"
@@ -14,15 +14,16 @@ Dynamic mapOf(std::initializer_list<Dynamic::Entry> entries) { return Dynamic(Dy
 
 TEST(CricketValuesTest, SettingsTargetNumbersDefaultOnlyWhenAbsent) {
   const CricketGameSettings settings;
-  EXPECT_EQ(settings->targetNumbers.keys(),
-            (std::vector<std::string>{"10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "25"}));
+  EXPECT_EQ(settings->targetNumbers.keys(), (std::vector<std::string>{"10", "11", "12", "13", "14", "15",
+                                                                      "16", "17", "18", "19", "20", "25"}));
   for (const auto& [key, status] : settings->targetNumbers) {
     EXPECT_TRUE(status->enabled) << key;
     EXPECT_FALSE(status->closed) << key;
   }
   const OrderedMap<std::string, CricketTargetNumberStatus> none;
   EXPECT_TRUE(CricketGameSettings({.targetNumbers = none})->targetNumbers.empty());
-  EXPECT_TRUE(CricketGameSettings::fromMap(mapOf({{"target_numbers", Dynamic::Map{}}}))->targetNumbers.empty());
+  EXPECT_TRUE(
+      CricketGameSettings::fromMap(mapOf({{"target_numbers", Dynamic::Map{}}}))->targetNumbers.empty());
   EXPECT_EQ(CricketGameSettings::fromMap(mapOf({}))->targetNumbers.size(), 12u);
   EXPECT_EQ(settings.copyWith({.targetNumbers = std::nullopt})->targetNumbers.size(), 12u);
   EXPECT_THROW(CricketTargetNumberStatus::fromMap(mapOf({{"enabled", true}})), MappingError);
@@ -45,8 +46,10 @@ TEST(CricketValuesTest, TeamDartsStandWhereDartsDo) {
   EXPECT_EQ(CricketTypedScore::fromMap(map), typed) << "the team dart decodes as one again";
 
   EXPECT_EQ(teamDart.toString(),
-            "CricketTeamScore(id: 0, uid: d, number: 20, label: T20, value: 60, index: 10, score: null, playerId: member)");
-  EXPECT_EQ(dart.toString(), "CricketScore(id: 0, number: 20, label: T20, value: 60, score: null, index: 10, uid: d)");
+            "CricketTeamScore(id: 0, uid: d, number: 20, label: T20, value: 60, index: 10, score: null, "
+            "playerId: member)");
+  EXPECT_EQ(dart.toString(),
+            "CricketScore(id: 0, number: 20, label: T20, value: 60, score: null, index: 10, uid: d)");
 
   const CricketScore scored = CricketScore(teamDart).copyWith({.score = 40});
   ASSERT_TRUE(CricketTeamScore::from(scored));
@@ -66,8 +69,10 @@ TEST(CricketValuesTest, StatisticsDefaultsAndSelectors) {
   EXPECT_TRUE(CricketStatistics({.singlesDoublesTrebles = OrderedMap<std::int64_t, CricketTargetNumber>{}})
                   ->singlesDoublesTrebles.empty());
   EXPECT_EQ(std::get<std::int64_t>(stats.copyWith({.matchesWon = 1})[CricketStatsFields::matchesWon]), 1);
-  EXPECT_EQ(std::get<CricketTargetNumber>(stats[CricketStatsFields::singlesDoublesTreblesTotal]), CricketTargetNumber::zero());
-  EXPECT_EQ((std::get<OrderedMap<std::int64_t, CricketTargetNumber>>(stats[CricketStatsFields::singlesDoublesTrebles])),
+  EXPECT_EQ(std::get<CricketTargetNumber>(stats[CricketStatsFields::singlesDoublesTreblesTotal]),
+            CricketTargetNumber::zero());
+  EXPECT_EQ((std::get<OrderedMap<std::int64_t, CricketTargetNumber>>(
+                stats[CricketStatsFields::singlesDoublesTrebles])),
             stats->singlesDoublesTrebles);
   const CricketStatistics later({.date = stats->date.addMicroseconds(1), .uid = stats->uid});
   EXPECT_NE(CricketStatistics({.date = stats->date, .uid = stats->uid}), later);
@@ -75,7 +80,8 @@ TEST(CricketValuesTest, StatisticsDefaultsAndSelectors) {
   const CricketGameStatistics game;
   EXPECT_EQ(game->setsStats.keys(), std::vector<std::int64_t>{1});
   EXPECT_EQ(game->legsStats.at(1).keys(), std::vector<std::int64_t>{1});
-  const std::set<std::string> uids{game->matchStats->uid, game->setsStats.at(1)->uid, game->legsStats.at(1).at(1)->uid};
+  const std::set<std::string> uids{game->matchStats->uid, game->setsStats.at(1)->uid,
+                                   game->legsStats.at(1).at(1)->uid};
   EXPECT_EQ(uids.size(), 3u);
   EXPECT_EQ(game.toMap().find("sets_stats")->asMap().front().key, Dynamic(1)) << "integer keys stay integers";
   EXPECT_EQ(CricketGameStatistics::fromJson(game.toJson())->setsStats.keys(), std::vector<std::int64_t>{1});
@@ -92,7 +98,8 @@ TEST(CricketValuesTest, GameAndParticipants) {
   EXPECT_THROW(CricketBot::fromMap(mapOf({})), MappingError);
 
   const ICricketParticipant bot = CricketBot({.level = 4, .name = "Bot"});
-  const ICricketParticipant copy = bot.copyWith({.startedFirst = true, .gameScore = CricketGameScore({.totalScore = 15})});
+  const ICricketParticipant copy =
+      bot.copyWith({.startedFirst = true, .gameScore = CricketGameScore({.totalScore = 15})});
   EXPECT_EQ((*copy.bot())->level, 4);
   EXPECT_EQ(copy.gameScore()->totalScore, 15);
   EXPECT_EQ(copy.uid(), bot.uid());
@@ -124,18 +131,22 @@ TEST(AtcValuesTest, DefaultsParticipantsAndStatisticsRoundTrip) {
   const AtcGame second({.currentParticipantId = "B", .participants = both});
   EXPECT_EQ(second->viewParticipantId, "A");
   EXPECT_EQ(second.copyWith({.currentParticipantId = std::nullopt})->currentParticipantId, "A");
-  EXPECT_EQ(second.copyWith({.currentParticipantId = std::nullopt, .participants = OrderedMap<std::string, IAtcParticipant>{}})
+  EXPECT_EQ(second
+                .copyWith({.currentParticipantId = std::nullopt,
+                           .participants = OrderedMap<std::string, IAtcParticipant>{}})
                 ->currentParticipantId,
             "");
 
   // The stored statistics come back with the same counts under the same text keys, dates in UTC.
-  const AtcGameStatistics stats({.matchStats = AtcStatistics({.rounds = 4, .dartsThrown = 12, .hitRate = 25.0})});
+  const AtcGameStatistics stats(
+      {.matchStats = AtcStatistics({.rounds = 4, .dartsThrown = 12, .hitRate = 25.0})});
   const AtcGameStatistics back = AtcGameStatistics::fromJson(stats.toJson());
   EXPECT_EQ(back->setsStats.keys(), std::vector<std::string>{"1"});
   EXPECT_EQ(back->legsStats.at("1").keys(), std::vector<std::string>{"1"});
   EXPECT_EQ(back->matchStats->hitRate, 25.0);
   EXPECT_TRUE(back->matchStats->date.isUtc());
-  EXPECT_EQ(back->matchStats->date.microsecondsSinceEpoch(), stats->matchStats->date.microsecondsSinceEpoch());
+  EXPECT_EQ(back->matchStats->date.microsecondsSinceEpoch(),
+            stats->matchStats->date.microsecondsSinceEpoch());
   EXPECT_NE(back, stats) << "a local date comes back as UTC";
 }
 

@@ -1,11 +1,12 @@
+#include "domain/value/date_time.h"
+
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "domain/value/clock.h"
-#include "domain/value/date_time.h"
 #include "tests/support/scoped_time_zone.h"
 
 namespace qv {

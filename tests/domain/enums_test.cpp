@@ -1,10 +1,11 @@
+#include "domain/enums.h"
+
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "domain/enums.h"
 #include "domain/value/mapper_registry.h"
 #include "domain/value/mapping_error.h"
 
@@ -22,8 +23,9 @@ TEST(EnumsTest, NamesAreReadByExactMatchOnly) {
       enumFromName<GameStatus>(wrong);
       ADD_FAILURE() << "decoded";
     } catch (const MappingError& error) {
-      EXPECT_EQ(error.cause(), "No enum value matches '" + std::string(wrong) +
-                                   "', did you use the correct mode or case-style or forgot to specify a default value?");
+      EXPECT_EQ(error.cause(),
+                "No enum value matches '" + std::string(wrong) +
+                    "', did you use the correct mode or case-style or forgot to specify a default value?");
     }
   }
 }
@@ -47,7 +49,8 @@ TEST(EnumsTest, StoredIndexesReadOnlyInsideTheEnum) {
   EXPECT_EQ(tryEnumFromIndex<ThemePalette>(2), ThemePalette::emerald);
   EXPECT_EQ(tryEnumFromIndex<BotScoringAnimationSpeed>(0), BotScoringAnimationSpeed::instant);
   EXPECT_EQ(tryEnumFromIndex<BotScoringAnimationSpeed>(4), BotScoringAnimationSpeed::snail);
-  for (const std::int64_t outside : {-1, 5, 9}) EXPECT_FALSE(tryEnumFromIndex<ThemePalette>(outside)) << outside;
+  for (const std::int64_t outside : {-1, 5, 9})
+    EXPECT_FALSE(tryEnumFromIndex<ThemePalette>(outside)) << outside;
 }
 
 TEST(EnumsTest, BotSpeedsGiveTheirDelays) {

@@ -1,14 +1,15 @@
+#include "domain/value/uid.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "domain/value/clock.h"
 #include "domain/value/random_source.h"
-#include "domain/value/uid.h"
 
 namespace qv {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "domain/player.h"
 #include "domain/user.h"
@@ -53,8 +53,9 @@ TEST(X01ScoreTest, NullFieldsAreLeftOutAndDecodeToTheTableDefault) {
   EXPECT_EQ(score->label, std::nullopt) << "an explicit null is kept";
   const Dynamic map = score.toMap();
   EXPECT_EQ(map.find("label"), nullptr);
-  EXPECT_EQ(score.toJson(),
-            R"({"id":0,"number":60,"darts_used":3,"remaining_score_num":0,"darts_used_on_double":0,"history":[],"uid":"u"})");
+  EXPECT_EQ(
+      score.toJson(),
+      R"({"id":0,"number":60,"darts_used":3,"remaining_score_num":0,"darts_used_on_double":0,"history":[],"uid":"u"})");
   EXPECT_EQ(X01Score::fromMap(map)->label, "");
 
   const Dynamic onlyNumber = mapOf({{"number", 60}});
@@ -76,10 +77,19 @@ TEST(X01ScoreTest, CopyTellsLeftOutFromNull) {
       {"non-nullable given null keeps", {.number = std::nullopt}, source},
       {"non-nullable given a value",
        {.number = 100, .remainingScoreNum = 401},
-       X01Score({.number = 100, .remainingScoreNum = 401, .label = "T20", .dartsUsedOnDouble = 1, .history = {60}, .uid = "u"})},
+       X01Score({.number = 100,
+                 .remainingScoreNum = 401,
+                 .label = "T20",
+                 .dartsUsedOnDouble = 1,
+                 .history = {60},
+                 .uid = "u"})},
       {"nullable given null ends null",
        {.label = std::nullopt, .dartsUsedOnDouble = std::nullopt, .history = std::nullopt},
-       X01Score({.number = 60, .label = std::nullopt, .dartsUsedOnDouble = std::nullopt, .history = std::nullopt, .uid = "u"})},
+       X01Score({.number = 60,
+                 .label = std::nullopt,
+                 .dartsUsedOnDouble = std::nullopt,
+                 .history = std::nullopt,
+                 .uid = "u"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,8 +112,12 @@ TEST(X01DecodingTest, LenientConversions) {
     Dynamic value;
     std::int64_t expectedNumber;
   };
-  const Case numbers[] = {{"int", 12, 12},     {"text", "12", 12},    {"double", 12.9, 12},
-                          {"negative double", -12.9, -12}, {"decimal text", "12.9", 12}, {"padded text", " 7 ", 7}};
+  const Case numbers[] = {{"int", 12, 12},
+                          {"text", "12", 12},
+                          {"double", 12.9, 12},
+                          {"negative double", -12.9, -12},
+                          {"decimal text", "12.9", 12},
+                          {"padded text", " 7 ", 7}};
   for (const auto& c : numbers) {
     EXPECT_EQ(X01Score::fromMap(mapOf({{"number", c.value}}))->number, c.expectedNumber) << c.name;
   }
@@ -111,9 +125,11 @@ TEST(X01DecodingTest, LenientConversions) {
     Dynamic value;
     bool expected;
   };
-  const BoolCase flags[] = {{0, false}, {1, true}, {2.5, true}, {"true", true}, {"yes", false}, {"TRUE", false}, {true, true}};
+  const BoolCase flags[] = {{0, false},     {1, true},       {2.5, true}, {"true", true},
+                            {"yes", false}, {"TRUE", false}, {true, true}};
   for (const auto& c : flags) {
-    EXPECT_EQ(X01GameSettings::fromMap(mapOf({{"double_in", c.value}}))->doubleIn, c.expected) << c.value.toJson();
+    EXPECT_EQ(X01GameSettings::fromMap(mapOf({{"double_in", c.value}}))->doubleIn, c.expected)
+        << c.value.toJson();
   }
   EXPECT_EQ(Player::fromMap(mapOf({{"name", 42}}))->name, "42") << "text takes the text form of any value";
 }
@@ -124,36 +140,83 @@ TEST(X01DecodingTest, FailuresNameTheFieldAndNeverCrash) {
     std::function<void()> decode;
     std::string message;
   };
-  const std::string noEnum = "No enum value matches 'FirstTo', did you use the correct mode or case-style or forgot to "
-                             "specify a default value?";
+  const std::string noEnum =
+      "No enum value matches 'FirstTo', did you use the correct mode or case-style or forgot to "
+      "specify a default value?";
   const Case cases[] = {
-      {"required name", [] { User::fromMap(mapOf({{"email", "x"}})); }, "Failed to decode (User): Parameter name is missing."},
-      {"required null", [] { User::fromMap(mapOf({{"name", nullptr}})); }, "Failed to decode (User): Parameter name is missing."},
-      {"bot level", [] { X01Bot::fromMap(mapOf({})); }, "Failed to decode (X01Bot): Parameter level is missing."},
-      {"enum", [] { X01GameSettings::fromMap(mapOf({{"win_type", "FirstTo"}})); },
+      {"required name",
+       [] {
+         User::fromMap(mapOf({{"email", "x"}}));
+       },
+       "Failed to decode (User): Parameter name is missing."},
+      {"required null",
+       [] {
+         User::fromMap(mapOf({{"name", nullptr}}));
+       },
+       "Failed to decode (User): Parameter name is missing."},
+      {"bot level", [] { X01Bot::fromMap(mapOf({})); },
+       "Failed to decode (X01Bot): Parameter level is missing."},
+      {"enum",
+       [] {
+         X01GameSettings::fromMap(mapOf({{"win_type", "FirstTo"}}));
+       },
        "Failed to decode (X01GameSettings).win_type: " + noEnum},
-      {"nested enum", [] { X01Game::fromMap(mapOf({{"settings", mapOf({{"win_type", "FirstTo"}})}})); },
+      {"nested enum",
+       [] {
+         X01Game::fromMap(mapOf({{"settings", mapOf({{"win_type", "FirstTo"}})}}));
+       },
        "Failed to decode (X01Game).settings.win_type: " + noEnum},
-      {"date type", [] { X01Game::fromMap(mapOf({{"date", true}})); },
+      {"date type",
+       [] {
+         X01Game::fromMap(mapOf({{"date", true}}));
+       },
        "Failed to decode (X01Game).date: Expected a value of type String or num, but got type bool."},
-      {"date text", [] { X01Game::fromMap(mapOf({{"date", "yesterday"}})); },
+      {"date text",
+       [] {
+         X01Game::fromMap(mapOf({{"date", "yesterday"}}));
+       },
        "Failed to decode (X01Game).date: Invalid date format 'yesterday'."},
-      {"date range", [] { X01Game::fromMap(mapOf({{"date", std::int64_t{9'000'000'000'000'000}}})); },
+      {"date range",
+       [] {
+         X01Game::fromMap(mapOf({{"date", std::int64_t{9'000'000'000'000'000}}}));
+       },
        "Failed to decode (X01Game).date: DateTime out of range: 9000000000000000 ms"},
-      {"number text", [] { X01Score::fromMap(mapOf({{"number", "sixty"}})); },
+      {"number text",
+       [] {
+         X01Score::fromMap(mapOf({{"number", "sixty"}}));
+       },
        "Failed to decode (X01Score).number: Invalid number 'sixty'."},
-      {"number too big", [] { X01Score::fromMap(mapOf({{"number", 1e300}})); },
+      {"number too big",
+       [] {
+         X01Score::fromMap(mapOf({{"number", 1e300}}));
+       },
        "Failed to decode (X01Score).number: Number 1e+300 does not fit an int."},
-      {"list expected", [] { X01Score::fromMap(mapOf({{"history", 5}})); },
+      {"list expected",
+       [] {
+         X01Score::fromMap(mapOf({{"history", 5}}));
+       },
        "Failed to decode (X01Score).history: Expected a value of type List<dynamic>, but got type int."},
-      {"list item", [] { X01Score::fromMap(mapOf({{"history", Dynamic::List{1, Dynamic::List{}}}})); },
-       "Failed to decode (X01Score).history: Expected a value of type num or String, but got type List<dynamic>."},
-      {"interface", [] { IX01Participant::fromMap(mapOf({{"name", "x"}})); },
-       "Failed to decode (IX01Participant): Cannot instantiate class IX01Participant, no valid constructor found."},
-      {"participant in game", [] { X01Game::fromMap(mapOf({{"participants", mapOf({{"a", mapOf({})}})}})); },
-       "Failed to decode (X01Game).participants: Cannot instantiate class IX01Participant, no valid constructor found."},
+      {"list item",
+       [] {
+         X01Score::fromMap(mapOf({{"history", Dynamic::List{1, Dynamic::List{}}}}));
+       },
+       "Failed to decode (X01Score).history: Expected a value of type num or String, but got type "
+       "List<dynamic>."},
+      {"interface",
+       [] {
+         IX01Participant::fromMap(mapOf({{"name", "x"}}));
+       },
+       "Failed to decode (IX01Participant): Cannot instantiate class IX01Participant, no valid constructor "
+       "found."},
+      {"participant in game",
+       [] {
+         X01Game::fromMap(mapOf({{"participants", mapOf({{"a", mapOf({})}})}}));
+       },
+       "Failed to decode (X01Game).participants: Cannot instantiate class IX01Participant, no valid "
+       "constructor found."},
       {"not a map", [] { X01Score::fromMap(Dynamic(Dynamic::List{})); },
-       "Failed to decode (X01Score): Expected a value of type Map<String, dynamic>, but got type List<dynamic>."},
+       "Failed to decode (X01Score): Expected a value of type Map<String, dynamic>, but got type "
+       "List<dynamic>."},
       {"not json", [] { X01GameSettings::fromJson("{\"sets\": "); }, ""},
       {"deep json", [] { X01GameSettings::fromJson(std::string(100000, '[')); }, ""},
   };
@@ -170,9 +233,10 @@ TEST(X01DecodingTest, FailuresNameTheFieldAndNeverCrash) {
 
 TEST(X01GameSettingsTest, DefaultsKeysAndPoints) {
   const X01GameSettings settings({.uid = "s"});
-  EXPECT_EQ(settings.toJson(),
-            R"({"id":0,"sets":1,"legs":5,"current_set":1,"current_leg":1,"score_input_type":"numbers",)"
-            R"("win_type":"firstTo","double_in":false,"double_out":true,"two_legs_difference":false,"uid":"s","points":501})");
+  EXPECT_EQ(
+      settings.toJson(),
+      R"({"id":0,"sets":1,"legs":5,"current_set":1,"current_leg":1,"score_input_type":"numbers",)"
+      R"("win_type":"firstTo","double_in":false,"double_out":true,"two_legs_difference":false,"uid":"s","points":501})");
   EXPECT_EQ(X01GameSettings::fromMap(mapOf({}))->points, 501);
   EXPECT_EQ(X01GameSettings::fromMap(mapOf({{"points", 301}}))->points, 301);
   EXPECT_EQ(X01GameSettings::fromMap(mapOf({{"points", 301}}))->legs, 5);
@@ -253,7 +317,8 @@ TEST(X01GameTest, CurrentAndViewedParticipantDefaultToTheFirst) {
   EXPECT_EQ(second->currentParticipantId, "B");
   EXPECT_EQ(second->viewParticipantId, "A");
 
-  const X01Game won = second.copyWith({.winner = IX01Participant(b), .settings = X01GameSettings({.legs = 3})});
+  const X01Game won =
+      second.copyWith({.winner = IX01Participant(b), .settings = X01GameSettings({.legs = 3})});
   EXPECT_EQ(won.copyWith({.winner = std::nullopt})->winner, std::nullopt);
   EXPECT_EQ(won.copyWith({})->winner, won->winner);
   EXPECT_NE(won.copyWith({.uid = std::nullopt})->uid, won->uid);
@@ -282,7 +347,8 @@ TEST(X01StatisticsTest, DefaultsSelectorsAndHitAttemptsSum) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(figures[X01StatsFields::gamesPlayed]));
   EXPECT_EQ(std::get<std::int64_t>(figures[X01StatsFields::legsWon]), 2);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(figures[X01StatsFields::first9dartsAvg]));
-  EXPECT_EQ(std::get<double>(figures.copyWith({.first9dartsAvg = 45.5})[X01StatsFields::first9dartsAvg]), 45.5);
+  EXPECT_EQ(std::get<double>(figures.copyWith({.first9dartsAvg = 45.5})[X01StatsFields::first9dartsAvg]),
+            45.5);
   EXPECT_EQ(std::get<MinAvgMax>(figures[X01StatsFields::checkout]), figures->checkout);
   EXPECT_EQ(figures->checkoutIntervals[X01CheckoutIntervalsStatFields::c170], 1);
   EXPECT_EQ(ScoreIntervals({.s0 = 4})[X01ScoreIntervalsStatFields::s0], 4);
@@ -320,7 +386,8 @@ TEST(X01StatisticsTest, AggregatedRowsNeedTheirStartScore) {
   EXPECT_TRUE(row->players.empty());
   EXPECT_TRUE(row->aggregatedStatistics.empty());
   EXPECT_EQ(row->name, "");
-  EXPECT_NE(std::find(kParticipantColors.begin(), kParticipantColors.end(), row->color), kParticipantColors.end());
+  EXPECT_NE(std::find(kParticipantColors.begin(), kParticipantColors.end(), row->color),
+            kParticipantColors.end());
   EXPECT_THROW(X01PlayerAggregatedStatistics::fromMap(mapOf({{"name", "x"}})), MappingError);
 }
 

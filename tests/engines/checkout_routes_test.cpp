@@ -1,9 +1,10 @@
+#include "engines/checkout/checkout_routes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "engines/checkout/checkout_routes.h"
 #include "engines/checkout/dart_text_scorer.h"
 #include "engines/x01/x01_finish_tables.h"
 
@@ -119,8 +120,8 @@ TEST(FinishTables, ThreeDartTotals) {
 
 TEST(DartTextScorer, PointsOfEveryForm) {
   const std::vector<std::pair<std::string, int>> cases = {
-      {"T20", 60}, {"T1", 3},  {"D16", 32}, {"D25", 50}, {"S5", 5},   {"17", 17}, {"25", 25}, {"Bull", 50},
-      {"MISS", 0}, {"0", 0},   {"", 0},     {"Tx", 0},   {"DBull", 0}, {"x7", 0},  {"7x", 0},
+      {"T20", 60}, {"T1", 3}, {"D16", 32}, {"D25", 50}, {"S5", 5},    {"17", 17}, {"25", 25}, {"Bull", 50},
+      {"MISS", 0}, {"0", 0},  {"", 0},     {"Tx", 0},   {"DBull", 0}, {"x7", 0},  {"7x", 0},
   };
   DartTextScorer scorer;
   for (const auto& [text, points] : cases) EXPECT_EQ(scorer.points(text), points) << text;

@@ -1,6 +1,7 @@
+#include "engines/notation/dart_notation.h"
+
 #include <gtest/gtest.h>
 
-#include "engines/notation/dart_notation.h"
 #include "engines/notation/participant_initials.h"
 
 namespace qv {
@@ -17,8 +18,9 @@ TEST(DartNotation, LabelAndPointsOfOneDart) {
     int value;
   };
   const std::vector<Case> cases = {
-      {20, kTreble, "T20", 60},     {1, kDouble, "D1", 2}, {25, kDouble, "Bull", 50}, {25, kTreble, "25", 25},
-      {25, std::nullopt, "25", 25}, {0, kDouble, "0", 0},  {0, kTreble, "0", 0},      {7, std::nullopt, "7", 7},
+      {20, kTreble, "T20", 60}, {1, kDouble, "D1", 2},        {25, kDouble, "Bull", 50},
+      {25, kTreble, "25", 25},  {25, std::nullopt, "25", 25}, {0, kDouble, "0", 0},
+      {0, kTreble, "0", 0},     {7, std::nullopt, "7", 7},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(dartLabel(c.number, c.multiplier), c.label) << c.label;
@@ -36,10 +38,10 @@ TEST(DartNotation, TrebleAndDoublePatternsMatchFromTheStart) {
     bool isDouble;
   };
   const std::vector<Case> cases = {
-      {"T20", true, false},  {"t20", true, false},  {"TBull", true, false}, {"D16", false, true},
-      {"d16", false, true},  {"Bull", false, true}, {"bULL", false, true},  {"DBull", false, true},
-      {"SBull", false, false}, {"25", false, false}, {"20", false, false},  {"0", false, false},
-      {"MISS", false, false}, {"", false, false},   {"xT20", false, false}, {"xD16", false, false},
+      {"T20", true, false},    {"t20", true, false},  {"TBull", true, false}, {"D16", false, true},
+      {"d16", false, true},    {"Bull", false, true}, {"bULL", false, true},  {"DBull", false, true},
+      {"SBull", false, false}, {"25", false, false},  {"20", false, false},   {"0", false, false},
+      {"MISS", false, false},  {"", false, false},    {"xT20", false, false}, {"xD16", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isTrebleDartText(c.text), c.treble) << c.text;
@@ -55,11 +57,16 @@ TEST(ParticipantInitials, ByGraphemeCluster) {
       {"x", "X"},
       {"   ", "?"},
       {"", "?"},
-      {"\xF0\x9F\x8E\xAF" "dart", "\xF0\x9F\x8E\xAF" "D"},    // emoji first
-      {"e\xCC\x81lodie", "E\xCC\x81L"},                        // e + combining acute stays whole
-      {"\xC3\xA9mile zola", "\xC3\x89Z"},                      // precomposed, upper-cased
+      {"\xF0\x9F\x8E\xAF"
+       "dart",
+       "\xF0\x9F\x8E\xAF"
+       "D"},                               // emoji first
+      {"e\xCC\x81lodie", "E\xCC\x81L"},    // e + combining acute stays whole
+      {"\xC3\xA9mile zola", "\xC3\x89Z"},  // precomposed, upper-cased
       {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 team", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9T"},
-      {"stra\xC3\x9F" "e", "ST"},
+      {"stra\xC3\x9F"
+       "e",
+       "ST"},
   };
   for (const auto& [name, initials] : cases) EXPECT_EQ(participantInitials(name), initials) << name;
   struct Named {

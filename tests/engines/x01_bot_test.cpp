@@ -19,8 +19,9 @@ X01Game botGame(std::int64_t points, bool doubleIn, bool doubleOut, std::int64_t
   const IX01Participant& bot = game->participants.front().second;
   const X01GameScore score = std::get<X01GameScore>(bot.gameScore());
   auto participants = game->participants;
-  participants.set(bot.uid(), bot.copyWith({.gameScore = AnyX01GameScore(score.copyWith(
-                                                {.remainingScore = X01Score(X01Score::Args{.number = remaining})}))}));
+  participants.set(bot.uid(),
+                   bot.copyWith({.gameScore = AnyX01GameScore(score.copyWith(
+                                     {.remainingScore = X01Score(X01Score::Args{.number = remaining})}))}));
   return game.copyWith({.participants = participants});
 }
 
@@ -55,13 +56,40 @@ TEST(PlayX01BotVisitTests, ScriptedVisits) {
   // Level 10: double 0.47, treble 0.22, single 0.69; a ring's misses weigh 40 / 4.8 / 7.5 / 19 (71.6).
   const std::vector<Case> cases = {
       {"missed double leaves one", 10, false, true, 2, {0.9, 0.1}, 0, 2, 1, 1, "1"},
-      {"a bust costs the whole visit", 1, false, true, 100, {0.01, 0.9, 0.1, 0.9, 18.0 / 70}, 0, 100, 3, 2,
+      {"a bust costs the whole visit",
+       1,
+       false,
+       true,
+       100,
+       {0.01, 0.9, 0.1, 0.9, 18.0 / 70},
+       0,
+       100,
+       3,
+       2,
        "T20, 20, D15"},
       {"finish on a double", 1, false, true, 100, {0.01, 0.01}, 100, 0, 2, 1, "T20, D20"},
-      {"one dart on 60 sets up a double", 1, false, true, 120, {0.9, 0.9, 0.01, 0.1}, 80, 40, 3, 0,
+      {"one dart on 60 sets up a double",
+       1,
+       false,
+       true,
+       120,
+       {0.9, 0.9, 0.01, 0.1},
+       80,
+       40,
+       3,
+       0,
        "MISS, T20, 20"},
       {"without double-out any ring finishes", 10, false, false, 17, {0.1}, 17, 0, 1, 0, "17"},
-      {"nothing counts before the opening double", 10, true, true, 501, {0.9, 0.1, 0.1, 0.1}, 100, 401, 3, 0,
+      {"nothing counts before the opening double",
+       10,
+       true,
+       true,
+       501,
+       {0.9, 0.1, 0.1, 0.1},
+       100,
+       401,
+       3,
+       0,
        "20, D20, T20"},
   };
   for (const auto& c : cases) {
@@ -88,7 +116,8 @@ TEST(PlayX01BotVisitTests, ReplaysPlannedVisitsWhileTheyFit) {
   const PlayX01BotVisit play(X01DartThrower(DartTextScorer{}, random));
   const X01Game game = botGame(301, false, true, 301);
   const std::string bot = game->participants.front().first;
-  const X01Score planned(X01Score::Args{.number = 60, .dartsUsed = 3, .remainingScoreNum = 0, .label = "20, 20, 20"});
+  const X01Score planned(
+      X01Score::Args{.number = 60, .dartsUsed = 3, .remainingScoreNum = 0, .label = "20, 20, 20"});
 
   const auto replayed = play.call({.game = game, .plans = {{bot, {planned}}}});
   ASSERT_TRUE(replayed.visit);
@@ -117,13 +146,14 @@ TEST(PlayX01BotVisitTests, SeededLegsKeepTheRules) {
     bool doubleIn;
     bool doubleOut;
   };
-  const std::vector<Setting> settings = {{501, false, true}, {301, true, true}, {101, false, false}, {170, true, false}};
+  const std::vector<Setting> settings = {
+      {501, false, true}, {301, true, true}, {101, false, false}, {170, true, false}};
   const DartTextScorer scorer;
   for (int level : {1, 10, 20}) {
     for (const auto& setting : settings) {
       for (std::uint64_t seed = 1; seed <= 15; ++seed) {
-        SCOPED_TRACE("level " + std::to_string(level) + " points " + std::to_string(setting.points) + " seed " +
-                     std::to_string(seed));
+        SCOPED_TRACE("level " + std::to_string(level) + " points " + std::to_string(setting.points) +
+                     " seed " + std::to_string(seed));
         SeededRandom random(seed);
         const PlayX01BotVisit play(X01DartThrower(DartTextScorer{}, random));
         X01Game game = botGame(setting.points, setting.doubleIn, setting.doubleOut, setting.points, level);
@@ -152,7 +182,8 @@ TEST(PlayX01BotVisitTests, SeededLegsKeepTheRules) {
             if (openedHere) counted += scorer.points(dart);
           }
           const std::int64_t after = before - counted;
-          const bool bust = after < 0 || (setting.doubleOut && (after == 1 || (after == 0 && !isDoubleOrBull(darts.back()))));
+          const bool bust = after < 0 || (setting.doubleOut &&
+                                          (after == 1 || (after == 0 && !isDoubleOrBull(darts.back()))));
           ASSERT_EQ(visit->number, bust ? 0 : counted) << *visit->label;
           if (visit->remainingScoreNum == 0 && setting.doubleOut) {
             ASSERT_TRUE(isDoubleOrBull(darts.back())) << *visit->label;

@@ -14,7 +14,8 @@ using testing::x01Player;
 using testing::x01Team;
 
 X01GameSettings settingsOf(std::int64_t points, bool doubleIn = false, bool doubleOut = true) {
-  return X01GameSettings(X01GameSettings::Args{.doubleIn = doubleIn, .doubleOut = doubleOut, .points = points});
+  return X01GameSettings(
+      X01GameSettings::Args{.doubleIn = doubleIn, .doubleOut = doubleOut, .points = points});
 }
 
 TEST(X01EntryTests, SubmitCheckAndDoubleIn) {
@@ -66,7 +67,8 @@ TEST(X01EntryTests, SubmitCheckAndDoubleIn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.remaining) + " typed " + std::to_string(c.typed));
-    const X01Game game = testing::x01GameWithEntry(settingsOf(c.points, c.doubleIn, c.doubleOut), c.remaining, c.typed, c.checked);
+    const X01Game game = testing::x01GameWithEntry(settingsOf(c.points, c.doubleIn, c.doubleOut), c.remaining,
+                                                   c.typed, c.checked);
     EXPECT_EQ(canSubmitX01TypedVisit(game), c.canSubmit);
     EXPECT_EQ(x01DoubleInRefusedTotal(game), c.doubleInRefused);
   }
@@ -77,11 +79,12 @@ TEST(X01EntryTests, SubmitCheckAndDoubleIn) {
 
 TEST(X01EntryTests, CheckKey) {
   const std::vector<std::tuple<std::int64_t, std::vector<std::int64_t>, bool>> cases = {
-      {60, {}, true}, {171, {}, true}, {179, {}, false}, {181, {}, false},
+      {60, {}, true},           {171, {}, true},        {179, {}, false},     {181, {}, false},
       {0, {60, 60, 60}, false}, {20, {100, 90}, false}, {45, {60, 60}, true},
   };
   for (const auto& [typed, checked, enabled] : cases) {
-    EXPECT_EQ(canCheckX01Score(testing::x01GameWithEntry(settingsOf(501), 501, typed, checked)), enabled) << typed;
+    EXPECT_EQ(canCheckX01Score(testing::x01GameWithEntry(settingsOf(501), 501, typed, checked)), enabled)
+        << typed;
   }
 }
 
@@ -106,7 +109,8 @@ TEST(X01EntryTests, EditingTheEntry) {
   EXPECT_TRUE(entry(game).second.empty());
 
   for (std::int64_t points : {60, 57, 3, 20}) {
-    game = typed.call({.game = game, .action = TypedScoreAction::setPerDart,
+    game = typed.call({.game = game,
+                       .action = TypedScoreAction::setPerDart,
                        .dart = X01Score(X01Score::Args{.number = points})});
   }
   auto perDart = [](const X01Game& g) {
@@ -176,11 +180,13 @@ TEST(X01MatchTests, LegsAndSetsDecideTheMatch) {
     ASSERT_TRUE(driver.game->winner);
     EXPECT_EQ(driver.game->winner->uid(), driver.uids[c.matchWinner]);
     for (std::size_t p = 0; p < 2; ++p) {
-      const X01GameScore score = std::get<X01GameScore>(driver.game->participants.at(driver.uids[p]).gameScore());
+      const X01GameScore score =
+          std::get<X01GameScore>(driver.game->participants.at(driver.uids[p]).gameScore());
       EXPECT_EQ(static_cast<std::int64_t>(score->legsAndSetsWins->sets.size()), c.setsWon[p]);
     }
     // The opener moves on with every leg, across set boundaries too.
-    for (std::size_t i = 0; i < driver.openers.size(); ++i) EXPECT_EQ(driver.openers[i], driver.uids[i % 2]) << i;
+    for (std::size_t i = 0; i < driver.openers.size(); ++i)
+      EXPECT_EQ(driver.openers[i], driver.uids[i % 2]) << i;
     EXPECT_EQ(driver.game->settings->currentSet, 1);
     EXPECT_EQ(driver.game->settings->currentLeg, 1);
   }
@@ -248,8 +254,8 @@ TEST(X01MatchTests, TeamsRotateMembersAndShareWins) {
     if (game->currentParticipantId == team) throwers.push_back(teamOf(game)->currentPlayerId);
     return playX01Visit(game, points);
   };
-  game = play(60).game;  // M1
-  game = play(0).game;   // S
+  game = play(60).game;       // M1
+  game = play(0).game;        // S
   const auto won = play(41);  // M2 checks out
   EXPECT_TRUE(won.applied.legWon);
   game = won.game;
@@ -278,8 +284,8 @@ TEST(X01MatchTests, TeamsRotateMembersAndShareWins) {
 // Taking back a visit restores what it changed, at every point of a match: within legs, across leg
 // boundaries and across set boundaries, for players and for teams.
 TEST(X01UndoTests, UndoRestoresTheGameBeforeEveryVisit) {
-  const auto settings = X01GameSettings(
-      X01GameSettings::Args{.sets = 3, .legs = 3, .winType = WinType::bestOf, .points = 301});
+  const auto settings =
+      X01GameSettings(X01GameSettings::Args{.sets = 3, .legs = 3, .winType = WinType::bestOf, .points = 301});
   const std::vector<std::vector<IX01Participant>> lineUps = {
       {x01Player("A"), x01Player("B")},
       {x01Team("T", {x01Player("M1"), x01Player("M2")}), x01Player("C"), x01Player("D")},
@@ -299,8 +305,10 @@ TEST(X01UndoTests, UndoRestoresTheGameBeforeEveryVisit) {
       if (!turn.applied.matchWon) {
         const auto undone = UndoX01Visit().call({.game = turn.game, .botPlans = {}});
         ASSERT_EQ(describeX01Game(undone.game), before) << "visit " << visits;
-        if (undone.game->settings->currentSet < turn.game->settings->currentSet) ++intoPreviousSet;
-        else if (undone.game->settings->currentLeg < turn.game->settings->currentLeg) ++intoPreviousLeg;
+        if (undone.game->settings->currentSet < turn.game->settings->currentSet)
+          ++intoPreviousSet;
+        else if (undone.game->settings->currentLeg < turn.game->settings->currentLeg)
+          ++intoPreviousLeg;
         EXPECT_EQ(undone.game->viewParticipantId, game->currentParticipantId);
         EXPECT_FALSE(undone.playBot);
       }
@@ -333,7 +341,8 @@ TEST(X01UndoTests, BotVisitsAreTakenBackIntoItsPlans) {
   EXPECT_EQ(undone.botPlans.at(uids[1]).front()->number, 45);
   EXPECT_FALSE(undone.playBot);
   // The typed entry is not part of what an undo restores.
-  EXPECT_EQ(std::get<X01GameScore>(undone.game->participants.at(uids[0]).gameScore())->typedScore->number, 60);
+  EXPECT_EQ(std::get<X01GameScore>(undone.game->participants.at(uids[0]).gameScore())->typedScore->number,
+            60);
 
   const auto atStart = UndoX01Visit().call({.game = undone.game, .botPlans = undone.botPlans});
   EXPECT_EQ(describeX01Game(atStart.game), describeX01Game(undone.game));

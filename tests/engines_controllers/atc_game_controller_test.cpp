@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "repositories/atc/atc_games_store.h"
-#include "session/app_controller_observer.h"
-#include "session/game_replay_log.h"
 #include "domain/value/clock.h"
 #include "domain/value/random_source.h"
 #include "platform/objectstore/store.h"
+#include "repositories/atc/atc_games_store.h"
+#include "session/app_controller_observer.h"
 #include "session/database_holder.h"
+#include "session/game_replay_log.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/atc_stored_form.h"
@@ -67,12 +67,15 @@ class AtcMatchTest : public ::testing::Test {
     UserModel row({.uid = generateUid(), .name = "default_user"});
     db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
     user = User({.name = row.name, .id = row.id, .uid = row.uid});
-    games = std::make_shared<qv::testing::ControllableAtcGamesRepository>(std::make_shared<AtcGamesRepositoryImpl>(holder));
+    games = std::make_shared<qv::testing::ControllableAtcGamesRepository>(
+        std::make_shared<AtcGamesRepositoryImpl>(holder));
     const auto prefs = QString::fromStdString((qv::testing::makeTempDir("prefs") / "prefs.ini").string());
     config = std::make_shared<GameConfigStoreImpl>(
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
-    subscriptions.push_back(bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
-    subscriptions.push_back(channel->listen([this](const AtcUiNotice& n) { journal.push_back("ui:" + nameOf(n)); }));
+    subscriptions.push_back(
+        bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
+    subscriptions.push_back(
+        channel->listen([this](const AtcUiNotice& n) { journal.push_back("ui:" + nameOf(n)); }));
   }
 
   ~AtcMatchTest() override {
@@ -173,7 +176,8 @@ TEST_F(AtcMatchTest, ALevelTwentyBotThrowsAtItsPaceWhileTapsAndUndoChangeNothing
     BotScoringAnimationSpeed speed;
     std::chrono::milliseconds pace;
   };
-  for (const Case& c : {Case{BotScoringAnimationSpeed::instant, 0ms}, Case{BotScoringAnimationSpeed::medium, 550ms}}) {
+  for (const Case& c :
+       {Case{BotScoringAnimationSpeed::instant, 0ms}, Case{BotScoringAnimationSpeed::medium, 550ms}}) {
     SCOPED_TRACE(static_cast<int>(c.speed));
     bus->setBotScoringSpeed(c.speed);
     makeController();
@@ -183,7 +187,8 @@ TEST_F(AtcMatchTest, ALevelTwentyBotThrowsAtItsPaceWhileTapsAndUndoChangeNothing
     states.clear();
     startMatch(AtcGameSettings(), {IAtcParticipant(bot), IAtcParticipant(ann)});
     ASSERT_TRUE(scripted.exhausted());
-    const auto throwing = std::find_if(states.begin(), states.end(), [](const AtcGameState& s) { return s.isBotThrowing; });
+    const auto throwing =
+        std::find_if(states.begin(), states.end(), [](const AtcGameState& s) { return s.isBotThrowing; });
     ASSERT_NE(throwing, states.end());
     EXPECT_EQ(throwing->throwingBotName, "Bot Level 20");
     EXPECT_FALSE(state().isBotThrowing) << "the flag clears once the darts are planned";
@@ -201,7 +206,8 @@ TEST_F(AtcMatchTest, ALevelTwentyBotThrowsAtItsPaceWhileTapsAndUndoChangeNothing
       EXPECT_EQ(dartsThrown(participant(bot->uid)), dart + 1);
     }
     EXPECT_EQ(lastVisitHistory(participant(bot->uid)), (std::vector<std::int64_t>{1, 0, 1}));
-    EXPECT_EQ(participant(bot->uid).gameScore()->currentTarget, 4) << "one dart per double moves on after every dart";
+    EXPECT_EQ(participant(bot->uid).gameScore()->currentTarget, 4)
+        << "one dart per double moves on after every dart";
     EXPECT_EQ(dartsThrown(participant(ann->uid)), 0);
     EXPECT_EQ(game()->currentParticipantId, ann->uid);
 
@@ -228,7 +234,8 @@ TEST_F(AtcMatchTest, ATapForATurnThatHasPassedIsDropped) {
 
   const TurnStamp annsVisit = TurnStamp::of(game());
   for (int dart = 0; dart < 4; ++dart) send(AtcHit{annsVisit});
-  EXPECT_EQ(dartsThrown(participant(ann->uid)), 3) << "taps of one visit all count, a fourth is for a passed turn";
+  EXPECT_EQ(dartsThrown(participant(ann->uid)), 3)
+      << "taps of one visit all count, a fourth is for a passed turn";
   EXPECT_EQ(participant(ann->uid).gameScore()->currentTarget, 4);
   EXPECT_EQ(dartsThrown(participant(bob->uid)), 0);
   EXPECT_EQ(game()->currentParticipantId, bob->uid);
@@ -261,7 +268,8 @@ TEST_F(AtcMatchTest, UndoTakesBackTheBotsVisitWhichItReplaysExactly) {
 
   send(AtcUndoRequested{});
   for (const auto& [uid, before] : afterAnnsSecondDart->participants) {
-    EXPECT_EQ(participant(uid).gameScore(), before.gameScore()) << "the bot's visit and Ann's last dart are taken back";
+    EXPECT_EQ(participant(uid).gameScore(), before.gameScore())
+        << "the bot's visit and Ann's last dart are taken back";
   }
   EXPECT_EQ(game()->currentParticipantId, ann->uid);
   ASSERT_EQ(controller->botPlans().at(bot->uid).size(), 1u);
@@ -443,7 +451,8 @@ TEST_F(AtcWholeMatchTest, AFinishedMatchReplacedByARematchIsSavedOnceTheUserIsLo
   for (const bool rematchFinishes : {false, true}) {
     SCOPED_TRACE(rematchFinishes ? "the rematch finishes too" : "the rematch runs");
     bus = std::make_shared<AppEventBus>(scheduler);
-    subscriptions.push_back(bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
+    subscriptions.push_back(
+        bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + nameOf(e)); }));
     makeController();
     startAnnAndBob(1, 1);
     const std::int64_t before = storedCount();
@@ -466,7 +475,8 @@ TEST_F(AtcWholeMatchTest, AFinishedMatchReplacedByARematchIsSavedOnceTheUserIsLo
     EXPECT_EQ(journalCount("bus:GameSaved") - savedBefore, expected - before);
     const auto stored = games->findPage(PageQuery{}, user).result().games;
     const auto idOf = [&](const AtcGame& played) {
-      const auto it = std::find_if(stored.begin(), stored.end(), [&](const auto& g) { return g->uid == played->uid; });
+      const auto it =
+          std::find_if(stored.begin(), stored.end(), [&](const auto& g) { return g->uid == played->uid; });
       return it == stored.end() ? std::int64_t(0) : (*it)->id;
     };
     ASSERT_NE(idOf(finished), 0);
@@ -503,7 +513,8 @@ TEST_F(AtcMatchTest, SetUpTakesAnyNumberOfParticipantsWithOneBotAndRemembersTheS
   EXPECT_EQ(game()->status, GameStatus::notStarted) << "no start without participants";
 
   std::vector<AtcParticipantChoice> five;
-  for (const char* name : {"A", "B", "C", "D", "E"}) five.push_back(Player(Player::Args{.name = name, .id = 7}));
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    five.push_back(Player(Player::Args{.name = name, .id = 7}));
   send(AtcParticipantAdded{five});
   EXPECT_EQ(game()->participants.size(), 5u);
   EXPECT_EQ(game()->participants.front().second.id(), 7) << "a kept player keeps its id";
@@ -517,9 +528,10 @@ TEST_F(AtcMatchTest, SetUpTakesAnyNumberOfParticipantsWithOneBotAndRemembersTheS
   const AtcPlayer a = player("A");
   const AtcPlayer b = player("B");
   const AtcPlayer c = player("C");
-  const Team trio(Team::Args{.name = "Trio", .players = std::vector<Player>{
-                                                  Player(Player::Args{.name = "T1"}), Player(Player::Args{.name = "T2"}),
-                                                  Player(Player::Args{.name = "T3"})}});
+  const Team trio(Team::Args{
+      .name = "Trio",
+      .players = std::vector<Player>{Player(Player::Args{.name = "T1"}), Player(Player::Args{.name = "T2"}),
+                                     Player(Player::Args{.name = "T3"})}});
   states.clear();
   send(AtcParticipantsSet{{IAtcParticipant(b), IAtcParticipant(a)}});
   ASSERT_EQ(states.size(), 2u);
@@ -533,8 +545,11 @@ TEST_F(AtcMatchTest, SetUpTakesAnyNumberOfParticipantsWithOneBotAndRemembersTheS
   send(AtcViewedParticipantToggled{c->uid});
   EXPECT_EQ(game()->viewParticipantId, "") << "a second toggle leaves nobody viewed";
 
-  const AtcGameSettings used(AtcGameSettings::Args{
-      .sets = 3, .legs = 4, .winType = WinType::bestOf, .targetMode = AtcTargetMode::trebles, .oneDartPerDouble = false});
+  const AtcGameSettings used(AtcGameSettings::Args{.sets = 3,
+                                                   .legs = 4,
+                                                   .winType = WinType::bestOf,
+                                                   .targetMode = AtcTargetMode::trebles,
+                                                   .oneDartPerDouble = false});
   send(AtcSettingsChanged{used});
   EXPECT_FALSE(config->loadLastSettings<AtcGame>()) << "only a start stores the settings";
   send(AtcMatchStartRequested{});
@@ -574,7 +589,8 @@ TEST_F(AtcMatchTest, TheObserverJournalsTheMatchAsAnAroundTheClockSession) {
 
   std::vector<std::string> actions;
   for (const auto& entry : log->entries()) actions.push_back(entry.action);
-  EXPECT_EQ(actions, (std::vector<std::string>{"AtcParticipantAdded", "AtcSettingsChanged", "GameStarted", "AtcHit"}));
+  EXPECT_EQ(actions,
+            (std::vector<std::string>{"AtcParticipantAdded", "AtcSettingsChanged", "GameStarted", "AtcHit"}));
   EXPECT_EQ(log->gameType(), "atc");
   ASSERT_TRUE(log->game());
   EXPECT_EQ(std::get<AtcGame>(*log->game()), game());

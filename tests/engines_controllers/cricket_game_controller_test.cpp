@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "repositories/cricket/cricket_games_store.h"
-#include "session/app_controller_observer.h"
 #include "domain/value/random_source.h"
 #include "repositories/cricket/cricket_agg_stats_use_cases.h"
+#include "repositories/cricket/cricket_games_store.h"
 #include "repositories/cricket/cricket_games_use_cases.h"
+#include "session/app_controller_observer.h"
 #include "store/schema/entities.h"
 #include "tests/support/controllable_cricket_games_repository.h"
 #include "tests/support/cricket_game_builder.h"
@@ -63,15 +63,12 @@ class CricketMatchTest : public qv::testing::GameControllerFixture<CricketFixtur
  protected:
   CricketGameController& makeController(RandomSource& random) {
     return adopt(std::make_unique<CricketGameController>(
-        CricketGameServices{bus,
-                            channel,
-                            qv::testing::cricketStoreSaveSteps(games, holder),
+        CricketGameServices{bus, channel, qv::testing::cricketStoreSaveSteps(games, holder),
                             std::make_shared<const ApplyCricketRound>(),
                             std::make_shared<const AdvanceCricketTurn>(),
                             std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
                             std::make_shared<const UndoCricketRound>(),
-                            std::make_shared<const EditCricketTypedDarts>(),
-                            config},
+                            std::make_shared<const EditCricketTypedDarts>(), config},
         scheduler));
   }
   CricketGameController& makeController() { return makeController(seeded); }
@@ -272,7 +269,8 @@ TEST_F(CricketMatchTest, ARematchDuringASaveIsANewGameThatNeverTakesTheSavedGame
   auto numbers = settings->targetNumbers;
   for (const auto& [key, status] : settings->targetNumbers)
     numbers.set(key, status.copyWith({.enabled = key == "20" || key == "25"}));
-  startMatch(settings.copyWith({.targetNumbers = numbers}), {ICricketParticipant(ann), ICricketParticipant(bob)});
+  startMatch(settings.copyWith({.targetNumbers = numbers}),
+             {ICricketParticipant(ann), ICricketParticipant(bob)});
   for (int guard = 0; game()->status == GameStatus::onGoing && guard < 20; ++guard) playRound();
   ASSERT_EQ(game()->status, GameStatus::finished);
   const CricketGame finished = game();
@@ -318,7 +316,8 @@ TEST_F(CricketMatchTest, KeysAreDroppedDuringABotsTurnAndAfterTheEnd) {
   auto numbers = settings->targetNumbers;
   for (const auto& [key, status] : settings->targetNumbers)
     numbers.set(key, status.copyWith({.enabled = key == "20"}));
-  startMatch(settings.copyWith({.targetNumbers = numbers}), {ICricketParticipant(bot), ICricketParticipant(ann)});
+  startMatch(settings.copyWith({.targetNumbers = numbers}),
+             {ICricketParticipant(bot), ICricketParticipant(ann)});
   ASSERT_TRUE(state().isBotThrowing);
 
   // Keys during the pause wait in the queue behind the bot's turn and find the input locked.
@@ -340,8 +339,9 @@ TEST_F(CricketMatchTest, KeysAreDroppedDuringABotsTurnAndAfterTheEnd) {
 
   scheduler->advance(550ms);
   settle();
-  const auto viewed = std::find_if(states.begin(), states.end(),
-                                   [&](const CricketGameState& s) { return s.game->viewParticipantId == ann->uid; });
+  const auto viewed = std::find_if(states.begin(), states.end(), [&](const CricketGameState& s) {
+    return s.game->viewParticipantId == ann->uid;
+  });
   EXPECT_NE(viewed, states.end()) << "viewing is no turn input";
   const CricketGameScore& botScore = participant(bot->uid).gameScore();
   ASSERT_EQ(botScore->scoreLog.size(), 3u);
@@ -375,12 +375,11 @@ TEST_F(CricketMatchTest, KeysForATurnThatHasPassedAreDropped) {
     bool whileTheTurnPasses;  // else on Bob's turn, with `bobsDarts` typed
     int bobsDarts;
   };
-  const std::vector<Case> cases = {{Key::dart, true, 0},
-                                   {Key::dart, false, 0},
-                                   {Key::remove, false, 1},
-                                   {Key::submit, false, 3}};
+  const std::vector<Case> cases = {
+      {Key::dart, true, 0}, {Key::dart, false, 0}, {Key::remove, false, 1}, {Key::submit, false, 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.key)) + (c.whileTheTurnPasses ? " while the turn passes" : " on Bob's turn"));
+    SCOPED_TRACE(std::to_string(int(c.key)) +
+                 (c.whileTheTurnPasses ? " while the turn passes" : " on Bob's turn"));
     makeController();
     const CricketPlayer ann = player("Ann");
     const CricketPlayer bob = player("Bob");
@@ -432,7 +431,8 @@ TEST_F(CricketMatchTest, LeavingWithOrWithoutSavingAndResumingOnTheBotsTurn) {
   EXPECT_TRUE(leaving.result()) << "the leave hook lets the page go";
   const std::int64_t id = game()->id;
   ASSERT_NE(id, 0);
-  EXPECT_EQ(participant(bot->uid).gameScore()->scoreLog.size(), 3u) << "the bot's round went on after the save";
+  EXPECT_EQ(participant(bot->uid).gameScore()->scoreLog.size(), 3u)
+      << "the bot's round went on after the save";
   const std::optional<CricketGame> resumed = stored(id);
   ASSERT_TRUE(resumed);
   EXPECT_EQ((*resumed)->currentParticipantId, bot->uid);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "repositories/x01/x01_agg_stats_store.h"
-#include "repositories/x01/x01_games_store.h"
-#include "session/app_controller_observer.h"
 #include "domain/value/random_source.h"
 #include "engines/bot/bot_tables.h"
 #include "engines/x01/x01_finish_tables.h"
 #include "engines/x01/x01_game_rules.h"
+#include "repositories/x01/x01_agg_stats_store.h"
+#include "repositories/x01/x01_games_store.h"
+#include "session/app_controller_observer.h"
 #include "store/schema/entities.h"
 #include "tests/support/controllable_x01_games_repository.h"
 #include "tests/support/game_controller_fixture.h"
@@ -130,10 +130,12 @@ TEST_F(X01MatchTest, TwoPlayersPlayFirstToTwoSetsOfThreeLegsAndSaveIt) {
   makeController();
   const X01Player ann = player("Ann");
   const X01Player bob = player("Bob");
-  startMatch(X01GameSettings(X01GameSettings::Args{.sets = 2, .legs = 3}), {IX01Participant(ann), IX01Participant(bob)});
+  startMatch(X01GameSettings(X01GameSettings::Args{.sets = 2, .legs = 3}),
+             {IX01Participant(ann), IX01Participant(bob)});
   ASSERT_EQ(journalCount("ui:X01MatchStartedNotice"), 1);
 
-  // Ann: 180, 180, 101 (a question about darts at a double), 40 (the checkout question); Bob never gets close.
+  // Ann: 180, 180, 101 (a question about darts at a double), 40 (the checkout question); Bob never gets
+  // close.
   for (int guard = 0; game()->status == GameStatus::onGoing && guard < 200; ++guard) {
     const IX01Participant& current = *currentX01Participant(game());
     const std::int64_t left = remainingScoreOf(current);
@@ -143,8 +145,9 @@ TEST_F(X01MatchTest, TwoPlayersPlayFirstToTwoSetsOfThreeLegsAndSaveIt) {
   ASSERT_EQ(game()->status, GameStatus::finished);
   ASSERT_TRUE(game()->winner);
   EXPECT_EQ(game()->winner->uid(), ann->uid);
-  EXPECT_EQ(std::visit([](const auto& s) { return s->legsAndSetsWins->sets; }, participant(ann->uid).gameScore()),
-            (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(
+      std::visit([](const auto& s) { return s->legsAndSetsWins->sets; }, participant(ann->uid).gameScore()),
+      (std::vector<std::int64_t>{1, 2}));
   EXPECT_EQ(checkoutQuestions, 6) << "one per leg won from 40";
   EXPECT_EQ(state().minDartsToFinish, 1);
   EXPECT_EQ(journalCount("bus:GameFinished"), 1);
@@ -162,7 +165,8 @@ TEST_F(X01MatchTest, APlayerLosesToALevelFiveBotThatAnswersItsOwnQuestions) {
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
   makeController();
   const X01Player ann = player("Ann");
-  startMatch(X01GameSettings(X01GameSettings::Args{.legs = 2}), {IX01Participant(ann), IX01Participant(bot(5))});
+  startMatch(X01GameSettings(X01GameSettings::Args{.legs = 2}),
+             {IX01Participant(ann), IX01Participant(bot(5))});
 
   // Ann scores nothing, so every question comes from the bot's side.
   for (int guard = 0; game()->status == GameStatus::onGoing && guard < 200; ++guard) play(0);
@@ -170,14 +174,16 @@ TEST_F(X01MatchTest, APlayerLosesToALevelFiveBotThatAnswersItsOwnQuestions) {
   ASSERT_EQ(game()->status, GameStatus::finished);
   EXPECT_TRUE(game()->winner->isBot());
   EXPECT_EQ(checkoutQuestions + doubleQuestions, 0) << "the bot is never asked";
-  const auto throwing = std::count_if(states.begin(), states.end(), [](const X01GameState& s) { return s.isBotThrowing; });
+  const auto throwing =
+      std::count_if(states.begin(), states.end(), [](const X01GameState& s) { return s.isBotThrowing; });
   EXPECT_GT(throwing, 0) << "at the instant speed the throwing flag is still shown";
   EXPECT_FALSE(state().isBotThrowing);
   EXPECT_EQ(state().throwingBotName, "Bot Level 5");
 
   EXPECT_TRUE(save()->future().result());
   expectStored(game());
-  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{ann->uid + ": 0"})) << "bots get no statistics rows";
+  EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{ann->uid + ": 0"}))
+      << "bots get no statistics rows";
 }
 
 TEST_F(X01MatchTest, BotPaceIsOnePauseOfSpeedTimesDartsAndLocksHumanInput) {
@@ -266,7 +272,8 @@ TEST_F(X01MatchTest, ATeamFinishesAndTheAnswerPatchesOnlyTheThrowersCopyOfTheVis
   makeController();
   const X01Player first = player("First");
   const X01Player second = player("Second");
-  const X01Team team(X01Team::Args{.name = "Pair", .currentPlayerId = first->uid, .players = std::vector{first, second}});
+  const X01Team team(
+      X01Team::Args{.name = "Pair", .currentPlayerId = first->uid, .players = std::vector{first, second}});
   const X01Player cy = player("Cy");
   startMatch(X01GameSettings(X01GameSettings::Args{.legs = 1}), {IX01Participant(team), IX01Participant(cy)});
 
@@ -300,7 +307,7 @@ TEST_F(X01MatchTest, ATeamFinishesAndTheAnswerPatchesOnlyTheThrowersCopyOfTheVis
   EXPECT_TRUE(save()->future().result());
   expectStored(game());
   EXPECT_EQ(statisticsRows(game()), (std::vector<std::string>{cy->uid + ": 0", first->uid + ": 1",
-                                                             second->uid + ": 1", team->uid + ": 1"}));
+                                                              second->uid + ": 1", team->uid + ": 1"}));
   EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
 }
 
@@ -478,7 +485,8 @@ TEST_F(X01MatchTest, LeavingWithOrWithoutSavingAndResumingDuringTheBotsTurn) {
 
   controller->close();
   EXPECT_EQ(count(), 1) << "leaving without saving stores nothing";
-  EXPECT_EQ(logLength((*stored(resumed->id))->participants.at(level3->uid)), 0u) << "the bot's new visit is not stored";
+  EXPECT_EQ(logLength((*stored(resumed->id))->participants.at(level3->uid)), 0u)
+      << "the bot's new visit is not stored";
 }
 
 TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
@@ -492,7 +500,8 @@ TEST_F(X01MatchTest, AFailedSaveIsReportedAndTheGameCanBeSavedAgain) {
   auto leaving = save();
   EXPECT_FALSE(leaving->future().result()) << "the leave question answers stay";
   send(X01SaveGameRequested{user, nullptr});
-  EXPECT_EQ(observer->errors, std::vector<std::string>{"X01GameController"}) << "without a caller the error is reported";
+  EXPECT_EQ(observer->errors, std::vector<std::string>{"X01GameController"})
+      << "without a caller the error is reported";
   EXPECT_EQ(game()->id, 0);
   EXPECT_EQ(journalCount("bus:GameSaved"), 0);
   EXPECT_EQ(journalCount("ui:X01SaveFailedNotice"), 2);
@@ -608,7 +617,8 @@ TEST_F(X01MatchTest, SetupReadsAndWritesTheLastUsedSettings) {
 TEST_F(X01MatchTest, ParticipantsAreLimitedToFourWithOneBot) {
   makeController();
   std::vector<Player> kept;
-  for (const char* name : {"A", "B", "C", "D", "E"}) kept.push_back(Player(Player::Args{.name = name, .id = 7}));
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    kept.push_back(Player(Player::Args{.name = name, .id = 7}));
   send(X01ParticipantsAdded{{kept[0], kept[1], kept[2], kept[3], kept[4]}});
   EXPECT_EQ(game()->participants.keys(),
             (std::vector<std::string>{kept[0]->uid, kept[1]->uid, kept[2]->uid, kept[3]->uid}));
@@ -636,7 +646,8 @@ TEST_F(X01MatchTest, TheObserverJournalsEveryGameStateAndOpensASessionAtTheStart
   auto log = std::make_shared<GameReplayLog>();
   setControllerObserver(std::make_shared<AppControllerObserver>(log, nullptr));
   makeController();
-  startMatch(X01GameSettings(X01GameSettings::Args{.points = 301}), {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
+  startMatch(X01GameSettings(X01GameSettings::Args{.points = 301}),
+             {IX01Participant(player("Ann")), IX01Participant(player("Bob"))});
   play(60);
 
   std::vector<std::string> actions;

@@ -40,7 +40,8 @@ class FailingDeleteRepository final : public StoreGamesRepository<X01StoredGame,
  public:
   using StoreGamesRepository::StoreGamesRepository;
   QFuture<void> deleteByIds(const std::vector<std::int64_t>&) override {
-    return QtFuture::makeExceptionalFuture<void>(std::make_exception_ptr(std::runtime_error("store unavailable")));
+    return QtFuture::makeExceptionalFuture<void>(
+        std::make_exception_ptr(std::runtime_error("store unavailable")));
   }
 };
 
@@ -58,7 +59,8 @@ class GamesListControllerTest : public testing::StoreFixture {
     std::vector<X01Game> seeded;
     store->runInTransaction(objectstore::TxMode::write, [&] {
       for (int i = 0; i < count; ++i) {
-        testing::X01GameShape s{.setsPlayed = 1, .legsPerSet = 1, .visitsPerLeg = 2, .dateMs = firstMs + i * kMinute};
+        testing::X01GameShape s{
+            .setsPlayed = 1, .legsPerSet = 1, .visitsPerLeg = 2, .dateMs = firstMs + i * kMinute};
         if (shape) shape(i, s);
         const X01Game game = testing::makeX01Game(s);
         const std::int64_t id = X01GameWriter::saveInTransaction(*store, {{}, game, owner});
@@ -68,11 +70,13 @@ class GamesListControllerTest : public testing::StoreFixture {
     return seeded;
   }
 
-  std::shared_ptr<X01GamesListController> controller(std::shared_ptr<X01GamesRepository> repository = nullptr) {
+  std::shared_ptr<X01GamesListController> controller(
+      std::shared_ptr<X01GamesRepository> repository = nullptr) {
     if (!repository) repository = games;
     auto c = std::make_shared<X01GamesListController>(
         std::make_shared<GetGameSummariesUseCase<X01GamesRepository>>(repository),
-        std::make_shared<CountX01GamesUseCase>(repository), std::make_shared<DeleteX01GamesUseCase>(repository), bus);
+        std::make_shared<CountX01GamesUseCase>(repository),
+        std::make_shared<DeleteX01GamesUseCase>(repository), bus);
     subscriptions_.push_back(c->subscribe([this](const GamesListState&) { ++emitted_; }));
     controllers_.push_back(c);
     return c;
@@ -116,7 +120,8 @@ TEST_F(GamesListControllerTest, PagesTheUsersGamesBySortAndSearchWithoutRepeats)
   addAndWait(*list, X01GamesListPageRequested{.user = user, .sortFlags = 0});
   EXPECT_EQ(list->state().items.front().uid, mine.front()->uid) << "oldest first";
 
-  addAndWait(*list, X01GamesListPageRequested{.user = user, .sortFlags = 1, .filters = participantsContain("bea")});
+  addAndWait(*list,
+             X01GamesListPageRequested{.user = user, .sortFlags = 1, .filters = participantsContain("bea")});
   EXPECT_EQ(list->state().totalCount, 11);
   EXPECT_EQ(list->state().items.size(), 11u);
   for (const GameSummary& g : list->state().items) EXPECT_EQ(g.participants.front().name.substr(0, 3), "Bea");
@@ -135,7 +140,8 @@ TEST_F(GamesListControllerTest, ASummaryReadsWhatTheWholeGameHolds) {
     const std::int64_t id = games->save(testing::makeX01Game(shape), user).result();
     const X01Game stored = *games->findById(id).result();
     const auto page = games->findSummaryPage(PageQuery{1, {}, 0, 0}, user).result();
-    const auto found = std::find_if(page.games.begin(), page.games.end(), [&](const auto& g) { return g.id == id; });
+    const auto found =
+        std::find_if(page.games.begin(), page.games.end(), [&](const auto& g) { return g.id == id; });
     ASSERT_NE(found, page.games.end());
     const GameSummary& read = *found;
     const GameSummary whole = summaryOf(stored);
@@ -156,8 +162,8 @@ TEST_F(GamesListControllerTest, ASavedGameEntersWhereTheSortPutsItAndAResavedOne
   for (const int sortFlags : {1, 0}) {
     SCOPED_TRACE(sortFlags);
     auto list = controller();
-    addAndWait(*list, X01GamesListPageRequested{.user = user, .sortFlags = sortFlags,
-                                                .filters = participantsContain("nobody")});
+    addAndWait(*list, X01GamesListPageRequested{
+                          .user = user, .sortFlags = sortFlags, .filters = participantsContain("nobody")});
     addAndWait(*list, X01GamesListPageRequested{.user = user, .sortFlags = sortFlags});
     const auto before = uidsOf(list->state().items);
 

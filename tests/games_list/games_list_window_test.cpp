@@ -5,10 +5,10 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
-#include <type_traits>
-#include <utility>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/routing/atc_match_leave.h"
@@ -70,8 +70,8 @@ class GamesListWindowTest : public testing::AppWindowFixture {
     const User otherUser({.name = other.name, .id = other.id, .uid = other.uid});
     store->runInTransaction(objectstore::TxMode::write, [&] {
       for (int i = 0; i < kMine + 50; ++i) {
-        testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 1, .visitsPerLeg = 2,
-                                    .dateMs = kFirstDateMs + i * kMinute};
+        testing::X01GameShape shape{
+            .setsPlayed = 1, .legsPerSet = 1, .visitsPerLeg = 2, .dateMs = kFirstDateMs + i * kMinute};
         shape.namePrefix = i % 23 == 5 ? "Bea" : "Anna";
         if (i % 50 == 1) shape.status = GameStatus::onGoing;
         const std::int64_t id = X01GameWriter::saveInTransaction(
@@ -88,9 +88,10 @@ class GamesListWindowTest : public testing::AppWindowFixture {
     auto cricket = serviceLocator().get<CricketGamesRepository>();
     std::vector<std::int64_t> cricketIds;
     for (const GameStatus status : {GameStatus::onGoing, GameStatus::finished, GameStatus::finished}) {
-      const testing::CricketGameShape shape{.kinds = {testing::CricketKind::team, testing::CricketKind::player},
-                                            .status = status,
-                                            .dateMs = kFirstDateMs + std::int64_t(cricketIds.size()) * kMinute};
+      const testing::CricketGameShape shape{
+          .kinds = {testing::CricketKind::team, testing::CricketKind::player},
+          .status = status,
+          .dateMs = kFirstDateMs + std::int64_t(cricketIds.size()) * kMinute};
       cricketIds.push_back(cricket->save(testing::makeCricketGame(shape), appUser()).result());
     }
     damageRow(store->box<CricketGameModel>().entityId(), cricketIds[1]);
@@ -212,8 +213,8 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
 
   type("anna");
   ASSERT_TRUE(testing::waitUntil([] { return holds(1000, 1100); }))
-      << "a search reloads from the first page: " << x01()->rowCount() << " of " << x01()->totalCount() << ", field "
-      << waitShown("gamesSearchField")->property("text").toString().toStdString();
+      << "a search reloads from the first page: " << x01()->rowCount() << " of " << x01()->totalCount()
+      << ", field " << waitShown("gamesSearchField")->property("text").toString().toStdString();
   EXPECT_TRUE(x01()->hasMore()) << "load-more keeps working under a search";
   pressShown("loadMoreButton");
   ASSERT_TRUE(testing::waitUntil([] { return holds(1100, 1100); }));
@@ -229,8 +230,9 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
 
   pressShown("header:date");
   ASSERT_TRUE(testing::waitUntil([] { return x01()->sortAscending() && x01()->rowCount() == 1000; }));
-  ASSERT_TRUE(testing::waitUntil(
-      [] { return x01()->rows().front().cells.value("date").toDateTime().toMSecsSinceEpoch() == kFirstDateMs; }));
+  ASSERT_TRUE(testing::waitUntil([] {
+    return x01()->rows().front().cells.value("date").toDateTime().toMSecsSinceEpoch() == kFirstDateMs;
+  }));
   pressShown("header:date");
   ASSERT_TRUE(testing::waitUntil([&] { return !x01()->sortAscending() && cell(0, "date") == newest; }));
 
@@ -245,7 +247,10 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   EXPECT_EQ(x01()->selectedCount(), 0);
   for (const qint64 id : chosen) {
     EXPECT_FALSE(games()->findById(id).result());
-    EXPECT_EQ(rowWhere([&](int row) { return x01()->rows()[std::size_t(row)].cells.value("id").toLongLong() == id; }), -1);
+    EXPECT_EQ(rowWhere([&](int row) {
+                return x01()->rows()[std::size_t(row)].cells.value("id").toLongLong() == id;
+              }),
+              -1);
   }
   EXPECT_EQ(games()->count(CountQuery{}, appUser()).result(), kMine - 2);
 
@@ -294,22 +299,27 @@ void resumesAndReplays(int tab, const char* route, const char* page) {
   Test::showTab(tab);
   PagedTableModel* shown = Test::table(tab);
   ASSERT_TRUE(testing::waitUntil([&] { return shown->rowCount() > 0 && !shown->isLoading(); }));
-  const auto statusOf = [&](int row) { return shown->rows()[std::size_t(row)].cells.value("status").toInt(); };
+  const auto statusOf = [&](int row) {
+    return shown->rows()[std::size_t(row)].cells.value("status").toInt();
+  };
   const auto idOf = [&](int row) { return shown->rows()[std::size_t(row)].cells.value("id").toLongLong(); };
 
-  const int ongoing = Test::rowWhere([&](int row) { return statusOf(row) != int(GameStatus::finished); }, tab);
+  const int ongoing =
+      Test::rowWhere([&](int row) { return statusOf(row) != int(GameStatus::finished); }, tab);
   ASSERT_GE(ongoing, 0);
   const Game stored = *games->findById(idOf(ongoing)).result();
   Test::pressButton(Test::rowButton(ongoing, "actionButton", tab));
   ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route) != nullptr; }));
-  ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route)->state().game->uid == stored->uid; }));
+  ASSERT_TRUE(testing::waitUntil(
+      [&] { return Test::matchController<Controller>(route)->state().game->uid == stored->uid; }));
   EXPECT_EQ(keptForm(Test::matchController<Controller>(route)->state().game), keptForm(stored));
   ASSERT_NE(Test::waitShown(page), nullptr);
   Test::leaveMatch();
 
   Test::showTab(tab);
   ASSERT_TRUE(testing::waitUntil([&] { return shown->rowCount() > 0; }));
-  const int finished = Test::rowWhere([&](int row) { return statusOf(row) == int(GameStatus::finished); }, tab);
+  const int finished =
+      Test::rowWhere([&](int row) { return statusOf(row) == int(GameStatus::finished); }, tab);
   ASSERT_GE(finished, 0);
   const qint64 finishedId = idOf(finished);
   const Game done = *games->findById(finishedId).result();
@@ -347,7 +357,8 @@ TEST_F(GamesListWindowTest, OpensTheStatisticsOfAStoredGameWithItsParticipants) 
   };
   // The first row's game id and the extra its button opened the route with. The list's face goes
   // with its page, so the id is read before the button leaves the list.
-  const auto openStats = [&](int tab, const char* button, const QString& route) -> std::pair<qint64, QVariant> {
+  const auto openStats = [&](int tab, const char* button,
+                             const QString& route) -> std::pair<qint64, QVariant> {
     go("/");
     go("/games");
     showTab(tab);

@@ -1,6 +1,7 @@
 #include "l10n/qml/l10n_qml.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ubidi.h>
 
 #include <QCoreApplication>
 #include <QHash>
@@ -14,8 +15,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unicode/ubidi.h>
 
 #include "l10n/l10n.h"
 #include "tests/l10n/l10n_test_files.h"
@@ -189,18 +188,34 @@ const std::map<std::string, std::vector<std::string>>& categoriesOfSampleCounts(
   static const std::vector<std::string> otherOnly(6, "other");
   static const std::map<std::string, std::vector<std::string>> table = {
       {"ar", {"zero", "one", "two", "few", "many", "other"}},
-      {"bn", oneOfZeroAndOne}, {"de", oneOther}, {"en", oneOther}, {"es", oneOther},
-      {"fr", oneOfZeroAndOne}, {"hi", oneOfZeroAndOne}, {"hu", oneOther}, {"id", otherOnly},
-      {"it", oneOther}, {"ja", otherOnly}, {"ko", otherOnly}, {"mr", oneOther},
-      {"pt", oneOfZeroAndOne}, {"ro", {"few", "one", "few", "few", "other", "other"}},
-      {"ru", {"many", "one", "few", "many", "one", "many"}}, {"ta", oneOther}, {"te", oneOther},
-      {"tr", oneOther}, {"ur", oneOther}, {"vi", otherOnly}, {"zh", otherOnly},
+      {"bn", oneOfZeroAndOne},
+      {"de", oneOther},
+      {"en", oneOther},
+      {"es", oneOther},
+      {"fr", oneOfZeroAndOne},
+      {"hi", oneOfZeroAndOne},
+      {"hu", oneOther},
+      {"id", otherOnly},
+      {"it", oneOther},
+      {"ja", otherOnly},
+      {"ko", otherOnly},
+      {"mr", oneOther},
+      {"pt", oneOfZeroAndOne},
+      {"ro", {"few", "one", "few", "few", "other", "other"}},
+      {"ru", {"many", "one", "few", "many", "one", "many"}},
+      {"ta", oneOther},
+      {"te", oneOther},
+      {"tr", oneOther},
+      {"ur", oneOther},
+      {"vi", otherOnly},
+      {"zh", otherOnly},
   };
   return table;
 }
 
 std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
-  for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+  for (auto at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
     text.replace(at, placeholder.size(), value);
   }
   return text;
@@ -253,7 +268,8 @@ TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
         ASSERT_TRUE(texts[key].contains(form)) << form;
         std::string expected = texts[key][form];
         const bool carriesCount = expected.find("{" + plural + "}") != std::string::npos;
-        for (const auto& [placeholder, argument] : filled) expected = replaced(expected, placeholder, argument);
+        for (const auto& [placeholder, argument] : filled)
+          expected = replaced(expected, placeholder, argument);
         EXPECT_EQ(text, expected) << form;
         if (carriesCount) {
           EXPECT_NE(text.find(std::to_string(count)), std::string::npos) << text;

@@ -25,7 +25,8 @@ TEST(SelectPluralFormTest, WithOneAndOtherFormsFollowsTheRuleOfTheBareLanguageAn
       {1, "zh", true},  {1, "id", true},   {1, "xx", true},   {2, "xx", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(selectPluralForm(c.count, c.language, {.one = "one", .other = "other"}), c.one ? "one" : "other")
+    EXPECT_EQ(selectPluralForm(c.count, c.language, {.one = "one", .other = "other"}),
+              c.one ? "one" : "other")
         << c.count << " in " << c.language;
   }
 }
@@ -38,7 +39,9 @@ TEST(SelectPluralFormTest, EveryCategoryOfTheLanguageHasItsForm) {
     std::vector<std::string> of0_1_2_5_21_100_1000000;
   };
   const std::vector<Case> cases = {
-      {"ar", {"zero", "one", "two", "few", "many", "other"}, {"zero", "one", "two", "few", "many", "other", "other"}},
+      {"ar",
+       {"zero", "one", "two", "few", "many", "other"},
+       {"zero", "one", "two", "few", "many", "other", "other"}},
       {"ru", {"one", "few", "many", "other"}, {"many", "one", "few", "many", "one", "many", "many"}},
       {"ro", {"one", "few", "other"}, {"few", "one", "few", "few", "other", "other", "other"}},
       {"fr", {"one", "many", "other"}, {"one", "one", "other", "other", "other", "other", "many"}},

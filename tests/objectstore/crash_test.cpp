@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
@@ -57,7 +56,8 @@ TEST(CrashTest, KilledWriterLeavesOnlyWholeTransactions) {
     ::close(fds[1]);
     // Wait for the first commit, then let it run a random while longer.
     std::int64_t acknowledged = 0;
-    ASSERT_EQ(::read(fds[0], &acknowledged, sizeof(acknowledged)), static_cast<ssize_t>(sizeof(acknowledged)));
+    ASSERT_EQ(::read(fds[0], &acknowledged, sizeof(acknowledged)),
+              static_cast<ssize_t>(sizeof(acknowledged)));
     ::usleep(std::uniform_int_distribution<int>(0, 40000)(random));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -76,8 +76,10 @@ TEST(CrashTest, KilledWriterLeavesOnlyWholeTransactions) {
     ASSERT_FALSE(rowsPerTransaction.empty());
     const std::int64_t last = rowsPerTransaction.rbegin()->first;
     EXPECT_GE(last, acknowledged);
-    EXPECT_EQ(static_cast<std::int64_t>(rowsPerTransaction.size()), last) << "transactions 1..n, none missing";
-    for (const auto& [txn, rows] : rowsPerTransaction) EXPECT_EQ(rows, kRowsPerTransaction) << "transaction " << txn;
+    EXPECT_EQ(static_cast<std::int64_t>(rowsPerTransaction.size()), last)
+        << "transactions 1..n, none missing";
+    for (const auto& [txn, rows] : rowsPerTransaction)
+      EXPECT_EQ(rows, kRowsPerTransaction) << "transaction " << txn;
     EXPECT_EQ(maxId, last * kRowsPerTransaction);
     EXPECT_EQ(store->indexDisagreements(), std::vector<std::string>{});
     Note next;

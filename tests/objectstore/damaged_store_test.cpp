@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "platform/objectstore/data_file_check.h"
@@ -58,14 +58,15 @@ MDB_dbi rowTable(MDB_txn* txn, std::uint32_t entity) {
 }
 
 // Rewrites the stored row of one note.
-void rewriteRow(const std::filesystem::path& dir, std::int64_t id, const std::function<Bytes(Bytes)>& change) {
+void rewriteRow(const std::filesystem::path& dir, std::int64_t id,
+                const std::function<Bytes(Bytes)>& change) {
   writeBehindTheStore(dir, [&](MDB_txn* txn) {
     const MDB_dbi dbi = rowTable(txn, kNoteEntity);
     std::uint64_t key = static_cast<std::uint64_t>(id);
     MDB_val k{sizeof(key), &key}, v;
     ASSERT_EQ(mdb_get(txn, dbi, &k, &v), 0);
-    Bytes bytes =
-        change(Bytes(static_cast<std::uint8_t*>(v.mv_data), static_cast<std::uint8_t*>(v.mv_data) + v.mv_size));
+    Bytes bytes = change(
+        Bytes(static_cast<std::uint8_t*>(v.mv_data), static_cast<std::uint8_t*>(v.mv_data) + v.mv_size));
     MDB_val data{bytes.size(), bytes.data()};
     ASSERT_EQ(mdb_put(txn, dbi, &k, &data, 0), 0);
   });
@@ -130,10 +131,8 @@ TEST(DamagedStoreTest, ADamagedTreePageFailsTheOpenAsADamagedFile) {
     std::uint8_t mask;   // xor-ed into that byte
   };
   const Case cases[] = {
-      {"a leaf's page number", kLeaf, 0, 0x01},
-      {"a leaf's lower bound", kLeaf, 12, 0x02},
-      {"a leaf's upper bound", kLeaf, 14, 0x10},
-      {"a leaf's first node offset", kLeaf, 16, 0x02},
+      {"a leaf's page number", kLeaf, 0, 0x01},          {"a leaf's lower bound", kLeaf, 12, 0x02},
+      {"a leaf's upper bound", kLeaf, 14, 0x10},         {"a leaf's first node offset", kLeaf, 16, 0x02},
       {"a branch's first child link", kBranch, 0, 0x04},  // offset 0: the first node
       {"a branch's page kind", kBranch, 10, 0x03},
   };
@@ -244,8 +243,10 @@ TEST(DamagedStoreTest, AStoreWithoutTheIndexesOpensWithThemBuiltLeavingOutADamag
   auto& notes = store->box<Note>();
   auto ids = [&](Condition<Note> c) { return notes.query(std::move(c)).build().findIds(); };
   EXPECT_EQ(ids(NoteQuery::title().equals("odd")), (std::vector<std::int64_t>{2, 4, 6, 8}));
-  EXPECT_EQ(ids(NoteQuery::title().equals("EVEN") & NoteQuery::count().equals(4)), (std::vector<std::int64_t>{5}));
-  EXPECT_TRUE(ids(NoteQuery::title().equals("even") & NoteQuery::count().equals(2)).empty()) << "the damaged row";
+  EXPECT_EQ(ids(NoteQuery::title().equals("EVEN") & NoteQuery::count().equals(4)),
+            (std::vector<std::int64_t>{5}));
+  EXPECT_TRUE(ids(NoteQuery::title().equals("even") & NoteQuery::count().equals(2)).empty())
+      << "the damaged row";
 }
 
 // The walk of the indexes finds entries that rows give but an index lost.
@@ -417,7 +418,8 @@ TEST(DamagedStoreTest, ARecoveryBringsBackEverySoundRowAndNothingWrong) {
   };
   objectstore::detail::salvageDataFile(source, where);
   ASSERT_GT(notesOnPage.size(), 3u);
-  const std::uint64_t middlePage = std::next(notesOnPage.begin(), static_cast<long>(notesOnPage.size() / 2))->first;
+  const std::uint64_t middlePage =
+      std::next(notesOnPage.begin(), static_cast<long>(notesOnPage.size() / 2))->first;
   const auto size = std::filesystem::file_size(source / "data.mdb");
 
   struct Case {
@@ -504,9 +506,7 @@ TEST(DamagedStoreTest, ARecoveryKeepsAListNamingALostRowSoItsOwnerReadsAsDamaged
   const auto dir = makeTempDir("lost-row");
   {
     auto store = openTestStore(dir);
-    store->runInTransaction(objectstore::TxMode::write, [&] {
-      putAnnAndCidWithTheirPets(*store);
-    });
+    store->runInTransaction(objectstore::TxMode::write, [&] { putAnnAndCidWithTheirPets(*store); });
   }
   writeBehindTheStore(dir, [](MDB_txn* txn) {
     std::uint64_t bob = 2;
@@ -534,7 +534,8 @@ TEST(DamagedStoreTest, AStoreWhoseTwoHeadersAreLostIsDamagedNotForeign) {
     file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
   }
   const std::string failure = openFailure(dir);
-  EXPECT_NE(failure.find("the data file is damaged (both of its headers are unreadable)"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("the data file is damaged (both of its headers are unreadable)"), std::string::npos)
+      << failure;
 }
 
 // The root page and depth of a named tree, read from the file's table of its trees.
@@ -607,7 +608,7 @@ TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;
     std::function<bool(std::int64_t)> lost;  // the notes that may not come back; every other one must
-    bool offTheTrees = true;                  // some rows come back only by reading the pages
+    bool offTheTrees = true;                 // some rows come back only by reading the pages
   };
   const std::vector<Case> cases = {
       {"cut to 90 %", [&](const auto& dir) { std::filesystem::resize_file(dir / "data.mdb", kept * 4096); },
@@ -619,7 +620,8 @@ TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
          zeroPage(dir, 1);
        },
        [](std::int64_t id) { return id == 7; }},
-      {"the tree's root lost", [&](const auto& dir) { zeroPage(dir, root); }, [](std::int64_t) { return false; }},
+      {"the tree's root lost", [&](const auto& dir) { zeroPage(dir, root); },
+       [](std::int64_t) { return false; }},
       {"a branch below the root lost", [&](const auto& dir) { zeroPage(dir, firstChild(dir, root)); },
        [](std::int64_t) { return false; }},
   };
@@ -706,18 +708,23 @@ TEST(DamagedStoreTest, AStoredModelIsCheckedLikeARowAndOnlyASoundForeignOneIsAMo
   struct Case {
     const char* name;
     std::function<void(MDB_txn*, const std::string& model)> change;  // `model`: the text without its check
-    const char* failure;  // empty: the store opens
+    const char* failure;                                             // empty: the store opens
   };
   const std::vector<Case> cases = {
       {"a digit of the model flipped",
-       [&](MDB_txn* txn, const std::string& model) { setMeta(txn, "model", flipDigit(checkedModelText(model))); },
+       [&](MDB_txn* txn, const std::string& model) {
+         setMeta(txn, "model", flipDigit(checkedModelText(model)));
+       },
        "the data file is damaged (its stored model fails its check)"},
       {"a digit of its copy flipped",
-       [&](MDB_txn* txn, const std::string& model) { setMeta(txn, "model.copy", flipDigit(checkedModelText(model))); },
+       [&](MDB_txn* txn, const std::string& model) {
+         setMeta(txn, "model.copy", flipDigit(checkedModelText(model)));
+       },
        "the data file is damaged (its stored model copy fails its check)"},
       {"two sound copies that disagree",
        [&](MDB_txn* txn, const std::string& model) {
-         setMeta(txn, "model.copy", checkedModelText(model.substr(0, model.rfind('\n', model.size() - 2) + 1)));
+         setMeta(txn, "model.copy",
+                 checkedModelText(model.substr(0, model.rfind('\n', model.size() - 2) + 1)));
        },
        "the data file is damaged (its stored model and its copy disagree)"},
       {"its copy lost", [&](MDB_txn* txn, const std::string&) { setMeta(txn, "model.copy", std::nullopt); },

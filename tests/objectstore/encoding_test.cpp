@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "platform/objectstore/errors.h"
 #include "platform/objectstore/flat_buffer_builder.h"
@@ -100,7 +100,8 @@ TEST(TableEncodingTest, RoundTripsEveryTypeWithZerosNullsAndNonAscii) {
   big.ratio = -1.5e300;
   big.history = std::vector<std::int64_t>{1, -2, std::numeric_limits<std::int64_t>::max()};
   big.whenMicros = 1999;  // stored as 1 ms
-  const std::vector<Case> cases = {{"zeros and nulls", zeros}, {"zero values present", full}, {"large values", big}};
+  const std::vector<Case> cases = {
+      {"zeros and nulls", zeros}, {"zero values present", full}, {"large values", big}};
   auto store = openTestStore(makeTempDir("encoding"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,31 +169,41 @@ TEST(CheckedReaderTest, OffsetsOutsideTheBytesRaiseRangeError) {
     std::function<void(std::vector<std::uint8_t>&)> damage;
     std::function<void(const TableReader&)> read;
   };
-  auto setU32 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
-  auto fieldAt = [](const std::vector<std::uint8_t>& b, int slot) { return TableReader(b).fieldPosition(slot); };
+  auto setU32 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    std::memcpy(b.data() + at, &v, 4);
+  };
+  auto fieldAt = [](const std::vector<std::uint8_t>& b, int slot) {
+    return TableReader(b).fieldPosition(slot);
+  };
   const std::vector<Case> cases = {
       {"empty buffer", [](auto& b) { b.clear(); }, nullptr},
       {"root past the end", [&](auto& b) { setU32(b, 0, static_cast<std::uint32_t>(b.size())); }, nullptr},
-      {"vtable before the start", [&](auto& b) {
+      {"vtable before the start",
+       [&](auto& b) {
          std::uint32_t root;
          std::memcpy(&root, b.data(), 4);
          setU32(b, root, root + 100);
-       }, nullptr},
+       },
+       nullptr},
       {"truncated", [](auto& b) { b.resize(b.size() - 4); }, [](const TableReader& r) { r.readString(1); }},
-      {"string length past the end", [&](auto& b) {
+      {"string length past the end",
+       [&](auto& b) {
          const std::size_t f = fieldAt(b, 1);
          std::uint32_t rel;
          std::memcpy(&rel, b.data() + f, 4);
          setU32(b, f + rel, 1u << 30);
-       }, [](const TableReader& r) { r.readString(1); }},
+       },
+       [](const TableReader& r) { r.readString(1); }},
       {"string offset past the end", [&](auto& b) { setU32(b, fieldAt(b, 1), 0x7FFFFFF0u); },
        [](const TableReader& r) { r.readString(1); }},
-      {"vector count past the end", [&](auto& b) {
+      {"vector count past the end",
+       [&](auto& b) {
          const std::size_t f = fieldAt(b, 2);
          std::uint32_t rel;
          std::memcpy(&rel, b.data() + f, 4);
          setU32(b, f + rel, 0xFFFFFFFFu);
-       }, [](const TableReader& r) { r.readInt64Vector(2); }},
+       },
+       [](const TableReader& r) { r.readInt64Vector(2); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,8 +220,12 @@ TEST(CheckedReaderTest, OffsetsOutsideTheBytesRaiseRangeError) {
 
 TEST(CheckedReaderTest, MalformedUtf8RaisesFormatError) {
   const std::vector<std::pair<const char*, std::string>> bad = {
-      {"lone continuation", "a\x80"},     {"overlong slash", "\xC0\xAF"},   {"overlong 3-byte", "\xE0\x80\xAF"},
-      {"surrogate", "\xED\xA0\x80"},      {"above U+10FFFF", "\xF4\x90\x80\x80"}, {"truncated", "abc\xE2\x82"},
+      {"lone continuation", "a\x80"},
+      {"overlong slash", "\xC0\xAF"},
+      {"overlong 3-byte", "\xE0\x80\xAF"},
+      {"surrogate", "\xED\xA0\x80"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80"},
+      {"truncated", "abc\xE2\x82"},
       {"invalid lead", "\xFF"},
   };
   for (const auto& [name, text] : bad) {

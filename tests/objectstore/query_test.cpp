@@ -13,7 +13,7 @@ namespace OrderFlags = objectstore::OrderFlags;
 using Ids = std::vector<std::int64_t>;
 
 // Titles by id (1-based), chosen so that folding matters: German, Greek final sigma, Cyrillic, ß.
-const std::vector<std::string> kTitles = {"Anna",   "anna",  "ANNABEL", "Bob",     "Ärger",  "ärger",
+const std::vector<std::string> kTitles = {"Anna",    "anna",    "ANNABEL", "Bob",     "Ärger",  "ärger",
                                           "ΣΊΣΥΦΟΣ", "σίσυφος", "Ёлка",    "STRASSE", "straße", "zed"};
 
 class QueryTest : public ::testing::Test {
@@ -104,13 +104,20 @@ TEST_F(QueryTest, OrdersBreakTiesByAscendingIdSoPagesNeverSkipOrRepeat) {
   };
   const std::vector<Case> cases = {
       {"no order", [](auto&) {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {"integer ascending", [](auto& q) { q.order(NoteQuery::count()); }, {1, 4, 7, 10, 2, 5, 8, 11, 3, 6, 9, 12}},
-      {"integer descending", [](auto& q) { q.order(NoteQuery::count(), OrderFlags::descending); },
+      {"integer ascending",
+       [](auto& q) { q.order(NoteQuery::count()); },
+       {1, 4, 7, 10, 2, 5, 8, 11, 3, 6, 9, 12}},
+      {"integer descending",
+       [](auto& q) { q.order(NoteQuery::count(), OrderFlags::descending); },
        {3, 6, 9, 12, 2, 5, 8, 11, 1, 4, 7, 10}},
-      {"text ignoring case", [](auto& q) { q.order(NoteQuery::title()); }, {1, 2, 3, 4, 10, 11, 12, 5, 6, 7, 8, 9}},
-      {"text with case", [](auto& q) { q.order(NoteQuery::title(), OrderFlags::caseSensitive); },
+      {"text ignoring case",
+       [](auto& q) { q.order(NoteQuery::title()); },
+       {1, 2, 3, 4, 10, 11, 12, 5, 6, 7, 8, 9}},
+      {"text with case",
+       [](auto& q) { q.order(NoteQuery::title(), OrderFlags::caseSensitive); },
        {3, 1, 4, 10, 2, 11, 12, 5, 6, 7, 8, 9}},
-      {"text descending ignoring case", [](auto& q) { q.order(NoteQuery::title(), OrderFlags::descending); },
+      {"text descending ignoring case",
+       [](auto& q) { q.order(NoteQuery::title(), OrderFlags::descending); },
        {9, 7, 8, 5, 6, 12, 10, 11, 4, 3, 1, 2}},
   };
   for (const auto& c : cases) {
@@ -132,7 +139,10 @@ TEST_F(QueryTest, OrdersBreakTiesByAscendingIdSoPagesNeverSkipOrRepeat) {
 }
 
 TEST_F(QueryTest, FindFirstCountFindIdsAndClose) {
-  auto query = store->box<Note>().query(NoteQuery::title().contains("a")).order(NoteQuery::title(), OrderFlags::descending).build();
+  auto query = store->box<Note>()
+                   .query(NoteQuery::title().contains("a"))
+                   .order(NoteQuery::title(), OrderFlags::descending)
+                   .build();
   EXPECT_EQ(query.count(), 5u);
   EXPECT_EQ(query.findIds(), (Ids{1, 2, 3, 10, 11})) << "find ids: ascending id, order not applied";
   EXPECT_EQ(query.findFirst()->title, "STRASSE") << "equal folded texts: the lower id first";
@@ -181,17 +191,21 @@ TEST(QueryLinkTest, LinksBacklinksAndStandaloneRelations) {
   auto& owners = store->box<Owner>();
   EXPECT_EQ(petIds(pets.query().link(PetQuery::owner(), OwnerQuery::id().equals(1))), (Ids{1, 2}));
   EXPECT_EQ(petIds(pets.query().link(PetQuery::owner(), OwnerQuery::name().equals("BEA"))), (Ids{3}));
-  EXPECT_EQ(petIds(pets.query(PetQuery::name().contains("x")).link(PetQuery::owner(), OwnerQuery::name().startsWith("a"))),
+  EXPECT_EQ(petIds(pets.query(PetQuery::name().contains("x"))
+                       .link(PetQuery::owner(), OwnerQuery::name().startsWith("a"))),
             (Ids{1}));
   EXPECT_EQ(petIds(pets.query().link(PetQuery::clubs(), ClubQuery::id().equals(1))), (Ids{1, 3}));
-  EXPECT_EQ(petIds(pets.query().link(PetQuery::clubs(), ClubQuery::name().equals("agility"))
+  EXPECT_EQ(petIds(pets.query()
+                       .link(PetQuery::clubs(), ClubQuery::name().equals("agility"))
                        .link(PetQuery::owner(), OwnerQuery::id().equals(1))),
             (Ids{2}));
   EXPECT_EQ(ownerIds(owners.query().backlink(PetQuery::owner())), (Ids{1, 2}));
   EXPECT_EQ(ownerIds(owners.query().backlink(PetQuery::owner(), PetQuery::name().equals("max"))), (Ids{2}));
-  EXPECT_EQ(ownerIds(owners.query(OwnerQuery::name().equals("bea")).backlink(PetQuery::owner(), PetQuery::name().equals("rex"))),
+  EXPECT_EQ(ownerIds(owners.query(OwnerQuery::name().equals("bea"))
+                         .backlink(PetQuery::owner(), PetQuery::name().equals("rex"))),
             (Ids{}));
-  auto ordered = owners.query().backlink(PetQuery::owner()).order(OwnerQuery::name(), OrderFlags::descending).build();
+  auto ordered =
+      owners.query().backlink(PetQuery::owner()).order(OwnerQuery::name(), OrderFlags::descending).build();
   ASSERT_EQ(ordered.find().size(), 2u);
   EXPECT_EQ(ordered.find()[0].name, "Bea");
 }

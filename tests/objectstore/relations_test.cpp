@@ -86,7 +86,9 @@ TEST_F(RelationsTest, ToOneLinkStatesLoadingAndAttachChecks) {
     link.target();
     ADD_FAILURE() << "loaded without a store";
   } catch (const objectstore::StateError& e) {
-    EXPECT_STREQ(e.what(), "ToOne relation field not initialized. Make sure attach(store) is called before using this.");
+    EXPECT_STREQ(
+        e.what(),
+        "ToOne relation field not initialized. Make sure attach(store) is called before using this.");
   }
   link.attach(*store);
   Owner* loaded = link.target();

@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
@@ -67,9 +66,12 @@ TEST_F(StoreTest, PutModes) {
     bool ok;
   };
   const std::vector<Case> cases = {
-      {"insert a new object", 0, PutMode::insert, true},      {"insert under a free id", 50, PutMode::insert, true},
-      {"insert over an existing id", 1, PutMode::insert, false}, {"update an existing id", 1, PutMode::update, true},
-      {"update a missing id", 99, PutMode::update, false},    {"update without id", 0, PutMode::update, false},
+      {"insert a new object", 0, PutMode::insert, true},
+      {"insert under a free id", 50, PutMode::insert, true},
+      {"insert over an existing id", 1, PutMode::insert, false},
+      {"update an existing id", 1, PutMode::update, true},
+      {"update a missing id", 99, PutMode::update, false},
+      {"update without id", 0, PutMode::update, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,14 +187,21 @@ TEST(StoreModelTest, ModelErrorsFailTheOpenAndChangeNothingOnDisk) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"entity id reused with another uid", [](auto& s) { s.entities[0].id.uid = 777; }, "Model building failed"},
+      {"entity id reused with another uid", [](auto& s) { s.entities[0].id.uid = 777; },
+       "Model building failed"},
       {"property id reused with another type",
-       [](auto& s) { s.entities[0].properties[3].type = objectstore::PropertyType::string; }, "Model building failed"},
-      {"property id reused with another uid", [](auto& s) { s.entities[0].properties[2].id.uid = 778; }, "Model building failed"},
-      {"relation id reused with another uid", [](auto& s) { s.entities[2].relations[0].id.uid = 779; }, "Model building failed"},
-      {"property above lastPropertyId", [](auto& s) { s.entities[1].lastPropertyId.id = 2; }, "Model building failed"},
-      {"relation target unknown", [](auto& s) { s.entities[2].properties[3].relationTarget = "Nobody"; }, "Model building failed"},
-      {"uid used twice", [](auto& s) { s.entities[1].id.uid = s.entities[0].id.uid; }, "Model building failed"},
+       [](auto& s) { s.entities[0].properties[3].type = objectstore::PropertyType::string; },
+       "Model building failed"},
+      {"property id reused with another uid", [](auto& s) { s.entities[0].properties[2].id.uid = 778; },
+       "Model building failed"},
+      {"relation id reused with another uid", [](auto& s) { s.entities[2].relations[0].id.uid = 779; },
+       "Model building failed"},
+      {"property above lastPropertyId", [](auto& s) { s.entities[1].lastPropertyId.id = 2; },
+       "Model building failed"},
+      {"relation target unknown", [](auto& s) { s.entities[2].properties[3].relationTarget = "Nobody"; },
+       "Model building failed"},
+      {"uid used twice", [](auto& s) { s.entities[1].id.uid = s.entities[0].id.uid; },
+       "Model building failed"},
       {"no entities", [](auto& s) { s.entities.clear(); }, "failed to create model"},
   };
   for (const auto& c : cases) {

@@ -8,52 +8,62 @@ using os::PropertyType;
 
 namespace {
 
-os::PropertySchema prop(std::uint32_t id, std::uint64_t uid, const char* name, PropertyType type, std::uint32_t flags = 0) {
+os::PropertySchema prop(std::uint32_t id, std::uint64_t uid, const char* name, PropertyType type,
+                        std::uint32_t flags = 0) {
   return {{id, uid}, name, type, flags, std::nullopt, std::nullopt};
 }
 
-os::PropertySchema relationProp(std::uint32_t id, std::uint64_t uid, const char* name, os::SchemaId index, const char* target) {
-  return {{id, uid}, name, PropertyType::relation, os::PropertyFlags::indexed | os::PropertyFlags::indexPartialSkipZero,
-          index, target};
+os::PropertySchema relationProp(std::uint32_t id, std::uint64_t uid, const char* name, os::SchemaId index,
+                                const char* target) {
+  return {{id, uid},
+          name,
+          PropertyType::relation,
+          os::PropertyFlags::indexed | os::PropertyFlags::indexPartialSkipZero,
+          index,
+          target};
 }
 
 // Stored ids and uids of the test model: they name data on disk and must never change.
 os::StoreSchema makeSchema() {
   os::StoreSchema s;
-  s.entities.push_back({{kNoteEntity, 1001},
-                        "Note",
-                        {13, 1113},
-                        {prop(1, 1101, "id", PropertyType::int64, os::PropertyFlags::id),
-                         prop(2, 1102, "uid", PropertyType::string), prop(3, 1103, "flag", PropertyType::boolean),
-                         prop(4, 1104, "count", PropertyType::int64), prop(5, 1105, "ratio", PropertyType::float64),
-                         prop(6, 1106, "title", PropertyType::string), prop(7, 1107, "label", PropertyType::string),
-                         prop(8, 1108, "when", PropertyType::date), prop(10, 1110, "tags", PropertyType::stringVector),
-                         prop(11, 1111, "history", PropertyType::int64Vector),
-                         prop(12, 1112, "dartsAtDouble", PropertyType::int64)},
-                        {},
-                        {}});
-  s.entities.push_back({{kOwnerEntity, 2001},
-                        "Owner",
-                        {3, 2103},
-                        {prop(1, 2101, "id", PropertyType::int64, os::PropertyFlags::id),
-                         prop(2, 2102, "uid", PropertyType::string), prop(3, 2103, "name", PropertyType::string)},
-                        {},
-                        {{"pets", "Pet", "owner"}}});
-  s.entities.push_back({{kPetEntity, 3001},
-                        "Pet",
-                        {4, 3104},
-                        {prop(1, 3101, "id", PropertyType::int64, os::PropertyFlags::id),
-                         prop(2, 3102, "uid", PropertyType::string), prop(3, 3103, "name", PropertyType::string),
-                         relationProp(kPetOwnerProperty, 3104, "ownerId", {1, 9001}, "Owner")},
-                        {{{kPetClubsRelation, 8001}, "clubs", {kClubEntity, 4001}}},
-                        {}});
-  s.entities.push_back({{kClubEntity, 4001},
-                        "Club",
-                        {3, 4103},
-                        {prop(1, 4101, "id", PropertyType::int64, os::PropertyFlags::id),
-                         prop(2, 4102, "uid", PropertyType::string), prop(3, 4103, "name", PropertyType::string)},
-                        {},
-                        {{"members", "Pet", "clubs"}}});
+  s.entities.push_back(
+      {{kNoteEntity, 1001},
+       "Note",
+       {13, 1113},
+       {prop(1, 1101, "id", PropertyType::int64, os::PropertyFlags::id),
+        prop(2, 1102, "uid", PropertyType::string), prop(3, 1103, "flag", PropertyType::boolean),
+        prop(4, 1104, "count", PropertyType::int64), prop(5, 1105, "ratio", PropertyType::float64),
+        prop(6, 1106, "title", PropertyType::string), prop(7, 1107, "label", PropertyType::string),
+        prop(8, 1108, "when", PropertyType::date), prop(10, 1110, "tags", PropertyType::stringVector),
+        prop(11, 1111, "history", PropertyType::int64Vector),
+        prop(12, 1112, "dartsAtDouble", PropertyType::int64)},
+       {},
+       {}});
+  s.entities.push_back(
+      {{kOwnerEntity, 2001},
+       "Owner",
+       {3, 2103},
+       {prop(1, 2101, "id", PropertyType::int64, os::PropertyFlags::id),
+        prop(2, 2102, "uid", PropertyType::string), prop(3, 2103, "name", PropertyType::string)},
+       {},
+       {{"pets", "Pet", "owner"}}});
+  s.entities.push_back(
+      {{kPetEntity, 3001},
+       "Pet",
+       {4, 3104},
+       {prop(1, 3101, "id", PropertyType::int64, os::PropertyFlags::id),
+        prop(2, 3102, "uid", PropertyType::string), prop(3, 3103, "name", PropertyType::string),
+        relationProp(kPetOwnerProperty, 3104, "ownerId", {1, 9001}, "Owner")},
+       {{{kPetClubsRelation, 8001}, "clubs", {kClubEntity, 4001}}},
+       {}});
+  s.entities.push_back(
+      {{kClubEntity, 4001},
+       "Club",
+       {3, 4103},
+       {prop(1, 4101, "id", PropertyType::int64, os::PropertyFlags::id),
+        prop(2, 4102, "uid", PropertyType::string), prop(3, 4103, "name", PropertyType::string)},
+       {},
+       {{"members", "Pet", "clubs"}}});
   s.lastEntityId = {4, 4001};
   s.lastIndexId = {1, 9001};
   s.lastRelationId = {1, 8001};
@@ -110,7 +120,8 @@ Note readNote(os::Store&, std::span<const std::uint8_t> bytes) {
   return n;
 }
 
-std::int64_t writeNamed(std::int64_t id, const std::string& uid, const std::string& name, os::FlatBufferBuilder& b) {
+std::int64_t writeNamed(std::int64_t id, const std::string& uid, const std::string& name,
+                        os::FlatBufferBuilder& b) {
   const auto u = b.createString(uid);
   const auto n = b.createString(name);
   b.startTable(3);
@@ -131,7 +142,9 @@ os::ToManyLinkMap clubToMany(Club& c) {
   return {{os::RelationInfo::toManyBacklink(kPetClubsRelation, c.id), &c.members}};
 }
 
-os::ToManyLinkMap petToMany(Pet& p) { return {{os::RelationInfo::toMany(kPetClubsRelation, p.id), &p.clubs}}; }
+os::ToManyLinkMap petToMany(Pet& p) {
+  return {{os::RelationInfo::toMany(kPetClubsRelation, p.id), &p.clubs}};
+}
 
 }  // namespace
 
@@ -154,19 +167,18 @@ os::StoreModel testModel() {
                    {"Pet", {"ownerId", "id"}}};
   const auto& e = model.schema.entities;
   model.addBinding<Note>({e[0], writeNote, readNote, getId<Note>, setId<Note>, nullptr, nullptr});
-  model.addBinding<Owner>({e[1],
-                           [](const Owner& o, os::FlatBufferBuilder& b) { return writeNamed(o.id, o.uid, o.name, b); },
-                           [](os::Store& store, std::span<const std::uint8_t> bytes) {
-                             const os::TableReader r(bytes);
-                             Owner o;
-                             o.id = r.readInt64(0);
-                             o.uid = r.readString(1);
-                             o.name = r.readString(2);
-                             for (auto& [info, link] : ownerToMany(o)) link->attach(info, store);
-                             return o;
-                           },
-                           getId<Owner>, setId<Owner>, [](Owner&) { return std::vector<os::ToOneLinkBase*>{}; },
-                           ownerToMany});
+  model.addBinding<Owner>(
+      {e[1], [](const Owner& o, os::FlatBufferBuilder& b) { return writeNamed(o.id, o.uid, o.name, b); },
+       [](os::Store& store, std::span<const std::uint8_t> bytes) {
+         const os::TableReader r(bytes);
+         Owner o;
+         o.id = r.readInt64(0);
+         o.uid = r.readString(1);
+         o.name = r.readString(2);
+         for (auto& [info, link] : ownerToMany(o)) link->attach(info, store);
+         return o;
+       },
+       getId<Owner>, setId<Owner>, [](Owner&) { return std::vector<os::ToOneLinkBase*>{}; }, ownerToMany});
   model.addBinding<Pet>({e[2],
                          [](const Pet& p, os::FlatBufferBuilder& b) {
                            if (petWriteSpy()) petWriteSpy()(p);
@@ -193,18 +205,18 @@ os::StoreModel testModel() {
                          },
                          getId<Pet>, setId<Pet>,
                          [](Pet& p) { return std::vector<os::ToOneLinkBase*>{&p.owner}; }, petToMany});
-  model.addBinding<Club>({e[3],
-                          [](const Club& c, os::FlatBufferBuilder& b) { return writeNamed(c.id, c.uid, c.name, b); },
-                          [](os::Store& store, std::span<const std::uint8_t> bytes) {
-                            const os::TableReader r(bytes);
-                            Club c;
-                            c.id = r.readInt64(0);
-                            c.uid = r.readString(1);
-                            c.name = r.readString(2);
-                            for (auto& [info, link] : clubToMany(c)) link->attach(info, store);
-                            return c;
-                          },
-                          getId<Club>, setId<Club>, nullptr, clubToMany});
+  model.addBinding<Club>(
+      {e[3], [](const Club& c, os::FlatBufferBuilder& b) { return writeNamed(c.id, c.uid, c.name, b); },
+       [](os::Store& store, std::span<const std::uint8_t> bytes) {
+         const os::TableReader r(bytes);
+         Club c;
+         c.id = r.readInt64(0);
+         c.uid = r.readString(1);
+         c.name = r.readString(2);
+         for (auto& [info, link] : clubToMany(c)) link->attach(info, store);
+         return c;
+       },
+       getId<Club>, setId<Club>, nullptr, clubToMany});
   return model;
 }
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
@@ -34,7 +34,8 @@ TEST_F(TransactionTest, NestedTransactionsJoinTheOuterOne) {
   store->runInTransaction(TxMode::write, [&] {
     Note a = note("a");
     store->box<Note>().put(a);
-    store->runInTransaction(TxMode::read, [&] { EXPECT_EQ(count(), 1u) << "a joined read sees the outer write"; });
+    store->runInTransaction(TxMode::read,
+                            [&] { EXPECT_EQ(count(), 1u) << "a joined read sees the outer write"; });
     store->runInTransaction(TxMode::write, [&] {
       Note b = note("b");
       store->box<Note>().put(b);

@@ -32,7 +32,8 @@ TEST_F(ParticipantFormsTest, PlayerFormSavesAValidNameAndReportsEveryRefusal) {
   };
   const Case cases[] = {
       {"valid", players, "Bob", FormStatus::success, ""},
-      {"duplicate, other case", players, "ANNA", FormStatus::failure, "Player with name \"ANNA\" already exists."},
+      {"duplicate, other case", players, "ANNA", FormStatus::failure,
+       "Player with name \"ANNA\" already exists."},
       {"invalid", players, "Anna Lee", FormStatus::failure, "Only letters and numbers are allowed"},
       {"empty", players, "", FormStatus::failure, "Player name is required"},
       {"store failure", std::make_shared<testing::FailingPlayersRepository>(), "Carl", FormStatus::failure,
@@ -63,7 +64,8 @@ TEST_F(ParticipantFormsTest, EditingAPlayerUnderItsOwnNameSucceeds) {
 TEST_F(ParticipantFormsTest, TeamFormChecksNameThenMembersAndKeepsMembersOnReset) {
   const Player anna = savePlayer("Anna");
   const Player bob = savePlayer("Bob");
-  TeamFormController form(std::make_shared<SaveTeamUseCase>(teams), std::make_shared<GetTeamPlayersUseCase>(players));
+  TeamFormController form(std::make_shared<SaveTeamUseCase>(teams),
+                          std::make_shared<GetTeamPlayersUseCase>(players));
 
   addAndRun(form, TeamFormMemberAdded{anna});
   addAndSettle(form, TeamFormSubmitted{user}, FormStatus::failure);
@@ -86,7 +88,8 @@ TEST_F(ParticipantFormsTest, TeamFormChecksNameThenMembersAndKeepsMembersOnReset
   const Team saved = form.state().team;
   EXPECT_NE(saved->id, 0);
 
-  TeamFormController edit(std::make_shared<SaveTeamUseCase>(teams), std::make_shared<GetTeamPlayersUseCase>(players));
+  TeamFormController edit(std::make_shared<SaveTeamUseCase>(teams),
+                          std::make_shared<GetTeamPlayersUseCase>(players));
   addAndRun(edit, TeamFormEditStarted{saved});
   addAndRun(edit, TeamFormMembersRequested{user->id, saved->id});
   ASSERT_TRUE(testing::waitUntil([&] { return edit.state().members.size() == 2; }));
@@ -94,8 +97,9 @@ TEST_F(ParticipantFormsTest, TeamFormChecksNameThenMembersAndKeepsMembersOnReset
 }
 
 TEST_F(ParticipantFormsTest, AFailedMembersLoadSaysSo) {
-  TeamFormController form(std::make_shared<SaveTeamUseCase>(teams),
-                          std::make_shared<GetTeamPlayersUseCase>(std::make_shared<testing::FailingPlayersRepository>()));
+  TeamFormController form(
+      std::make_shared<SaveTeamUseCase>(teams),
+      std::make_shared<GetTeamPlayersUseCase>(std::make_shared<testing::FailingPlayersRepository>()));
   addAndSettle(form, TeamFormMembersRequested{user->id, 5}, FormStatus::failure);
   EXPECT_EQ(form.state().errorMessage, "Failed to fetch team players");
 }

@@ -1,12 +1,12 @@
 #include "participants/participants_face.h"
-#include "participants/team_dialog_face.h"
-#include "participants/team_form_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <functional>
 
+#include "participants/team_dialog_face.h"
+#include "participants/team_form_controller.h"
 #include "repositories/settings/get_or_create_user_use_case_impl.h"
 #include "repositories/settings/user_repository_impl.h"
 #include "tests/participants/participants_test_fixture.h"
@@ -24,9 +24,10 @@ class ParticipantsFaceTest : public testing::ParticipantsStoreFixture {
   ParticipantsServices services() {
     return {.playersTable =
                 [this] {
-                  return std::make_shared<PlayersTableController>(std::make_shared<GetPlayersUseCase>(players),
-                                                                  std::make_shared<CountPlayersUseCase>(players),
-                                                                  std::make_shared<DeletePlayersUseCase>(players));
+                  return std::make_shared<PlayersTableController>(
+                      std::make_shared<GetPlayersUseCase>(players),
+                      std::make_shared<CountPlayersUseCase>(players),
+                      std::make_shared<DeletePlayersUseCase>(players));
                 },
             .teamsTable =
                 [this] {
@@ -44,8 +45,8 @@ class ParticipantsFaceTest : public testing::ParticipantsStoreFixture {
     return -1;
   }
 
-  std::shared_ptr<UserController> userController = std::make_shared<UserController>(
-      std::make_shared<GetOrCreateUserUseCaseImpl>(
+  std::shared_ptr<UserController> userController =
+      std::make_shared<UserController>(std::make_shared<GetOrCreateUserUseCaseImpl>(
           std::make_shared<UserRepositoryImpl>(holder, std::make_shared<UserEntityMapper>())));
 };
 
@@ -78,16 +79,16 @@ TEST_F(ParticipantsFaceTest, DeletingAPlayerWarnsOfItsStoredTeamsAndTakesThemAlo
   EXPECT_EQ(teamsTable.rowCount(), 1);
 }
 
-
 // The team dialog's members, step by step: a join, the same player again, a seventh member, a move
 // and a shuffle, each read back as the dialog's list and message.
 TEST_F(ParticipantsFaceTest, TheTeamDialogJoinsUpToSixMembersOnceEachAndReordersThem) {
   const QStringList names = {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay", "Gus"};
   for (const QString& name : names) savePlayer(name.toStdString());
-  TeamDialogFace dialog(std::make_shared<TeamFormController>(std::make_shared<SaveTeamUseCase>(teams),
-                                                             std::make_shared<GetTeamPlayersUseCase>(players)),
-                        services().teamsTable(), std::make_shared<GetPlayersUseCase>(players), userController.get(),
-                        std::nullopt);
+  TeamDialogFace dialog(
+      std::make_shared<TeamFormController>(std::make_shared<SaveTeamUseCase>(teams),
+                                           std::make_shared<GetTeamPlayersUseCase>(players)),
+      services().teamsTable(), std::make_shared<GetPlayersUseCase>(players), userController.get(),
+      std::nullopt);
   dialog.searchMembers("");
   ASSERT_TRUE(testing::waitUntil([&] { return dialog.suggestions().size() == names.size(); }));
   const auto memberNames = [&] {
@@ -111,18 +112,49 @@ TEST_F(ParticipantsFaceTest, TheTeamDialogJoinsUpToSixMembersOnceEachAndReorders
   };
   const Step steps[] = {
       {"join", [&] { return join("Anna"); }, TeamDialogFace::added, {"Anna"}, ""},
-      {"already a member", [&] { return join("Anna"); }, TeamDialogFace::alreadyMember, {"Anna"}, "playerAlreadyAdded"},
+      {"already a member",
+       [&] { return join("Anna"); },
+       TeamDialogFace::alreadyMember,
+       {"Anna"},
+       "playerAlreadyAdded"},
       {"second", [&] { return join("Bob"); }, TeamDialogFace::added, {"Anna", "Bob"}, ""},
-      {"up to six", [&] {
+      {"up to six",
+       [&] {
          for (const char* name : {"Carl", "Dora", "Emil"}) join(name);
          return join("Fay");
-       }, TeamDialogFace::added,
-       {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay"}, ""},
-      {"a seventh is refused", [&] { return join("Gus"); }, TeamDialogFace::full,
-       {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay"}, ""},
-      {"first to last", [&] { dialog.moveMember(0, 5); return 0; }, 0, {"Bob", "Carl", "Dora", "Emil", "Fay", "Anna"}, ""},
-      {"last to second", [&] { dialog.moveMember(5, 1); return 0; }, 0, {"Bob", "Anna", "Carl", "Dora", "Emil", "Fay"}, ""},
-      {"removed", [&] { dialog.removeMember(1); return 0; }, 0, {"Bob", "Carl", "Dora", "Emil", "Fay"}, ""},
+       },
+       TeamDialogFace::added,
+       {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay"},
+       ""},
+      {"a seventh is refused",
+       [&] { return join("Gus"); },
+       TeamDialogFace::full,
+       {"Anna", "Bob", "Carl", "Dora", "Emil", "Fay"},
+       ""},
+      {"first to last",
+       [&] {
+         dialog.moveMember(0, 5);
+         return 0;
+       },
+       0,
+       {"Bob", "Carl", "Dora", "Emil", "Fay", "Anna"},
+       ""},
+      {"last to second",
+       [&] {
+         dialog.moveMember(5, 1);
+         return 0;
+       },
+       0,
+       {"Bob", "Anna", "Carl", "Dora", "Emil", "Fay"},
+       ""},
+      {"removed",
+       [&] {
+         dialog.removeMember(1);
+         return 0;
+       },
+       0,
+       {"Bob", "Carl", "Dora", "Emil", "Fay"},
+       ""},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

@@ -26,10 +26,11 @@ FilterMap nameContains(const std::string& text) {
 class ParticipantsTableControllerTest : public testing::ParticipantsStoreFixture {
  protected:
   std::unique_ptr<PlayersTableController> playersController(std::shared_ptr<PlayersRepository> repository) {
-    auto controller = std::make_unique<PlayersTableController>(std::make_shared<GetPlayersUseCase>(repository),
-                                                               std::make_shared<CountPlayersUseCase>(repository),
-                                                               std::make_shared<DeletePlayersUseCase>(repository));
-    subscriptions_.push_back(controller->subscribe([this](const PlayersTableState& s) { emitted_.push_back(s); }));
+    auto controller = std::make_unique<PlayersTableController>(
+        std::make_shared<GetPlayersUseCase>(repository), std::make_shared<CountPlayersUseCase>(repository),
+        std::make_shared<DeletePlayersUseCase>(repository));
+    subscriptions_.push_back(
+        controller->subscribe([this](const PlayersTableState& s) { emitted_.push_back(s); }));
     return controller;
   }
   // Adds the event and waits for the state it brings.
@@ -87,12 +88,16 @@ class HeldPagePlayersRepository final : public PlayersRepository {
     held_->finish();
   }
   bool holding() const { return held_ != nullptr; }
-  QFuture<std::int64_t> count(const CountQuery& q, std::int64_t userId) override { return store_->count(q, userId); }
+  QFuture<std::int64_t> count(const CountQuery& q, std::int64_t userId) override {
+    return store_->count(q, userId);
+  }
   QFuture<std::vector<Player>> findTeamPlayers(std::int64_t teamId, std::int64_t userId) override {
     return store_->findTeamPlayers(teamId, userId);
   }
   QFuture<Player> save(const Player& p, const User& u) override { return store_->save(p, u); }
-  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override { return store_->deleteByIds(ids); }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
+    return store_->deleteByIds(ids);
+  }
   QFuture<void> deleteAll() override { return store_->deleteAll(); }
 
  private:
@@ -137,7 +142,8 @@ TEST_F(ParticipantsTableControllerTest, AnEditedPlayerReplacesTheMemberInEveryHe
   const Player carl = savePlayer("Carl");
   saveTeam("AB", {anna, bob});
   saveTeam("BC", {bob, carl});
-  TeamsTableController controller(std::make_shared<GetTeamsUseCase>(teams), std::make_shared<CountTeamsUseCase>(teams),
+  TeamsTableController controller(std::make_shared<GetTeamsUseCase>(teams),
+                                  std::make_shared<CountTeamsUseCase>(teams),
                                   std::make_shared<DeleteTeamsUseCase>(teams));
   int states = 0;
   auto subscription = controller.subscribe([&](const TeamsTableState&) { ++states; });

@@ -134,7 +134,7 @@ class ParticipantsWindowTest : public testing::AppWindowFixture {
 };
 
 TEST_F(ParticipantsWindowTest, FromAnEmptyAppToAStartedX01Match) {
-    QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
+  QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
   go("/participants");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   for (const char* name : {"Anna", "Bob", "Carl", "Dan", "Eve"}) createPlayer(name);
@@ -380,7 +380,7 @@ TEST_F(ParticipantsWindowTest, TheBotsTabOfAGameWithABotShowsThatBotsLevel) {
 // The refusal of a player who is also in a chosen team opens with the Latin name: in Arabic the
 // line still reads right to left, names first.
 TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
-    goLeavingMatch("/participants");
+  goLeavingMatch("/participants");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   for (const char* name : {"Jo", "Kim"}) createPlayer(name);
   showTab(1);
@@ -396,7 +396,8 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   select("teamsTable", "JoKim");
   pressShown("addToGameButton");
 
-  const QString message = QString(QChar(0x200F)) + QStringLiteral("Jo ") + qt(lookupL10n(Locale("ar"))->alreadyInTeam());
+  const QString message =
+      QString(QChar(0x200F)) + QStringLiteral("Jo ") + qt(lookupL10n(Locale("ar"))->alreadyInTeam());
   EXPECT_TRUE(testing::waitUntil([&] { return toast()->property("visible").toBool(); }));
   EXPECT_EQ(toast()->property("message").toString(), message);
   EXPECT_TRUE(toast()->property("message").toString().isRightToLeft());
@@ -411,7 +412,6 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   go("/game");
 }
-
 
 // A control's tooltip, as its page gives it: its own placed tooltip, else the shared one.
 QString tooltipOf(QQuickItem* item) {
@@ -467,7 +467,8 @@ TEST_F(ParticipantsWindowTest, SetUpRowsMoveWhereTheyAreDraggedAndGoByTheirRemov
   for (const Move& m : moves) {
     SCOPED_TRACE(std::string(m.row) + " by " + std::to_string(m.rows));
     drag(m.row, m.rows);
-    EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == m.order; })) << namesOf(setup).join(' ').toStdString();
+    EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == m.order; }))
+        << namesOf(setup).join(' ').toStdString();
   }
   QQuickItem* kim = waitShown("reorderRow:Kim");
   ASSERT_NE(kim, nullptr);

@@ -40,9 +40,11 @@ TEST(SetupChecksTest, ADuplicateNamesTheMemberAndTheLaterTeam) {
   };
   const Case cases[] = {
       {"none", lineup({IX01Participant(player("P")), team("T", {player("Q"), player("R")})}), {}},
-      {"alone and in a team", lineup({IX01Participant(player("P")), team("T", {player("Q"), player("P")})}),
+      {"alone and in a team",
+       lineup({IX01Participant(player("P")), team("T", {player("Q"), player("P")})}),
        {"P", true, "T"}},
-      {"in two teams", lineup({team("T1", {player("P"), player("Q")}), team("T2", {player("R"), player("P")})}),
+      {"in two teams",
+       lineup({team("T1", {player("P"), player("Q")}), team("T2", {player("R"), player("P")})}),
        {"P", true, "T2"}},
   };
   for (const Case& c : cases) {
@@ -55,8 +57,10 @@ TEST(SetupChecksTest, ADuplicateNamesTheMemberAndTheLaterTeam) {
 }
 
 TEST(SetupChecksTest, LegsAndSetsStayBetweenOneAndNinetyNine) {
-  const std::pair<const char*, std::int64_t> cases[] = {{"5", 5}, {"0", 1}, {"", 1}, {"x", 1}, {"150", 99}, {"99", 99}};
-  for (const auto& [text, value] : cases) EXPECT_EQ(legsOrSetsFromText(QString::fromLatin1(text)), value) << text;
+  const std::pair<const char*, std::int64_t> cases[] = {{"5", 5}, {"0", 1},    {"", 1},
+                                                        {"x", 1}, {"150", 99}, {"99", 99}};
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(legsOrSetsFromText(QString::fromLatin1(text)), value) << text;
 }
 
 TEST(SetupChecksTest, BotLevelInformationTruncatesPercentages) {

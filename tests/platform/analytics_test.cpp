@@ -26,12 +26,8 @@ const AnalyticsParameters kStartedX01 = {{kGameTypeParameter, QStringLiteral("x0
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::ensureQtApplication();
-  }
-  void TearDown() override {
-    setAnalyticsClient(nullptr);
-  }
+  void SetUp() override { testing::ensureQtApplication(); }
+  void TearDown() override { setAnalyticsClient(nullptr); }
 
   testing::LogCapture log_;
   testing::LocalHttpServer server_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPromise>
 #include <chrono>
 #include <memory>
@@ -13,8 +14,6 @@
 #include "platform/controller/notice_channel.h"
 #include "platform/controller/task_runner.h"
 #include "tests/support/manual_scheduler.h"
-#include <QCoreApplication>
-
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
@@ -166,9 +165,11 @@ TEST_F(ControllerTest, OneHandlerForASetOfEventsGetsEachAsItsOwnTypeInOneQueue) 
 TEST_F(ControllerTest, ANoticeReachesTheListenersOfItsSenderLaterAndOnlyThose) {
   NoticeChannel<ProbeNotices> channel(scheduler);
   ProbeController other(scheduler);
-  auto own = channel.listenTo(controller.get(), [this](const Ping& n) { log.push_back("own " + std::to_string(n.n)); });
+  auto own = channel.listenTo(controller.get(),
+                              [this](const Ping& n) { log.push_back("own " + std::to_string(n.n)); });
   auto all = channel.listen([this](const Ping& n, NoticeSender sender) {
-    log.push_back(std::string(sender == controller.get() ? "all from own " : "all from other ") + std::to_string(n.n));
+    log.push_back(std::string(sender == controller.get() ? "all from own " : "all from other ") +
+                  std::to_string(n.n));
   });
 
   channel.post(controller.get(), Ping{1});

@@ -5,19 +5,19 @@
 #include <QtQuickTest>
 #include <memory>
 
-#include "session/game_replay_log.h"
-#include "screens/pages/settings_page_face.h"
-#include "settings/app_settings_controller.h"
 #include "app/shell/app_shell.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/store_opening.h"
-#include "user/user_controller.h"
 #include "platform/locator/service_locator.h"
+#include "screens/pages/settings_page_face.h"
+#include "screens/statistics/x01_agg_stats_view.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
-#include "screens/statistics/x01_agg_stats_view.h"
+#include "session/game_replay_log.h"
+#include "settings/app_settings_controller.h"
 #include "tests/support/fake_settings_services.h"
 #include "tests/support/temp_home.h"
+#include "user/user_controller.h"
 
 namespace {
 

@@ -101,7 +101,6 @@ TEST(AppSettingsRepositoryTest, KeepsOneRowThatEverySaveOverwrites) {
   EXPECT_FALSE((*loaded)->showTutorial);
 }
 
-
 // The store's folder goes with everything in it; the rest of the documents folder stays. Without a
 // documents folder nothing is deleted and the future fails.
 TEST(LocalDataRepositoryTest, DeleteAllDataTakesTheStoreFolderAndOnlyIt) {

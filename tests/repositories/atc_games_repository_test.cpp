@@ -41,7 +41,8 @@ TEST_F(AtcGamesRepositoryTest, PlayersABotAndATeamRoundTripInEveryStateAndReSave
     GameStatus status;
     int darts;
   };
-  for (const Case& c : {Case{GameStatus::notStarted, 0}, Case{GameStatus::onGoing, 20}, Case{GameStatus::finished, 500}}) {
+  for (const Case& c :
+       {Case{GameStatus::notStarted, 0}, Case{GameStatus::onGoing, 20}, Case{GameStatus::finished, 500}}) {
     SCOPED_TRACE(std::string(enumName(c.status)));
     const AtcGame game = playedAtcGame(c.status, c.darts);
     ASSERT_EQ(game->status, c.status);
@@ -70,8 +71,8 @@ TEST_F(AtcGamesRepositoryTest, AnIdOfAnotherGameSavesANewGame) {
   // Ids of the stored game's rows, settings included, must not let the newcomer overwrite them.
   const AtcGameSettings storedSettings = load(id)->settings;
   ASSERT_NE(storedSettings->id, 0);
-  const AtcGame other =
-      playedAtcGame(GameStatus::onGoing, 7).copyWith({.id = id, .settings = storedSettings.copyWith({.sets = 3})});
+  const AtcGame other = playedAtcGame(GameStatus::onGoing, 7)
+                            .copyWith({.id = id, .settings = storedSettings.copyWith({.sets = 3})});
   const std::int64_t otherId = repository.save(other, user).result();
   EXPECT_NE(otherId, id);
   EXPECT_EQ(storedForm(load(id)), storedForm(first)) << "the stored game is left as it was";
@@ -129,7 +130,9 @@ TEST_F(AtcGamesRepositoryTest, PagesAndCountsIgnoreFiltersAndOrderByDate) {
   FilterMap filters;
   filters.set("status", {GridFilterCondition{.kind = FilterKind::equals, .value = std::string("finished")}});
   EXPECT_EQ(repository.count(CountQuery{.filters = filters}, user).result(), 3);
-  const auto page = repository.findPage(PageQuery{.sortFlags = 1, .filters = filters, .offset = 1, .limit = 5}, user).result();
+  const auto page =
+      repository.findPage(PageQuery{.sortFlags = 1, .filters = filters, .offset = 1, .limit = 5}, user)
+          .result();
   ASSERT_EQ(page.games.size(), 2u);
   EXPECT_EQ(page.games[0]->id, ids[1]);
   EXPECT_EQ(page.games[1]->id, ids[2]);
@@ -213,9 +216,11 @@ TEST_F(AtcGamesRepositoryTest, TheStatisticsSourceReadsEveryGameSoTheNewestCount
 
 TEST(AtcGameSettingsEntityMapperTest, TargetModesReadByNameAndTheOldStandardAsSingles) {
   const AtcGameSettingsEntityMapper mapper;
-  for (const auto& [stored, mode] : std::vector<std::pair<std::string, AtcTargetMode>>{
-           {"standard", AtcTargetMode::singles}, {"singles", AtcTargetMode::singles},
-           {"doubles", AtcTargetMode::doubles}, {"trebles", AtcTargetMode::trebles}}) {
+  for (const auto& [stored, mode] :
+       std::vector<std::pair<std::string, AtcTargetMode>>{{"standard", AtcTargetMode::singles},
+                                                          {"singles", AtcTargetMode::singles},
+                                                          {"doubles", AtcTargetMode::doubles},
+                                                          {"trebles", AtcTargetMode::trebles}}) {
     AtcGameSettingsModel row = mapper.toEntity(AtcGameSettings());
     row.targetMode = stored;
     EXPECT_EQ(mapper.toDomain(row)->targetMode, mode) << stored;

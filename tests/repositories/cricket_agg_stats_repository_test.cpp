@@ -80,8 +80,8 @@ TEST_F(CricketAggStatsRepositoryTest, PagesGroupByParticipantAndDayAndKeepTheMis
   std::vector<CricketGame> games;
   for (int i = 0; i < 4; ++i) {
     // Two games a day: the first two on one day, the next two on the next.
-    games.push_back(makeCricketGame({.kinds = {K::player, K::player},
-                                     .dateMs = 1'700'000'000'000 + (i / 2) * 86'400'000 + i * 60'000}));
+    games.push_back(makeCricketGame(
+        {.kinds = {K::player, K::player}, .dateMs = 1'700'000'000'000 + (i / 2) * 86'400'000 + i * 60'000}));
   }
   // The same two people in every game.
   const auto people = playersOf(games[0]);

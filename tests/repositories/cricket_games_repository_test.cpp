@@ -55,7 +55,8 @@ TEST_F(CricketGamesRepositoryTest, RoundTripsEveryMixAndStateAndReSavesWithoutNe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CricketGame game = makeCricketGame({.kinds = c.kinds, .status = c.status, .setsPlayed = c.setsPlayed});
+    const CricketGame game =
+        makeCricketGame({.kinds = c.kinds, .status = c.status, .setsPlayed = c.setsPlayed});
     const auto before = counts();
     const std::int64_t id = repository.save(game, user).result();
     ASSERT_GT(id, 0);
@@ -92,8 +93,8 @@ TEST_F(CricketGamesRepositoryTest, AResumedGameReplacesItsRowsAndLeavesNoOldOnes
   participants.set(uid, resumed);
   auto targets = stored->settings->targetNumbers;
   targets.set("19", CricketTargetNumberStatus({.enabled = true, .closed = true}));
-  const CricketGame next =
-      stored.copyWith({.participants = participants, .settings = stored->settings.copyWith({.targetNumbers = targets})});
+  const CricketGame next = stored.copyWith(
+      {.participants = participants, .settings = stored->settings.copyWith({.targetNumbers = targets})});
 
   EXPECT_EQ(repository.save(next, user).result(), id);
   EXPECT_EQ(storedForm(load(id)), storedForm(next));
@@ -145,7 +146,8 @@ TEST_F(CricketGamesRepositoryTest, DeletesRemoveWholeGraphsAndRestoreEveryCount)
   const auto empty = graphCounts();
   const std::int64_t kept = repository.save(makeCricketGame({.kinds = {K::player, K::bot}}), user).result();
   const auto withOne = graphCounts();
-  const std::int64_t a = repository.save(makeCricketGame({.kinds = {K::team, K::player, K::bot}}), user).result();
+  const std::int64_t a =
+      repository.save(makeCricketGame({.kinds = {K::team, K::player, K::bot}}), user).result();
   const std::int64_t b = repository.save(makeCricketGame({.kinds = {K::team, K::team}}), user).result();
   const auto statistics = statisticsRows();
 
@@ -203,10 +205,12 @@ TEST_F(CricketGamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
          return std::any_of(g->participants.begin(), g->participants.end(),
                             [](const auto& e) { return e.second.team() != nullptr; });
        }},
-      {"an unrecognised column", FilterMap{{"Status", {contains("fin")}}}, [](const CricketGame&) { return true; }},
+      {"an unrecognised column", FilterMap{{"Status", {contains("fin")}}},
+       [](const CricketGame&) { return true; }},
   };
   expectPagesAgree(repository, user, mine, cases);
-  EXPECT_EQ(repository.count(CountQuery{}, other).result(), kPagedGames - static_cast<std::int64_t>(mine.size()));
+  EXPECT_EQ(repository.count(CountQuery{}, other).result(),
+            kPagedGames - static_cast<std::int64_t>(mine.size()));
 }
 
 }  // namespace

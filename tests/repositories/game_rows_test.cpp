@@ -25,7 +25,8 @@ class GameRowsTest : public X01StoreFixture {
 
 TEST_F(GameRowsTest, AGameThatLostAParticipantRowReadsAsDamaged) {
   // Player (place 0, current), team (place 1, its second member current), player (place 2, winner).
-  const X01Game game = makeX01Game({.kinds = {K::player, K::team, K::player}, .status = GameStatus::finished});
+  const X01Game game =
+      makeX01Game({.kinds = {K::player, K::team, K::player}, .status = GameStatus::finished});
   const auto uidAt = [&](std::size_t place) { return (game->participants.begin() + place)->first; };
   const std::string currentMember = (*(game->participants.begin() + 1)->second.team())->currentPlayerId;
   struct Case {

@@ -31,7 +31,8 @@ using K = X01Kind;
 // damaged row would fail it.
 struct FailingRows {
   template <class Participants, class Game>
-  static void putGameRowsInTransaction(objectstore::Store&, const Participants&, const Game& game, const User&) {
+  static void putGameRowsInTransaction(objectstore::Store&, const Participants&, const Game& game,
+                                       const User&) {
     throw SaveFailedError("failing statistics of game " + game->uid, "injected");
   }
   template <class Participants, class Game>
@@ -87,15 +88,16 @@ TEST_F(GameStatisticsSaveTest, AFailedStatisticsWriteStoresNothingOfTheGame) {
   X01GamesWith<GameStatisticsRows<X01PlayerAggStatsRepositoryImpl, FailingRows>> failingTeams(holder);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    X01Game game = makeX01Game({.kinds = {K::team, K::player}, .status = GameStatus::finished, .setsPlayed = 1});
+    X01Game game =
+        makeX01Game({.kinds = {K::team, K::player}, .status = GameStatus::finished, .setsPlayed = 1});
     if (c.storedBefore) game = game.copyWith({.id = games.saveOrFail(game, user).result()});
     const auto counts = graphCounts();
     const auto rows = statisticsRows();
     const std::string stored = c.storedBefore ? storedForm(loadStored(games, game->id)).dump() : "";
 
-    const X01Game played = makeX01Game({.kinds = {K::team, K::player}, .status = GameStatus::finished,
-                                        .setsPlayed = 3})
-                               .copyWith({.id = game->id, .uid = game->uid});
+    const X01Game played =
+        makeX01Game({.kinds = {K::team, K::player}, .status = GameStatus::finished, .setsPlayed = 3})
+            .copyWith({.id = game->id, .uid = game->uid});
     GamesRepository<X01Game>& failing = c.playersFail ? static_cast<GamesRepository<X01Game>&>(failingPlayers)
                                                       : static_cast<GamesRepository<X01Game>&>(failingTeams);
     try {
@@ -138,7 +140,8 @@ struct DiskFullCase {
 
 TEST_F(GameStatisticsSaveTest, AFullDiskIsToldApartFromOtherWriteFailures) {
   const std::vector<DiskFullCase> cases = {
-      {"store at its size limit", std::make_exception_ptr(objectstore::StorageError("put", MDB_MAP_FULL, "")), true},
+      {"store at its size limit", std::make_exception_ptr(objectstore::StorageError("put", MDB_MAP_FULL, "")),
+       true},
       {"no room on the disk", std::make_exception_ptr(objectstore::StorageError("commit", ENOSPC, "")), true},
       {"quota used up", std::make_exception_ptr(objectstore::StorageError("commit", EDQUOT, "")), true},
       {"damaged page", std::make_exception_ptr(objectstore::StorageError("get", MDB_CORRUPTED, "")), false},
@@ -159,9 +162,11 @@ TEST_F(GameStatisticsSaveTest, AFullDiskIsToldApartFromOtherWriteFailures) {
   X01GamesRepositoryImpl smallGames(smallHolder);
   bool failed = false;
   for (int i = 0; i < 200 && !failed; ++i) {
-    const X01Game game = makeX01Game({.kinds = {K::team, K::team}, .status = GameStatus::finished, .setsPlayed = 5});
+    const X01Game game =
+        makeX01Game({.kinds = {K::team, K::team}, .status = GameStatus::finished, .setsPlayed = 5});
     try {
-      smallGames.saveOrFail(game, User({.name = owner.name, .id = owner.id, .uid = owner.uid})).waitForFinished();
+      smallGames.saveOrFail(game, User({.name = owner.name, .id = owner.id, .uid = owner.uid}))
+          .waitForFinished();
     } catch (const SaveFailedError& e) {
       failed = true;
       EXPECT_TRUE(e.diskFull()) << e.what();
@@ -172,8 +177,8 @@ TEST_F(GameStatisticsSaveTest, AFullDiskIsToldApartFromOtherWriteFailures) {
 
 struct LostRowsCase {
   const char* name;
-  bool players;  // the players' rows are lost
-  bool teams;    // the teams' rows are lost
+  bool players;    // the players' rows are lost
+  bool teams;      // the teams' rows are lost
   bool oneMember;  // only the first player's row is lost
 };
 
@@ -212,12 +217,14 @@ TEST_F(GameStatisticsSaveTest, LostStatisticsRowsOfAFinishedGameAreMadeAgainAsIt
       }
     });
 
-    EXPECT_EQ((putMissingStatistics<X01StoredGame, X01GameStatisticsRows>(*store)), static_cast<std::int64_t>(lost));
+    EXPECT_EQ((putMissingStatistics<X01StoredGame, X01GameStatisticsRows>(*store)),
+              static_cast<std::int64_t>(lost));
     auto expected = saved;
     for (auto it = expected.begin(); it != expected.end();) {
       it = it->first.find(onGoing->uid) != std::string::npos ? expected.erase(it) : std::next(it);
     }
-    EXPECT_EQ(statisticsRows(), expected) << "equal to the saved rows; the game not finished is left to its save";
+    EXPECT_EQ(statisticsRows(), expected)
+        << "equal to the saved rows; the game not finished is left to its save";
     EXPECT_EQ(storedForm(loadStored(games, onGoingId)), storedForm(onGoing));
     games.deleteAll().waitForFinished();
   }
@@ -225,8 +232,8 @@ TEST_F(GameStatisticsSaveTest, LostStatisticsRowsOfAFinishedGameAreMadeAgainAsIt
 
 TEST_F(GameStatisticsSaveTest, ACricketGameGetsItsLostStatisticsRowsBack) {
   CricketGamesRepositoryImpl cricket(holder);
-  const CricketGame game = makeCricketGame({.kinds = {CricketKind::team, CricketKind::player},
-                                            .status = GameStatus::finished, .setsPlayed = 2});
+  const CricketGame game = makeCricketGame(
+      {.kinds = {CricketKind::team, CricketKind::player}, .status = GameStatus::finished, .setsPlayed = 2});
   cricket.saveOrFail(game, user).waitForFinished();
   // Each row as the statistics pages read it, without ids and uids of its own.
   auto rowsOf = [&] {

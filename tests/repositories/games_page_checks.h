@@ -33,8 +33,10 @@ inline GridFilterCondition contains(std::string text, FilterOperator op = Filter
 template <class Shape>
 Shape pagedGameShape(int i) {
   using Kind = typename decltype(Shape::kinds)::value_type;
-  const std::vector<std::vector<Kind>> mixes = {{Kind::player, Kind::player}, {Kind::team, Kind::bot}, {Kind::bot, Kind::player}};
-  const std::vector<GameStatus> statuses = {GameStatus::notStarted, GameStatus::onGoing, GameStatus::finished};
+  const std::vector<std::vector<Kind>> mixes = {
+      {Kind::player, Kind::player}, {Kind::team, Kind::bot}, {Kind::bot, Kind::player}};
+  const std::vector<GameStatus> statuses = {GameStatus::notStarted, GameStatus::onGoing,
+                                            GameStatus::finished};
   Shape shape;
   shape.kinds = mixes[i % 3];
   shape.status = statuses[(i / 3) % 3];
@@ -70,7 +72,8 @@ struct PageCase {
 // For every case, in both date orders: the count is the number of `mine` the case expects, and pages
 // of seven list each of those once, in date order.
 template <class Repo, class Game>
-void expectPagesAgree(Repo& repository, const User& user, const std::vector<std::pair<std::int64_t, Game>>& mine,
+void expectPagesAgree(Repo& repository, const User& user,
+                      const std::vector<std::pair<std::int64_t, Game>>& mine,
                       const std::vector<PageCase<Game>>& cases) {
   for (const auto& c : cases) {
     for (int sortFlags : {0, 1}) {
@@ -85,7 +88,8 @@ void expectPagesAgree(Repo& repository, const User& user, const std::vector<std:
       std::vector<std::int64_t> paged;
       std::int64_t previousDate = sortFlags ? INT64_MAX : INT64_MIN;
       for (std::int64_t offset = 0; offset < count + 7; offset += 7) {
-        for (const auto& g : repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result().games) {
+        for (const auto& g :
+             repository.findPage(PageQuery{sortFlags, c.filters, offset, 7}, user).result().games) {
           const std::int64_t date = g->date.millisecondsSinceEpoch();
           EXPECT_TRUE(sortFlags ? date <= previousDate : date >= previousDate);
           previousDate = date;

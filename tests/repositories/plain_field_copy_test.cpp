@@ -63,7 +63,8 @@ TEST(PlainFieldCopy, AnUpdateKeepsTheRowsIdentityAndTheExceptedFields) {
   row.participantOrder = 2;
 
   assignPlainFields<field::name>(
-      row, X01Player({.id = 99, .startedFirst = true, .name = "Bob", .uid = "other", .color = Color(0xFF0000FF)}));
+      row,
+      X01Player({.id = 99, .startedFirst = true, .name = "Bob", .uid = "other", .color = Color(0xFF0000FF)}));
 
   EXPECT_EQ(row.id, 12);
   EXPECT_EQ(row.uid, "p");
@@ -75,8 +76,8 @@ TEST(PlainFieldCopy, AnUpdateKeepsTheRowsIdentityAndTheExceptedFields) {
 }
 
 TEST(PlainFieldCopy, AReadTakesIdAndUidAndLeavesTheExceptedFieldsUnset) {
-  auto row = makeRow<X01PlayerLegsAndSetsWinsModel, field::legs>(
-      LegsAndSetsWins({.sets = {1, 2}, .uid = "w"}));
+  auto row =
+      makeRow<X01PlayerLegsAndSetsWinsModel, field::legs>(LegsAndSetsWins({.sets = {1, 2}, .uid = "w"}));
   row.id = 5;
   row.legs = {"1:2"};
   const auto args = plainArgs<LegsAndSetsWins::Args, field::legs>(row);

@@ -2,8 +2,8 @@
 
 #include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/participant_name_exists.h"
-#include "repositories/participants/players_repository_impl.h"
 #include "repositories/participants/participants_use_cases.h"
+#include "repositories/participants/players_repository_impl.h"
 #include "tests/repositories/participants_fixture.h"
 
 namespace qv::testing {

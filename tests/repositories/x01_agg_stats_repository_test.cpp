@@ -116,13 +116,15 @@ std::string figuresOf(const X01Statistics& s) {
   const ScoreIntervals& si = s->scoreIntervals;
   const CheckoutIntervals& ci = s->checkoutIntervals;
   std::ostringstream out;
-  out << "rounds " << s->rounds << " legs " << s->legsWon << " sets " << s->setsWon << " matches " << s->matchesWon
-      << " break " << s->breakOfThrow << " hold " << s->holdOfThrow << " date " << s->date.millisecondsSinceEpoch()
-      << " round " << mam(s->roundScore) << " first9 " << real(s->first9dartsAvg) << " dart " << mam(s->oneDartScore)
-      << " perLeg " << mam(s->dartsPerLeg) << " checkout " << mam(s->checkout) << " hits " << s->hitAttempts->hit
-      << "/" << s->hitAttempts->attempts << " scores " << si->s0 << "," << si->s1_29 << "," << si->s30_59 << ","
-      << si->s60_99 << "," << si->s100_139 << "," << si->s140_179 << "," << si->s180 << " checkouts " << ci->c39
-      << "," << ci->c40_69 << "," << ci->c70_99 << "," << ci->c100_129 << "," << ci->c130_169 << "," << ci->c170;
+  out << "rounds " << s->rounds << " legs " << s->legsWon << " sets " << s->setsWon << " matches "
+      << s->matchesWon << " break " << s->breakOfThrow << " hold " << s->holdOfThrow << " date "
+      << s->date.millisecondsSinceEpoch() << " round " << mam(s->roundScore) << " first9 "
+      << real(s->first9dartsAvg) << " dart " << mam(s->oneDartScore) << " perLeg " << mam(s->dartsPerLeg)
+      << " checkout " << mam(s->checkout) << " hits " << s->hitAttempts->hit << "/"
+      << s->hitAttempts->attempts << " scores " << si->s0 << "," << si->s1_29 << "," << si->s30_59 << ","
+      << si->s60_99 << "," << si->s100_139 << "," << si->s140_179 << "," << si->s180 << " checkouts "
+      << ci->c39 << "," << ci->c40_69 << "," << ci->c70_99 << "," << ci->c100_129 << "," << ci->c130_169
+      << "," << ci->c170;
   return out.str();
 }
 

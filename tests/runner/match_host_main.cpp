@@ -4,6 +4,7 @@
 // "running <game uid>" is written to standard output. What a player's app holds when it is told to
 // quit mid-match.
 #include <QtQml/qqml.h>
+#include <spdlog/sinks/stdout_sinks.h>
 
 #include <QApplication>
 #include <QJSValue>
@@ -16,13 +17,10 @@
 #include <memory>
 #include <string>
 
-#include <spdlog/sinks/stdout_sinks.h>
-
 #include "app/routing/atc_match_leave.h"
 #include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
 #include "app/shell/app_shell.h"
-#include "user/user_controller.h"
 #include "engines/bot/play_cricket_bot_round.h"
 #include "engines/controllers/atc_game_controller.h"
 #include "engines/controllers/cricket_game_controller.h"
@@ -32,6 +30,7 @@
 #include "platform/logging/app_logger.h"
 #include "runner/main_window.h"
 #include "runner/termination_signal.h"
+#include "user/user_controller.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTimer>
-
 #include <cstring>
 #include <memory>
 
@@ -45,8 +44,9 @@ int main(int argc, char** argv) {
   LeakCanary canary;
   engine.rootContext()->setContextProperty("canary", &canary);
   QQmlComponent component(&engine);
-  component.setData("import QtQuick\nItem { Timer { running: true; interval: 0; onTriggered: canary.leakFromQml() } }",
-                    QUrl("qrc:/leak_canary.qml"));
+  component.setData(
+      "import QtQuick\nItem { Timer { running: true; interval: 0; onTriggered: canary.leakFromQml() } }",
+      QUrl("qrc:/leak_canary.qml"));
   std::unique_ptr<QObject> root(component.create());
   if (!root) return 2;
   return app.exec();

@@ -29,7 +29,8 @@ AtcGame played(const std::vector<bool>& darts, bool oneDartPerDouble = false) {
       .status = GameStatus::onGoing,
       .participants = lineupOf(std::vector<IAtcParticipant>{AtcPlayer(AtcPlayer::Args{.name = "Ann"}),
                                                             AtcPlayer(AtcPlayer::Args{.name = "Bob"})}),
-      .settings = AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1, .oneDartPerDouble = oneDartPerDouble})});
+      .settings = AtcGameSettings(
+          AtcGameSettings::Args{.sets = 1, .legs = 1, .oneDartPerDouble = oneDartPerDouble})});
   for (bool hit : darts) {
     const AtcDartResult result = throwDart(game, hit);
     game = result.visitEnded() ? endOfRound(result.game).game : result.game;
@@ -48,9 +49,9 @@ TEST(AtcTargetViewTest, TargetTextsFollowTheRingThatCounts) {
     std::string sheet;
   };
   const std::vector<Case> cases = {
-      {7, AtcTargetMode::singles, true, "D7", "D7"},       {12, AtcTargetMode::trebles, false, "T12", "T12"},
-      {12, AtcTargetMode::trebles, true, "D12", "D12"},    {5, AtcTargetMode::singles, false, "5", "5"},
-      {9, AtcTargetMode::doubles, false, "D9", "D9"},      {25, AtcTargetMode::doubles, false, "Bull", "BULL"},
+      {7, AtcTargetMode::singles, true, "D7", "D7"},    {12, AtcTargetMode::trebles, false, "T12", "T12"},
+      {12, AtcTargetMode::trebles, true, "D12", "D12"}, {5, AtcTargetMode::singles, false, "5", "5"},
+      {9, AtcTargetMode::doubles, false, "D9", "D9"},   {25, AtcTargetMode::doubles, false, "Bull", "BULL"},
       {26, AtcTargetMode::singles, false, "", "FIN"},
   };
   for (const Case& c : cases) {

@@ -22,8 +22,8 @@ TEST(CricketPadTest, AKeyEntersTheDartOfItsNumberUnderTheChosenRing) {
     std::int64_t index;
   };
   const std::vector<Case> cases = {
-      {20, kDouble, "D20", 40, 10}, {25, kTreble, "25", 25, 15}, {25, kDouble, "Bull", 50, 15},
-      {10, std::nullopt, "10", 10, 0}, {0, kDouble, "0", 0, -10}, {0, kTreble, "0", 0, -10},
+      {20, kDouble, "D20", 40, 10},    {25, kTreble, "25", 25, 15}, {25, kDouble, "Bull", 50, 15},
+      {10, std::nullopt, "10", 10, 0}, {0, kDouble, "0", 0, -10},   {0, kTreble, "0", 0, -10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -40,25 +40,31 @@ TEST(CricketPadTest, AKeyEntersTheDartOfItsNumberUnderTheChosenRing) {
 
 TEST(CricketPadTest, TheScoreLogColoursADartByItsText) {
   const std::vector<std::pair<std::string, CricketDartTone>> cases = {
-      {"T20", CricketDartTone::treble},      {"t20", CricketDartTone::treble},    {"D16", CricketDartTone::doubleRing},
-      {"Bull", CricketDartTone::doubleRing}, {"DBull", CricketDartTone::doubleRing},
-      {"SBull", CricketDartTone::singleBull}, {"0", CricketDartTone::miss},       {"MiSs", CricketDartTone::miss},
-      {"25", CricketDartTone::plain},        {"20", CricketDartTone::plain},
+      {"T20", CricketDartTone::treble},       {"t20", CricketDartTone::treble},
+      {"D16", CricketDartTone::doubleRing},   {"Bull", CricketDartTone::doubleRing},
+      {"DBull", CricketDartTone::doubleRing}, {"SBull", CricketDartTone::singleBull},
+      {"0", CricketDartTone::miss},           {"MiSs", CricketDartTone::miss},
+      {"25", CricketDartTone::plain},         {"20", CricketDartTone::plain},
   };
   for (const auto& [text, tone] : cases) EXPECT_EQ(cricketDartTone(text), tone) << text;
 }
 
 CricketScore scored(const std::string& label, std::int64_t points, const std::string& member = "") {
-  const CricketScore dart(CricketScore::Args{.id = 0, .number = 20, .label = label, .value = 20, .score = points,
-                                            .index = 10, .uid = generateUid()});
+  const CricketScore dart(CricketScore::Args{.id = 0,
+                                             .number = 20,
+                                             .label = label,
+                                             .value = 20,
+                                             .score = points,
+                                             .index = 10,
+                                             .uid = generateUid()});
   if (member.empty()) return dart;
   return CricketTeamScore(dart, member);
 }
 
 TEST(CricketPadTest, TheScoreLogHasARowPerRoundAndATeamMembersColumnHoldsOnlyTheirDarts) {
   const CricketPlayer ann(CricketPlayer::Args{.name = "Ann"});
-  const std::vector<std::optional<CricketScore>> soloLog = {scored("T20", 40), scored("20", 0), scored("0", 0),
-                                                            scored("20", 20), std::nullopt, std::nullopt};
+  const std::vector<std::optional<CricketScore>> soloLog = {
+      scored("T20", 40), scored("20", 0), scored("0", 0), scored("20", 20), std::nullopt, std::nullopt};
   const ICricketParticipant solo(ann.copyWith({.gameScore = CricketGameScore({.scoreLog = soloLog})}));
   const CricketLogView view = cricketScoreLog(solo);
   EXPECT_EQ(view.columns, std::vector<std::string>{"Ann"});
@@ -71,8 +77,8 @@ TEST(CricketPadTest, TheScoreLogHasARowPerRoundAndATeamMembersColumnHoldsOnlyThe
   const CricketPlayer first(CricketPlayer::Args{.name = "First"});
   const CricketPlayer second(CricketPlayer::Args{.name = "Second"});
   const std::vector<std::optional<CricketScore>> teamLog = {
-      scored("T20", 0, first->uid), scored("T19", 0, first->uid), scored("T18", 0, first->uid),
-      scored("20", 20, second->uid), scored("0", 0, second->uid), scored("0", 0, second->uid),
+      scored("T20", 0, first->uid),  scored("T19", 0, first->uid), scored("T18", 0, first->uid),
+      scored("20", 20, second->uid), scored("0", 0, second->uid),  scored("0", 0, second->uid),
       scored("20", 20, second->uid)};
   const CricketTeam team(CricketTeam::Args{.name = "Pair",
                                            .gameScore = CricketGameScore({.scoreLog = teamLog}),

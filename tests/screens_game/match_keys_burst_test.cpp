@@ -21,8 +21,8 @@
 #include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_games_store.h"
 #include "screens/game/atc_match_face.h"
-#include "screens/game/cricket_pad.h"
 #include "screens/game/cricket_match_face.h"
+#include "screens/game/cricket_pad.h"
 #include "screens/game/x01_match_face.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
@@ -84,15 +84,17 @@ class MatchKeysBurstTest : public ::testing::Test {
   void settle() { scheduler->settle(); }
 
   // A fresh X01 match of Ann against Bob (or `second`), Ann to throw, and its face.
-  std::unique_ptr<X01MatchFace> x01Match(const X01GameSettings& settings,
-                                         const IX01Participant& second = IX01Participant(qv::testing::x01Player("Bob"))) {
+  std::unique_ptr<X01MatchFace> x01Match(
+      const X01GameSettings& settings,
+      const IX01Participant& second = IX01Participant(qv::testing::x01Player("Bob"))) {
     auto games = std::make_shared<qv::testing::ControllableX01GamesRepository>(
         std::make_shared<X01GamesRepositoryImpl>(holder));
     auto controller = std::make_shared<X01GameController>(
         X01GameServices{std::make_shared<const SaveX01GameUseCase>(games),
-                        std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
-                        bus, x01Channel, config, std::make_shared<const ApplyX01Visit>(),
-                        std::make_shared<const AdvanceX01Turn>(), std::make_shared<const UndoX01Visit>(),
+                        std::make_shared<const EditX01TypedScore>(),
+                        std::make_shared<const EditX01CheckedScores>(), bus, x01Channel, config,
+                        std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
+                        std::make_shared<const UndoX01Visit>(),
                         std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))},
         scheduler);
     closeLater(controller);
@@ -108,14 +110,16 @@ class MatchKeysBurstTest : public ::testing::Test {
         std::make_shared<CricketGamesRepositoryImpl>(holder));
     auto controller = std::make_shared<CricketGameController>(
         CricketGameServices{bus, cricketChannel, qv::testing::cricketStoreSaveSteps(games, holder),
-                            std::make_shared<const ApplyCricketRound>(), std::make_shared<const AdvanceCricketTurn>(),
+                            std::make_shared<const ApplyCricketRound>(),
+                            std::make_shared<const AdvanceCricketTurn>(),
                             std::make_shared<const PlayCricketBotRound>(CricketDartThrower(random)),
-                            std::make_shared<const UndoCricketRound>(), std::make_shared<const EditCricketTypedDarts>(),
-                            config},
+                            std::make_shared<const UndoCricketRound>(),
+                            std::make_shared<const EditCricketTypedDarts>(), config},
         scheduler);
     closeLater(controller);
-    controller->add(CricketParticipantAdded{{ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = "Ann"})),
-                                             ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = "Bob"}))}});
+    controller->add(
+        CricketParticipantAdded{{ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = "Ann"})),
+                                 ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = "Bob"}))}});
     controller->add(CricketSettingsChanged{CricketGameSettings(CricketGameSettings::Args{.legs = 1})});
     controller->add(CricketMatchStartRequested{});
     settle();
@@ -132,7 +136,8 @@ class MatchKeysBurstTest : public ::testing::Test {
     closeLater(controller);
     controller->add(AtcParticipantAdded{{IAtcParticipant(AtcPlayer(AtcPlayer::Args{.name = "Ann"})),
                                          IAtcParticipant(AtcPlayer(AtcPlayer::Args{.name = "Bob"}))}});
-    controller->add(AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.legs = 1, .oneDartPerDouble = false})});
+    controller->add(
+        AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.legs = 1, .oneDartPerDouble = false})});
     controller->add(AtcMatchStartRequested{});
     settle();
     return std::make_unique<AtcMatchFace>(controller, atcChannel);
@@ -163,7 +168,8 @@ std::string x01Logs(const X01Game& game) {
   std::vector<std::string> logs;
   for (const auto& [uid, participant] : game->participants) {
     std::vector<std::int64_t> visits;
-    for (const auto& visit : std::get<X01GameScore>(participant.gameScore())->scoreLog) visits.push_back(visit->number);
+    for (const auto& visit : std::get<X01GameScore>(participant.gameScore())->scoreLog)
+      visits.push_back(visit->number);
     logs.push_back(joined(visits));
   }
   return logs.empty() ? std::string() : logs.front() + " | " + logs.back();
@@ -177,10 +183,10 @@ TEST_F(MatchKeysBurstTest, X01KeysInOneBurstBookTheVisitTyped) {
     Path path;
     std::string keys;
     bool doubleIn;
-    std::string logs;   // after the burst
-    int typed;          // the number left typed for the participant to throw
+    std::string logs;  // after the burst
+    int typed;         // the number left typed for the participant to throw
     std::string checked;
-    int refused;        // the total told refused, or -1
+    int refused;  // the total told refused, or -1
   };
   const std::vector<Case> cases = {
       {numberPad, "1 0 0 E", false, "100 | ", 0, "", -1},
@@ -191,9 +197,9 @@ TEST_F(MatchKeysBurstTest, X01KeysInOneBurstBookTheVisitTyped) {
       {numberPad, "9 9 9 9", false, " | ", 999, "", -1},
       {numberPad, "6 0 E E", false, "60 | ", 0, "", -1},      // the second enter's turn has passed
       {numberPad, "6 0 E 4 5 E", false, "60 | ", 0, "", -1},  // so have the keys after the enter
-      {numberPad, "6 0 E U", false, " | ", 0, "", -1},  // undo takes back the visit before it
-      {numberPad, "1 7 9 E", true, " | ", 179, "", -1},  // no visit makes 179: refused without a word
-      {numberPad, "1 E", true, " | ", 1, "", 1},          // taken by the pad, refused by double-in
+      {numberPad, "6 0 E U", false, " | ", 0, "", -1},        // undo takes back the visit before it
+      {numberPad, "1 7 9 E", true, " | ", 179, "", -1},       // no visit makes 179: refused without a word
+      {numberPad, "1 E", true, " | ", 1, "", 1},              // taken by the pad, refused by double-in
       {numberPad, "4 0 E", true, "40 | ", 0, "", -1},
       {keyboard, "1 0 0 E", false, "100 | ", 0, "", -1},
       {keyboard, "6 0 R 5 E", false, "65 | ", 0, "", -1},
@@ -205,7 +211,10 @@ TEST_F(MatchKeysBurstTest, X01KeysInOneBurstBookTheVisitTyped) {
       {dartPad, "20 20 E", false, " | ", 0, "", -1},  // two darts that do not finish
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.path == numberPad ? "pad " : c.path == keyboard ? "keyboard " : "dart pad ") + c.keys);
+    SCOPED_TRACE(std::string(c.path == numberPad  ? "pad "
+                             : c.path == keyboard ? "keyboard "
+                                                  : "dart pad ") +
+                 c.keys);
     const auto face = x01Match(X01GameSettings(X01GameSettings::Args{
         .legs = 1,
         .scoreInputType = c.path == dartPad ? X01ScoreInputType::darts : X01ScoreInputType::numbers,
@@ -216,7 +225,8 @@ TEST_F(MatchKeysBurstTest, X01KeysInOneBurstBookTheVisitTyped) {
     QObject::connect(face.get(), &X01MatchFace::scoreNotAllowed, [&refused](int total) { refused = total; });
     for (const std::string& key : keysOf(c.keys)) {
       if (c.path == keyboard) {
-        const std::map<std::string, int> named = {{"C", Qt::Key_Space}, {"R", Qt::Key_Backspace}, {"E", Qt::Key_Return}};
+        const std::map<std::string, int> named = {
+            {"C", Qt::Key_Space}, {"R", Qt::Key_Backspace}, {"E", Qt::Key_Return}};
         const int code = named.contains(key) ? named.at(key) : Qt::Key_0 + std::stoi(key);
         EXPECT_TRUE(face->handleKey(code, Qt::NoModifier, false, true, nullptr));
       } else if (key == "C") {
@@ -271,13 +281,15 @@ TEST_F(MatchKeysBurstTest, TypedKeysAfterAnEnterBuildTheVisitTheyWereTypedFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys + (c.againstBot ? " against a bot" : "") + " from " + std::to_string(c.points));
-    const auto face = x01Match(
-        X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = c.points}),
-        c.againstBot ? IX01Participant(qv::testing::x01Bot(5, "Bot")) : IX01Participant(qv::testing::x01Player("Bob")));
+    const auto face =
+        x01Match(X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = c.points}),
+                 c.againstBot ? IX01Participant(qv::testing::x01Bot(5, "Bot"))
+                              : IX01Participant(qv::testing::x01Player("Bob")));
     std::string asked;
     QObject::connect(face.get(), &X01MatchFace::askCheckoutDarts, [&asked] { asked = "checkout"; });
     QObject::connect(face.get(), &X01MatchFace::askDartsAtDouble, [&asked] { asked = "double"; });
-    const std::map<std::string, int> named = {{"C", Qt::Key_Space}, {"R", Qt::Key_Backspace}, {"E", Qt::Key_Return}};
+    const std::map<std::string, int> named = {
+        {"C", Qt::Key_Space}, {"R", Qt::Key_Backspace}, {"E", Qt::Key_Return}};
     for (const std::string& key : keysOf(c.keys)) {
       const int code = named.contains(key) ? named.at(key) : Qt::Key_0 + std::stoi(key);
       EXPECT_TRUE(face->handleKey(code, Qt::NoModifier, false, true, nullptr));
@@ -290,8 +302,11 @@ TEST_F(MatchKeysBurstTest, TypedKeysAfterAnEnterBuildTheVisitTheyWereTypedFor) {
     const IX01Participant& other = game->participants.back().second;
     const auto log = [](const IX01Participant& participant) {
       std::vector<std::int64_t> visits;
-      std::visit([&](const auto& s) { for (const auto& visit : s->scoreLog) visits.push_back(visit->number); },
-                 participant.gameScore());
+      std::visit(
+          [&](const auto& s) {
+            for (const auto& visit : s->scoreLog) visits.push_back(visit->number);
+          },
+          participant.gameScore());
       return visits;
     };
     EXPECT_EQ(joined(log(ann)), c.anns);
@@ -315,11 +330,10 @@ TEST_F(MatchKeysBurstTest, CricketKeysInOneBurstBookTheRoundTyped) {
     bool bobsTurn;
   };
   const std::vector<Case> cases = {
-      {"T20 T20 20 S", 80, 7, 3, true},
-      {"T20 R 19 19 19 S", 0, 0, 3, true},
+      {"T20 T20 20 S", 80, 7, 3, true},       {"T20 R 19 19 19 S", 0, 0, 3, true},
       {"T20 T20 T20 T20 S", 120, 9, 3, true},  // a fourth dart is ignored
-      {"T20 20 S", 20, 4, 0, false},            // two darts cannot be submitted
-      {"T20 T20 20 S U", 0, 0, 0, false},       // undo takes back the round before it
+      {"T20 20 S", 20, 4, 0, false},           // two darts cannot be submitted
+      {"T20 T20 20 S U", 0, 0, 0, false},      // undo takes back the round before it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

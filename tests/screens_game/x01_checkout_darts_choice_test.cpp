@@ -28,14 +28,21 @@ TEST(X01CheckoutDartsChoiceTest, OffersFollowTheQuestionsFiguresAndTheAnswerAtAD
     const char* offered;
   };
   const std::vector<Case> cases = {
-      {1, 3, 0, "123 / 1 2 3"},      {1, 3, 2, "123 / [1] 2 3"},  {1, 3, 3, "123 / [1] [2] 3"},
-      {2, 2, 0, "12 / 2 3"},         {2, 2, 1, "12 / 2 3"},       {2, 2, 2, "12 / [2] 3"},
-      {1, 1, 0, "1 / 1 2 3"},        {3, 1, 0, "1 / 3"},
+      {1, 3, 0, "123 / 1 2 3"},
+      {1, 3, 2, "123 / [1] 2 3"},
+      {1, 3, 3, "123 / [1] [2] 3"},
+      {2, 2, 0, "12 / 2 3"},
+      {2, 2, 1, "12 / 2 3"},
+      {2, 2, 2, "12 / [2] 3"},
+      {1, 1, 0, "1 / 1 2 3"},
+      {3, 1, 0, "1 / 3"},
       // Figures out of range are brought within one to three darts.
-      {0, 0, 0, "1 / 1 2 3"},        {5, 7, 3, "123 / 3"},
+      {0, 0, 0, "1 / 1 2 3"},
+      {5, 7, 3, "123 / 3"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.minDarts) + " " + std::to_string(c.maxAtDouble) + " " + std::to_string(c.atDouble));
+    SCOPED_TRACE(std::to_string(c.minDarts) + " " + std::to_string(c.maxAtDouble) + " " +
+                 std::to_string(c.atDouble));
     X01CheckoutDartsAnswers answers;
     answers.ask(c.minDarts, c.maxAtDouble);
     if (c.atDouble > 0) answers.chooseAtDouble(c.atDouble);
@@ -85,9 +92,13 @@ TEST(X01CheckoutDartsChoiceTest, AnswersStayConsistentAndWithinThreeDarts) {
 
 TEST(X01CheckoutDartsChoiceTest, TheDartsAtDoubleQuestionOffersNoMoreThanTheVisitCouldHaveThrown) {
   const std::vector<std::pair<int, std::vector<int>>> cases = {
-      {1, {0, 1}}, {2, {0, 1, 2}}, {3, {0, 1, 2, 3}},
+      {1, {0, 1}},
+      {2, {0, 1, 2}},
+      {3, {0, 1, 2, 3}},
       // Never asked by the controller: three only at exactly three, nothing but 0 below one.
-      {4, {0, 1, 2}}, {0, {0}}, {-1, {0}},
+      {4, {0, 1, 2}},
+      {0, {0}},
+      {-1, {0}},
   };
   for (const auto& [maximum, choices] : cases) EXPECT_EQ(dartsAtDoubleChoices(maximum), choices) << maximum;
 }

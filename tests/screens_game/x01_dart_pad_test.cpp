@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engines/x01/x01_game_rules.h"
+#include "engines/x01/x01_typed_visit.h"
 #include "screens/game/dart_notation_face.h"
 #include "screens/game/x01_checkout_suggestion.h"
-#include "engines/x01/x01_typed_visit.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {
@@ -27,8 +27,8 @@ X01Game gameWithDarts(std::int64_t remaining, const std::vector<X01Score>& darts
   if (darts.size() > 1) perDart.dart2 = darts[1];
   if (darts.size() > 2) perDart.dart3 = darts[2];
   auto participants = game->participants;
-  participants.set(a.uid(), a.copyWith({.gameScore = AnyX01GameScore(
-                                            score.copyWith({.typedScorePerDart = X01ScorePerDart(perDart)}))}));
+  participants.set(a.uid(), a.copyWith({.gameScore = AnyX01GameScore(score.copyWith(
+                                            {.typedScorePerDart = X01ScorePerDart(perDart)}))}));
   return game.copyWith({.participants = participants});
 }
 
@@ -43,8 +43,8 @@ TEST(X01DartPadTest, TheKeysAndTogglesWriteDartsAsTheAppDoes) {
     int ring;
     const char* label;
   };
-  const Case cases[] = {{20, 2, "T20"}, {16, 1, "D16"}, {7, 0, "7"},  {25, 1, "Bull"},
-                        {25, 2, "25"},  {0, 2, "0"},    {0, 1, "0"},  {5, 9, "5"}};
+  const Case cases[] = {{20, 2, "T20"}, {16, 1, "D16"}, {7, 0, "7"}, {25, 1, "Bull"},
+                        {25, 2, "25"},  {0, 2, "0"},    {0, 1, "0"}, {5, 9, "5"}};
   for (const Case& c : cases) EXPECT_EQ(DartNotationFace::dartLabel(c.number, c.ring), c.label) << c.label;
   EXPECT_EQ(DartNotationFace::prefix(0), "");
   EXPECT_EQ(DartNotationFace::prefix(1), "D");
@@ -97,7 +97,8 @@ TEST(X01DartPadTest, EnterTakesOnlyACompleteVisitThatNeitherBustsNorMissesTheDou
 }
 
 TEST(X01DartPadTest, TheVisitJoinsItsDartsAndDoubleInRefusesTheFirstScoringSingle) {
-  const auto visit = perDartVisitOutcome(gameWithDarts(160, {dart(20, kTreble), dart(20, kTreble), dart(20, kDouble)}));
+  const auto visit =
+      perDartVisitOutcome(gameWithDarts(160, {dart(20, kTreble), dart(20, kTreble), dart(20, kDouble)}));
   ASSERT_TRUE(visit.visit);
   const auto& score = std::get<X01Score>(*visit.visit);
   EXPECT_EQ(score->number, 160);
@@ -107,17 +108,20 @@ TEST(X01DartPadTest, TheVisitJoinsItsDartsAndDoubleInRefusesTheFirstScoringSingl
   EXPECT_EQ(score->label, "T20 T20 D20");
   EXPECT_EQ(score->history, std::vector<std::int64_t>{160});
 
-  const auto refused = perDartVisitOutcome(gameWithDarts(501, {dart(0), dart(5), dart(10, kDouble)}, true, true));
+  const auto refused =
+      perDartVisitOutcome(gameWithDarts(501, {dart(0), dart(5), dart(10, kDouble)}, true, true));
   EXPECT_FALSE(refused.visit);
   EXPECT_EQ(refused.refusedTotal, std::optional<std::int64_t>(5));
-  EXPECT_TRUE(perDartVisitOutcome(gameWithDarts(501, {dart(5, kDouble), dart(7), dart(20)}, true, true)).visit);
+  EXPECT_TRUE(
+      perDartVisitOutcome(gameWithDarts(501, {dart(5, kDouble), dart(7), dart(20)}, true, true)).visit);
   EXPECT_TRUE(perDartVisitOutcome(gameWithDarts(400, {dart(5), dart(7), dart(20)}, true, true)).visit);
 }
 
 TEST(X01CheckoutSuggestionTest, RoutesFollowThePointsLeftFromTheStartOfEveryVisit) {
   using Kind = X01CheckoutSuggestion::Kind;
   const auto numbers = [](std::int64_t remaining, std::optional<std::vector<std::int64_t>> checked) {
-    X01Game game = testing::x01GameWithEntry(X01GameSettings(X01GameSettings::Args{.points = 501}), remaining, 0);
+    X01Game game =
+        testing::x01GameWithEntry(X01GameSettings(X01GameSettings::Args{.points = 501}), remaining, 0);
     const IX01Participant& a = game->participants.front().second;
     const X01GameScore score =
         std::get<X01GameScore>(a.gameScore()).copyWith({.checkedScoresLog = std::move(checked)});

@@ -1,5 +1,3 @@
-#include "repositories/x01/x01_agg_stats_store.h"
-#include "repositories/x01/x01_games_store.h"
 #include "screens/game/x01_match_face.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +12,10 @@
 #include "engines/x01/x01_game_rules.h"
 #include "platform/objectstore/store.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
-#include "screens/game/x01_keyboard_input.h"
+#include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_games_repository.h"
+#include "repositories/x01/x01_games_store.h"
+#include "screens/game/x01_keyboard_input.h"
 #include "session/app_event_bus.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
@@ -45,13 +45,12 @@ class X01MatchFaceTest : public ::testing::Test {
     auto config = std::make_shared<GameConfigStoreImpl>(
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
     controller = std::make_shared<X01GameController>(
-        X01GameServices{
-            std::make_shared<const SaveX01GameUseCase>(games),
-            std::make_shared<const EditX01TypedScore>(), std::make_shared<const EditX01CheckedScores>(),
-            bus, channel, config,
-            std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
-            std::make_shared<const UndoX01Visit>(),
-            std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))},
+        X01GameServices{std::make_shared<const SaveX01GameUseCase>(games),
+                        std::make_shared<const EditX01TypedScore>(),
+                        std::make_shared<const EditX01CheckedScores>(), bus, channel, config,
+                        std::make_shared<const ApplyX01Visit>(), std::make_shared<const AdvanceX01Turn>(),
+                        std::make_shared<const UndoX01Visit>(),
+                        std::make_shared<const PlayX01BotVisit>(X01DartThrower(DartTextScorer(), random))},
         scheduler);
     face = std::make_unique<X01MatchFace>(controller, channel);
     QObject::connect(face.get(), &X01MatchFace::askCheckoutDarts, [this](int, int) { ++checkoutAsked; });
@@ -122,7 +121,8 @@ class X01MatchFaceTest : public ::testing::Test {
   std::shared_ptr<objectstore::Store> db;
   std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
   std::shared_ptr<qv::testing::ControllableX01GamesRepository> games =
-      std::make_shared<qv::testing::ControllableX01GamesRepository>(std::make_shared<X01GamesRepositoryImpl>(holder));
+      std::make_shared<qv::testing::ControllableX01GamesRepository>(
+          std::make_shared<X01GamesRepositoryImpl>(holder));
   SeededRandom random{7};
   User user{User::Args{.name = ""}};
   std::shared_ptr<X01GameController> controller;
@@ -231,13 +231,8 @@ TEST_F(X01MatchFaceTest, TheDigitKeysAreOffOnlyWhenLockedOrWithThreeCheckedScore
     int typed;  // after one more digit 5 from the pad; -1: not tried
   };
   const std::vector<Case> cases = {
-      {"", true, 5},
-      {"18", true, 185},
-      {"180", true, 180},
-      {"999", true, 999},
-      {"20s20s", true, 5},
-      {"20s20s20s", false, 0},
-      {"v", false, -1},
+      {"", true, 5},       {"18", true, 185},       {"180", true, 180}, {"999", true, 999},
+      {"20s20s", true, 5}, {"20s20s20s", false, 0}, {"v", false, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -277,7 +272,8 @@ TEST_F(X01MatchFaceTest, KeysFromTheBotsTurnUntilTheTurnPassesOnNeverReachTheNex
     if (!state.isBotThrowing && (current == nullptr || !current->isBot())) return;
     ++statesOfTheBotsTurn;
     EXPECT_TRUE(face->locked());
-    for (int k : {Qt::Key_5, Qt::Key_Return}) EXPECT_FALSE(face->handleKey(k, Qt::NoModifier, false, true, nullptr));
+    for (int k : {Qt::Key_5, Qt::Key_Return})
+      EXPECT_FALSE(face->handleKey(k, Qt::NoModifier, false, true, nullptr));
   });
   type(60);
   scheduler->advance(std::chrono::seconds(30));

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "engines/x01/x01_game_rules.h"
-#include "screens/game/x01_keyboard_input.h"
 #include "engines/x01/x01_typed_visit.h"
+#include "screens/game/x01_keyboard_input.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {
@@ -36,7 +36,8 @@ TEST(X01NumberPadTest, DigitsBuildTheTypedNumber) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.typed) + "+" + std::to_string(c.digit));
-    const auto typed = typedScoreWithDigit(testing::x01GameWithEntry(settingsOf(501), 301, c.typed, c.checked), c.digit);
+    const auto typed =
+        typedScoreWithDigit(testing::x01GameWithEntry(settingsOf(501), 301, c.typed, c.checked), c.digit);
     ASSERT_EQ(typed.has_value(), c.number.has_value());
     if (!typed) continue;
     EXPECT_EQ((*typed)->number, *c.number);
@@ -70,8 +71,8 @@ TEST(X01NumberPadTest, SubmittedVisitTotalsDoubleInAndDartsAtDouble) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.remaining) + " typed " + std::to_string(c.typed));
-    const X01TypedVisitOutcome outcome =
-        typedVisitOutcome(testing::x01GameWithEntry(settingsOf(501, c.doubleIn), c.remaining, c.typed, c.checked));
+    const X01TypedVisitOutcome outcome = typedVisitOutcome(
+        testing::x01GameWithEntry(settingsOf(501, c.doubleIn), c.remaining, c.typed, c.checked));
     EXPECT_EQ(outcome.refusedTotal, c.refused);
     ASSERT_EQ(outcome.visit.has_value(), c.total.has_value());
     if (!outcome.visit) continue;

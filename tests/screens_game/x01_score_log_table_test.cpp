@@ -36,8 +36,8 @@ std::vector<std::string> shown(const X01ScoreLogTable& table) {
 
 X01Score visit(std::int64_t number, std::int64_t left, std::optional<std::string> label = std::nullopt,
                std::vector<std::int64_t> history = {}) {
-  return X01Score(X01Score::Args{.number = number, .remainingScoreNum = left, .label = std::move(label),
-                                 .history = std::move(history)});
+  return X01Score(X01Score::Args{
+      .number = number, .remainingScoreNum = left, .label = std::move(label), .history = std::move(history)});
 }
 
 X01Player withLog(X01Player player, std::vector<X01Score> log) {
@@ -45,8 +45,9 @@ X01Player withLog(X01Player player, std::vector<X01Score> log) {
 }
 
 TEST(X01ScoreLogTableTest, APlayersVisitsAreOneRoundEachWithLabelsHistoryAndAverage) {
-  const X01Player ann = withLog(testing::x01Player("Ann <i>"),
-                                {visit(60, 441, "T20 20 20 "), visit(45, 396, "  "), visit(41, 355, std::nullopt, {60, 41})});
+  const X01Player ann =
+      withLog(testing::x01Player("Ann <i>"),
+              {visit(60, 441, "T20 20 20 "), visit(45, 396, "  "), visit(41, 355, std::nullopt, {60, 41})});
   const X01ScoreLogTable table = x01ScoreLogTable(IX01Participant(ann));
   ASSERT_EQ(table.columns.size(), 1u);
   EXPECT_EQ(table.columns[0].name, "Ann <i>");
@@ -64,7 +65,8 @@ TEST(X01ScoreLogTableTest, ATeamsVisitsAreShownUnderTheirThrowersAsTheLogHoldsTh
   const X01Player a = withLog(testing::x01Player("A"), {visit(60, 0), visit(40, 0)});
   const X01Player b = withLog(testing::x01Player("B"), {visit(50, 0)});
   const auto teamVisit = [&](const X01Player& thrower, std::int64_t number, std::int64_t left) {
-    return X01TeamScore(X01TeamScore::Args{.number = number, .remainingScoreNum = left, .playerId = thrower->uid});
+    return X01TeamScore(
+        X01TeamScore::Args{.number = number, .remainingScoreNum = left, .playerId = thrower->uid});
   };
   struct Case {
     const char* name;
@@ -74,7 +76,8 @@ TEST(X01ScoreLogTableTest, ATeamsVisitsAreShownUnderTheirThrowersAsTheLogHoldsTh
   const std::vector<Case> cases = {
       {"in turn", {{&a, 60}, {&b, 50}, {&a, 40}}, {"60 (441) | 50 (391)", "40 (351) | -"}},
       {"out of order", {{&b, 60}, {&a, 50}}, {"50 (391) | 60 (441)"}},
-      {"a member twice in a window", {{&a, 60}, {&a, 50}, {&b, 40}, {&b, 30}},
+      {"a member twice in a window",
+       {{&a, 60}, {&a, 50}, {&b, 40}, {&b, 30}},
        {"60 (441) | -", "50 (391) | 40 (351)", "- | 30 (321)"}},
   };
   for (const Case& c : cases) {
@@ -82,8 +85,9 @@ TEST(X01ScoreLogTableTest, ATeamsVisitsAreShownUnderTheirThrowersAsTheLogHoldsTh
     std::vector<X01TeamScore> log;
     std::int64_t left = 501;
     for (const auto& [thrower, number] : c.log) log.push_back(teamVisit(*thrower, number, left -= number));
-    const X01Team team = testing::x01Team("AB", {a, b}).copyWith(
-        {.gameScore = X01TeamGameScore(X01TeamGameScore::Args{.scoreLog = log})});
+    const X01Team team =
+        testing::x01Team("AB", {a, b})
+            .copyWith({.gameScore = X01TeamGameScore(X01TeamGameScore::Args{.scoreLog = log})});
     const X01ScoreLogTable table = x01ScoreLogTable(IX01Participant(team));
     ASSERT_EQ(table.columns.size(), 2u);
     EXPECT_EQ(table.columns[0].name, "A");

@@ -46,8 +46,14 @@ TEST_F(GameConfigStoreTest, ModeReadsOnlyExactNames) {
 }
 
 TEST_F(GameConfigStoreTest, X01ReadKeepsTheMatchOptionsOnly) {
-  const X01GameSettings saved(X01GameSettings::Args{.id = 9, .sets = 3, .legs = 4, .currentSet = 2, .currentLeg = 3,
-                                                    .winType = WinType::bestOf, .doubleIn = true, .points = 301});
+  const X01GameSettings saved(X01GameSettings::Args{.id = 9,
+                                                    .sets = 3,
+                                                    .legs = 4,
+                                                    .currentSet = 2,
+                                                    .currentLeg = 3,
+                                                    .winType = WinType::bestOf,
+                                                    .doubleIn = true,
+                                                    .points = 301});
   store.saveLastSettings<X01Game>(saved);
   const auto read = store.loadLastSettings<X01Game>();
   ASSERT_TRUE(read);

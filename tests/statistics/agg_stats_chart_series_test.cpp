@@ -54,7 +54,7 @@ TEST(AggStatsChartSeries, X01LinesPerDay) {
       {X01StatsFields::checkout, MinAvgMaxType::avg, {80, 100}},  // the one checkout, not 80 / 3 games
       {X01StatsFields::checkout, MinAvgMaxType::min, {80, 100}},
       {X01StatsFields::checkout, MinAvgMaxType::max, {80, 100}},
-      {X01StatsFields::roundScore, MinAvgMaxType::avg, {}},       // no game holds a value: no point
+      {X01StatsFields::roundScore, MinAvgMaxType::avg, {}},  // no game holds a value: no point
       {X01StatsFields::roundScore, MinAvgMaxType::max, {}},
       {X01StatsFields::first9dartsAvg, MinAvgMaxType::avg, {50}},  // 1 December has none: no point
       {X01StatsFields::legsWon, MinAvgMaxType::avg, {1, 2}},

@@ -145,7 +145,8 @@ TEST(AggStatsPanelFigures, EveryAggregatedAverageLiesBetweenItsMinimumAndMaximum
     for (const X01StatsFields field : fields) {
       std::array<std::vector<ChartPoint>, 3> lines;
       for (const auto type : {MinAvgMaxType::min, MinAvgMaxType::avg, MinAvgMaxType::max}) {
-        lines[static_cast<std::size_t>(type)] = x01ChartSeries(field, participant, 501, range, type).lines[0].points;
+        lines[static_cast<std::size_t>(type)] =
+            x01ChartSeries(field, participant, 501, range, type).lines[0].points;
       }
       ASSERT_EQ(lines[0].size(), lines[1].size()) << "round " << round;
       ASSERT_EQ(lines[1].size(), lines[2].size()) << "round " << round;

@@ -6,8 +6,8 @@ namespace qv {
 namespace {
 
 AtcStatistics record(std::int64_t darts, double hitRate) {
-  return AtcStatistics({.rounds = 4, .legsWon = 2, .setsWon = 1, .matchesWon = 1, .dartsThrown = darts,
-                        .hitRate = hitRate});
+  return AtcStatistics(
+      {.rounds = 4, .legsWon = 2, .setsWon = 1, .matchesWon = 1, .dartsThrown = darts, .hitRate = hitRate});
 }
 
 TEST(AtcMatchStatsSections, TheScoreGroupShowsDartsHitsAndTheHitRateToOnePlace) {

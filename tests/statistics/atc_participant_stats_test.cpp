@@ -10,15 +10,19 @@ namespace {
 
 AtcPlayer player(const std::string& name) { return AtcPlayer(AtcPlayer::Args{.name = name}); }
 
-// A finished or open game of `participants` on `day` at `hour`; `rounds` marks each participant's match record.
+// A finished or open game of `participants` on `day` at `hour`; `rounds` marks each participant's match
+// record.
 AtcGame gameOn(int day, int hour, const std::vector<IAtcParticipant>& participants, std::int64_t rounds,
                std::optional<IAtcParticipant> winner = std::nullopt) {
   OrderedMap<std::string, IAtcParticipant> map;
   for (const auto& p : participants) {
-    const AtcGameStatistics statistics(
-        AtcGameStatistics::Args{.matchStats = AtcStatistics(AtcStatistics::Args{.rounds = rounds, .hitRate = 25.0})});
-    map.set(p.uid(), std::visit([&](const auto& kind) { return IAtcParticipant(kind.copyWith({.gameStatistics = statistics})); },
-                                p.kind()));
+    const AtcGameStatistics statistics(AtcGameStatistics::Args{
+        .matchStats = AtcStatistics(AtcStatistics::Args{.rounds = rounds, .hitRate = 25.0})});
+    map.set(p.uid(), std::visit(
+                         [&](const auto& kind) {
+                           return IAtcParticipant(kind.copyWith({.gameStatistics = statistics}));
+                         },
+                         p.kind()));
   }
   AtcGame::Args args{.status = winner ? GameStatus::finished : GameStatus::onGoing,
                      .participants = map,
@@ -30,7 +34,8 @@ AtcGame gameOn(int day, int hour, const std::vector<IAtcParticipant>& participan
 TEST(AtcParticipantStatsTest, PlayersAndTeamsGetOneRowWithTheirGamesByDay) {
   const AtcPlayer ann = player("Ann");
   const AtcPlayer member = player("Member");
-  const AtcTeam team(AtcTeam::Args{.name = "Pair", .players = std::vector<AtcPlayer>{member, player("Other")}});
+  const AtcTeam team(
+      AtcTeam::Args{.name = "Pair", .players = std::vector<AtcPlayer>{member, player("Other")}});
   const AtcBot bot = AtcBot::withLevel(4);
   const std::vector<AtcGame> games = {
       gameOn(1, 9, {IAtcParticipant(ann), IAtcParticipant(bot)}, 1, IAtcParticipant(ann)),

@@ -1,14 +1,20 @@
+#include "statistics/cricket_statistics_fold.h"
+
 #include <gtest/gtest.h>
 
-#include "statistics/cricket_statistics_fold.h"
 #include "statistics/stats_enums.h"
 
 namespace qv {
 namespace {
 
 CricketTargetNumber counters(std::int64_t n) {
-  return CricketTargetNumber(CricketTargetNumber::Args{.score = n, .darts = n + 1, .total = n + 2, .totalToScore = n + 3,
-                                                       .singles = n + 4, .doubles = n + 5, .trebles = n + 6});
+  return CricketTargetNumber(CricketTargetNumber::Args{.score = n,
+                                                       .darts = n + 1,
+                                                       .total = n + 2,
+                                                       .totalToScore = n + 3,
+                                                       .singles = n + 4,
+                                                       .doubles = n + 5,
+                                                       .trebles = n + 6});
 }
 
 std::vector<std::int64_t> keysOf(const CricketStatistics& s) { return s->singlesDoublesTrebles.keys(); }
@@ -22,8 +28,11 @@ TEST(CricketStatisticsFold, SumsCountersNumberByNumber) {
 
   // A record that lacks the default keys, holding 20 and the odd key 7.
   const CricketStatistics a(CricketStatistics::Args{
-      .rounds = 3, .legsWon = 1, .singlesDoublesTreblesTotal = counters(1),
-      .singlesDoublesTrebles = OrderedMap<std::int64_t, CricketTargetNumber>{{20, counters(1)}, {7, counters(2)}}});
+      .rounds = 3,
+      .legsWon = 1,
+      .singlesDoublesTreblesTotal = counters(1),
+      .singlesDoublesTrebles =
+          OrderedMap<std::int64_t, CricketTargetNumber>{{20, counters(1)}, {7, counters(2)}}});
   const CricketStatistics one = foldCricketStatistics(std::vector<CricketStatistics>{a});
   EXPECT_NE(one->uid, a->uid);
   EXPECT_EQ(one->rounds, 3);
@@ -33,8 +42,12 @@ TEST(CricketStatisticsFold, SumsCountersNumberByNumber) {
   EXPECT_EQ(one->singlesDoublesTrebles.at(20), counters(1));
 
   const CricketStatistics b(CricketStatistics::Args{
-      .rounds = 4, .setsWon = 1, .matchesWon = 1, .singlesDoublesTreblesTotal = counters(10),
-      .singlesDoublesTrebles = OrderedMap<std::int64_t, CricketTargetNumber>{{20, counters(10)}, {25, counters(3)}}});
+      .rounds = 4,
+      .setsWon = 1,
+      .matchesWon = 1,
+      .singlesDoublesTreblesTotal = counters(10),
+      .singlesDoublesTrebles =
+          OrderedMap<std::int64_t, CricketTargetNumber>{{20, counters(10)}, {25, counters(3)}}});
   const CricketStatistics two = foldCricketStatistics(std::vector<CricketStatistics>{a, b});
   EXPECT_EQ(two->rounds, 7);
   EXPECT_EQ(two->legsWon, 1);
@@ -42,7 +55,7 @@ TEST(CricketStatisticsFold, SumsCountersNumberByNumber) {
   EXPECT_EQ(two->matchesWon, 1);
   EXPECT_EQ(two->singlesDoublesTrebles.at(20), addCricketTargetNumbers(counters(1), counters(10)));
   EXPECT_EQ(two->singlesDoublesTrebles.at(20)->trebles, 7 + 16);
-  EXPECT_EQ(two->singlesDoublesTrebles.at(7), counters(2));   // only in one record: unchanged
+  EXPECT_EQ(two->singlesDoublesTrebles.at(7), counters(2));  // only in one record: unchanged
   EXPECT_EQ(two->singlesDoublesTrebles.at(25), counters(3));
   EXPECT_EQ(two->singlesDoublesTreblesTotal->score, 11);
   EXPECT_EQ(keysOf(two), withSeven);

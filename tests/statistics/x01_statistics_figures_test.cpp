@@ -1,7 +1,8 @@
+#include "statistics/x01_statistics_figures.h"
+
 #include <gtest/gtest.h>
 
 #include "statistics/min_avg_max_fold.h"
-#include "statistics/x01_statistics_figures.h"
 
 namespace qv {
 namespace {
@@ -28,7 +29,8 @@ TEST(MinAvgMaxFold, MergesAndAveragesWithRoundingAtEveryStep) {
   expectTriple(averageMinAvgMax(merged, 2), 20, 47.9, 100);
 
   // 1.0 and 1.66 sum to 2.7, and 2.7 / 2 rounds to 1.4 although the exact mean rounds to 1.3.
-  expectTriple(averageMinAvgMax(mergeMinAvgMax(triple(1.0, 1.0, 1.0), triple(1.66, 1.66, 1.66)), 2), 1.0, 1.4, 1.7);
+  expectTriple(averageMinAvgMax(mergeMinAvgMax(triple(1.0, 1.0, 1.0), triple(1.66, 1.66, 1.66)), 2), 1.0, 1.4,
+               1.7);
 
   const MinAvgMax empty = triple(std::nullopt, std::nullopt, std::nullopt, 3);
   const MinAvgMax bothEmpty = mergeMinAvgMax(empty, triple(std::nullopt, std::nullopt, std::nullopt, 4));
@@ -40,7 +42,8 @@ TEST(MinAvgMaxFold, MergesAndAveragesWithRoundingAtEveryStep) {
   expectTriple(averageMinAvgMax(triple(0.04, 0.0, 0.06), 0), 0.0, 0.0, 0.1);
 }
 
-std::vector<X01VisitFacts> visits(std::initializer_list<std::pair<std::int64_t, std::int64_t>> numberAndDarts) {
+std::vector<X01VisitFacts> visits(
+    std::initializer_list<std::pair<std::int64_t, std::int64_t>> numberAndDarts) {
   std::vector<X01VisitFacts> out;
   for (const auto& [number, darts] : numberAndDarts) out.push_back({number, darts, 0});
   return out;
@@ -72,8 +75,8 @@ TEST(X01LegFigures, FiguresOfOneLeg) {
     EXPECT_EQ(leg->scoreIntervals->s60_99, 1);
   }
 
-  const X01Statistics withBust = computeX01LegStatistics(visits({{60, 3}, {0, 3}, {45, 3}}), false, false,
-                                                         X01Statistics());
+  const X01Statistics withBust =
+      computeX01LegStatistics(visits({{60, 3}, {0, 3}, {45, 3}}), false, false, X01Statistics());
   EXPECT_EQ(withBust->scoreIntervals->s0, 1);
   expectTriple(withBust->roundScore, 0, 35, 60);
   expectTriple(withBust->oneDartScore, 0, 35.0 / 3, 20);
@@ -81,11 +84,13 @@ TEST(X01LegFigures, FiguresOfOneLeg) {
   EXPECT_EQ(first9DartsAverage(visits({{60, 3}, {45, 3}, {100, 3}})), 68.3);
   EXPECT_EQ(first9DartsAverage(visits({{60, 3}, {45, 3}})), 52.5);
   EXPECT_EQ(first9DartsAverage(visits({{60, 3}, {45, 3}, {100, 3}, {180, 3}})), 68.3);
-  EXPECT_EQ(first9DartsAverage(visits({{60, 3}, {45, 3}, {50, 2}, {60, 3}})), 58.3);  // 8 darts, then one of 20
+  EXPECT_EQ(first9DartsAverage(visits({{60, 3}, {45, 3}, {50, 2}, {60, 3}})),
+            58.3);  // 8 darts, then one of 20
   EXPECT_EQ(first9DartsAverage(visits({{0, 0}})), std::nullopt);
   expectTriple(oneDartScoreOfLeg(visits({{100, 3}, {0, 0}})), 33.33, 33.33, 33.33);
 
-  const std::vector<std::pair<std::int64_t, int>> bands = {{170, 5}, {130, 4}, {129, 3}, {40, 1}, {39, 0}, {2, 0}};
+  const std::vector<std::pair<std::int64_t, int>> bands = {{170, 5}, {130, 4}, {129, 3},
+                                                           {40, 1},  {39, 0},  {2, 0}};
   for (const auto& [score, band] : bands) {
     const auto c = checkoutIntervalsOfLeg(visits({{score, 3}}), CheckoutIntervals(), true, false);
     const std::array<std::int64_t, 6> got = {c->c39, c->c40_69, c->c70_99, c->c100_129, c->c130_169, c->c170};
@@ -117,7 +122,8 @@ TEST(X01LegFigures, SetsFoldTheirLegsAndTheMatchItsSets) {
   expectTriple(match->roundScore, 35.5, 52.8, 70);
   EXPECT_NE(match->uid, set->uid);
 
-  const X01Statistics noWins = foldX01Statistics(std::vector<X01Statistics>{legWithAverage(40, std::nullopt)});
+  const X01Statistics noWins =
+      foldX01Statistics(std::vector<X01Statistics>{legWithAverage(40, std::nullopt)});
   expectTriple(noWins->dartsPerLeg, std::nullopt, std::nullopt, std::nullopt);
   expectTriple(noWins->checkout, std::nullopt, std::nullopt, std::nullopt);
   const X01Statistics overSets = foldX01Statistics(std::vector<X01Statistics>{noWins, set});
@@ -127,8 +133,8 @@ TEST(X01LegFigures, SetsFoldTheirLegsAndTheMatchItsSets) {
 TEST(X01LegFigures, UndoingAWonLegClearsItsResult) {
   std::vector<X01VisitFacts> won = visits({{100, 3}, {120, 3}, {81, 2}});
   X01GameStatistics statistics;
-  statistics = updateX01GameStatistics(1, 1, won, statistics,
-                                       {.legWon = true, .setWon = true, .matchWon = true, .startedFirst = true});
+  statistics = updateX01GameStatistics(
+      1, 1, won, statistics, {.legWon = true, .setWon = true, .matchWon = true, .startedFirst = true});
   const X01Statistics& leg = statistics->legsStats.at("1").at("1");
   EXPECT_EQ(leg->legsWon, 1);
   EXPECT_EQ(statistics->matchStats->matchesWon, 1);

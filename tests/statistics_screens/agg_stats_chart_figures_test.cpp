@@ -45,10 +45,18 @@ TEST(ChartFiguresMap, AxesFollowTheFiguresAndTheRange) {
     QString labelFormat;
   };
   const Case cases[] = {
-      {"lines", {.lines = {{.name = "a", .points = {{dec(2), 40.0}, {dec(3), 50.0}}}}}, {dec(1), dec(7)}, 55.0, 6,
+      {"lines",
+       {.lines = {{.name = "a", .points = {{dec(2), 40.0}, {dec(3), 50.0}}}}},
+       {dec(1), dec(7)},
+       55.0,
+       6,
        "%g"},
-      {"columns over one day", {.columns = {{.name = "a", .points = {{"0", 20}}}}, .bands = true}, {dec(4), dec(4)},
-       22.0, 1, "%g"},
+      {"columns over one day",
+       {.columns = {{.name = "a", .points = {{"0", 20}}}}, .bands = true},
+       {dec(4), dec(4)},
+       22.0,
+       1,
+       "%g"},
       {"nothing, percent", {.percent = true}, {dec(1), dec(2)}, 1.0, 1, "%g%"},
   };
   for (const Case& c : cases) {

@@ -11,7 +11,9 @@ namespace qv {
 namespace {
 
 QVariantMap panel(const MatchStatsLevel& level, int index) { return level.panels().at(index).toMap(); }
-QString roundsShown(const QVariantMap& panel) { return panel["rows"].toList().at(0).toMap()["value"].toString(); }
+QString roundsShown(const QVariantMap& panel) {
+  return panel["rows"].toList().at(0).toMap()["value"].toString();
+}
 
 AtcStatistics rounds(std::int64_t n) { return AtcStatistics({.rounds = n}); }
 
@@ -31,11 +33,13 @@ AtcGameStatistics played(const std::vector<std::pair<int, std::vector<int>>>& se
 
 TEST(AtcMatchStatsFace, EachPanelOffersItsOwnSetsAndLegsAndKeepsItsChoice) {
   testing::ensureQtApplication();
-  AtcMatchStatsFace face(
-      {AtcPlayer({.name = std::string("Anna"), .uid = std::string("anna"),
-                  .gameStatistics = played({{2, {2, 1}}, {1, {1, 3}}})}),
-       AtcBot({.level = 5, .name = std::string("Robo"), .uid = std::string("robo"),
-               .gameStatistics = played({{1, {1}}})})});
+  AtcMatchStatsFace face({AtcPlayer({.name = std::string("Anna"),
+                                     .uid = std::string("anna"),
+                                     .gameStatistics = played({{2, {2, 1}}, {1, {1, 3}}})}),
+                          AtcBot({.level = 5,
+                                  .name = std::string("Robo"),
+                                  .uid = std::string("robo"),
+                                  .gameStatistics = played({{1, {1}}})})});
   MatchStatsLevel& sets = *face.setsLevel();
   MatchStatsLevel& legs = *face.legsLevel();
 

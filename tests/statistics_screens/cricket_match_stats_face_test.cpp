@@ -12,7 +12,9 @@ namespace qv {
 namespace {
 
 QVariantMap panel(const MatchStatsLevel& level, int index) { return level.panels().at(index).toMap(); }
-QString firstValue(const QVariantMap& panel) { return panel["rows"].toList().at(0).toMap()["value"].toString(); }
+QString firstValue(const QVariantMap& panel) {
+  return panel["rows"].toList().at(0).toMap()["value"].toString();
+}
 QStringList rowKeys(const QVariantMap& panel) {
   QStringList keys;
   for (const auto& row : panel["rows"].toList()) keys << row.toMap()["labelKey"].toString();
@@ -22,7 +24,8 @@ QStringList hitLabels(const QVariantMap& panel) {
   QStringList labels;
   for (const auto& row : panel["hits"].toList()) {
     const QVariantMap hit = row.toMap();
-    labels << (hit["labelKey"].toString().isEmpty() ? hit["label"].toString() : "key:" + hit["labelKey"].toString());
+    labels << (hit["labelKey"].toString().isEmpty() ? hit["label"].toString()
+                                                    : "key:" + hit["labelKey"].toString());
   }
   return labels;
 }
@@ -90,16 +93,17 @@ TEST(CricketMatchStatsFace, EachLevelShowsItsRecordAndGroupWithTheHitsFromTheBul
 
 TEST(CricketMatchStatsFace, AMissingSetShowsAnEmptyRecordWithEveryNumber) {
   testing::ensureQtApplication();
-  CricketMatchStatsFace face({CricketPlayer(
-      {.name = std::string("Anna"),
-       .gameStatistics = CricketGameStatistics({.setsStats = OrderedMap<std::int64_t, CricketStatistics>{}})})});
+  CricketMatchStatsFace face(
+      {CricketPlayer({.name = std::string("Anna"),
+                      .gameStatistics = CricketGameStatistics(
+                          {.setsStats = OrderedMap<std::int64_t, CricketStatistics>{}})})});
 
   const QVariantMap shown = panel(*face.setsLevel(), 0);
   EXPECT_TRUE(shown["setKeys"].toStringList().isEmpty());
   EXPECT_EQ(shown["currentSet"], "1");
   EXPECT_EQ(firstValue(shown), "0");
-  EXPECT_EQ(hitLabels(shown), (QStringList{"key:total", "25", "20", "19", "18", "17", "16", "15", "14", "13", "12",
-                                           "11", "10", "0"}));
+  EXPECT_EQ(hitLabels(shown), (QStringList{"key:total", "25", "20", "19", "18", "17", "16", "15", "14", "13",
+                                           "12", "11", "10", "0"}));
   for (const auto& hit : shown["hits"].toList()) EXPECT_EQ(hit.toMap()["darts"].toLongLong(), 0);
 }
 

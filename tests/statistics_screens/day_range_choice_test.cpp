@@ -46,8 +46,8 @@ TEST(DayRangeChoiceTest, DaysCompareByTheCalendar) {
     QDate day;
     bool between;
   };
-  const Case cases[] = {{first.addDays(-1), false}, {first, true}, {first.addDays(1), true},
-                        {last, true},               {last.addDays(1), false}, {QDate(), false}};
+  const Case cases[] = {{first.addDays(-1), false}, {first, true},   {first.addDays(1), true}, {last, true},
+                        {last.addDays(1), false},   {QDate(), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
     EXPECT_EQ(DayRangeChoice::isBetween(c.day, first, last), c.between);

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "tests/support/recording_analytics.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/recording_analytics.h"
 
 namespace qv {
 namespace {

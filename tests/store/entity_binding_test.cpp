@@ -29,7 +29,8 @@ using testing::entityCases;
 class EntityBindingTest : public ::testing::Test {
  protected:
   StoreModel model = buildStoreModel();
-  std::unique_ptr<Store> store = Store::open(buildStoreModel(), {.directory = testing::makeTempDir("bindings") / "obx_db"});
+  std::unique_ptr<Store> store =
+      Store::open(buildStoreModel(), {.directory = testing::makeTempDir("bindings") / "obx_db"});
 };
 
 TEST_F(EntityBindingTest, EveryEntityRoundTripsWithEveryMemberSetAndWithNullableMembersNull) {
@@ -136,7 +137,8 @@ TEST_F(EntityBindingTest, DatesAreStoredAsMillisecondsRoundedDownAndReadInLocalT
     std::int64_t micros;
     std::int64_t millis;
   };
-  const std::vector<Case> cases = {{-1, -1}, {1999, 1}, {-1000, -1}, {-1001, -2}, {0, 0}, {1'700'000'000'123'999, 1'700'000'000'123}};
+  const std::vector<Case> cases = {{-1, -1},    {1999, 1}, {-1000, -1},
+                                   {-1001, -2}, {0, 0},    {1'700'000'000'123'999, 1'700'000'000'123}};
   const auto* binding = model.binding<X01GameModel>();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.micros);
@@ -181,13 +183,19 @@ TEST_F(EntityBindingTest, TextThatIsNotUtf8IsRefusedOnPutAndTheTransactionRollsB
        }},
       {"a nullable text member",
        [&](Store& s) {
-         X01PlayerScoreLogScoreModel e({.uid = "e", .number = 1, .label = bad, .history = std::nullopt,
-                                        .dartsUsedOnDouble = std::nullopt, .remainingScoreNum = 2, .dartsUsed = 3});
+         X01PlayerScoreLogScoreModel e({.uid = "e",
+                                        .number = 1,
+                                        .label = bad,
+                                        .history = std::nullopt,
+                                        .dartsUsedOnDouble = std::nullopt,
+                                        .remainingScoreNum = 2,
+                                        .dartsUsed = 3});
          s.box<X01PlayerScoreLogScoreModel>().put(e);
        }},
       {"a text list",
        [&](Store& s) {
-         X01PlayerLegsAndSetsWinsModel e({.uid = "w", .sets = std::vector<std::int64_t>{1},
+         X01PlayerLegsAndSetsWinsModel e({.uid = "w",
+                                          .sets = std::vector<std::int64_t>{1},
                                           .legs = std::vector<std::string>{"1-1", bad}});
          s.box<X01PlayerLegsAndSetsWinsModel>().put(e);
        }},

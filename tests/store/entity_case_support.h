@@ -1,8 +1,8 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +32,8 @@ inline std::string sampleText(std::uint64_t seed, int property) {
 }
 
 inline DateTime sampleDate(std::uint64_t seed, int property) {
-  return DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000 + static_cast<std::int64_t>(seed) * 86'400'000 +
-                                              property);
+  return DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000 +
+                                              static_cast<std::int64_t>(seed) * 86'400'000 + property);
 }
 
 inline std::vector<std::int64_t> sampleInts(std::uint64_t seed, int property) {

@@ -17,31 +17,49 @@ TEST(EntityClass, DefaultsAreDrawnFromTheInjectedClockAndRandomSource) {
   SeededRandom random(42);
   SeededRandom same(42);
 
-  const X01GameModel game({.uid = "g", .gameStatus = "", .currentParticipantId = "", .viewParticipantId = ""}, clock);
+  const X01GameModel game({.uid = "g", .gameStatus = "", .currentParticipantId = "", .viewParticipantId = ""},
+                          clock);
   EXPECT_EQ(game.date, DateTime::now(clock));
   EXPECT_FALSE(game.date.isUtc());
   EXPECT_EQ(game.winnerParticipantId, "");
   const auto given = DateTime::utc(2020, 5, 1);
-  EXPECT_EQ(AtcGameModel({.uid = "g", .gameStatus = "", .currentParticipantId = "", .viewParticipantId = "",
-                          .date = given}, clock).date, given);
+  EXPECT_EQ(
+      AtcGameModel(
+          {.uid = "g", .gameStatus = "", .currentParticipantId = "", .viewParticipantId = "", .date = given},
+          clock)
+          .date,
+      given);
 
-  const X01PlayerModel player({.uid = "p", .name = "n", .teamOrder = std::vector<std::string>{},
-                               .startedFirst = false, .participantOrder = 0}, random);
+  const X01PlayerModel player({.uid = "p",
+                               .name = "n",
+                               .teamOrder = std::vector<std::string>{},
+                               .startedFirst = false,
+                               .participantOrder = 0},
+                              random);
   EXPECT_EQ(player.color, participantColor(same));
-  const X01PlayerModel colored({.uid = "p", .name = "n", .color = Color(0x12345678), .teamOrder = std::vector<std::string>{},
-                                .startedFirst = false, .participantOrder = 0}, random);
+  const X01PlayerModel colored({.uid = "p",
+                                .name = "n",
+                                .color = Color(0x12345678),
+                                .teamOrder = std::vector<std::string>{},
+                                .startedFirst = false,
+                                .participantOrder = 0},
+                               random);
   EXPECT_EQ(colored.color, Color(0x12345678));
 
   const CricketTargetNumberModel a({.number = 20, .enabled = true, .closed = false}, clock, random);
   const CricketTargetNumberModel b({.number = 20, .enabled = true, .closed = false}, clock, random);
   EXPECT_EQ(a.uid.size(), 36u);
   EXPECT_NE(a.uid, b.uid);
-  EXPECT_EQ(CricketTargetNumberModel({.uid = "kept", .number = 1, .enabled = true, .closed = true}).uid, "kept");
+  EXPECT_EQ(CricketTargetNumberModel({.uid = "kept", .number = 1, .enabled = true, .closed = true}).uid,
+            "kept");
 
   EXPECT_EQ(X01TeamGameScoreModel({.uid = "s"}).checkedScoresLog, std::vector<std::int64_t>{});
-  EXPECT_EQ(X01TeamGameScoreModel({.uid = "s", .checkedScoresLog = std::nullopt}).checkedScoresLog, std::nullopt);
+  EXPECT_EQ(X01TeamGameScoreModel({.uid = "s", .checkedScoresLog = std::nullopt}).checkedScoresLog,
+            std::nullopt);
   EXPECT_EQ(UserModel({.uid = "u", .name = "n"}).currentGameId, "");
-  EXPECT_EQ(CricketTeamModel({.uid = "t", .name = "n", .startedFirst = true, .participantOrder = 1}).currentPlayerId, "");
+  EXPECT_EQ(CricketTeamModel({.uid = "t", .name = "n", .startedFirst = true, .participantOrder = 1})
+                .currentPlayerId,
+            "");
 }
 
 TEST(EntityClass, DbColorIsTheColoursArgbValue) {
@@ -50,12 +68,8 @@ TEST(EntityClass, DbColorIsTheColoursArgbValue) {
     std::int64_t read;
   };
   const std::vector<Case> cases = {
-      {0xFF2196F3, 0xFF2196F3},
-      {0x80FF0000, 0x80FF0000},
-      {0, 0},
-      {0x1'2345'6789ll, 0x2345'6789},
-      {-1, 0xFFFFFFFF},
-      {std::nullopt, 0xFF4CAF50},
+      {0xFF2196F3, 0xFF2196F3},       {0x80FF0000, 0x80FF0000}, {0, 0},
+      {0x1'2345'6789ll, 0x2345'6789}, {-1, 0xFFFFFFFF},         {std::nullopt, 0xFF4CAF50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.read);
@@ -81,7 +95,8 @@ TEST(EntityClass, NewLinksAreEmptyAndToManyKeysFollowTheCurrentId) {
   EXPECT_EQ(links[1].second, &user.teams);
   EXPECT_TRUE(binding->toOneLinks(user).empty());
 
-  auto store = objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("links") / "obx_db"});
+  auto store =
+      objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("links") / "obx_db"});
   store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(user); });
   ASSERT_NE(user.id, 0);
   for (const auto& [info, list] : binding->toManyLinks(user)) EXPECT_EQ(info.ownerId, user.id);
@@ -106,7 +121,8 @@ TEST(EntityClass, NewLinksAreEmptyAndToManyKeysFollowTheCurrentId) {
 }
 
 TEST(EntityClass, TeamMembershipIsOneRelationSeenFromBothSides) {
-  auto store = objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("teams") / "obx_db"});
+  auto store =
+      objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("teams") / "obx_db"});
   std::int64_t playerId = 0;
   store->runInTransaction(objectstore::TxMode::write, [&] {
     UserModel user({.uid = "u", .name = "n"});

@@ -1,15 +1,15 @@
 // The generated schema records, store model and query properties agree with the schema description.
+#include "store/schema/store_model.h"
+
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "store/schema/query_properties.h"
-#include "store/schema/store_model.h"
 #include "store/schema/store_schema_entities.h"
 
 namespace qv {
@@ -109,15 +109,18 @@ TEST(QueryProperties, StandForTheirStoredProperty) {
       {&UserModelQuery::name().property(), UserModelQuery::name().entityId(), "name", 3},
       {&AtcGameModelQuery::date().property(), AtcGameModelQuery::date().entityId(), "date", 7},
       {&AtcGameModelQuery::user().property(), AtcGameModelQuery::user().entityId(), "userId", 8},
-      {&X01GameModelQuery::gameStatus().property(), X01GameModelQuery::gameStatus().entityId(), "gameStatus", 3},
+      {&X01GameModelQuery::gameStatus().property(), X01GameModelQuery::gameStatus().entityId(), "gameStatus",
+       3},
       {&X01PlayerModelQuery::game().property(), X01PlayerModelQuery::game().entityId(), "gameId", 7},
-      {&X01PlayerAggStatsModelQuery::gamePoints().property(), X01PlayerAggStatsModelQuery::gamePoints().entityId(),
-       "gamePoints", 12},
-      {&X01TeamAggStatsModelQuery::user().property(), X01TeamAggStatsModelQuery::user().entityId(), "userId", 14},
+      {&X01PlayerAggStatsModelQuery::gamePoints().property(),
+       X01PlayerAggStatsModelQuery::gamePoints().entityId(), "gamePoints", 12},
+      {&X01TeamAggStatsModelQuery::user().property(), X01TeamAggStatsModelQuery::user().entityId(), "userId",
+       14},
       {&CricketTeamModelQuery::game().property(), CricketTeamModelQuery::game().entityId(), "gameId", 7},
       {&CricketPlayerAggStatsModelQuery::gameUid().property(),
        CricketPlayerAggStatsModelQuery::gameUid().entityId(), "gameUid", 10},
-      {&CricketTeamAggStatsModelQuery::date().property(), CricketTeamAggStatsModelQuery::date().entityId(), "date", 9},
+      {&CricketTeamAggStatsModelQuery::date().property(), CricketTeamAggStatsModelQuery::date().entityId(),
+       "date", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,43 +36,88 @@ void addFigures(S& stats, const std::string& owner, int seed) {
   using HitAttempts = std::remove_pointer_t<decltype(stats.hitAttempts.target())>;
   stats.hitAttempts.setTarget(HitAttempts({.uid = uid(owner, "hits"), .hit = seed, .attempts = seed * 3}));
   using ScoreIntervals = std::remove_pointer_t<decltype(stats.scoreIntervals.target())>;
-  stats.scoreIntervals.setTarget(ScoreIntervals({.uid = uid(owner, "scores"), .s0 = 1, .s1_29 = 2, .s30_59 = 3,
-                                                  .s60_99 = 4, .s100_139 = 5, .s140_179 = 6, .s180 = seed}));
+  stats.scoreIntervals.setTarget(ScoreIntervals({.uid = uid(owner, "scores"),
+                                                 .s0 = 1,
+                                                 .s1_29 = 2,
+                                                 .s30_59 = 3,
+                                                 .s60_99 = 4,
+                                                 .s100_139 = 5,
+                                                 .s140_179 = 6,
+                                                 .s180 = seed}));
   using CheckoutIntervals = std::remove_pointer_t<decltype(stats.checkoutIntervals.target())>;
-  stats.checkoutIntervals.setTarget(CheckoutIntervals(
-      {.uid = uid(owner, "checkouts"), .c39 = seed, .c40_69 = 0, .c70_99 = 1, .c100_129 = 2, .c130_169 = 3, .c170 = 0}));
+  stats.checkoutIntervals.setTarget(CheckoutIntervals({.uid = uid(owner, "checkouts"),
+                                                       .c39 = seed,
+                                                       .c40_69 = 0,
+                                                       .c70_99 = 1,
+                                                       .c100_129 = 2,
+                                                       .c130_169 = 3,
+                                                       .c170 = 0}));
 }
 
 const DateTime kDate = DateTime::fromMillisecondsSinceEpoch(1'715'000'000'000);
 
 template <class Level>
 Level level(const std::string& owner, int seed) {
-  Level s({.uid = owner, .rounds = seed, .legsWon = 1, .setsWon = 0, .matchesWon = 1, .breakOfThrow = 2,
-           .holdOfThrow = 3, .first9dartsAvg = 60.5 + seed, .date = kDate});
+  Level s({.uid = owner,
+           .rounds = seed,
+           .legsWon = 1,
+           .setsWon = 0,
+           .matchesWon = 1,
+           .breakOfThrow = 2,
+           .holdOfThrow = 3,
+           .first9dartsAvg = 60.5 + seed,
+           .date = kDate});
   addFigures(s, owner, seed);
   return s;
 }
 
 template <class Sets>
 Sets setsRow(const std::string& owner, int seed) {
-  Sets s({.uid = owner, .rounds = seed, .legsWon = 1, .setsWon = 1, .matchesWon = 0, .breakOfThrow = 0,
-          .holdOfThrow = 1, .first9dartsAvg = std::nullopt, .date = kDate, .set = 1});
+  Sets s({.uid = owner,
+          .rounds = seed,
+          .legsWon = 1,
+          .setsWon = 1,
+          .matchesWon = 0,
+          .breakOfThrow = 0,
+          .holdOfThrow = 1,
+          .first9dartsAvg = std::nullopt,
+          .date = kDate,
+          .set = 1});
   addFigures(s, owner, seed);
   return s;
 }
 
 template <class Legs>
 Legs legsRow(const std::string& owner, int seed, int leg) {
-  Legs s({.uid = owner, .rounds = seed, .legsWon = 1, .setsWon = 0, .matchesWon = 0, .breakOfThrow = 1,
-          .holdOfThrow = 0, .first9dartsAvg = 45.0, .date = kDate, .set = 1, .leg = leg});
+  Legs s({.uid = owner,
+          .rounds = seed,
+          .legsWon = 1,
+          .setsWon = 0,
+          .matchesWon = 0,
+          .breakOfThrow = 1,
+          .holdOfThrow = 0,
+          .first9dartsAvg = 45.0,
+          .date = kDate,
+          .set = 1,
+          .leg = leg});
   addFigures(s, owner, seed);
   return s;
 }
 
 X01PlayerAggStatsModel playerAgg(const std::string& owner, const std::string& player, int seed) {
-  X01PlayerAggStatsModel a({.uid = owner, .name = "agg", .playerUid = player, .color = Color(0xFF00BFA5),
-                            .rounds = seed, .legsWon = 2, .setsWon = 1, .matchesWon = 1, .breakOfThrow = 0,
-                            .holdOfThrow = 1, .first9dartsAvg = 55.5, .date = kDate, .gamePoints = 501,
+  X01PlayerAggStatsModel a({.uid = owner,
+                            .name = "agg",
+                            .playerUid = player,
+                            .color = Color(0xFF00BFA5),
+                            .rounds = seed,
+                            .legsWon = 2,
+                            .setsWon = 1,
+                            .matchesWon = 1,
+                            .breakOfThrow = 0,
+                            .holdOfThrow = 1,
+                            .first9dartsAvg = 55.5,
+                            .date = kDate,
+                            .gamePoints = 501,
                             .gameUid = "game"});
   a.user.setTargetId(1);
   addFigures(a, owner, seed);
@@ -80,9 +125,19 @@ X01PlayerAggStatsModel playerAgg(const std::string& owner, const std::string& pl
 }
 
 X01TeamAggStatsModel teamAgg(const std::string& owner, const std::string& team, int seed) {
-  X01TeamAggStatsModel a({.uid = owner, .name = "agg", .teamUid = team, .rounds = seed, .legsWon = 2, .setsWon = 1,
-                          .matchesWon = 1, .breakOfThrow = 0, .holdOfThrow = 1, .first9dartsAvg = std::nullopt,
-                          .date = kDate, .gamePoints = 301, .gameUid = "game"});
+  X01TeamAggStatsModel a({.uid = owner,
+                          .name = "agg",
+                          .teamUid = team,
+                          .rounds = seed,
+                          .legsWon = 2,
+                          .setsWon = 1,
+                          .matchesWon = 1,
+                          .breakOfThrow = 0,
+                          .holdOfThrow = 1,
+                          .first9dartsAvg = std::nullopt,
+                          .date = kDate,
+                          .gamePoints = 301,
+                          .gameUid = "game"});
   a.color = Color(0xFF00BFA5);
   addFigures(a, owner, seed);
   return a;
@@ -93,24 +148,48 @@ Entry entry(const std::string& owner, int number, bool withLabel) {
   const auto label = withLabel ? std::optional<std::string>("T20 T20 T20") : std::nullopt;
   const auto history = std::vector<std::int64_t>{number, 0};
   if constexpr (requires { &Entry::playerId; }) {
-    return Entry({.uid = owner, .number = number, .label = label, .history = history,
-                  .dartsUsedOnDouble = withLabel ? 0 : 1, .remainingScoreNum = 501 - number, .dartsUsed = 3,
+    return Entry({.uid = owner,
+                  .number = number,
+                  .label = label,
+                  .history = history,
+                  .dartsUsedOnDouble = withLabel ? 0 : 1,
+                  .remainingScoreNum = 501 - number,
+                  .dartsUsed = 3,
                   .playerId = "m1"});
   } else {
-    return Entry({.uid = owner, .number = number, .label = label, .history = history,
-                  .dartsUsedOnDouble = withLabel ? 0 : 1, .remainingScoreNum = 501 - number, .dartsUsed = 3});
+    return Entry({.uid = owner,
+                  .number = number,
+                  .label = label,
+                  .history = history,
+                  .dartsUsedOnDouble = withLabel ? 0 : 1,
+                  .remainingScoreNum = 501 - number,
+                  .dartsUsed = 3});
   }
 }
 
 template <class Logs>
 Logs legsLog(const std::string& owner) {
   if constexpr (requires { &Logs::playerId; }) {
-    return Logs({.uid = owner, .number = 60, .label = std::nullopt, .history = std::nullopt,
-                 .dartsUsedOnDouble = std::nullopt, .remainingScoreNum = 441, .dartsUsed = 3, .playerId = "m2",
-                 .leg = 1, .set = 1});
+    return Logs({.uid = owner,
+                 .number = 60,
+                 .label = std::nullopt,
+                 .history = std::nullopt,
+                 .dartsUsedOnDouble = std::nullopt,
+                 .remainingScoreNum = 441,
+                 .dartsUsed = 3,
+                 .playerId = "m2",
+                 .leg = 1,
+                 .set = 1});
   } else {
-    return Logs({.uid = owner, .number = 60, .label = std::nullopt, .history = std::nullopt,
-                 .dartsUsedOnDouble = std::nullopt, .remainingScoreNum = 441, .dartsUsed = 3, .leg = 1, .set = 1});
+    return Logs({.uid = owner,
+                 .number = 60,
+                 .label = std::nullopt,
+                 .history = std::nullopt,
+                 .dartsUsedOnDouble = std::nullopt,
+                 .remainingScoreNum = 441,
+                 .dartsUsed = 3,
+                 .leg = 1,
+                 .set = 1});
   }
 }
 
@@ -118,7 +197,8 @@ template <class Score, class Remaining, class Log, class Logs, class Wins>
 Score gameScore(const std::string& owner) {
   Score score({.uid = uid(owner, "score")});
   score.remainingScore.setTarget(entry<Remaining>(uid(owner, "remaining"), 321, false));
-  score.legsAndSetsWins.setTarget(Wins({.uid = uid(owner, "wins"), .sets = std::vector<std::int64_t>{1},
+  score.legsAndSetsWins.setTarget(Wins({.uid = uid(owner, "wins"),
+                                        .sets = std::vector<std::int64_t>{1},
                                         .legs = std::vector<std::string>{"1-1", "1-3"}}));
   score.scoreLog.add(entry<Log>(uid(owner, "log1"), 100, true));
   score.scoreLog.add(entry<Log>(uid(owner, "log2"), 80, false));
@@ -127,10 +207,15 @@ Score gameScore(const std::string& owner) {
 }
 
 X01PlayerModel player(const std::string& name, int seed) {
-  X01PlayerModel p({.uid = name, .name = name, .color = Color(0xFF2196F3), .teamOrder = std::vector<std::string>{},
-                    .startedFirst = seed == 1, .participantOrder = seed});
-  p.gameScore.setTarget(gameScore<X01PlayerGameScoreModel, X01PlayerRemainingScoreModel, X01PlayerScoreLogScoreModel,
-                                   X01PlayerLegsAndSetsLogsModel, X01PlayerLegsAndSetsWinsModel>(name));
+  X01PlayerModel p({.uid = name,
+                    .name = name,
+                    .color = Color(0xFF2196F3),
+                    .teamOrder = std::vector<std::string>{},
+                    .startedFirst = seed == 1,
+                    .participantOrder = seed});
+  p.gameScore.setTarget(
+      gameScore<X01PlayerGameScoreModel, X01PlayerRemainingScoreModel, X01PlayerScoreLogScoreModel,
+                X01PlayerLegsAndSetsLogsModel, X01PlayerLegsAndSetsWinsModel>(name));
   X01PlayerGameStatsModel stats({.uid = uid(name, "stats")});
   auto match = level<X01PlayerMatchStatsModel>(uid(name, "match"), seed);
   match.aggregatedStatistics.setTarget(playerAgg(uid(name, "agg"), name, seed));
@@ -143,22 +228,38 @@ X01PlayerModel player(const std::string& name, int seed) {
 }
 
 X01GameModel buildGame() {
-  X01GameModel game({.uid = "game", .gameStatus = "finished", .currentParticipantId = "p1", .viewParticipantId = "",
-                     .winnerParticipantId = "team", .date = kDate});
+  X01GameModel game({.uid = "game",
+                     .gameStatus = "finished",
+                     .currentParticipantId = "p1",
+                     .viewParticipantId = "",
+                     .winnerParticipantId = "team",
+                     .date = kDate});
   game.user.setTarget(UserModel({.uid = "user", .name = "default_user"}));
-  game.settings.setTarget(X01GameSettingsModel({.uid = "settings", .sets = 1, .legs = 3, .currentSet = 1,
-                                                .currentLeg = 2, .points = 501, .doubleIn = false, .doubleOut = true,
-                                                .twoLegsDifference = false, .winType = "firstTo",
+  game.settings.setTarget(X01GameSettingsModel({.uid = "settings",
+                                                .sets = 1,
+                                                .legs = 3,
+                                                .currentSet = 1,
+                                                .currentLeg = 2,
+                                                .points = 501,
+                                                .doubleIn = false,
+                                                .doubleOut = true,
+                                                .twoLegsDifference = false,
+                                                .winType = "firstTo",
                                                 .scoreInputType = "numbers"}));
   game.players.add(player("p1", 1));
   game.players.add(player("p2", 2));
 
-  X01TeamModel team({.uid = "team", .name = "The Team", .color = Color(0xFFE91E63), .currentPlayerId = "m1",
-                     .startedFirst = false, .participantOrder = 2});
+  X01TeamModel team({.uid = "team",
+                     .name = "The Team",
+                     .color = Color(0xFFE91E63),
+                     .currentPlayerId = "m1",
+                     .startedFirst = false,
+                     .participantOrder = 2});
   team.players.add(player("m1", 3));
   team.players.add(player("m2", 4));
-  team.gameScore.setTarget(gameScore<X01TeamGameScoreModel, X01TeamRemainingScoreModel, X01TeamScoreLogScoreModel,
-                                     X01TeamLegsAndSetsLogsModel, X01TeamLegsAndSetsWinsModel>("team"));
+  team.gameScore.setTarget(
+      gameScore<X01TeamGameScoreModel, X01TeamRemainingScoreModel, X01TeamScoreLogScoreModel,
+                X01TeamLegsAndSetsLogsModel, X01TeamLegsAndSetsWinsModel>("team"));
   X01TeamGameStatsModel teamStats({.uid = "team/stats"});
   auto teamMatch = level<X01TeamMatchStatsModel>("team/match", 5);
   teamMatch.aggregatedStatistics.setTarget(teamAgg("team/agg", "team", 5));
@@ -168,11 +269,15 @@ X01GameModel buildGame() {
   team.gameStatistics.setTarget(std::move(teamStats));
   game.teams.add(std::move(team));
 
-  X01BotPlayerModel bot({.uid = "bot", .name = "Bot", .teamOrder = std::vector<std::string>{}, .startedFirst = false,
-                         .participantOrder = 3, .level = 12});
-  bot.gameScore.setTarget(gameScore<X01BotPlayerGameScoreModel, X01BotPlayerRemainingScoreModel,
-                                    X01BotPlayerScoreLogScoreModel, X01BotPlayerLegsAndSetsLogsModel,
-                                    X01BotPlayerLegsAndSetsWinsModel>("bot"));
+  X01BotPlayerModel bot({.uid = "bot",
+                         .name = "Bot",
+                         .teamOrder = std::vector<std::string>{},
+                         .startedFirst = false,
+                         .participantOrder = 3,
+                         .level = 12});
+  bot.gameScore.setTarget(
+      gameScore<X01BotPlayerGameScoreModel, X01BotPlayerRemainingScoreModel, X01BotPlayerScoreLogScoreModel,
+                X01BotPlayerLegsAndSetsLogsModel, X01BotPlayerLegsAndSetsWinsModel>("bot"));
   X01BotPlayerGameStatsModel botStats({.uid = "bot/stats"});
   botStats.matchStats.setTarget(level<X01BotPlayerMatchStatsModel>("bot/match", 6));
   botStats.setsStats.add(setsRow<X01BotPlayerSetsStatsModel>("bot/set1", 6));
@@ -307,7 +412,8 @@ std::string walkGame(X01GameModel& game) {
 }
 
 TEST(X01GameGraph, IsPutFromItsRootInOneTransactionAndReadBackEqual) {
-  auto store = objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("graph") / "obx_db"});
+  auto store =
+      objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("graph") / "obx_db"});
   X01GameModel game = buildGame();
   store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01GameModel>().put(game); });
   ASSERT_NE(game.id, 0);
@@ -332,7 +438,8 @@ TEST(X01GameGraph, IsPutFromItsRootInOneTransactionAndReadBackEqual) {
 
 // A stored child is only linked when its parent is put again; a repository that changed it puts it itself.
 TEST(X01GameGraph, PuttingTheRootAgainDoesNotRewriteStoredChildren) {
-  auto store = objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("reput") / "obx_db"});
+  auto store =
+      objectstore::Store::open(buildStoreModel(), {.directory = testing::makeTempDir("reput") / "obx_db"});
   X01GameModel game = buildGame();
   store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01GameModel>().put(game); });
   game.settings.target()->points = 301;

@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "app/app_main.h"
-#include "settings/app_settings_state.h"
 #include "domain/enums.h"
 #include "platform/locator/service_locator.h"
+#include "settings/app_settings_state.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"

@@ -34,10 +34,16 @@ class ControllableGamesRepository final : public Repo {
     if (failSaves || holdSaves) return Repo::saveOrFail(game, user);
     return inner_->saveOrFail(game, user);
   }
-  QFuture<Page> findPage(const PageQuery& query, const User& user) override { return inner_->findPage(query, user); }
-  QFuture<std::int64_t> count(const CountQuery& query, const User& user) override { return inner_->count(query, user); }
+  QFuture<Page> findPage(const PageQuery& query, const User& user) override {
+    return inner_->findPage(query, user);
+  }
+  QFuture<std::int64_t> count(const CountQuery& query, const User& user) override {
+    return inner_->count(query, user);
+  }
   QFuture<std::optional<Game>> findById(std::int64_t id) override { return inner_->findById(id); }
-  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override { return inner_->deleteByIds(ids); }
+  QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
+    return inner_->deleteByIds(ids);
+  }
   QFuture<void> deleteAll() override { return inner_->deleteAll(); }
 
   bool isHolding() const { return held_ != nullptr; }

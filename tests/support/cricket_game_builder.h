@@ -76,7 +76,8 @@ inline std::vector<std::optional<CricketScore>> round(int i, const std::string& 
   return darts;
 }
 
-inline CricketGameScore score(const CricketGameShape& shape, int seed, const std::vector<std::string>& members) {
+inline CricketGameScore score(const CricketGameShape& shape, int seed,
+                              const std::vector<std::string>& members) {
   using Darts = std::vector<std::optional<CricketScore>>;
   OrderedMap<std::string, OrderedMap<std::string, Darts>> logs;
   Darts lastLeg;
@@ -89,7 +90,8 @@ inline CricketGameScore score(const CricketGameShape& shape, int seed, const std
     for (int leg = 1; leg <= shape.legsPerSet; ++leg) {
       Darts darts;
       for (int r = 0; r < shape.roundsPerLeg; ++r, ++n) {
-        const std::string thrower = members.empty() ? "" : members[static_cast<std::size_t>(n) % members.size()];
+        const std::string thrower =
+            members.empty() ? "" : members[static_cast<std::size_t>(n) % members.size()];
         for (auto& dart : round(n + seed, thrower)) darts.push_back(std::move(dart));
       }
       if ((leg + seed) % 2 == 0) won.push_back(leg);
@@ -117,15 +119,17 @@ inline CricketGameStatistics gameStats(const CricketGameShape& shape, int seed) 
     for (int leg = 1; leg <= legCount; ++leg) inner.set(leg, stats(seed + leg, shape.dateMs));
     legs.set(set, inner);
   }
-  return CricketGameStatistics({.matchStats = stats(seed, shape.dateMs), .setsStats = sets, .legsStats = legs});
+  return CricketGameStatistics(
+      {.matchStats = stats(seed, shape.dateMs), .setsStats = sets, .legsStats = legs});
 }
 
 inline CricketPlayer player(const CricketGameShape& shape, const std::string& name, int seed) {
-  return CricketPlayer({.startedFirst = seed == 0,
-                        .name = name,
-                        .color = kParticipantColors[static_cast<std::size_t>(seed) % kParticipantColors.size()],
-                        .gameScore = score(shape, seed, {}),
-                        .gameStatistics = gameStats(shape, seed)});
+  return CricketPlayer(
+      {.startedFirst = seed == 0,
+       .name = name,
+       .color = kParticipantColors[static_cast<std::size_t>(seed) % kParticipantColors.size()],
+       .gameScore = score(shape, seed, {}),
+       .gameStatistics = gameStats(shape, seed)});
 }
 
 }  // namespace cricketdetail
@@ -190,7 +194,8 @@ inline nlohmann::json storedForm(const CricketGame& game) {
   nlohmann::json json = nlohmann::json::parse(game.toJson());
   auto strip = [](auto& self, nlohmann::json& node) -> void {
     if (node.is_object()) {
-      for (const char* key : {"id", "typed_score", "typed_target_numbers_status", "entered_target_numbers_status"})
+      for (const char* key :
+           {"id", "typed_score", "typed_target_numbers_status", "entered_target_numbers_status"})
         node.erase(key);
       for (auto& [key, value] : node.items()) self(self, value);
     } else if (node.is_array()) {

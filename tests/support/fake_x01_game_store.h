@@ -37,7 +37,8 @@ class FakeX01GamesRepository final : public X01GamesRepository {
   }
   QFuture<std::optional<X01Game>> findById(std::int64_t id) override {
     const auto it = games.find(id);
-    return QtFuture::makeReadyFuture(it == games.end() ? std::optional<X01Game>() : std::optional<X01Game>(it->second));
+    return QtFuture::makeReadyFuture(it == games.end() ? std::optional<X01Game>()
+                                                       : std::optional<X01Game>(it->second));
   }
   QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override {
     for (auto id : ids) games.erase(id);
@@ -61,7 +62,9 @@ class FakeX01GamesRepository final : public X01GamesRepository {
 struct FakeX01GameStore {
   std::shared_ptr<FakeX01GamesRepository> games = std::make_shared<FakeX01GamesRepository>();
 
-  std::shared_ptr<const SaveX01GameUseCase> saveGame() const { return std::make_shared<SaveX01GameUseCase>(games); }
+  std::shared_ptr<const SaveX01GameUseCase> saveGame() const {
+    return std::make_shared<SaveX01GameUseCase>(games);
+  }
 };
 
 }  // namespace qv::testing

@@ -82,7 +82,8 @@ class GameControllerFixture : public ::testing::Test {
     const auto prefs = QString::fromStdString((makeTempDir("prefs") / "prefs.ini").string());
     config = std::make_shared<GameConfigStoreImpl>(
         [prefs] { return std::make_unique<QSettings>(prefs, QSettings::IniFormat); });
-    subscriptions.push_back(bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + typeNameOf(e)); }));
+    subscriptions.push_back(
+        bus->listen([this](const AppBusEvent& e) { journal.push_back("bus:" + typeNameOf(e)); }));
     subscriptions.push_back(channel->listen([this](const Notice& n, NoticeSender sender) {
       notices.push_back(n);
       journal.push_back("ui:" + typeNameOf(n));
@@ -113,7 +114,8 @@ class GameControllerFixture : public ::testing::Test {
   const Game& game() const { return controller->state().game; }
   const Participant& participant(const std::string& uid) const { return game()->participants.at(uid); }
 
-  void startMatch(const typename Controller::Settings& settings, std::vector<ParticipantChoice<Participant>> participants) {
+  void startMatch(const typename Controller::Settings& settings,
+                  std::vector<ParticipantChoice<Participant>> participants) {
     send(typename F::ParticipantsAdded{std::move(participants)});
     send(typename F::SettingsChanged{settings});
     send(typename F::MatchStartRequested{});
@@ -162,7 +164,8 @@ class GameControllerFixture : public ::testing::Test {
     }
     for (const auto& [uid, p] : of->participants) {
       if (const auto* team = p.team()) {
-        for (const auto& member : (*team)->players) players.push_back(row(member->uid, member->gameStatistics));
+        for (const auto& member : (*team)->players)
+          players.push_back(row(member->uid, member->gameStatistics));
         teams.push_back(row(uid, p.gameStatistics()));
       }
     }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <spdlog/sinks/ostream_sink.h>
+
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
-
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "platform/logging/app_logger.h"
 

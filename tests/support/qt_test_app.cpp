@@ -9,7 +9,8 @@ namespace qv::testing {
 
 void chooseTestPlatform() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
-  const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  const bool display =
+      !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (display && !qEnvironmentVariableIsEmpty("QUORVEL_SCREENSHOT_DIR")) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -38,22 +38,24 @@ inline RunningMatch runningX01Match() {
   X01ParticipantsAdded added;
   for (const char* name : {"Ann", "Bob"})
     added.participants.emplace_back(IX01Participant(X01Player(X01Player::Args{.name = std::string(name)})));
-  return runningMatch<X01GameController>("X01Match", "x01MatchPage", std::move(added),
-                                         X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.points = 301})},
-                                         X01MatchStartRequested{});
+  return runningMatch<X01GameController>(
+      "X01Match", "x01MatchPage", std::move(added),
+      X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.points = 301})}, X01MatchStartRequested{});
 }
 
 inline RunningMatch runningCricketMatch() {
   CricketParticipantAdded added;
   for (const char* name : {"Ann", "Bob"})
-    added.picked.emplace_back(ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = std::string(name)})));
+    added.picked.emplace_back(
+        ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = std::string(name)})));
   return runningMatch<CricketGameController>("CricketMatch", "cricketMatchPage", std::move(added),
                                              CricketMatchStartRequested{});
 }
 
 inline RunningMatch runningAtcMatch() {
   std::vector<IAtcParticipant> players;
-  for (const char* name : {"Ann", "Bob"}) players.emplace_back(AtcPlayer(AtcPlayer::Args{.name = std::string(name)}));
+  for (const char* name : {"Ann", "Bob"})
+    players.emplace_back(AtcPlayer(AtcPlayer::Args{.name = std::string(name)}));
   return runningMatch<AtcGameController>("AtcMatch", "atcMatchPage", AtcParticipantsSet{std::move(players)},
                                          AtcMatchStartRequested{});
 }

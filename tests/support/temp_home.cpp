@@ -1,11 +1,11 @@
 #include "tests/support/temp_home.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace qv::testing {
 namespace {

@@ -25,7 +25,8 @@ inline X01Team x01Team(const std::string& name, std::vector<X01Player> members) 
 }
 
 // A match as the start handler leaves it: every participant reset, the first to throw, set 1, leg 1.
-inline X01Game startX01Match(const X01GameSettings& settings, const std::vector<IX01Participant>& participants) {
+inline X01Game startX01Match(const X01GameSettings& settings,
+                             const std::vector<IX01Participant>& participants) {
   OrderedMap<std::string, IX01Participant> map;
   for (std::size_t i = 0; i < participants.size(); ++i) {
     map.set(participants[i].uid(), resetX01ParticipantForMatch(participants[i], i == 0, settings->points));
@@ -58,11 +59,14 @@ inline AnyX01Visit x01VisitFor(const X01Game& game, std::int64_t number, std::in
   const IX01Participant& current = *currentX01Participant(game);
   const std::int64_t left = remainingScoreOf(current) - number;
   if (const X01Team* team = current.team()) {
-    return X01TeamScore(X01TeamScore::Args{.number = number, .dartsUsed = darts, .remainingScoreNum = left,
-                                           .dartsUsedOnDouble = atDouble, .playerId = (*team)->currentPlayerId});
+    return X01TeamScore(X01TeamScore::Args{.number = number,
+                                           .dartsUsed = darts,
+                                           .remainingScoreNum = left,
+                                           .dartsUsedOnDouble = atDouble,
+                                           .playerId = (*team)->currentPlayerId});
   }
-  return X01Score(X01Score::Args{.number = number, .dartsUsed = darts, .remainingScoreNum = left,
-                                 .dartsUsedOnDouble = atDouble});
+  return X01Score(X01Score::Args{
+      .number = number, .dartsUsed = darts, .remainingScoreNum = left, .dartsUsedOnDouble = atDouble});
 }
 
 struct X01Turn {
@@ -80,7 +84,8 @@ inline X01Turn playX01Visit(const X01Game& game, const AnyX01Visit& visit) {
                                          .matchWon = turn.applied.matchWon});
   turn.game = turn.advanced.game;
   if (turn.applied.matchWon) {
-    turn.game = turn.game.copyWith({.status = GameStatus::finished, .winner = x01MatchWinner(turn.applied.game)});
+    turn.game =
+        turn.game.copyWith({.status = GameStatus::finished, .winner = x01MatchWinner(turn.applied.game)});
   }
   return turn;
 }
@@ -107,10 +112,11 @@ inline std::string describeMinAvgMax(const MinAvgMax& m, bool rounded = false) {
 inline std::string describeFigures(const X01Statistics& s, bool rounded = false) {
   std::ostringstream out;
   out << "r" << s->rounds << " l" << s->legsWon << " s" << s->setsWon << " m" << s->matchesWon << " b"
-      << s->breakOfThrow << " h" << s->holdOfThrow << " rs" << describeMinAvgMax(s->roundScore, rounded) << " od"
-      << describeMinAvgMax(s->oneDartScore, rounded) << " dl" << describeMinAvgMax(s->dartsPerLeg, rounded) << " co"
-      << describeMinAvgMax(s->checkout, rounded) << " f9" << (s->first9dartsAvg ? std::to_string(*s->first9dartsAvg) : "-")
-      << " ha" << s->hitAttempts->hit << "/" << s->hitAttempts->attempts << " si";
+      << s->breakOfThrow << " h" << s->holdOfThrow << " rs" << describeMinAvgMax(s->roundScore, rounded)
+      << " od" << describeMinAvgMax(s->oneDartScore, rounded) << " dl"
+      << describeMinAvgMax(s->dartsPerLeg, rounded) << " co" << describeMinAvgMax(s->checkout, rounded)
+      << " f9" << (s->first9dartsAvg ? std::to_string(*s->first9dartsAvg) : "-") << " ha"
+      << s->hitAttempts->hit << "/" << s->hitAttempts->attempts << " si";
   const auto& si = s->scoreIntervals.data();
   out << si.s0 << "," << si.s1_29 << "," << si.s30_59 << "," << si.s60_99 << "," << si.s100_139 << ","
       << si.s140_179 << "," << si.s180 << " ci";
@@ -130,7 +136,8 @@ inline std::string describeStatistics(const X01GameStatistics& statistics) {
   }
   for (const auto& [set, legs] : statistics->legsStats) {
     for (const auto& [leg, record] : legs) {
-      if (describeFigures(record) != blank) out << " leg" << set << "." << leg << "{" << describeFigures(record) << "}";
+      if (describeFigures(record) != blank)
+        out << " leg" << set << "." << leg << "{" << describeFigures(record) << "}";
     }
   }
   return out.str();
@@ -165,8 +172,9 @@ inline std::string describeX01Game(const X01Game& game) {
     if (const X01Team* team = participant.team()) {
       out << "  next member " << (*team)->currentPlayerId << "\n";
       for (const auto& member : (*team)->players) {
-        out << "  " << member->uid << (member->startedFirst ? " *" : "") << " " << describeScore(member->gameScore)
-            << "\n    " << describeStatistics(member->gameStatistics) << "\n";
+        out << "  " << member->uid << (member->startedFirst ? " *" : "") << " "
+            << describeScore(member->gameScore) << "\n    " << describeStatistics(member->gameStatistics)
+            << "\n";
       }
     }
   }

@@ -50,7 +50,8 @@ class FakeStore {
                    std::size_t size = 10) const {
     const auto all = matching(filters, sortFlags);
     std::vector<Item> page;
-    for (std::size_t i = std::size_t(offset); i < all.size() && page.size() < size; ++i) page.push_back(all[i]);
+    for (std::size_t i = std::size_t(offset); i < all.size() && page.size() < size; ++i)
+      page.push_back(all[i]);
     return List::withPage(state, page, offset, std::int64_t(all.size()), filters, sortFlags);
   }
 
@@ -134,7 +135,8 @@ TEST(PagedListTest, LocalAddsAndRemovesNeverSkipNorRepeatAStoredItem) {
     }
     expectAllOnce(store, state);
     if (c.ops.front() == Op::addUnmatched) {
-      EXPECT_TRUE(std::none_of(state.items.begin(), state.items.end(), [](const Item& i) { return i.name == "x"; }));
+      EXPECT_TRUE(
+          std::none_of(state.items.begin(), state.items.end(), [](const Item& i) { return i.name == "x"; }));
     }
   }
 }

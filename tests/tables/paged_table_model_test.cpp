@@ -36,7 +36,9 @@ class PagedTableModelTest : public ::testing::Test {
   }
 
   RecordingSource source_;
-  PagedTableModel model_{{{"id", "id", true, false}, {"uid", "uid", true, false}, {"name", "name", false, true},
+  PagedTableModel model_{{{"id", "id", true, false},
+                          {"uid", "uid", true, false},
+                          {"name", "name", false, true},
                           {"editButton", "edit", false, false}},
                          "name"};
 };

@@ -7,7 +7,9 @@ RowListModel::RowListModel(QObject* parent) : QAbstractListModel(parent) {}
 RowListModel::RowListModel(QString keyName, QStringList roles, QObject* parent)
     : QAbstractListModel(parent), keyName_(std::move(keyName)), roles_(std::move(roles)) {}
 
-int RowListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int RowListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
 
 QVariant RowListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_.size()) return {};
@@ -19,7 +21,8 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> RowListModel::roleNames() const {
   QHash<int, QByteArray> names{{Qt::UserRole, QByteArrayLiteral("modelData")}};
-  for (qsizetype i = 0; i < roles_.size(); ++i) names.insert(Qt::UserRole + 1 + int(i), roles_.at(i).toUtf8());
+  for (qsizetype i = 0; i < roles_.size(); ++i)
+    names.insert(Qt::UserRole + 1 + int(i), roles_.at(i).toUtf8());
   return names;
 }
 
