@@ -27,8 +27,16 @@ void ensureQtApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("QuorvelTests"));
 }
 
+// An unoptimised build under AddressSanitizer runs the app several times slower: its waits stretch
+// with it, so that they still fail on what never happens rather than on what comes late.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 6;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
+  QDeadlineTimer deadline(qint64(timeoutMs) * kSlowdown);
   while (!done()) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
