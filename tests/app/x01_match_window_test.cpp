@@ -408,9 +408,10 @@ TEST_F(X01MatchWindowTest, ThePlayOrderSheetKeepsTheMatchAsItWasWhenOpened) {
 
   typeKeys("60");
   ASSERT_TRUE(testing::waitUntil([&] { return face_->botThrowing(); }));
+  // Read at the tap: the bot may book a dart while the sheet slides in.
+  const QStringList remainingAtOpen = remainingTexts();
   QMetaObject::invokeMethod(sheet, "open");
   ASSERT_TRUE(testing::waitUntil([&] { return sheet->property("opened").toBool(); }));
-  const QStringList remainingAtOpen = remainingTexts();
   EXPECT_EQ(shown("playOrderRow", "active"), QStringList({"false", "true"}));
   EXPECT_EQ(shown("playOrderRemaining", "text"), remainingAtOpen);
 
