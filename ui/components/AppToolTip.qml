@@ -7,6 +7,8 @@ import QtQuick.Controls
 // neighbour or the window's edge (a key in the bottom row of a pad). Inside, it keeps to the half
 // the pointer (`pointerY`, in the control) is not in, so a press is never taken by the tooltip.
 // Where the window has no room on its side, Qt flips it to the other side or moves it inside.
+// Set `shown` rather than `visible`: it opens after `wait` ms, and only while its control is in a
+// window, checked when it opens — a control's window and the popup's can change a moment apart.
 ToolTip {
     id: tip
     enum Side { Above, Below, Start, End, Inside }
@@ -30,6 +32,27 @@ ToolTip {
                                      : pointerY > parent.height / 2 ? gap
                                      : parent.height - implicitHeight - gap)
      : middleY
+    property bool shown: false
+    property int wait: 600
+    readonly property bool inWindow: parent !== null && parent.Window.window !== null
+
     margins: gap
-    delay: 600
+    delay: 0
+    onShownChanged: update()
+    onInWindowChanged: update()
+
+    function update() {
+        if (shown && inWindow) {
+            opening.restart()
+        } else {
+            opening.stop()
+            close()
+        }
+    }
+
+    Timer {
+        id: opening
+        interval: tip.wait
+        onTriggered: if (tip.shown && tip.inWindow) tip.open()
+    }
 }

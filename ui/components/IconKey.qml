@@ -73,9 +73,7 @@ Rectangle {
         parent: key
         side: key.toolTipSide
         pointerY: area.containsMouse ? area.mouseY : -1
-        // Never opened for a key that has left the window (its page going) with the focus or pointer.
-        visible: key.Window.window !== null && key.visible && (area.containsMouse || key.activeFocus)
-                 && key.label !== ""
+        shown: key.visible && (area.containsMouse || key.activeFocus) && key.label !== ""
         text: key.label
     }
 }

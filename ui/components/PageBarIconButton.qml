@@ -19,7 +19,7 @@ AbstractButton {
     hoverEnabled: true
     AppToolTip {
         side: AppToolTip.End
-        visible: button.Window.window !== null && (button.hovered || button.visualFocus) && button.toolTip !== ""
+        shown: (button.hovered || button.visualFocus) && button.toolTip !== ""
         text: button.toolTip
     }
 

@@ -43,8 +43,8 @@ Item {
                 // when it runs across the top: next to the pointer, not over the next tab.
                 AppToolTip {
                     side: strip.vertical ? AppToolTip.Start : AppToolTip.Below
-                    delay: 0
-                    visible: tab.hovered && tab.tip !== "" && (tab.label === "" || strip.labelTips)
+                    wait: 0
+                    shown: tab.hovered && tab.tip !== "" && (tab.label === "" || strip.labelTips)
                     text: tab.tip
                 }
                 background: null
