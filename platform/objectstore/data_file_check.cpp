@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -272,14 +273,20 @@ bool holdsStorePages(int fd, std::uint64_t fileSize) { return pageSizeOfPages(fd
 // times over in system calls.
 class TreeCheck {
  public:
-  TreeCheck(int fd, std::uint64_t pageSize, std::uint64_t lastPage)
-      : fd_(fd), pageSize_(pageSize), lastPage_(lastPage), seen_(lastPage + 1, false) {}
+  // `topCounts` false: the header's records of the free list and the table of trees give only
+  // their roots and depths (a header made again from the pages), the named trees' records all.
+  TreeCheck(int fd, std::uint64_t pageSize, std::uint64_t lastPage, bool topCounts = true)
+      : fd_(fd),
+        pageSize_(pageSize),
+        lastPage_(lastPage),
+        topCounts_(topCounts),
+        seen_(lastPage + 1, false) {}
 
   // Empty when sound, else what is wrong.
   std::string run(const Meta& meta) {
     try {
-      addTree(meta.dbs[0], "free list", !(meta.dbs[0].flags & kDupSort), false);
-      addTree(meta.dbs[1], "main", !(meta.dbs[1].flags & kDupSort), true);
+      addTree(meta.dbs[0], "free list", topCounts_ && !(meta.dbs[0].flags & kDupSort), false, topCounts_);
+      addTree(meta.dbs[1], "main", topCounts_ && !(meta.dbs[1].flags & kDupSort), true, topCounts_);
       while (!queued_.empty()) {
         std::vector<Visit> level = std::move(queued_);
         queued_.clear();
@@ -288,7 +295,7 @@ class TreeCheck {
       }
       for (const Tree& tree : trees_) {
         const Counts& c = tree.counts;
-        if (c.entries != tree.record.entries ||
+        if ((tree.entriesCounted && c.entries != tree.record.entries) ||
             (tree.pagesCounted && (c.branch != tree.record.branchPages || c.leaf != tree.record.leafPages ||
                                    c.overflow != tree.record.overflowPages)))
           fail(tree.record.root, std::string("the ") + tree.name + " tree's counts differ from its record");
@@ -299,6 +306,9 @@ class TreeCheck {
     return {};
   }
 
+  // By page number: reached by the walk.
+  const std::vector<bool>& reached() const { return seen_; }
+
  private:
   struct Counts {
     std::uint64_t branch = 0, leaf = 0, overflow = 0, entries = 0;
@@ -308,6 +318,7 @@ class TreeCheck {
     const char* name;
     bool pagesCounted;  // false where the record also counts pages of duplicates, which the walk keeps apart
     bool holdsNamed;    // the main tree's values are the named trees' records
+    bool entriesCounted;
     Counts counts;
   };
   // A page to check: a tree page at `level` of tree `tree`, or the first page of an overflow value
@@ -325,14 +336,15 @@ class TreeCheck {
 
   [[noreturn]] static void fail(std::uint64_t pgno, const std::string& what) { pageFail(pgno, what); }
 
-  void addTree(const DbRecord& db, const char* name, bool pagesCounted, bool holdsNamed) {
+  void addTree(const DbRecord& db, const char* name, bool pagesCounted, bool holdsNamed,
+               bool entriesCounted = true) {
     if (db.root == kNoPage) {
-      if (db.entries != 0 || db.depth != 0)
+      if (entriesCounted && (db.entries != 0 || db.depth != 0))
         fail(0, std::string("the empty ") + name + " tree claims entries");
       return;
     }
     if (db.depth == 0 || db.depth > 32) fail(db.root, "a tree of depth " + std::to_string(db.depth));
-    trees_.push_back({db, name, pagesCounted, holdsNamed, {}});
+    trees_.push_back({db, name, pagesCounted, holdsNamed, entriesCounted, {}});
     queue({db.root, static_cast<std::uint32_t>(trees_.size() - 1), 1, false, 0}, "tree");
   }
 
@@ -502,6 +514,7 @@ class TreeCheck {
   int fd_;
   std::uint64_t pageSize_;
   std::uint64_t lastPage_;
+  bool topCounts_;
   std::vector<bool> seen_;
   std::vector<Tree> trees_;
   std::vector<Visit> queued_;
@@ -861,6 +874,270 @@ std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize) {
   return 0;
 }
 
+// A header made again from the pages of a file whose two headers are both lost. Every commit writes
+// a new root of the table of trees and of the free list; older roots stay on the pages until reused.
+// The free list whose newest record is the highest holds the newest commit's record, and it names
+// every page the newest commit no longer uses. The newest table of trees is then the one that is
+// sound down to every named tree, reaches no page that free list names and is no part of another
+// such table. None when no pair of roots proves itself so, or more than one table does.
+class HeaderFromPages {
+ public:
+  HeaderFromPages(int fd, std::uint64_t pageSize, std::uint64_t pages)
+      : fd_(fd), pageSize_(pageSize), pages_(pages) {}
+
+  std::optional<Meta> run() {
+    if (pages_ < 3) return std::nullopt;
+    classify();
+    // The newest free list: the tree over the highest record.
+    std::optional<Root> free;
+    for (const auto& [pgno, leaf] : freeLeaves_) consider(free, Root{pgno, 1, leaf.highest});
+    for (const auto& [pgno, branch] : branches_) {
+      if (branch.integerKeys) {
+        if (auto root = freeTree(pgno)) consider(free, *root);
+      }
+    }
+    std::vector<bool> named(pages_, false);  // pages the newest free list names
+    if (free && !namePages(free->pgno, named)) return std::nullopt;
+
+    std::vector<Root> mains;
+    for (const auto& [pgno, leaf] : mainLeaves_) mains.push_back({pgno, 1, 0});
+    for (const auto& [pgno, branch] : branches_) {
+      if (!branch.stringKeys) continue;
+      if (const auto depth = mainDepth(pgno, 0)) mains.push_back({pgno, *depth, 0});
+    }
+    std::vector<std::pair<Meta, std::vector<bool>>> sound;
+    for (const Root& main : mains) {
+      if (named[main.pgno]) continue;
+      Meta meta{};
+      meta.magic = kMagic;
+      meta.version = kDataVersion;
+      meta.dbs[0] = DbRecord{static_cast<std::uint32_t>(pageSize_), kIntegerKey, 0, 0, 0, 0, 0, kNoPage};
+      if (free) {
+        meta.dbs[0].depth = free->depth;
+        meta.dbs[0].root = free->pgno;
+      }
+      meta.dbs[1] = DbRecord{0, 0, main.depth, 0, 0, 0, 0, main.pgno};
+      meta.lastPage = pages_ - 1;
+      meta.txnid = free ? free->highest : 0;
+      TreeCheck check(fd_, pageSize_, meta.lastPage, false);
+      if (!check.run(meta).empty()) continue;
+      const std::vector<bool>& reached = check.reached();
+      bool stale = false;
+      for (std::uint64_t p = 0; p < pages_ && !stale; ++p) stale = reached[p] && named[p];
+      if (!stale) sound.emplace_back(meta, reached);
+    }
+    // A sound table inside another (one of its pages, read as a tree of its own) is not a table.
+    std::vector<const Meta*> tables;
+    for (const auto& [meta, reached] : sound) {
+      bool inside = false;
+      for (const auto& [other, otherReached] : sound)
+        inside = inside || (&other != &meta && otherReached[meta.dbs[1].root]);
+      if (!inside) tables.push_back(&meta);
+    }
+    if (tables.size() != 1) return std::nullopt;
+    return *tables.front();
+  }
+
+ private:
+  struct Root {
+    std::uint64_t pgno;
+    std::uint16_t depth;
+    std::uint64_t highest;  // the free list's highest record
+  };
+  struct Branch {
+    std::vector<std::uint64_t> children;
+    bool stringKeys = false;
+    bool integerKeys = false;
+  };
+  struct FreeLeaf {
+    std::uint64_t highest = 0;
+  };
+
+  static void consider(std::optional<Root>& best, const Root& root) {
+    if (!best || root.highest > best->highest || (root.highest == best->highest && root.depth > best->depth))
+      best = root;
+  }
+
+  // Sorts every page of the file into what it can be: a branch page, a leaf of the table of trees
+  // (every value a tree's record), or a leaf of the free list (every key 8 bytes, every value a
+  // count of pages and that many pages of the file).
+  void classify() {
+    constexpr std::uint64_t kRunBytes = 8u << 20;
+    const std::uint64_t perRun = std::max<std::uint64_t>(1, kRunBytes / pageSize_);
+    std::vector<std::uint8_t> buffer;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::uint64_t first = 2; first < pages_; first += perRun) {
+      const std::uint64_t count = std::min(perRun, pages_ - first);
+      buffer.resize(count * pageSize_);
+      if (!readAt(fd_, buffer.data(), buffer.size(), first * pageSize_)) return;
+      for (std::uint64_t i = 0; i < count; ++i) page(first + i, buffer.data() + i * pageSize_, spans);
+    }
+  }
+
+  void page(std::uint64_t pgno, const std::uint8_t* bytes,
+            std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+    PageHeader header;
+    std::memcpy(&header, bytes, sizeof(header));
+    if (header.pgno != pgno || (header.flags != kBranchPage && header.flags != kLeafPage)) return;
+    if (header.lower < sizeof(PageHeader) + 2 || header.lower > header.upper || header.upper > pageSize_ ||
+        (header.lower - sizeof(PageHeader)) % 2 != 0)
+      return;
+    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+    const bool branch = header.flags == kBranchPage;
+    auto sound = [&](bool integerKeys, auto each) {
+      try {
+        checkNodes(pgno, bytes, pageSize_, header.upper, keys, branch, integerKeys, spans, each);
+        return true;
+      } catch (const std::string&) {
+        return false;
+      }
+    };
+    if (branch) {
+      Branch b;
+      std::vector<std::uint64_t> children;
+      auto child = [&](const std::uint8_t* node, std::uint16_t flags, std::size_t) {
+        children.push_back(std::uint64_t{load16(node)} | std::uint64_t{load16(node + 2)} << 16 |
+                           std::uint64_t{flags} << 32);
+      };
+      // A branch's keys are names in the table of trees and numbers in the free list.
+      for (const bool integerKeys : {false, true}) {
+        children.clear();
+        if (!sound(integerKeys, child)) continue;
+        (integerKeys ? b.integerKeys : b.stringKeys) = true;
+        b.children = children;
+      }
+      if (b.stringKeys || b.integerKeys) branches_.emplace(pgno, std::move(b));
+      return;
+    }
+    bool records = true;
+    if (sound(false,
+              [&](const std::uint8_t*, std::uint16_t flags, std::size_t size) {
+                records = records && flags == kSubData && size == sizeof(DbRecord);
+              }) &&
+        records) {
+      mainLeaves_.emplace(pgno, true);
+      return;
+    }
+    FreeLeaf leaf;
+    bool lists = true;
+    if (sound(true,
+              [&](const std::uint8_t* node, std::uint16_t flags, std::size_t size) {
+                const std::uint8_t* key = node + kNodeHeader;
+                if (load16(node + 6) != sizeof(std::uint64_t)) {
+                  lists = false;
+                  return;
+                }
+                leaf.highest = std::max(leaf.highest, load64(key));
+                if (flags == kBigData) {
+                  lists = lists && size % sizeof(std::uint64_t) == 0;
+                } else {
+                  lists = lists && flags == 0 && pageList(key + sizeof(std::uint64_t), size);
+                }
+              }) &&
+        lists)
+      freeLeaves_.emplace(pgno, leaf);
+  }
+
+  // A free list's value: a count, then that many distinct pages of the file in order.
+  bool pageList(const std::uint8_t* data, std::size_t size) const {
+    if (size < sizeof(std::uint64_t) || size % sizeof(std::uint64_t) != 0) return false;
+    const std::uint64_t count = load64(data);
+    if (count != size / sizeof(std::uint64_t) - 1) return false;
+    int direction = 0;
+    for (std::uint64_t i = 1; i <= count; ++i) {
+      const std::uint64_t p = load64(data + i * sizeof(std::uint64_t));
+      if (p < 2 || p >= pages_) return false;
+      if (i > 1) {
+        const std::uint64_t before = load64(data + (i - 1) * sizeof(std::uint64_t));
+        const int step = p > before ? 1 : p < before ? -1 : 0;
+        if (step == 0 || (direction != 0 && step != direction)) return false;
+        direction = step;
+      }
+    }
+    return true;
+  }
+
+  // The free list rooted at branch page `pgno`, when every page below is of one.
+  std::optional<Root> freeTree(std::uint64_t pgno, int level = 0) const {
+    if (level > 8) return std::nullopt;
+    if (const auto leaf = freeLeaves_.find(pgno); leaf != freeLeaves_.end())
+      return Root{pgno, 1, leaf->second.highest};
+    const auto branch = branches_.find(pgno);
+    if (branch == branches_.end() || !branch->second.integerKeys) return std::nullopt;
+    std::optional<Root> out;
+    for (std::uint64_t child : branch->second.children) {
+      const auto below = freeTree(child, level + 1);
+      if (!below || (out && below->depth + 1 != out->depth)) return std::nullopt;
+      if (!out) out = Root{pgno, static_cast<std::uint16_t>(below->depth + 1), 0};
+      out->highest = std::max(out->highest, below->highest);
+    }
+    return out;
+  }
+
+  // The depth of the table of trees rooted at branch page `pgno`, when every page below is of one.
+  std::optional<std::uint16_t> mainDepth(std::uint64_t pgno, int level) const {
+    if (level > 8) return std::nullopt;
+    if (mainLeaves_.count(pgno)) return 1;
+    const auto branch = branches_.find(pgno);
+    if (branch == branches_.end() || !branch->second.stringKeys) return std::nullopt;
+    std::optional<std::uint16_t> depth;
+    for (std::uint64_t child : branch->second.children) {
+      const auto below = mainDepth(child, level + 1);
+      if (!below || (depth && *below + 1 != *depth)) return std::nullopt;
+      depth = static_cast<std::uint16_t>(*below + 1);
+    }
+    return depth;
+  }
+
+  // Marks every page the free list rooted at `pgno` names; false when a value cannot be read.
+  bool namePages(std::uint64_t pgno, std::vector<bool>& named) const {
+    if (const auto branch = branches_.find(pgno); branch != branches_.end() && !freeLeaves_.count(pgno)) {
+      for (std::uint64_t child : branch->second.children)
+        if (!namePages(child, named)) return false;
+      return true;
+    }
+    std::vector<std::uint8_t> bytes(pageSize_);
+    if (!readAt(fd_, bytes.data(), bytes.size(), pgno * pageSize_)) return false;
+    PageHeader header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<std::uint8_t> value;
+    bool readable = true;
+    try {
+      checkNodes(pgno, bytes.data(), pageSize_, header.upper, keys, false, true, spans,
+                 [&](const std::uint8_t* node, std::uint16_t flags, std::size_t size) {
+                   const std::uint8_t* data = node + kNodeHeader + sizeof(std::uint64_t);
+                   if (flags == kBigData) {
+                     PageHeader first;
+                     const std::uint64_t at = load64(data);
+                     value.resize(size);
+                     if (at < 2 || at >= pages_ || !readAt(fd_, &first, sizeof(first), at * pageSize_) ||
+                         first.pgno != at || !(first.flags & kOverflowPage) ||
+                         !readAt(fd_, value.data(), size, at * pageSize_ + sizeof(PageHeader)) ||
+                         !pageList(value.data(), size)) {
+                       readable = false;
+                       return;
+                     }
+                     data = value.data();
+                   }
+                   for (std::uint64_t i = 1; i <= load64(data); ++i)
+                     named[load64(data + i * sizeof(std::uint64_t))] = true;
+                 });
+    } catch (const std::string&) {
+      return false;
+    }
+    return readable;
+  }
+
+  int fd_;
+  std::uint64_t pageSize_;
+  std::uint64_t pages_;
+  std::map<std::uint64_t, Branch> branches_;
+  std::map<std::uint64_t, bool> mainLeaves_;
+  std::map<std::uint64_t, FreeLeaf> freeLeaves_;
+};
+
 // True when the file system of `directory` (or of its nearest existing parent) has no room left for
 // this user: a write that ran out of room can come back as a short write, which LMDB reports as an
 // input/output error.
@@ -957,10 +1234,15 @@ SalvageCounts salvageDataFile(const std::filesystem::path& directory, const Salv
   File file;
   const std::uint64_t fileSize = openForReading(directory, file);
   const Headers headers = readHeaders(file.fd, fileSize);
-  if (!headers.metas[0] && !headers.metas[1])
-    openFail(directory, MDB_CORRUPTED, "both of its headers are unreadable");
-  const Meta& meta = *headers.metas[headers.newest()];
-  SalvageWalk walk(file.fd, headers.pageSize, meta.lastPage, fileSize / headers.pageSize, visitor);
+  std::uint64_t pageSize = headers.pageSize;
+  std::optional<Meta> found;
+  if (!headers.metas[0] && !headers.metas[1]) {
+    pageSize = pageSizeOfPages(file.fd, fileSize);
+    if (pageSize != 0) found = HeaderFromPages(file.fd, pageSize, fileSize / pageSize).run();
+    if (!found) openFail(directory, MDB_CORRUPTED, "both of its headers are unreadable");
+  }
+  const Meta& meta = found ? *found : *headers.metas[headers.newest()];
+  SalvageWalk walk(file.fd, pageSize, meta.lastPage, fileSize / pageSize, visitor);
   walk.run(meta);
   const std::uint64_t pages = meta.lastPage + 1;
   return {walk.pagesRead(), pages > walk.pagesRead() ? pages - walk.pagesRead() : 0, walk.pagesLeftOut(),

@@ -143,12 +143,19 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
   const std::vector<Case> cases = {
       {"a page of game rows zeroed", [&](const fs::path& dir) { zeroPage(dir, firstPage); },
        static_cast<std::int64_t>(onFirstPage.size()), onFirstPage.size()},
-      {"both headers zeroed",
+      {"both headers zeroed: the table of trees is found among the pages",
        [](const fs::path& dir) {
          zeroPage(dir, 0);
          zeroPage(dir, 1);
        },
-       -1, 0},
+       0, 0},
+      {"both headers and a page of game rows zeroed",
+       [&](const fs::path& dir) {
+         zeroPage(dir, 0);
+         zeroPage(dir, 1);
+         zeroPage(dir, firstPage);
+       },
+       -1, onFirstPage.size()},
       {"every page of game rows zeroed",
        [&](const fs::path& dir) {
          for (std::uint64_t page : gamePages) zeroPage(dir, page);

@@ -613,11 +613,21 @@ TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
   const std::vector<Case> cases = {
       {"cut to 90 %", [&](const auto& dir) { std::filesystem::resize_file(dir / "data.mdb", kept * 4096); },
        [&](std::int64_t id) { return pageOf.at(id) >= kept; }, false},
-      // Without the free list an older copy of note 7 cannot be told from the newest: it stays out.
+      // The newest table of trees is found among the pages: note 7 comes back as last written, not
+      // as one of its older copies.
       {"both headers zeroed",
        [&](const auto& dir) {
          zeroPage(dir, 0);
          zeroPage(dir, 1);
+       },
+       [](std::int64_t) { return false; }, false},
+      // With a page of the trees lost too, no table proves itself: the pages alone tell, and an
+      // older copy of note 7 cannot be told from the newest, so it stays out.
+      {"both headers and the tree's root zeroed",
+       [&](const auto& dir) {
+         zeroPage(dir, 0);
+         zeroPage(dir, 1);
+         zeroPage(dir, root);
        },
        [](std::int64_t id) { return id == 7; }},
       {"the tree's root lost", [&](const auto& dir) { zeroPage(dir, root); },
@@ -776,25 +786,45 @@ TEST(DamagedStoreTest, AStoredModelIsCheckedLikeARowAndOnlyASoundForeignOneIsAMo
   }
 }
 
+// A relation's lists are made from no row: with both headers lost they come back from the table of
+// trees found among the pages; where a page of theirs is lost too, both ends read as damaged, never
+// as whole with fewer members.
 TEST(DamagedStoreTest, ARelationNoRowCanRemakeReadsAsDamagedWhenItsPagesAreLost) {
-  const auto dir = makeTempDir("relation");
-  {
-    auto store = openTestStore(dir);
-    Pet rex;
-    rex.name = "Rex";
-    Club chess;
-    chess.name = "Chess";
-    rex.clubs.add(chess);
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<Pet>().put(rex); });
+  for (const bool listLost : {false, true}) {
+    SCOPED_TRACE(listLost ? "both headers and the relation's page zeroed" : "both headers zeroed");
+    const auto dir = makeTempDir("relation");
+    {
+      auto store = openTestStore(dir);
+      Pet rex;
+      rex.name = "Rex";
+      Club chess;
+      chess.name = "Chess";
+      rex.clubs.add(chess);
+      store->runInTransaction(objectstore::TxMode::write, [&] { store->box<Pet>().put(rex); });
+    }
+    std::uint64_t relationPage = 0;
+    objectstore::detail::SalvageVisitor where;
+    where.wanted = [](const std::string& name) { return name.starts_with("r"); };
+    where.entry = [&](const objectstore::detail::SalvagedEntry& entry) {
+      relationPage = entry.valueOffset / 4096;
+    };
+    objectstore::detail::salvageDataFile(dir, where);
+    ASSERT_GE(relationPage, 2u);
+    zeroPage(dir, 0);
+    zeroPage(dir, 1);
+    if (listLost) zeroPage(dir, relationPage);
+    const auto target = makeTempDir("relation-recovered") / "store";
+    objectstore::recoverStore(testModel(), dir, target);
+    auto store = openTestStore(target);
+    EXPECT_EQ(store->box<Pet>().get(1)->name, "Rex");
+    if (listLost) {
+      EXPECT_THROW(store->box<Pet>().get(1)->clubs.size(), FormatError);
+      EXPECT_THROW(store->box<Club>().get(1)->members.size(), FormatError);
+    } else {
+      EXPECT_EQ(store->box<Pet>().get(1)->clubs.size(), 1u);
+      EXPECT_EQ(store->box<Club>().get(1)->members.size(), 1u);
+    }
   }
-  zeroPage(dir, 0);
-  zeroPage(dir, 1);
-  const auto target = makeTempDir("relation-recovered") / "store";
-  objectstore::recoverStore(testModel(), dir, target);
-  auto store = openTestStore(target);
-  EXPECT_EQ(store->box<Pet>().get(1)->name, "Rex");
-  EXPECT_THROW(store->box<Pet>().get(1)->clubs.size(), FormatError);
-  EXPECT_THROW(store->box<Club>().get(1)->members.size(), FormatError);
 }
 
 }  // namespace
