@@ -14,6 +14,7 @@
 #include "domain/user.h"
 #include "games_list/game_summary_list_traits.h"
 #include "platform/controller/controller.h"
+#include "platform/logging/app_logger.h"
 #include "repositories/frame/game_summary.h"
 #include "session/app_event_bus.h"
 #include "tables/paged_list.h"
@@ -101,6 +102,7 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
  private:
   Task<> onPageRequested(const PageRequested& e, Emitter& emit) {
     std::exception_ptr failure;
+    std::vector<std::int64_t> shown;
     try {
       // Requests in named variables: GCC 12 mishandles temporaries that live across a co_await.
       const typename Family::CountParams countRequest{e.user, e.sortFlags, e.filters};
@@ -109,6 +111,7 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
       const typename Family::PageParams pageRequest{e.user, e.offset, kGamesPageSize, e.sortFlags, e.filters};
       auto reading = getPage_->call(pageRequest);
       auto page = co_await awaitFuture(std::move(reading));
+      for (const GameSummary& game : page.games) shown.push_back(game.id);
       emit(List::withPage(this->state(), std::move(page.games), e.offset, total, e.filters, e.sortFlags,
                           page.unreadable));
     } catch (...) {
@@ -118,6 +121,27 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
       emit(List::withError(this->state(), PagedListError::load));
       std::rethrow_exception(failure);
     }
+    co_await markDamaged(shown, emit);
+  }
+
+  // The page shows at once; reading its games whole to find the damaged ones takes far longer.
+  // A failure there leaves the page as it is.
+  Task<> markDamaged(const std::vector<std::int64_t>& ids, Emitter& emit) {
+    if (ids.empty()) co_return;
+    std::vector<std::int64_t> damaged;
+    try {
+      auto checking = getPage_->damagedOf(ids);
+      damaged = co_await awaitFuture(std::move(checking));
+    } catch (...) {
+      appLogger().warning("the damaged games of a games list page could not be told",
+                          std::current_exception());
+      co_return;
+    }
+    if (damaged.empty()) co_return;
+    State next = this->state();
+    for (GameSummary& item : next.items)
+      if (std::find(damaged.begin(), damaged.end(), item.id) != damaged.end()) item.damaged = true;
+    emit(std::move(next));
   }
 
   Task<> onDeleteRequested(const DeleteRequested& e, Emitter& emit) {

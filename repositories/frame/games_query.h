@@ -59,26 +59,42 @@ class GamesQuery {
     return readPage<Page>(store, args, [&](Game& row) { return args.mapper.toDomain(row); });
   }
 
-  // The same page as list rows: each game's summary, read from its game and participant rows. The
-  // rest of its graph is read too, so that a game that would not open is listed as damaged rather
-  // than as whole; a game whose own rows cannot be read is left out and counted, as in a page.
+  // The same page as list rows: each game's summary, read from its game and participant rows only
+  // (findDamagedInTransaction tells which of them do not read whole).
   static GamesPage<GameSummary> findSummaryPageInTransaction(objectstore::Store& store,
                                                              const GamesPageArgs<S>& args) {
-    return readPage<GamesPage<GameSummary>>(store, args, [&](Game& row) {
-      GameSummary summary = summaryOfRow(row);
+    return readPage<GamesPage<GameSummary>>(store, args, [](Game& row) { return summaryOfRow(row); });
+  }
+
+  // Of these games, those whose own rows read but whose whole graph does not (a row below them is
+  // damaged or was lost), in the order given. A game that is gone, or whose own rows do not read
+  // (a page leaves it out and counts it), is not among them; a failure that is not of the stored
+  // data reaches the caller.
+  static std::vector<std::int64_t> findDamagedInTransaction(objectstore::Store& store,
+                                                            const std::vector<std::int64_t>& ids) {
+    std::vector<std::int64_t> damaged;
+    const typename S::Mapper mapper;
+    for (const std::int64_t id : ids) {
       try {
-        args.mapper.toDomain(row);
+        std::optional<Game> row = store.box<Game>().get(id);
+        if (!row) continue;
+        try {
+          mapper.toDomain(*row);
+        } catch (const std::exception& e) {
+          if (!isStoredDataDamage(e)) throw;
+          damaged.push_back(id);
+          appLogger().warning(std::string(S::kGameName) + " game (id " + std::to_string(id) +
+                                  ") is damaged below its own rows and is listed as damaged",
+                              std::current_exception());
+          throw;
+        }
       } catch (const std::exception& e) {
         if (!isStoredDataDamage(e)) throw;
-        summary.damaged = true;
-        appLogger().warning(std::string(S::kGameName) + " game (id " + std::to_string(row.id) +
-                                ") is damaged below its own rows and is listed as damaged",
-                            std::current_exception());
         // LMDB fails every later read of a transaction that met a damaged page.
         store.renewReadTransaction();
       }
-      return summary;
-    });
+    }
+    return damaged;
   }
 
   // The page's games in order, each turned into an entry of P by read(row).

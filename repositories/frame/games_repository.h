@@ -26,8 +26,9 @@ namespace qv {
 //   stored name, a broken legs text, a row below it that cannot be read) is logged, left out of the
 //   page and counted in its `unreadable`; the other games are still read. Any other failure
 //   reaches the caller.
-// - findSummaryPage: as findPage, except that a game whose own row and participant rows read but
-//   whose whole graph does not is listed, its summary marked `damaged`.
+// - findSummaryPage: as findPage, except that a game whose own row and participant rows read is
+//   listed, whole or not: findDamaged tells, of a page's games, those whose whole graph does not
+//   read, so that a list shows its page first and marks them after.
 // - findById: nothing for a game that is gone; a game that is there but cannot be read fails with
 //   the error it was read with (isStoredDataDamage tells a damaged game from other failures).
 // - count, deleteByIds, deleteAll: the failure reaches the caller.
@@ -59,6 +60,11 @@ class GamesRepository {
       for (const Game& game : page.games) summaries.games.push_back(summaryOf(game));
       return summaries;
     });
+  }
+  // Of these games, those listed by findSummaryPage that do not read whole. Without an override,
+  // none (that findSummaryPage lists only whole games).
+  virtual QFuture<std::vector<std::int64_t>> findDamaged(const std::vector<std::int64_t>&) {
+    return QtFuture::makeReadyFuture(std::vector<std::int64_t>{});
   }
   virtual QFuture<std::int64_t> count(const CountQuery& query, const User& user) = 0;
   // The stored game with this id, if any.

@@ -78,6 +78,10 @@ class GetGameSummariesUseCase : public GamesUseCase<Repository> {
     return this->repository_->findSummaryPage(
         PageQuery{params.sortFlags, params.filters, params.offset, params.limit}, params.user);
   }
+  // Of a page's games, those that do not read whole: to be marked damaged once the page shows.
+  QFuture<std::vector<std::int64_t>> damagedOf(const std::vector<std::int64_t>& ids) const {
+    return this->repository_->findDamaged(ids);
+  }
 };
 
 // The stored game with this id, whole, if any.

@@ -57,6 +57,10 @@ class StoreGamesRepository : public Interface {
     return runInWorker(*holder_->store(), objectstore::TxMode::read,
                        &GamesQuery<S>::findSummaryPageInTransaction, GamesPageArgs<S>{query, {}, user});
   }
+  QFuture<std::vector<std::int64_t>> findDamaged(const std::vector<std::int64_t>& ids) override {
+    return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::findDamagedInTransaction,
+                       ids);
+  }
   QFuture<std::int64_t> count(const CountQuery& query, const User& user) override {
     return runInWorker(*holder_->store(), objectstore::TxMode::read, &GamesQuery<S>::countInTransaction,
                        GamesCountArgs<S>{query, user});

@@ -423,8 +423,9 @@ TEST_F(GamesListWindowTest, ADamagedGameIsMarkedAndOpeningItSaysItIsDamaged) {
   const auto damagedAt = [](int row) {
     return x01()->rows()[std::size_t(row)].cells.value("damaged").toBool();
   };
-  const int damaged = rowWhere(damagedAt);
-  ASSERT_GE(damaged, 0);
+  // The page shows first; the damaged games are marked once they have been read whole.
+  int damaged = -1;
+  ASSERT_TRUE(testing::waitUntil([&] { return (damaged = rowWhere(damagedAt)) >= 0; }));
   EXPECT_EQ(x01()->rows()[std::size_t(damaged)].cells.value("id").toLongLong(), damagedX01Id_);
   EXPECT_EQ(rowWhere([&](int row) { return row != damaged && damagedAt(row); }), -1)
       << "only that game is damaged";

@@ -321,7 +321,7 @@ TEST_F(X01GamesPageTest, AGameWithAMissingStatisticsRowIsUnreadable) {
 }
 
 // A game whose own row and player rows read while a row below them does not (lost in a recovery,
-// or failing its check) is listed as damaged in the list's summaries, its neighbours as they are;
+// or failing its check) is listed, and told as damaged among the listed games, its neighbours not;
 // read by id it fails as damaged, while a game that is gone reads as nothing.
 TEST_F(X01GamesPageTest, AGameThatDoesNotReadWholeIsListedAsDamagedAndFailsAsDamaged) {
   struct Case {
@@ -363,7 +363,10 @@ TEST_F(X01GamesPageTest, AGameThatDoesNotReadWholeIsListedAsDamagedAndFailsAsDam
     const auto page = repository.findSummaryPage(PageQuery{1, {}, 0, 0}, user).result();
     EXPECT_EQ(page.unreadable, 0);
     ASSERT_EQ(page.games.size(), mine.size());
-    for (const GameSummary& game : page.games) EXPECT_EQ(game.damaged, damaged.contains(game.id)) << game.id;
+    std::vector<std::int64_t> listedIds;
+    for (const GameSummary& game : page.games) listedIds.push_back(game.id);
+    const auto marked = repository.findDamaged(listedIds).result();
+    EXPECT_EQ(std::set<std::int64_t>(marked.begin(), marked.end()), damaged);
     const auto listed =
         std::find_if(page.games.begin(), page.games.end(), [&](const auto& g) { return g.id == row->id; });
     ASSERT_NE(listed, page.games.end());
