@@ -52,9 +52,10 @@ struct SalvageCounts {
   std::vector<bool> pagesFree;     // by page number: named by the file's free list
 };
 
-// Walks a data file that may be damaged (never writing to it), from its newest sound header, and
+// Walks a data file that may be damaged (never writing to it), from its newest sound header (with
+// both lost, from one made again from the newest table of trees and free list its pages hold), and
 // hands every entry of a sound page to the visitor; a damaged page is left out with all it leads
-// to. StorageError("store open failed") when the file cannot be read or holds no readable header.
+// to. StorageError("store open failed") when the file cannot be read or no header can be had.
 SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor);
 
 // One entry a page scan found on a leaf page of rows: its page, its 8-byte key and its value.

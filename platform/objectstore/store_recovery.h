@@ -22,7 +22,8 @@ struct RecoveryReport {
   // Per entity name: ids that a list of the damaged store named but whose rows were lost.
   std::map<std::string, std::set<std::int64_t>> lostRows;
   // Per entity name: the rows the damaged store held, as its table of trees records them; an entity
-  // is missing when that table could not be read (both headers or its own page lost).
+  // is missing when that table could not be read (its own page lost, or both headers and no table
+  // found among the pages proves itself the newest).
   std::map<std::string, std::uint64_t> rowsHeld;
 };
 
@@ -37,8 +38,9 @@ struct RecoveryOptions {
 
 // Copies what the store in `damaged` still holds into a new store in `target` (which must not hold
 // one): every row found on a sound page that passes its check, with its links, the store's indexes
-// made again from them, and the id sequences (never below an id a kept list names). Where the trees
-// cannot all be walked (a damaged or lost page, a file cut short, both headers lost), every page of
+// made again from them, and the id sequences (never below an id a kept list names). With both
+// headers lost the trees are walked from the newest table of trees found among the pages. Where the
+// trees cannot all be walked (a damaged or lost page, a file cut short, no header), every page of
 // the file is read as well and each row that proves its id and entity by its check is taken,
 // wherever its page hangs. The damaged file is only read. Runs on the calling thread, with no store
 // open on `target`; StorageError when no sound row is found or the new store cannot be written,
