@@ -177,6 +177,7 @@ void updateGameStats(GameStats& row, const CricketGameStatistics& s) {
 // Sets and legs keep the first row of each number.
 template <class GameStats>
 CricketGameStatistics readGameStats(GameStats& row) {
+  checkSetsHaveTheirLegs(row);
   auto* match = storedTarget(row.matchStats);
   OrderedMap<std::int64_t, CricketStatistics> sets;
   for (auto* set : rowsByWriteOrder(row.setsStats)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/legs_and_sets_wins.h"
+#include "platform/objectstore/errors.h"
 #include "repositories/frame/entity_family.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
@@ -26,6 +27,24 @@ auto rowsByWriteOrder(List& list) {
   for (auto& row : list) rows.push_back(&row);
   std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
   return rows;
+}
+
+// A game statistics row's set records are each folded from the records of its legs, and a leg's
+// record always comes with its set's. Sets without legs, or legs without their set, are rows lost
+// together with the list that named them (as a recovery can leave them): FormatError, so that the
+// game reads as damaged, never as whole with a set's statistics missing.
+template <class GameStats>
+void checkSetsHaveTheirLegs(GameStats& row) {
+  std::vector<std::int64_t> sets, legSets;
+  for (const auto& set : row.setsStats) sets.push_back(set.set);
+  for (const auto& leg : row.legsStats) legSets.push_back(leg.set);
+  for (auto* numbers : {&sets, &legSets}) {
+    std::sort(numbers->begin(), numbers->end());
+    numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+  }
+  if (sets != legSets)
+    throw objectstore::FormatError("stored game statistics " + std::to_string(row.id) +
+                                   " hold sets without their legs or legs without their set");
 }
 
 // Adds one new row per entry of a game score's score log, then per entry of its legs-and-sets log

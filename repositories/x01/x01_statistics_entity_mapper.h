@@ -132,6 +132,7 @@ void updateGameStats(GameStats& row, const X01GameStatistics& s) {
 
 template <class GameStats>
 X01GameStatistics readGameStats(GameStats& row) {
+  checkSetsHaveTheirLegs(row);
   auto* match = storedTarget(row.matchStats);
   OrderedMap<std::string, X01Statistics> sets;
   for (auto* set : rowsByWriteOrder(row.setsStats)) {

@@ -129,7 +129,9 @@ TEST(X01GameEntityMapper, ReadsOrdersAndDefaultsBackFromStoredRows) {
        [](X01GameModel& r) {
          auto* stats = r.players[0].gameStatistics.target();
          stats->setsStats[1].set = 1;
+         for (auto& leg : stats->legsStats) leg.set = 1;
          r.bots[0].gameStatistics.target()->legsStats.clear();
+         r.bots[0].gameStatistics.target()->setsStats.clear();
        },
        [](const X01Game& g) {
          const auto& p = *g->participants.at(uidsOf(g)[1]).player();
@@ -159,6 +161,27 @@ TEST(X01GameEntityMapper, ReadsOrdersAndDefaultsBackFromStoredRows) {
     X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
     c.change(row);
     c.check(X01GameEntityMapper().toDomain(row));
+  }
+}
+
+// A set's record is folded from its legs' records: a set row lost without its legs, or its legs
+// without the set, was lost with the list that named it, and the game reads as damaged.
+TEST(X01GameEntityMapper, StatisticsWithASetOrItsLegsMissingFailTheRead) {
+  const std::vector<std::pair<const char*, std::function<void(X01GameModel&)>>> cases = {
+      {"a set's row gone",
+       [](X01GameModel& r) { r.players[0].gameStatistics.target()->setsStats.removeAt(1); }},
+      {"the leg rows of a set gone",
+       [](X01GameModel& r) {
+         auto& legs = r.bots[0].gameStatistics.target()->legsStats;
+         const std::int64_t set = legs[0].set;
+         legs.removeWhere([&](const auto& leg) { return leg.set == set; });
+       }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    change(row);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
   }
 }
 
