@@ -13,6 +13,7 @@ struct AtcGamesListNames {
   static constexpr std::string_view kPageRequested = "AtcGamesListPageRequested";
   static constexpr std::string_view kDeleteRequested = "AtcGamesListDeleteRequested";
   static constexpr std::string_view kGameChanged = "AtcGamesListGameChanged";
+  static constexpr std::string_view kDamageCheckRequested = "AtcGamesListDamageCheckRequested";
 };
 using AtcGamesListPageRequested = GamesListPageRequested<AtcGamesListNames>;
 using AtcGamesListDeleteRequested = GamesListDeleteRequested<AtcGamesListNames>;

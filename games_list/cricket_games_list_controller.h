@@ -13,6 +13,7 @@ struct CricketGamesListNames {
   static constexpr std::string_view kPageRequested = "CricketGamesListPageRequested";
   static constexpr std::string_view kDeleteRequested = "CricketGamesListDeleteRequested";
   static constexpr std::string_view kGameChanged = "CricketGamesListGameChanged";
+  static constexpr std::string_view kDamageCheckRequested = "CricketGamesListDamageCheckRequested";
 };
 using CricketGamesListPageRequested = GamesListPageRequested<CricketGamesListNames>;
 using CricketGamesListDeleteRequested = GamesListDeleteRequested<CricketGamesListNames>;

@@ -27,7 +27,7 @@ inline constexpr std::int64_t kGamesPageSize = 1000;
 using GamesListState = PagedListState<GameSummary>;
 
 // The events of one game type's list; `Names` gives each its stable name (kPageRequested,
-// kDeleteRequested, kGameChanged) and `Game` is the game type's whole game.
+// kDeleteRequested, kGameChanged, kDamageCheckRequested) and `Game` is the game type's whole game.
 template <class Names>
 struct GamesListPageRequested {
   static constexpr std::string_view kTypeName = Names::kPageRequested;
@@ -47,9 +47,17 @@ struct GamesListGameChanged {
   static constexpr std::string_view kTypeName = Names::kGameChanged;
   typename Names::Game game;
 };
+// The games of a page just shown, to be read whole so that the damaged ones are marked; `page`
+// counts the pages shown, so that a newer page ends the reading of an older one.
 template <class Names>
-using GamesListEvent =
-    std::variant<GamesListPageRequested<Names>, GamesListDeleteRequested<Names>, GamesListGameChanged<Names>>;
+struct GamesListDamageCheckRequested {
+  static constexpr std::string_view kTypeName = Names::kDamageCheckRequested;
+  std::vector<std::int64_t> ids;
+  std::uint64_t page = 0;
+};
+template <class Names>
+using GamesListEvent = std::variant<GamesListPageRequested<Names>, GamesListDeleteRequested<Names>,
+                                    GamesListGameChanged<Names>, GamesListDamageCheckRequested<Names>>;
 
 // The saved games of one type behind its games table (Family: Names, Game, GetPage, Count, Delete
 // and their params PageParams, CountParams, DeleteParams). Pages are read one request at a time in
@@ -70,6 +78,7 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
   using PageRequested = GamesListPageRequested<Names>;
   using DeleteRequested = GamesListDeleteRequested<Names>;
   using GameChanged = GamesListGameChanged<Names>;
+  using DamageCheckRequested = GamesListDamageCheckRequested<Names>;
   using List = PagedList<GameSummary, GameSummaryListTraits>;
   using Emitter = typename Base::Emitter;
 
@@ -89,6 +98,9 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
         [this](const DeleteRequested& e, Emitter& emit) -> Task<> { co_await onDeleteRequested(e, emit); },
         HandlerMode::sequential);
     this->template on<GameChanged>([this](const GameChanged& e, Emitter& emit) { onGameChanged(e, emit); });
+    this->template on<DamageCheckRequested>(
+        [this](const DamageCheckRequested& e, Emitter& emit) -> Task<> { co_await markDamaged(e, emit); },
+        HandlerMode::concurrent);
     if (bus) {
       this->keep(bus->listen([this](const AppBusEvent& event) {
         const auto* saved = std::get_if<GameSaved>(&event);
@@ -112,6 +124,7 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
       auto reading = getPage_->call(pageRequest);
       auto page = co_await awaitFuture(std::move(reading));
       for (const GameSummary& game : page.games) shown.push_back(game.id);
+      ++pagesShown_;
       emit(List::withPage(this->state(), std::move(page.games), e.offset, total, e.filters, e.sortFlags,
                           page.unreadable));
     } catch (...) {
@@ -121,27 +134,34 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
       emit(List::withError(this->state(), PagedListError::load));
       std::rethrow_exception(failure);
     }
-    co_await markDamaged(shown, emit);
+    if (!shown.empty()) this->add(DamageCheckRequested{std::move(shown), pagesShown_});
   }
 
-  // The page shows at once; reading its games whole to find the damaged ones takes far longer.
-  // A failure there leaves the page as it is.
-  Task<> markDamaged(const std::vector<std::int64_t>& ids, Emitter& emit) {
-    if (ids.empty()) co_return;
-    std::vector<std::int64_t> damaged;
-    try {
-      auto checking = getPage_->damagedOf(ids);
-      damaged = co_await awaitFuture(std::move(checking));
-    } catch (...) {
-      appLogger().warning("the damaged games of a games list page could not be told",
-                          std::current_exception());
-      co_return;
+  // The page shows at once; reading its games whole to find the damaged ones takes far longer, so
+  // it goes a few games at a time, and a page shown since ends it: the store reads one request at a
+  // time, and a new page never waits behind more than one such step. A failure leaves the page as
+  // it is.
+  Task<> markDamaged(const DamageCheckRequested& e, Emitter& emit) {
+    constexpr std::size_t kGamesAStep = 50;
+    for (std::size_t from = 0; from < e.ids.size() && e.page == pagesShown_; from += kGamesAStep) {
+      const auto first = e.ids.begin() + static_cast<std::ptrdiff_t>(from);
+      const std::vector<std::int64_t> step(
+          first, first + static_cast<std::ptrdiff_t>(std::min(kGamesAStep, e.ids.size() - from)));
+      std::vector<std::int64_t> damaged;
+      try {
+        auto checking = getPage_->damagedOf(step);
+        damaged = co_await awaitFuture(std::move(checking));
+      } catch (...) {
+        appLogger().warning("the damaged games of a games list page could not be told",
+                            std::current_exception());
+        co_return;
+      }
+      if (damaged.empty() || e.page != pagesShown_) continue;
+      State next = this->state();
+      for (GameSummary& item : next.items)
+        if (std::find(damaged.begin(), damaged.end(), item.id) != damaged.end()) item.damaged = true;
+      emit(std::move(next));
     }
-    if (damaged.empty()) co_return;
-    State next = this->state();
-    for (GameSummary& item : next.items)
-      if (std::find(damaged.begin(), damaged.end(), item.id) != damaged.end()) item.damaged = true;
-    emit(std::move(next));
   }
 
   Task<> onDeleteRequested(const DeleteRequested& e, Emitter& emit) {
@@ -205,6 +225,7 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
   std::shared_ptr<typename Family::GetPage> getPage_;
   std::shared_ptr<typename Family::Count> count_;
   std::shared_ptr<typename Family::Delete> remove_;
+  std::uint64_t pagesShown_ = 0;
 };
 
 }  // namespace qv

@@ -13,6 +13,7 @@ struct X01GamesListNames {
   static constexpr std::string_view kPageRequested = "X01GamesListPageRequested";
   static constexpr std::string_view kDeleteRequested = "X01GamesListDeleteRequested";
   static constexpr std::string_view kGameChanged = "X01GamesListGameChanged";
+  static constexpr std::string_view kDamageCheckRequested = "X01GamesListDamageCheckRequested";
 };
 using X01GamesListPageRequested = GamesListPageRequested<X01GamesListNames>;
 using X01GamesListDeleteRequested = GamesListDeleteRequested<X01GamesListNames>;
