@@ -312,7 +312,10 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
   const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
   X01GamesRepositoryImpl x01Games(holder);
   X01PlayerAggStatsRepositoryImpl x01Stats(holder);
-  for (int i = 0; i < x01; ++i) {
+  CricketGamesRepositoryImpl cricketGames(holder);
+  CricketPlayerAggStatsRepositoryImpl cricketStats(holder);
+  AtcGamesRepositoryImpl atcGames(holder);
+  auto saveX01 = [&](int i) {
     testing::X01GameShape shape{.setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 3, .visitsPerLeg = 4 + i % 5};
     if (i % 5 == 0) shape.kinds = {testing::X01Kind::player, testing::X01Kind::team};
     shape.dateMs += i * 60'000;
@@ -323,10 +326,8 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
     for (const auto& [uid, p] : game->participants)
       if (p.player()) players.push_back(*p.player());
     x01Stats.saveGameStatistics(players, game, user).waitForFinished();
-  }
-  CricketGamesRepositoryImpl cricketGames(holder);
-  CricketPlayerAggStatsRepositoryImpl cricketStats(holder);
-  for (int i = 0; i < cricket; ++i) {
+  };
+  auto saveCricket = [&](int i) {
     testing::CricketGameShape shape{
         .setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 2, .roundsPerLeg = 4 + i % 4};
     shape.dateMs += i * 60'000;
@@ -336,11 +337,26 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
     for (const auto& [uid, p] : game->participants)
       if (p.player()) players.push_back(*p.player());
     cricketStats.saveGameStatistics(players, game, user).waitForFinished();
-  }
-  AtcGamesRepositoryImpl atcGames(holder);
-  for (int i = 0; i < atc; ++i)
+  };
+  auto saveAtc = [&](int i) {
     atcGames.save(testing::playedAtcGame(GameStatus::finished, 60 + i, "Ann" + std::to_string(i)), user)
         .waitForFinished();
+  };
+  // The three games in turn, each at its own pace, as a player who plays them all saves them.
+  int done[3] = {0, 0, 0};
+  const int of[3] = {x01, cricket, atc};
+  for (int n = 0; n < x01 + cricket + atc; ++n) {
+    int next = -1;
+    for (int k = 0; k < 3; ++k) {
+      if (done[k] >= of[k]) continue;
+      if (next < 0 || static_cast<long long>(done[k]) * of[next] < static_cast<long long>(done[next]) * of[k])
+        next = k;
+    }
+    const int i = done[next]++;
+    if (next == 0) saveX01(i);
+    if (next == 1) saveCricket(i);
+    if (next == 2) saveAtc(i);
+  }
 }
 
 // The child of --salvage: recovers `dir` as the app does and prints "salvaged whole=.. wrong=..
