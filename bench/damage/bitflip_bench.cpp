@@ -19,8 +19,8 @@
 // per kind) and games_not_recovered=..., the games the recovered trials lost in all.
 //
 //   bitflip_bench --salvage [x01=300] [cricket=40] [atc=40]
-// Fills a store with games of the three games (each saved with its statistics, one game at a time,
-// as the app saves them), then damages copies of it as a page scan must mend: cut to 90 %, both
+// Fills a store with games of the three games, saved in turn (each with its statistics, one game at
+// a time, as the app saves them), then damages copies of it as a page scan must mend: cut to 90 %, both
 // header pages zeroed, and the root page of each of the largest statistics trees zeroed. Each copy
 // is recovered in a child as the app recovers it and every game read back. Prints
 // cut90_games_pct, headers_lost_games_pct and root_lost_games_pct (games read back equal to the
