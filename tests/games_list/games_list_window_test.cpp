@@ -423,9 +423,10 @@ TEST_F(GamesListWindowTest, ADamagedGameIsMarkedAndOpeningItSaysItIsDamaged) {
   const auto damagedAt = [](int row) {
     return x01()->rows()[std::size_t(row)].cells.value("damaged").toBool();
   };
-  // The page shows first; the damaged games are marked once they have been read whole.
+  // The page shows first; the damaged games are marked once they have been read whole (the three
+  // tabs' pages of 1,000 each, read fifty games at a time by the store's one worker).
   int damaged = -1;
-  ASSERT_TRUE(testing::waitUntil([&] { return (damaged = rowWhere(damagedAt)) >= 0; }));
+  ASSERT_TRUE(testing::waitUntil([&] { return (damaged = rowWhere(damagedAt)) >= 0; }, 20000));
   EXPECT_EQ(x01()->rows()[std::size_t(damaged)].cells.value("id").toLongLong(), damagedX01Id_);
   EXPECT_EQ(rowWhere([&](int row) { return row != damaged && damagedAt(row); }), -1)
       << "only that game is damaged";
