@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1029,7 +1030,8 @@ class HeaderFromPages {
                 }
                 leaf.highest = std::max(leaf.highest, load64(key));
                 if (flags == kBigData) {
-                  lists = lists && size % sizeof(std::uint64_t) == 0;
+                  lists = lists && size % sizeof(std::uint64_t) == 0 &&
+                          size <= (pages_ + 1) * sizeof(std::uint64_t);
                 } else {
                   lists = lists && flags == 0 && pageList(key + sizeof(std::uint64_t), size);
                 }
@@ -1057,9 +1059,14 @@ class HeaderFromPages {
     return true;
   }
 
-  // The free list rooted at branch page `pgno`, when every page below is of one.
-  std::optional<Root> freeTree(std::uint64_t pgno, int level = 0) const {
+  // The free list rooted at branch page `pgno`, when every page below is of one. Each page is
+  // judged once: the pages of a damaged file may point to one another in any way.
+  std::optional<Root> freeTree(std::uint64_t pgno, int level = 0) {
     if (level > 8) return std::nullopt;
+    if (const auto known = freeTrees_.find(pgno); known != freeTrees_.end()) return known->second;
+    return freeTrees_[pgno] = freeTreeOf(pgno, level);
+  }
+  std::optional<Root> freeTreeOf(std::uint64_t pgno, int level) {
     if (const auto leaf = freeLeaves_.find(pgno); leaf != freeLeaves_.end())
       return Root{pgno, 1, leaf->second.highest};
     const auto branch = branches_.find(pgno);
@@ -1075,8 +1082,12 @@ class HeaderFromPages {
   }
 
   // The depth of the table of trees rooted at branch page `pgno`, when every page below is of one.
-  std::optional<std::uint16_t> mainDepth(std::uint64_t pgno, int level) const {
+  std::optional<std::uint16_t> mainDepth(std::uint64_t pgno, int level) {
     if (level > 8) return std::nullopt;
+    if (const auto known = mainDepths_.find(pgno); known != mainDepths_.end()) return known->second;
+    return mainDepths_[pgno] = mainDepthOf(pgno, level);
+  }
+  std::optional<std::uint16_t> mainDepthOf(std::uint64_t pgno, int level) {
     if (mainLeaves_.count(pgno)) return 1;
     const auto branch = branches_.find(pgno);
     if (branch == branches_.end() || !branch->second.stringKeys) return std::nullopt;
@@ -1090,7 +1101,8 @@ class HeaderFromPages {
   }
 
   // Marks every page the free list rooted at `pgno` names; false when a value cannot be read.
-  bool namePages(std::uint64_t pgno, std::vector<bool>& named) const {
+  bool namePages(std::uint64_t pgno, std::vector<bool>& named) {
+    if (!namedFrom_.insert(pgno).second) return true;
     if (const auto branch = branches_.find(pgno); branch != branches_.end() && !freeLeaves_.count(pgno)) {
       for (std::uint64_t child : branch->second.children)
         if (!namePages(child, named)) return false;
@@ -1136,6 +1148,9 @@ class HeaderFromPages {
   std::map<std::uint64_t, Branch> branches_;
   std::map<std::uint64_t, bool> mainLeaves_;
   std::map<std::uint64_t, FreeLeaf> freeLeaves_;
+  std::map<std::uint64_t, std::optional<Root>> freeTrees_;
+  std::map<std::uint64_t, std::optional<std::uint16_t>> mainDepths_;
+  std::set<std::uint64_t> namedFrom_;
 };
 
 // True when the file system of `directory` (or of its nearest existing parent) has no room left for
