@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -123,10 +124,14 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
       const typename Family::PageParams pageRequest{e.user, e.offset, kGamesPageSize, e.sortFlags, e.filters};
       auto reading = getPage_->call(pageRequest);
       auto page = co_await awaitFuture(std::move(reading));
-      for (const GameSummary& game : page.games) shown.push_back(game.id);
       ++pagesShown_;
       emit(List::withPage(this->state(), std::move(page.games), e.offset, total, e.filters, e.sortFlags,
                           page.unreadable));
+      // A page from the start replaces the list; a further one joins it, and what the list held
+      // but had not been checked yet is checked with it.
+      if (e.offset == 0) checked_.clear();
+      for (const GameSummary& game : this->state().items)
+        if (!checked_.contains(game.id)) shown.push_back(game.id);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -156,7 +161,9 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
                             std::current_exception());
         co_return;
       }
-      if (damaged.empty() || e.page != pagesShown_) continue;
+      if (e.page != pagesShown_) co_return;
+      checked_.insert(step.begin(), step.end());
+      if (damaged.empty()) continue;
       State next = this->state();
       for (GameSummary& item : next.items)
         if (std::find(damaged.begin(), damaged.end(), item.id) != damaged.end()) item.damaged = true;
@@ -226,6 +233,7 @@ class GamesListController : public Controller<GamesListState, GamesListEvent<typ
   std::shared_ptr<typename Family::Count> count_;
   std::shared_ptr<typename Family::Delete> remove_;
   std::uint64_t pagesShown_ = 0;
+  std::set<std::int64_t> checked_;  // games of the list read whole for the damage marks
 };
 
 }  // namespace qv

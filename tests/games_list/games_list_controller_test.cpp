@@ -127,6 +127,34 @@ TEST_F(GamesListControllerTest, PagesTheUsersGamesBySortAndSearchWithoutRepeats)
   for (const GameSummary& g : list->state().items) EXPECT_EQ(g.participants.front().name.substr(0, 3), "Bea");
 }
 
+// A page shows from the games' own rows and its damaged games are marked after: also those of a
+// page whose marking a further page cut short, never those a new page from the start left out.
+TEST_F(GamesListControllerTest, DamagedGamesAreMarkedAfterThePageAlsoWhenAFurtherPageFollowsAtOnce) {
+  const auto mine = seed(user, 1030, 1'700'000'000'000);
+  std::set<std::int64_t> damaged;
+  for (const std::size_t at : {std::size_t{5}, std::size_t{990}, std::size_t{1020}}) {
+    auto row = store->box<X01GameModel>().get(mine[at]->id);
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      store->box<X01PlayerGameStatsModel>().remove(row->players[0].gameStatistics.targetId());
+    });
+    damaged.insert(mine[at]->id);
+  }
+  auto list = controller();
+  const auto marked = [&] {
+    std::set<std::int64_t> ids;
+    for (const GameSummary& g : list->state().items)
+      if (g.damaged) ids.insert(g.id);
+    return ids;
+  };
+  // Oldest first: the first page holds two of them, the second the third.
+  list->add(X01GamesListPageRequested{.user = user, .sortFlags = 0});
+  ASSERT_TRUE(testing::waitUntil([&] { return list->state().items.size() == 1000u; }));
+  list->add(X01GamesListPageRequested{.user = user, .offset = 1000, .sortFlags = 0});
+  ASSERT_TRUE(testing::waitUntil([&] { return list->state().items.size() == 1030u; }));
+  EXPECT_TRUE(testing::waitUntil([&] { return marked() == damaged; }, 20000));
+  EXPECT_EQ(list->state().unreadable, 0) << "listed, not left out";
+}
+
 // What the list reads of a stored game is what the whole game says of itself.
 TEST_F(GamesListControllerTest, ASummaryReadsWhatTheWholeGameHolds) {
   using testing::X01Kind;
