@@ -771,6 +771,38 @@ class SalvageWalk {
   std::uint64_t read_ = 0;
   std::uint64_t leftOut_ = 0;
 };
+// Hands every page of the file after the headers to each(pgno, bytes), in file order, reading large
+// runs of pages in one read each; after each run, ran(pages read so far). Stops at a run it cannot
+// read.
+template <class Each, class Ran>
+void forEachPage(int fd, std::uint64_t pageSize, std::uint64_t pages, Each each, Ran ran) {
+  constexpr std::uint64_t kRunBytes = 8u << 20;
+  const std::uint64_t perRun = std::max<std::uint64_t>(1, kRunBytes / pageSize);
+  std::vector<std::uint8_t> buffer;
+  for (std::uint64_t first = 2; first < pages; first += perRun) {
+    const std::uint64_t count = std::min(perRun, pages - first);
+    buffer.resize(count * pageSize);
+    if (!readAt(fd, buffer.data(), buffer.size(), first * pageSize)) return;
+    for (std::uint64_t i = 0; i < count; ++i) each(first + i, buffer.data() + i * pageSize);
+    ran(first + count);
+  }
+}
+
+// The `size` bytes of a value on the overflow pages from `first`, into `out`: false when those
+// pages are not overflow pages holding that much inside the file's `pages`.
+bool readOverflowValue(int fd, std::uint64_t pageSize, std::uint64_t pages, std::uint64_t first,
+                       std::size_t size, std::vector<std::uint8_t>& out) {
+  if (first < 2 || first >= pages) return false;
+  PageHeader header;
+  if (!readAt(fd, &header, sizeof(header), first * pageSize)) return false;
+  const std::uint64_t count = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
+  if (header.pgno != first || !(header.flags & kOverflowPage) || count == 0 ||
+      count * pageSize < size + sizeof(PageHeader) || first + count > pages)
+    return false;
+  out.resize(size);
+  return readAt(fd, out.data(), size, first * pageSize + sizeof(PageHeader));
+}
+
 // Reads every page of a file that may be damaged in file order, trusting no tree: each sound leaf
 // page of 8-byte keys hands on its plain entries, a value on overflow pages read from them. Large
 // runs of pages come in one read each.
@@ -780,21 +812,16 @@ class PageScan {
       : fd_(fd), pageSize_(pageSize), pages_(pages), visitor_(visitor) {}
 
   std::uint64_t run() {
-    constexpr std::uint64_t kRunBytes = 8u << 20;
-    const std::uint64_t perRun = std::max<std::uint64_t>(1, kRunBytes / pageSize_);
-    std::vector<std::uint8_t> buffer;
     std::uint64_t leaves = 0;
-    for (std::uint64_t first = 2; first < pages_; first += perRun) {
-      const std::uint64_t count = std::min(perRun, pages_ - first);
-      buffer.resize(count * pageSize_);
-      if (!readAt(fd_, buffer.data(), buffer.size(), first * pageSize_)) break;
-      for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint64_t pgno = first + i;
-        if (visitor_.skip && visitor_.skip(pgno)) continue;
-        if (leafPage(pgno, buffer.data() + i * pageSize_)) ++leaves;
-      }
-      if (visitor_.progress) visitor_.progress(first + count, pages_);
-    }
+    forEachPage(
+        fd_, pageSize_, pages_,
+        [&](std::uint64_t pgno, const std::uint8_t* bytes) {
+          if (visitor_.skip && visitor_.skip(pgno)) return;
+          if (leafPage(pgno, bytes)) ++leaves;
+        },
+        [&](std::uint64_t read) {
+          if (visitor_.progress) visitor_.progress(read, pages_);
+        });
     return leaves;
   }
 
@@ -830,15 +857,7 @@ class PageScan {
   }
 
   void overflowValue(std::uint64_t pgno, const std::uint8_t* key, std::uint64_t first, std::size_t size) {
-    if (first < 2 || first >= pages_) return;
-    PageHeader header;
-    if (!readAt(fd_, &header, sizeof(header), first * pageSize_)) return;
-    const std::uint64_t count = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
-    if (header.pgno != first || !(header.flags & kOverflowPage) || count == 0 ||
-        count * pageSize_ < size + sizeof(PageHeader) || first + count > pages_)
-      return;
-    value_.resize(size);
-    if (!readAt(fd_, value_.data(), size, first * pageSize_ + sizeof(PageHeader))) return;
+    if (!readOverflowValue(fd_, pageSize_, pages_, first, size, value_)) return;
     visitor_.entry({pgno, {key, sizeof(std::uint64_t)}, {value_.data(), value_.size()}});
   }
 
@@ -901,7 +920,7 @@ class HeaderFromPages {
     if (free && !namePages(free->pgno, named)) return std::nullopt;
 
     std::vector<Root> mains;
-    for (const auto& [pgno, leaf] : mainLeaves_) mains.push_back({pgno, 1, 0});
+    for (const std::uint64_t pgno : mainLeaves_) mains.push_back({pgno, 1, 0});
     for (const auto& [pgno, branch] : branches_) {
       if (!branch.stringKeys) continue;
       if (const auto depth = mainDepth(pgno, 0)) mains.push_back({pgno, *depth, 0});
@@ -963,16 +982,11 @@ class HeaderFromPages {
   // (every value a tree's record), or a leaf of the free list (every key 8 bytes, every value a
   // count of pages and that many pages of the file).
   void classify() {
-    constexpr std::uint64_t kRunBytes = 8u << 20;
-    const std::uint64_t perRun = std::max<std::uint64_t>(1, kRunBytes / pageSize_);
-    std::vector<std::uint8_t> buffer;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
-    for (std::uint64_t first = 2; first < pages_; first += perRun) {
-      const std::uint64_t count = std::min(perRun, pages_ - first);
-      buffer.resize(count * pageSize_);
-      if (!readAt(fd_, buffer.data(), buffer.size(), first * pageSize_)) return;
-      for (std::uint64_t i = 0; i < count; ++i) page(first + i, buffer.data() + i * pageSize_, spans);
-    }
+    forEachPage(
+        fd_, pageSize_, pages_,
+        [&](std::uint64_t pgno, const std::uint8_t* bytes) { page(pgno, bytes, spans); },
+        [](std::uint64_t) {});
   }
 
   void page(std::uint64_t pgno, const std::uint8_t* bytes,
@@ -1016,7 +1030,7 @@ class HeaderFromPages {
                 records = records && flags == kSubData && size == sizeof(DbRecord);
               }) &&
         records) {
-      mainLeaves_.emplace(pgno, true);
+      mainLeaves_.insert(pgno);
       return;
     }
     FreeLeaf leaf;
@@ -1121,12 +1135,7 @@ class HeaderFromPages {
                  [&](const std::uint8_t* node, std::uint16_t flags, std::size_t size) {
                    const std::uint8_t* data = node + kNodeHeader + sizeof(std::uint64_t);
                    if (flags == kBigData) {
-                     PageHeader first;
-                     const std::uint64_t at = load64(data);
-                     value.resize(size);
-                     if (at < 2 || at >= pages_ || !readAt(fd_, &first, sizeof(first), at * pageSize_) ||
-                         first.pgno != at || !(first.flags & kOverflowPage) ||
-                         !readAt(fd_, value.data(), size, at * pageSize_ + sizeof(PageHeader)) ||
+                     if (!readOverflowValue(fd_, pageSize_, pages_, load64(data), size, value) ||
                          !pageList(value.data(), size)) {
                        readable = false;
                        return;
@@ -1146,7 +1155,7 @@ class HeaderFromPages {
   std::uint64_t pageSize_;
   std::uint64_t pages_;
   std::map<std::uint64_t, Branch> branches_;
-  std::map<std::uint64_t, bool> mainLeaves_;
+  std::set<std::uint64_t> mainLeaves_;
   std::map<std::uint64_t, FreeLeaf> freeLeaves_;
   std::map<std::uint64_t, std::optional<Root>> freeTrees_;
   std::map<std::uint64_t, std::optional<std::uint16_t>> mainDepths_;

@@ -75,23 +75,21 @@ class GamesQuery {
     std::vector<std::int64_t> damaged;
     const typename S::Mapper mapper;
     for (const std::int64_t id : ids) {
+      bool ownRowRead = false;
       try {
         std::optional<Game> row = store.box<Game>().get(id);
         if (!row) continue;
-        try {
-          mapper.toDomain(*row);
-        } catch (const std::exception& e) {
-          if (!isStoredDataDamage(e)) throw;
-          damaged.push_back(id);
-          appLogger().warning(std::string(S::kGameName) + " game (id " + std::to_string(id) +
-                                  ") is damaged below its own rows and is listed as damaged",
-                              std::current_exception());
-          throw;
-        }
+        ownRowRead = true;
+        mapper.toDomain(*row);
       } catch (const std::exception& e) {
         if (!isStoredDataDamage(e)) throw;
         // LMDB fails every later read of a transaction that met a damaged page.
         store.renewReadTransaction();
+        if (!ownRowRead) continue;
+        damaged.push_back(id);
+        appLogger().warning(std::string(S::kGameName) + " game (id " + std::to_string(id) +
+                                ") is damaged below its own rows and is listed as damaged",
+                            std::current_exception());
       }
     }
     return damaged;
