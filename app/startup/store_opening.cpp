@@ -120,8 +120,8 @@ StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::functi
     options.listsFromRowsOnly = {"UserModel"};
     const objectstore::RecoveryReport report =
         objectstore::recoverStore(buildStoreModel(), damaged, copy, options);
-    // The games the user had come from the damaged file's table of trees, which keeps each tree's
-    // count apart from its pages; what is not recovered is what did not read back whole.
+    // The games the user had come from the row counts kept with the newest commit, else from the
+    // damaged file's table of trees; what is not recovered is what did not read back whole.
     std::int64_t held = 0;
     bool known = true;
     GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {

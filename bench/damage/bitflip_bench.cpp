@@ -480,7 +480,9 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
   for (const Trial& trial : trials) {
     const fs::path copy = root / ("trial" + std::to_string(trialNumber++));
     fs::create_directories(copy);
-    fs::copy_file(source / "data.mdb", copy / "data.mdb");
+    // The store's folder as the app leaves it; only its data file is damaged.
+    for (const auto& entry : fs::directory_iterator(source))
+      if (entry.path().filename() != "lock.mdb") fs::copy_file(entry.path(), copy / entry.path().filename());
     trial.damage(copy / "data.mdb");
     const auto [line, status] = runChild(self, copy, referenceFile, "--salvage-read");
     long long w = 0, x = 0, reported = 0, ms = 0;

@@ -1269,8 +1269,9 @@ SalvageCounts salvageDataFile(const std::filesystem::path& directory, const Salv
   SalvageWalk walk(file.fd, pageSize, meta.lastPage, fileSize / pageSize, visitor);
   walk.run(meta);
   const std::uint64_t pages = meta.lastPage + 1;
-  return {walk.pagesRead(), pages > walk.pagesRead() ? pages - walk.pagesRead() : 0, walk.pagesLeftOut(),
-          walk.pagesReached(), walk.pagesFree()};
+  return {walk.pagesRead(),    pages > walk.pagesRead() ? pages - walk.pagesRead() : 0,
+          walk.pagesLeftOut(), walk.pagesReached(),
+          walk.pagesFree(),    meta.txnid};
 }
 
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor) {

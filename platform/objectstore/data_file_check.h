@@ -50,6 +50,7 @@ struct SalvageCounts {
   std::uint64_t pagesLeftOut = 0;  // pages the walk reached and found damaged
   std::vector<bool> pagesReached;  // by page number: read by the walk, sound or not
   std::vector<bool> pagesFree;     // by page number: named by the file's free list
+  std::uint64_t txn = 0;           // the commit of the header walked
 };
 
 // Walks a data file that may be damaged (never writing to it), from its newest sound header (with

@@ -6,6 +6,7 @@
 
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store_internal.h"
 
 namespace qv::objectstore {
@@ -72,6 +73,7 @@ std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t max
   if ((rc = mdb_env_open(env->env, key.c_str(), flags, 0600)) != 0) openFail(key, rc);
   for (const char* file : {"data.mdb", "lock.mdb"})
     ::chmod((std::filesystem::path(key) / file).c_str(), 0600);
+  env->countsFd = openRowCountsFile(key);
   registry()[key] = env;
   return env;
 }
@@ -181,10 +183,13 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) openFail(options.directory, rc);
     data = {text.size(), text.data()};
     if ((rc = mdb_put(txn, impl->meta, &ck, &data, 0)) != 0) openFail(options.directory, rc);
+    const RowCounts counts = rowCountsOf(txn, impl->entities);
+    std::lock_guard inOrder(impl->env->countsMutex);
     if ((rc = mdb_txn_commit(txn)) != 0) {
       txn = nullptr;
       openFail(options.directory, rc);
     }
+    writeRowCounts(impl->env->countsFd, counts);
   } catch (...) {
     if (txn) mdb_txn_abort(txn);
     throw;

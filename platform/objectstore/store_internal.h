@@ -3,6 +3,7 @@
 #pragma once
 
 #include <lmdb.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -52,8 +53,13 @@ inline std::uint64_t loadU64(const void* p) {
 // One LMDB environment per directory and process, shared by every store opened on it.
 struct Env {
   MDB_env* env = nullptr;
+  int countsFd = -1;  // the file of row counts beside the data file
+  // Held from a write's commit until its row counts are written, so that they are written in the
+  // order of the commits.
+  std::mutex countsMutex;
   ~Env() {
     if (env) mdb_env_close(env);
+    if (countsFd >= 0) ::close(countsFd);
   }
 };
 

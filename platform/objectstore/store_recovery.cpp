@@ -11,6 +11,7 @@
 
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
 #include "platform/objectstore/table_reader.h"
 
@@ -269,6 +270,14 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       putRows();
     }
     if (counts) report.pagesNotRead = counts->pagesNotRead;
+    // A lost table of trees takes the trees' own counts with it; the counts kept beside the data
+    // file tell them as long as they are of the very commit the header names.
+    if (const auto kept = counts ? detail::readRowCounts(damaged) : std::nullopt;
+        kept && kept->txn == counts->txn) {
+      report.rowsHeld.clear();
+      for (const auto& [entity, held] : kept->rows)
+        if (entityById.count(entity)) report.rowsHeld[entityById[entity]->name] = held;
+    }
   }
   if (report.rows == 0) {
     std::error_code ignored;

@@ -21,8 +21,9 @@ struct RecoveryReport {
   std::uint64_t pagesScanned = 0;   // leaf pages of rows that reading found
   // Per entity name: ids that a list of the damaged store named but whose rows were lost.
   std::map<std::string, std::set<std::int64_t>> lostRows;
-  // Per entity name: the rows the damaged store held, as its table of trees records them; an entity
-  // is missing when that table could not be read (its own page lost, or both headers and no table
+  // Per entity name: the rows the damaged store held, as the counts kept beside its data file
+  // record them when they are of the newest commit, else as its table of trees does; an entity is
+  // missing when neither could be read (the table's own page lost, or both headers and no table
   // found among the pages proves itself the newest).
   std::map<std::string, std::uint64_t> rowsHeld;
 };

@@ -1,3 +1,4 @@
+#include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store_internal.h"
 
 namespace qv::objectstore {
@@ -123,7 +124,10 @@ void Store::TxScope::commit() {
       lmdbFail("transaction commit failed", rc);
     }
   }
+  const RowCounts counts = rowCountsOf(txn->txn, store_.impl_->entities);
+  std::lock_guard inOrder(store_.impl_->env->countsMutex);
   if (int rc = mdb_txn_commit(txn->txn); rc != 0) lmdbFail("transaction commit failed", rc);
+  writeRowCounts(store_.impl_->env->countsFd, counts);
 }
 
 FlatBufferBuilder& Store::builder() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <lmdb.h>
+#include <unistd.h>
 
 #include <QString>
 #include <cstring>
@@ -11,11 +12,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/startup/store_opening.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
@@ -109,6 +113,34 @@ std::uint64_t userPage(const fs::path& directory) {
   return page;
 }
 
+// The page of the newest header's table of trees, which keeps each tree's count.
+std::uint64_t tableOfTreesPage(const fs::path& directory) {
+  std::ifstream file(directory / "data.mdb", std::ios::binary);
+  std::uint64_t newestTxn = 0, page = 0;
+  for (std::uint64_t slot : {0, 1}) {
+    char header[152];
+    file.seekg(static_cast<std::streamoff>(slot * 4096));
+    file.read(header, sizeof(header));
+    std::uint64_t root = 0, txn = 0;
+    std::memcpy(&root, header + 128, sizeof(root));
+    std::memcpy(&txn, header + 144, sizeof(txn));
+    if (txn >= newestTxn) std::tie(newestTxn, page) = std::pair{txn, root};
+  }
+  return page;
+}
+
+// Puts the store's row counts of the commit before the newest in the place of its own.
+void rowCountsOfAnOlderCommit(const fs::path& directory) {
+  auto counts = objectstore::detail::readRowCounts(directory);
+  ASSERT_TRUE(counts);
+  counts->txn -= 1;
+  fs::resize_file(directory / "row-counts", 0);
+  const int fd = objectstore::detail::openRowCountsFile(directory);
+  objectstore::detail::writeRowCounts(fd, *counts);
+  ::close(fd);
+  ASSERT_EQ(objectstore::detail::readRowCounts(directory)->txn, counts->txn);
+}
+
 std::set<std::string> gameUids(const fs::path& directory) {
   auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
   std::set<std::string> uids;
@@ -163,6 +195,40 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
        0, 0, true},
       {"the user's page zeroed: the user is made again, the games kept",
        [&](const fs::path& dir) { zeroPage(dir, userPage(source)); }, 0, 0},
+      {"the table of trees' page zeroed: the counts kept beside the data file tell",
+       [](const fs::path& dir) { zeroPage(dir, tableOfTreesPage(dir)); }, 0, 0},
+      {"the table of trees' page and a page of game rows zeroed",
+       [&](const fs::path& dir) {
+         zeroPage(dir, tableOfTreesPage(dir));
+         zeroPage(dir, firstPage);
+       },
+       static_cast<std::int64_t>(onFirstPage.size()), onFirstPage.size()},
+      {"the table of trees' page zeroed and the counts kept of an older commit",
+       [&](const fs::path& dir) {
+         zeroPage(dir, tableOfTreesPage(dir));
+         zeroPage(dir, firstPage);
+         rowCountsOfAnOlderCommit(dir);
+       },
+       -1, onFirstPage.size()},
+      {"the table of trees' page zeroed and a digit of the counts kept flipped",
+       [](const fs::path& dir) {
+         zeroPage(dir, tableOfTreesPage(dir));
+         std::fstream file(dir / "row-counts", std::ios::in | std::ios::out | std::ios::binary);
+         for (std::streamoff slot : {0, 16384}) {
+           char digit = 0;
+           file.seekg(slot + 4);
+           file.get(digit);
+           file.seekp(slot + 4);
+           file.put(static_cast<char>(digit ^ 1));
+         }
+       },
+       -1, 0},
+      {"the table of trees' page zeroed and the counts kept lost",
+       [](const fs::path& dir) {
+         zeroPage(dir, tableOfTreesPage(dir));
+         fs::remove(dir / "row-counts");
+       },
+       -1, 0},
       {"a digit of the stored model's copy flipped",
        [](const fs::path& dir) {
          changeMeta(dir, "model.copy", [](std::string model) {
@@ -176,7 +242,7 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
     SCOPED_TRACE(c.name);
     const fs::path directory = testing::makeTempDir("count-damaged") / "store";
     fs::create_directories(directory);
-    fs::copy_file(source / "data.mdb", directory / "data.mdb");
+    for (const char* file : {"data.mdb", "row-counts"}) fs::copy_file(source / file, directory / file);
     c.damage(directory);
     // The damage is what the failure page offers to recover.
     EXPECT_THROW(openAppStore(QString::fromStdString(directory.string())), DamagedStoreError);

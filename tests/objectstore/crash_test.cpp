@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <lmdb.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 
+#include "platform/objectstore/row_counts_file.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/temp_home.h"
 
@@ -37,6 +39,16 @@ constexpr int kRowsPerTransaction = 5;
   }
 }
 
+// The number of the newest commit of the store in `dir`, read without opening it as a store.
+std::uint64_t lastCommit(const std::filesystem::path& dir) {
+  MDB_env* env = nullptr;
+  MDB_envinfo info{};
+  if (mdb_env_create(&env) == 0 && mdb_env_open(env, dir.c_str(), MDB_RDONLY, 0600) == 0)
+    mdb_env_info(env, &info);
+  mdb_env_close(env);
+  return info.me_last_txnid;
+}
+
 // Kills a writer process at random moments; every reopened store holds exactly the whole
 // transactions 1..n, with n at least the last one the child saw committed, and indexes that agree
 // with its rows.
@@ -66,6 +78,14 @@ TEST(CrashTest, KilledWriterLeavesOnlyWholeTransactions) {
     while (::read(fds[0], &k, sizeof(k)) == static_cast<ssize_t>(sizeof(k))) acknowledged = k;
     ::close(fds[0]);
 
+    // The row counts kept beside the file are of the newest commit, or of the one before when the
+    // kill fell between the commit and their write; never of a commit that did not happen.
+    const auto kept = objectstore::detail::readRowCounts(dir);
+    const std::uint64_t newestCommit = lastCommit(dir);
+    ASSERT_TRUE(kept);
+    EXPECT_LE(kept->txn, newestCommit);
+    EXPECT_GE(kept->txn + 1, newestCommit);
+
     auto store = openTestStore(dir);
     std::map<std::int64_t, int> rowsPerTransaction;
     std::int64_t maxId = 0;
@@ -82,6 +102,9 @@ TEST(CrashTest, KilledWriterLeavesOnlyWholeTransactions) {
       EXPECT_EQ(rows, kRowsPerTransaction) << "transaction " << txn;
     EXPECT_EQ(maxId, last * kRowsPerTransaction);
     EXPECT_EQ(store->indexDisagreements(), std::vector<std::string>{});
+    if (kept->txn == newestCommit) {
+      EXPECT_EQ(kept->rows.at(store->box<Note>().entityId()), static_cast<std::uint64_t>(maxId));
+    }
     Note next;
     EXPECT_EQ(store->box<Note>().put(next), maxId + 1);
   }
