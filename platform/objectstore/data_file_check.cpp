@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/objectstore/errors.h"
@@ -905,17 +906,16 @@ class HeaderFromPages {
   HeaderFromPages(int fd, std::uint64_t pageSize, std::uint64_t pages)
       : fd_(fd), pageSize_(pageSize), pages_(pages) {}
 
+  // The number of the newest commit the pages tell of: its free list's record, the highest of all
+  // (no older page can hold a higher one); 0 when no free list is found.
+  std::uint64_t newestCommit() {
+    const auto free = newestFree();
+    return free ? free->highest : 0;
+  }
+
   std::optional<Meta> run() {
+    const std::optional<Root> free = newestFree();
     if (pages_ < 3) return std::nullopt;
-    classify();
-    // The newest free list: the tree over the highest record.
-    std::optional<Root> free;
-    for (const auto& [pgno, leaf] : freeLeaves_) consider(free, Root{pgno, 1, leaf.highest});
-    for (const auto& [pgno, branch] : branches_) {
-      if (branch.integerKeys) {
-        if (auto root = freeTree(pgno)) consider(free, *root);
-      }
-    }
     std::vector<bool> named(pages_, false);  // pages the newest free list names
     if (free && !namePages(free->pgno, named)) return std::nullopt;
 
@@ -978,10 +978,25 @@ class HeaderFromPages {
       best = root;
   }
 
+  // The newest free list: the tree over the highest record.
+  std::optional<Root> newestFree() {
+    if (pages_ < 3) return std::nullopt;
+    classify();
+    std::optional<Root> free;
+    for (const auto& [pgno, leaf] : freeLeaves_) consider(free, Root{pgno, 1, leaf.highest});
+    for (const auto& [pgno, branch] : branches_) {
+      if (branch.integerKeys) {
+        if (auto root = freeTree(pgno)) consider(free, *root);
+      }
+    }
+    return free;
+  }
+
   // Sorts every page of the file into what it can be: a branch page, a leaf of the table of trees
   // (every value a tree's record), or a leaf of the free list (every key 8 bytes, every value a
   // count of pages and that many pages of the file).
   void classify() {
+    if (std::exchange(classified_, true)) return;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     forEachPage(
         fd_, pageSize_, pages_,
@@ -1154,6 +1169,7 @@ class HeaderFromPages {
   int fd_;
   std::uint64_t pageSize_;
   std::uint64_t pages_;
+  bool classified_ = false;
   std::map<std::uint64_t, Branch> branches_;
   std::set<std::uint64_t> mainLeaves_;
   std::map<std::uint64_t, FreeLeaf> freeLeaves_;
@@ -1272,6 +1288,15 @@ SalvageCounts salvageDataFile(const std::filesystem::path& directory, const Salv
   return {walk.pagesRead(),    pages > walk.pagesRead() ? pages - walk.pagesRead() : 0,
           walk.pagesLeftOut(), walk.pagesReached(),
           walk.pagesFree(),    meta.txnid};
+}
+
+std::uint64_t newestCommitOf(const std::filesystem::path& directory) {
+  File file;
+  const std::uint64_t fileSize = openForReading(directory, file);
+  const Headers headers = readHeaders(file.fd, fileSize);
+  if (headers.metas[0] || headers.metas[1]) return headers.metas[headers.newest()]->txnid;
+  const std::uint64_t pageSize = pageSizeOfPages(file.fd, fileSize);
+  return pageSize == 0 ? 0 : HeaderFromPages(file.fd, pageSize, fileSize / pageSize).newestCommit();
 }
 
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor) {

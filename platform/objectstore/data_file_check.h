@@ -59,6 +59,10 @@ struct SalvageCounts {
 // to. StorageError("store open failed") when the file cannot be read or no header can be had.
 SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor);
 
+// The number of the file's newest commit: its newest header's, or with both headers lost that of
+// the newest free list its pages hold (0 when there is none). StorageError as salvageDataFile.
+std::uint64_t newestCommitOf(const std::filesystem::path& directory);
+
 // One entry a page scan found on a leaf page of rows: its page, its 8-byte key and its value.
 struct ScannedEntry {
   std::uint64_t pgno = 0;

@@ -22,9 +22,9 @@ struct RecoveryReport {
   // Per entity name: ids that a list of the damaged store named but whose rows were lost.
   std::map<std::string, std::set<std::int64_t>> lostRows;
   // Per entity name: the rows the damaged store held, as the counts kept beside its data file
-  // record them when they are of the newest commit, else as its table of trees does; an entity is
-  // missing when neither could be read (the table's own page lost, or both headers and no table
-  // found among the pages proves itself the newest).
+  // record them when they are of its newest commit, else as its table of trees does; an entity is
+  // missing when neither could be read (that table lost, and the counts lost, of an older commit,
+  // or not to be matched to one).
   std::map<std::string, std::uint64_t> rowsHeld;
 };
 

@@ -181,11 +181,19 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
          zeroPage(dir, 1);
        },
        0, 0},
-      {"both headers and a page of game rows zeroed",
+      {"both headers and a page of game rows zeroed: the newest free list names the commit counted",
        [&](const fs::path& dir) {
          zeroPage(dir, 0);
          zeroPage(dir, 1);
          zeroPage(dir, firstPage);
+       },
+       static_cast<std::int64_t>(onFirstPage.size()), onFirstPage.size()},
+      {"both headers and a page of game rows zeroed and the counts kept lost",
+       [&](const fs::path& dir) {
+         zeroPage(dir, 0);
+         zeroPage(dir, 1);
+         zeroPage(dir, firstPage);
+         fs::remove(dir / "row-counts");
        },
        -1, onFirstPage.size()},
       {"every page of game rows zeroed",
