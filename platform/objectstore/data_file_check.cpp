@@ -914,8 +914,8 @@ class HeaderFromPages {
   }
 
   std::optional<Meta> run() {
-    const std::optional<Root> free = newestFree();
     if (pages_ < 3) return std::nullopt;
+    const std::optional<Root> free = newestFree();
     std::vector<bool> named(pages_, false);  // pages the newest free list names
     if (free && !namePages(free->pgno, named)) return std::nullopt;
 

@@ -79,6 +79,11 @@ std::uint32_t crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
   return ~crcPortable(bytes.data(), bytes.size(), crc);
 }
 
+std::string withCheck(std::string_view text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return std::string(text) + "C " + std::to_string(crc32c(bytes)) + "\n";
+}
+
 std::uint32_t entityMark(std::uint32_t entity) {
   std::uint8_t bytes[sizeof(entity)];
   std::memcpy(bytes, &entity, sizeof(entity));

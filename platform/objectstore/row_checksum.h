@@ -4,11 +4,17 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace qv::objectstore {
 
 // CRC-32C (Castagnoli) of the bytes, continuing from `crc` (0 to start).
 std::uint32_t crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
+
+// `text` followed by the line "C <crc>" with the CRC-32C of the text: how the store's own texts (its
+// model, its row counts) carry their check. The line's form must never change.
+std::string withCheck(std::string_view text);
 
 // Stored rows carry a check of their key and bytes. A row is the FlatBuffers table, whose size the
 // builder always pads to a multiple of 8 (every table holds its 8-byte id), followed by a 4-byte

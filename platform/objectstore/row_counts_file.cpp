@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kFileName = "row-counts";
 constexpr std::size_t kSlotBytes = 16384;
 
-std::uint32_t checkOf(std::string_view text) {
-  return crc32c({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-}
-
 template <class Number>
 bool readNumber(std::string_view& text, Number& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -36,16 +32,15 @@ bool skip(std::string_view& text, std::string_view word) {
   return true;
 }
 
-// "txn <n>\n", "e<entity> <rows>\n" per entity, then "end <check of all before>\n".
+// "txn <n>\n", "e<entity> <rows>\n" per entity, then its check line; what follows is an older
+// record's rest.
 std::optional<RowCounts> parseSlot(std::string_view slot) {
-  const std::size_t end = slot.find("\nend ");
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string_view check = slot.substr(end + 5);
-  std::uint32_t stated = 0;
-  if (!readNumber(check, stated) || !check.starts_with("\n") || stated != checkOf(slot.substr(0, end + 1)))
+  const std::size_t line = slot.find("\nC ");
+  const std::size_t end = line == std::string_view::npos ? line : slot.find('\n', line + 1);
+  if (end == std::string_view::npos || slot.substr(0, end + 1) != withCheck(slot.substr(0, line + 1)))
     return std::nullopt;
   RowCounts counts;
-  std::string_view text = slot.substr(0, end + 1);
+  std::string_view text = slot.substr(0, line + 1);
   if (!skip(text, "txn ") || !readNumber(text, counts.txn) || !skip(text, "\n")) return std::nullopt;
   while (!text.empty()) {
     std::uint32_t entity = 0;
@@ -81,7 +76,7 @@ void writeRowCounts(int fd, const RowCounts& counts) noexcept {
     std::string text = "txn " + std::to_string(counts.txn) + "\n";
     for (const auto& [entity, rows] : counts.rows)
       text += "e" + std::to_string(entity) + " " + std::to_string(rows) + "\n";
-    text += "end " + std::to_string(checkOf(text)) + "\n";
+    text = withCheck(text);
     if (text.size() > kSlotBytes) return;
     const auto offset = static_cast<off_t>((counts.txn % 2) * kSlotBytes);
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.data(), text.size(), offset);

@@ -19,16 +19,11 @@ std::string storedName(const char* prefix, std::uint32_t id) {
   return std::string(prefix).append(std::to_string(id));
 }
 
-// The stored model is kept twice ("model" and "model.copy"), each ending in a line "C <crc>" with
-// the CRC-32C of the text before it; a store written before the check keeps one copy without it.
-// These keys and the line's form must never change.
+// The stored model is kept twice ("model" and "model.copy"), each ending in its check line
+// (withCheck); a store written before the check keeps one copy without it. These keys must never
+// change.
 constexpr const char* kModelKey = "model";
 constexpr const char* kModelCopyKey = "model.copy";
-
-std::string withCheck(const std::string& text) {
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return text + "C " + std::to_string(crc32c(bytes)) + "\n";
-}
 
 // A stored copy of the model: its text without the check line; std::nullopt when the check fails.
 // `checked` tells whether it had one.
@@ -39,7 +34,7 @@ std::optional<std::string_view> checkedModel(std::string_view stored, bool& chec
   if (stored.substr(from, 2) != "C ") return stored;
   checked = true;
   const std::string_view text = stored.substr(0, from);
-  if (stored != withCheck(std::string(text))) return std::nullopt;
+  if (stored != withCheck(text)) return std::nullopt;
   return text;
 }
 

@@ -273,8 +273,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     // A lost table of trees takes the trees' own counts with it; the counts kept beside the data
     // file tell them as long as they are of the file's newest commit, as its header or (both lost)
     // its newest free list names it.
-    const std::uint64_t newest = counts ? counts->txn : detail::newestCommitOf(damaged);
-    if (const auto kept = detail::readRowCounts(damaged); kept && newest != 0 && kept->txn == newest) {
+    if (const auto kept = detail::readRowCounts(damaged);
+        kept && kept->txn != 0 && kept->txn == (counts ? counts->txn : detail::newestCommitOf(damaged))) {
       report.rowsHeld.clear();
       for (const auto& [entity, held] : kept->rows)
         if (entityById.count(entity)) report.rowsHeld[entityById[entity]->name] = held;
