@@ -1,0 +1,34 @@
+# Sizes the build's parallel jobs to the machine it is configured on, so that a cold build never
+# runs out of memory, whatever the number of cores: Ninja's default starts a job per core, and a
+# compile job takes up to QUORVEL_COMPILE_JOB_MB. That is the heaviest unit scripts/build-profile
+# measures (tu_peak_mb_max) with a margin; raise it when a heavier unit appears.
+set(QUORVEL_COMPILE_JOB_MB 4500 CACHE STRING "Peak memory of the heaviest compile job, in MiB")
+set(QUORVEL_LINK_JOB_MB 1500 CACHE STRING "Peak memory of the heaviest link job, in MiB")
+set(QUORVEL_BUILD_JOBS 0 CACHE STRING "Compile jobs at once; 0 sizes them from the memory and cores")
+
+if(CMAKE_GENERATOR MATCHES "Ninja")
+  cmake_host_system_information(RESULT _available_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
+  cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
+  # Room for the system and the build tool, and for the links that run beside the compiles.
+  math(EXPR _usable_mb "${_available_mb} - 512")
+  math(EXPR _four_compiles_mb "4 * ${QUORVEL_COMPILE_JOB_MB}")
+  set(_link_jobs 1)
+  if(_usable_mb GREATER_EQUAL _four_compiles_mb)
+    set(_link_jobs 2)
+  endif()
+  if(QUORVEL_BUILD_JOBS GREATER 0)
+    set(_compile_jobs ${QUORVEL_BUILD_JOBS})
+  else()
+    math(EXPR _compile_jobs "(${_usable_mb} - ${_link_jobs} * ${QUORVEL_LINK_JOB_MB}) / ${QUORVEL_COMPILE_JOB_MB}")
+    if(_compile_jobs GREATER _cores)
+      set(_compile_jobs ${_cores})
+    elseif(_compile_jobs LESS 1)
+      set(_compile_jobs 1)
+    endif()
+  endif()
+  set_property(GLOBAL PROPERTY JOB_POOLS quorvel_compile=${_compile_jobs} quorvel_link=${_link_jobs})
+  set(CMAKE_JOB_POOL_COMPILE quorvel_compile)
+  set(CMAKE_JOB_POOL_LINK quorvel_link)
+  message(STATUS "Build jobs: ${_compile_jobs} compile, ${_link_jobs} link "
+                 "(${_available_mb} MiB available, ${_cores} cores)")
+endif()
