@@ -1,6 +1,8 @@
 #include "tables/paged_table_model.h"
 
+#include <QSet>
 #include <algorithm>
+#include <iterator>
 
 namespace qv {
 
@@ -46,9 +48,14 @@ QVariantList PagedTableModel::shownColumns() const {
 
 void PagedTableModel::showList(std::vector<TableRow> rows, std::int64_t totalCount, std::int64_t storedCount,
                                PagedListError error, std::int64_t unreadable) {
-  beginResetModel();
-  rows_ = std::move(rows);
-  endResetModel();
+  // The answer to a new query (a sort, a search, the first load) is a new list, shown from its top;
+  // any other list keeps the view where it is.
+  const bool newQuery = isFetching_ && offset_ == 0;
+  if (newQuery || !updateRows(rows)) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
   totalCount_ = totalCount;
   storedCount_ = storedCount;
   unreadable_ = unreadable;
@@ -58,6 +65,62 @@ void PagedTableModel::showList(std::vector<TableRow> rows, std::int64_t totalCou
   Q_EMIT flagsChanged();
   Q_EMIT selectionChanged();
   Q_EMIT pageLoaded();
+}
+
+bool PagedTableModel::updateRows(std::vector<TableRow>& next) {
+  QHash<QString, int> nextAt;
+  nextAt.reserve(qsizetype(next.size()));
+  for (std::size_t i = 0; i < next.size(); ++i) nextAt.insert(next[i].identity, int(i));
+  QSet<QString> held;
+  held.reserve(qsizetype(rows_.size()));
+  int last = -1;
+  for (const TableRow& row : rows_) {
+    held.insert(row.identity);
+    const auto at = nextAt.constFind(row.identity);
+    if (at == nextAt.constEnd()) continue;
+    if (*at < last) return false;
+    last = *at;
+  }
+  if (nextAt.size() != qsizetype(next.size()) || held.size() != qsizetype(rows_.size())) return false;
+
+  for (int i = int(rows_.size()) - 1; i >= 0; --i) {
+    if (nextAt.contains(rows_[std::size_t(i)].identity)) continue;
+    int first = i;
+    while (first > 0 && !nextAt.contains(rows_[std::size_t(first - 1)].identity)) --first;
+    beginRemoveRows({}, first, i);
+    rows_.erase(rows_.begin() + first, rows_.begin() + i + 1);
+    endRemoveRows();
+    i = first;
+  }
+  // The rows held now are those of `next` in its order, with the new ones missing between them.
+  int changedFrom = -1;
+  const auto endChanges = [&](int end) {
+    if (changedFrom >= 0) Q_EMIT dataChanged(index(changedFrom), index(end - 1));
+    changedFrom = -1;
+  };
+  for (std::size_t i = 0; i < next.size();) {
+    if (held.contains(next[i].identity)) {
+      TableRow& row = rows_[i];
+      if (row.cells != next[i].cells) {
+        row.cells = std::move(next[i].cells);
+        if (changedFrom < 0) changedFrom = int(i);
+      } else {
+        endChanges(int(i));
+      }
+      ++i;
+      continue;
+    }
+    endChanges(int(i));
+    std::size_t end = i + 1;
+    while (end < next.size() && !held.contains(next[end].identity)) ++end;
+    beginInsertRows({}, int(i), int(end) - 1);
+    rows_.insert(rows_.begin() + std::ptrdiff_t(i), std::make_move_iterator(next.begin() + std::ptrdiff_t(i)),
+                 std::make_move_iterator(next.begin() + std::ptrdiff_t(end)));
+    endInsertRows();
+    i = end;
+  }
+  endChanges(int(next.size()));
+  return true;
 }
 
 void PagedTableModel::loadPage(bool reset, bool force) {

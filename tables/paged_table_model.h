@@ -70,7 +70,10 @@ class PagedTableModel : public QAbstractListModel {
   const std::vector<TableRow>& rows() const { return rows_; }
 
   // Every row the source's list holds now, the matching stored total, the offset of the next page
-  // and how many stored items could not be read; ends the wait of a load and clears the flags.
+  // and how many stored items could not be read; ends the wait of a load and clears the flags. The
+  // answer to a reset load replaces the rows (the view starts at the top); any other list takes its
+  // rows in as insertions, removals and changes, so the view stays on the rows it shows, unless the
+  // rows it shares with the held ones come in another order.
   void showList(std::vector<TableRow> rows, std::int64_t totalCount, std::int64_t storedCount,
                 PagedListError error = PagedListError::none, std::int64_t unreadable = 0);
 
@@ -110,6 +113,9 @@ class PagedTableModel : public QAbstractListModel {
 
  private:
   void selectionDataChanged();
+  // The held rows turned into `next` (its cells moved from) by row changes; false, with nothing
+  // changed, when the rows both hold are in another order or an identity repeats.
+  bool updateRows(std::vector<TableRow>& next);
 
   std::vector<TableColumn> columns_;
   QString sortColumn_;

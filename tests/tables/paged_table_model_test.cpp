@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <vector>
 
 #include "tests/support/qt_test_app.h"
@@ -144,6 +145,67 @@ TEST_F(PagedTableModelTest, SelectionIsByIdentityAndOutlivesReloads) {
   EXPECT_EQ(model_.selectedCount(), 0);
   ASSERT_GE(edited.size(), 5);
   EXPECT_EQ(edited.last().at(1).toStringList(), (QStringList{"u0", "u1", "u2"}));
+}
+
+// Each list the source reports reaches the view as the row changes it makes: a further page as rows
+// inserted below, a game added, changed or removed as that row alone, so the view keeps its place;
+// the answer to a new query, or rows in another order, as a reset.
+TEST_F(PagedTableModelTest, ListsReachTheViewAsTheRowChangesTheyMake) {
+  QStringList log;
+  QObject::connect(&model_, &QAbstractItemModel::modelReset, [&] { log << "reset"; });
+  QObject::connect(&model_, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+    log << QStringLiteral("insert %1-%2").arg(first).arg(last);
+  });
+  QObject::connect(&model_, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) {
+    log << QStringLiteral("remove %1-%2").arg(first).arg(last);
+  });
+  QObject::connect(&model_, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex& to) {
+                     log << QStringLiteral("change %1-%2").arg(from.row()).arg(to.row());
+                   });
+  const auto joined = [](std::vector<TableRow> a, const std::vector<TableRow>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  std::vector<TableRow> renamed = rows(0, 2000);
+  renamed[7].cells["name"] = "Renamed";
+  renamed[8].cells["name"] = "Renamed too";
+  std::vector<TableRow> lessTwo = renamed;
+  lessTwo.erase(lessTwo.begin() + 3, lessTwo.begin() + 5);
+  lessTwo.erase(lessTwo.end() - 1);
+  std::vector<TableRow> reversed = lessTwo;
+  std::reverse(reversed.begin(), reversed.end());
+
+  enum class Asked { nothing, firstPage, furtherPage };
+  struct Case {
+    const char* what;
+    Asked asked;
+    std::vector<TableRow> list;
+    QStringList changes;
+  };
+  const std::vector<Case> cases = {
+      {"the first page", Asked::firstPage, rows(0, 1000), {"reset"}},
+      {"a further page", Asked::furtherPage, rows(0, 2000), {"insert 1000-1999"}},
+      {"a game added at the top", Asked::nothing, joined(rows(-1, 1), rows(0, 2000)), {"insert 0-0"}},
+      {"it leaves again", Asked::nothing, rows(0, 2000), {"remove 0-0"}},
+      {"two rows changed", Asked::nothing, renamed, {"change 7-8"}},
+      {"three rows removed", Asked::nothing, lessTwo, {"remove 1999-1999", "remove 3-4"}},
+      {"the same rows", Asked::nothing, lessTwo, {}},
+      {"another order", Asked::nothing, reversed, {"reset"}},
+      {"a new query's answer", Asked::firstPage, reversed, {"reset"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asked != Asked::nothing) model_.loadPage(c.asked == Asked::firstPage);
+    log.clear();
+    model_.showList(c.list, 5000, std::int64_t(c.list.size()));
+    EXPECT_EQ(log, c.changes);
+    ASSERT_EQ(model_.rowCount(), int(c.list.size()));
+    for (std::size_t i = 0; i < c.list.size(); ++i) {
+      ASSERT_EQ(model_.rows()[i].identity, c.list[i].identity) << i;
+      ASSERT_EQ(model_.rows()[i].cells, c.list[i].cells) << i;
+    }
+  }
 }
 
 }  // namespace
