@@ -17,8 +17,9 @@ namespace qv {
 //   without its participant is kept as it is. A failure reaches the caller as a SaveFailedError
 //   naming the game's statistics; nothing of it is written, and a save again of the same game
 //   rewrites the same rows.
-// - findPage: the user's rows, "name" column filter applied, ordered by date (sortFlags), grouped
-//   by participant uid (rows without one are left out); offset and limit count participants, as
+// - findPage: the user's rows, "name" column filter applied, ordered by name (sortFlags; letter case
+//   ignored) and then a participant's rows by ascending date, grouped by participant uid in the order
+//   of each one's first row (rows without one are left out); offset and limit count participants, as
 //   count does, and a limit of 0 means no limit. A row that cannot be read (damaged) is logged,
 //   counted in the page's `unreadable` and left out, and the other rows are read; any other failure
 //   while reading is logged and gives an empty page.

@@ -10,6 +10,8 @@
 
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/store.h"
+#include "platform/objectstore/table_reader.h"
+#include "platform/objectstore/text_fold.h"
 
 namespace qv {
 
@@ -58,6 +60,39 @@ inline std::vector<std::int64_t> idsInDateOrder(objectstore::Store& store, std::
       limit <= 0 ? dated.size() : std::min(dated.size(), begin + static_cast<std::size_t>(limit));
   std::vector<std::int64_t> ids;
   for (std::size_t i = begin; i < end; ++i) ids.push_back(dated[i].second);
+  return ids;
+}
+
+// The candidates in the order of their stored text at `nameSlot` (letter case ignored; sortFlags bit
+// 0: descending), equal names by their stored date at `dateSlot`, ascending, then by ascending id, as
+// the store's query orders them: for when that query stopped at a damaged row. Each row is read on
+// its own; those that cannot be read are counted in `unreadable`, those that are gone are skipped.
+inline std::vector<std::int64_t> idsInNameOrder(objectstore::Store& store, std::uint32_t entityId,
+                                                int nameSlot, int dateSlot,
+                                                const std::vector<std::int64_t>& candidates, int sortFlags,
+                                                std::string_view what, std::int64_t& unreadable) {
+  struct Keyed {
+    std::string name;
+    std::int64_t date = 0;
+    std::int64_t id = 0;
+  };
+  std::vector<Keyed> keyed;
+  unreadable += readRowByRow(store, candidates, what, [&](std::int64_t id) {
+    const auto bytes = store.getRaw(entityId, id);
+    if (!bytes) return;
+    const objectstore::TableReader row(*bytes);
+    keyed.push_back({objectstore::foldCase(row.stringView(nameSlot).value_or(std::string_view())),
+                     row.readOptionalInt64(dateSlot).value_or(0), id});
+  });
+  const bool descending = (sortFlags & 1) != 0;
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.name != b.name) return descending ? a.name > b.name : a.name < b.name;
+    if (a.date != b.date) return a.date < b.date;
+    return a.id < b.id;
+  });
+  std::vector<std::int64_t> ids;
+  ids.reserve(keyed.size());
+  for (const Keyed& k : keyed) ids.push_back(k.id);
   return ids;
 }
 

@@ -121,7 +121,10 @@ class StoreAggStatsRepository : public Interface {
                                            objectstore::Condition<Row> narrower = {}) {
     auto condition = Side::condition(args.scope) & Side::nameCondition(args.filters) & narrower;
     auto builder = store.box<Row>().query(condition);
-    builder.link(Q::user(), UserModelQuery::id().equals(args.userId)).order(Q::date(), args.sortFlags);
+    // By name (the table's sort), a participant's rows oldest first, whichever way the names go.
+    builder.link(Q::user(), UserModelQuery::id().equals(args.userId))
+        .order(Q::name(), args.sortFlags)
+        .order(Q::date());
     return builder.build();
   }
 
@@ -171,7 +174,7 @@ class StoreAggStatsRepository : public Interface {
 
   static std::string rowName() { return std::string(Side::kName) + " statistics row"; }
 
-  // The ids of the rows the request selects, in date order. A damaged row stops the store's query:
+  // The ids of the rows the request selects, in the query's order. A damaged row stops the store's query:
   // then each of the user's rows is tried on its own, and those that cannot be read are counted.
   static std::vector<std::int64_t> rowIds(objectstore::Store& store, const RowsArgs& args,
                                           std::int64_t& unreadable) {
@@ -188,8 +191,8 @@ class StoreAggStatsRepository : public Interface {
                        if (!rowsQuery(store, args, Q::id().equals(id)).findIds().empty())
                          selected.push_back(id);
                      });
-    return idsInDateOrder(store, box.entityId(), Q::date().slot(), selected, args.sortFlags, 0, 0, rowName(),
-                          unreadable);
+    return idsInNameOrder(store, box.entityId(), Q::name().slot(), Q::date().slot(), selected, args.sortFlags,
+                          rowName(), unreadable);
   }
 
   // Each row on its own, so that a damaged one leaves out only itself.

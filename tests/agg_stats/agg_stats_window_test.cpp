@@ -4,7 +4,11 @@
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/locator/service_locator.h"
 #include "repositories/atc/atc_games_repository.h"
@@ -17,6 +21,7 @@
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/damaged_row.h"
+#include "tests/support/long_history.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
@@ -435,6 +440,115 @@ TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {
       screenshot("agg-stats-unreadable.png", 900);
     }
   }
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// Eight players whose names begin with A to H, their first statistics rows in another order, among
+// 1,100 more over 2,000 X01 games: the players' table opens in name order (letter case ignored), a
+// click on the Name header turns it, and the page LOAD MORE brings goes on where the first one ended.
+TEST_F(AggStatsWindowTest, ThePlayersReadInNameOrderBothWaysAndPageOnInIt) {
+  ServiceLocator& l = serviceLocator();
+  const User user = l.get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
+  const std::vector<std::string> lettered = {"Ada",  "bruno", "Greta", "fiona",
+                                             "Dora", "Emil",  "carl",  "Hugo"};
+  testing::writeLongHistory(*l.get<DatabaseHolderContract>()->store(), user,
+                            {.firsts = lettered, .seconds = testing::numberedNames("Quinn ", 1100)});
+
+  const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
+  go("/participants-agg-stats");
+  ASSERT_TRUE(testing::waitUntil([&] {
+    QQuickItem* now = shown("aggStatsChooser");
+    return now && !before.contains(now);
+  }));
+  chooser()->setProperty("gameIndex", 0);
+  chooser()->setProperty("kindIndex", 0);
+  QAbstractItemModel* players = currentTable();
+  const auto loaded = [&](int rows) {
+    return testing::waitUntil(
+        [&] { return players->rowCount() == rows && !players->property("isLoading").toBool(); });
+  };
+  ASSERT_TRUE(loaded(1000));
+  const int total = players->property("totalCount").toInt();
+  ASSERT_GE(total, 1108);
+  QQuickItem* table = waitShown("aggStatsTable:0");
+  ASSERT_NE(table, nullptr);
+  QQuickItem* list = itemsNamed(table, "tableRows").value(0);
+  ASSERT_NE(list, nullptr);
+  const auto names = [&] {
+    QStringList out;
+    const int role = players->roleNames().key("name");
+    for (int row = 0; row < players->rowCount(); ++row) out << players->index(row, 0).data(role).toString();
+    return out;
+  };
+  // The names of the rows the view draws, top to bottom.
+  const auto drawn = [&] {
+    std::vector<std::pair<qreal, QString>> rows;
+    QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
+    for (QQuickItem* row : content->childItems()) {
+      const QString name = row->objectName();
+      if (row->isVisible() && name.startsWith("aggStatsRow:")) rows.emplace_back(row->y(), name.mid(12));
+    }
+    std::sort(rows.begin(), rows.end());
+    QStringList out;
+    for (const auto& [y, name] : rows) out << name;
+    return out;
+  };
+  const auto inOrder = [](const QStringList& shown, bool ascending) {
+    for (int i = 1; i < shown.size(); ++i) {
+      const int order = QString::compare(shown[i - 1], shown[i], Qt::CaseInsensitive);
+      if (ascending ? order > 0 : order < 0) return shown[i - 1] + " before " + shown[i];
+    }
+    return QString();
+  };
+  const auto letteredAsShown = [&] {
+    QStringList out;
+    for (const QString& name : names()) {
+      if (std::find(lettered.begin(), lettered.end(), name.toStdString()) != lettered.end()) out << name;
+    }
+    return out;
+  };
+  const QStringList ascending = {"Ada", "bruno", "carl", "Dora", "Emil", "fiona", "Greta", "Hugo"};
+
+  EXPECT_EQ(players->property("sortColumn").toString(), "name");
+  EXPECT_TRUE(players->property("sortAscending").toBool());
+  EXPECT_EQ(inOrder(names(), true), "");
+  EXPECT_EQ(letteredAsShown(), ascending);
+  const QStringList top = drawn();
+  ASSERT_GE(top.size(), 5);
+  EXPECT_EQ(top, names().mid(0, int(top.size())));
+
+  QQuickItem* header = itemsNamed(table, "header:name").value(0);
+  ASSERT_NE(header, nullptr);
+  const QPoint at = header->mapToScene(QPointF(header->width() / 2, header->height() / 2)).toPoint();
+  QTest::mouseMove(window_, at);
+  QTest::mouseClick(window_, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(testing::waitUntil([&] { return !players->property("sortAscending").toBool(); }));
+  ASSERT_TRUE(loaded(1000));
+  EXPECT_EQ(names().front(), "Quinn 1099");
+  EXPECT_EQ(inOrder(names(), false), "");
+  testing::processEventsFor(100);
+  EXPECT_EQ(drawn().value(0), "Quinn 1099") << "the view shows the turned list from its top";
+
+  // The second page ends the list in the same order, nobody twice, the first page's rows kept.
+  const QStringList firstPage = names();
+  QMetaObject::invokeMethod(list, "positionViewAtEnd");
+  testing::processEventsFor(100);
+  QQuickItem* more = itemsNamed(table, "loadMoreButton").value(0);
+  ASSERT_NE(more, nullptr);
+  const QPoint moreAt = more->mapToScene(QPointF(more->width() / 2, more->height() / 2)).toPoint();
+  QTest::mouseMove(window_, moreAt);
+  QTest::mouseClick(window_, Qt::LeftButton, {}, moreAt);
+  ASSERT_TRUE(loaded(total));
+  const QStringList all = names();
+  EXPECT_EQ(all.mid(0, 1000), firstPage);
+  EXPECT_EQ(inOrder(all, false), "");
+  std::set<QString> identities;
+  for (int row = 0; row < players->rowCount(); ++row)
+    identities.insert(players->index(row, 0).data(players->roleNames().key("identity")).toString());
+  EXPECT_EQ(identities.size(), std::size_t(total));
+  QStringList descending = ascending;
+  std::reverse(descending.begin(), descending.end());
+  EXPECT_EQ(letteredAsShown(), descending);
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 

@@ -217,8 +217,8 @@ TEST_F(X01AggStatsRepositoryTest, StartScoreZeroReadsEveryStartScoreOfAParticipa
 
 // Six 501 games of three players and a 301 game; rows are damaged one after the other, first one
 // the store's own check rejects (which stops the store's query), then one whose date no reader
-// accepts. Each leaves out only its own record and is counted; ordering, start score and the name
-// filter still hold.
+// accepts. Each leaves out only its own record and is counted; the order (by name either way, each
+// one's days oldest first), start score and the name filter still hold.
 TEST_F(X01AggStatsRepositoryTest, ADamagedRowLeavesOutOnlyItsOwnRecordAndIsCounted) {
   const X01Game first = makeX01Game({.kinds = {K::player, K::player, K::player}});
   const auto cast = playersOf(first);
@@ -275,14 +275,15 @@ TEST_F(X01AggStatsRepositoryTest, ADamagedRowLeavesOutOnlyItsOwnRecordAndIsCount
       query.sortFlags = sortFlags;
       const auto read = players.findPage(query, user->id).result();
       EXPECT_EQ(read.unreadable, step.unreadable);
-      ASSERT_EQ(read.rows.keys(), (std::vector<std::string>{cast[0]->uid, cast[1]->uid, cast[2]->uid}));
+      std::vector<std::string> inNameOrder = {cast[0]->uid, cast[1]->uid, cast[2]->uid};
+      if (sortFlags == 1) std::reverse(inNameOrder.begin(), inNameOrder.end());
+      ASSERT_EQ(read.rows.keys(), inNameOrder);
       for (std::size_t i = 0; i < cast.size(); ++i) {
         const auto& item = read.rows.at(cast[i]->uid);
         EXPECT_EQ(records(item), step.records[i]) << i;
         EXPECT_EQ(item->aggregatedStatistics.keys(), std::vector<std::int64_t>{501});
         const auto days = item->aggregatedStatistics.at(501).keys();
-        EXPECT_TRUE(std::is_sorted(days.begin(), days.end(),
-                                   [&](const auto& a, const auto& b) { return sortFlags ? b < a : a < b; }));
+        EXPECT_TRUE(std::is_sorted(days.begin(), days.end()));
       }
     }
     EXPECT_EQ(players.count(countQuery(), user->id).result(), 3);
