@@ -12,8 +12,9 @@
 // save_50k_ms, the process CPU time of the same save on stores holding 1,000, 10,000 and 50,000 games with
 // statistics, their commits not flushed, so that waiting for the disk does not hide growth; page20_1k_ms ...
 // page20_50k_ms, the process CPU time of the newest page of 20 games on those stores; open_1k_ms ...
-// open_50k_ms, the wall time of opening a copy of those stores (file_50k_mb, the largest one's data file).
-// Arguments: the parts to run (players, atc, cricket, games_list, scale, save); none runs them all.
+// open_50k_ms, the wall time of opening a copy of those stores (file_50k_mb, the largest one's data file);
+// then load_more_keeps_view and chooser_sorted_by_name (see list_views_bench.h).
+// Arguments: the parts to run (players, atc, cricket, games_list, scale, save, views); none runs them all.
 
 #include <time.h>
 
@@ -30,6 +31,7 @@
 #include "bench/repo/bench_store.h"
 #include "bench/repo/cricket_bench.h"
 #include "bench/repo/games_list_bench.h"
+#include "bench/repo/list_views_bench.h"
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
@@ -197,5 +199,6 @@ int main(int argc, char** argv) {
     std::printf("save_ms=%.2f commit_ms=%.2f resave_ms=%.2f load_ms=%.2f page_ms=%.1f count_ms=%.2f\n",
                 median(save), median(commit), median(resave), median(load), page, count);
   }
+  if (wanted("views")) status |= benchListViews();
   return status;
 }
