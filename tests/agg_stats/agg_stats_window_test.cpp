@@ -44,6 +44,15 @@ class AggStatsWindowTest : public testing::AppWindowFixture {
  protected:
   static QObject* chooser() { return waitShown("aggStatsChooser")->property("chooser").value<QObject*>(); }
   static QObject* page() { return waitShown("aggStatsPage")->property("face").value<QObject*>(); }
+  // Opens a chooser of its own, loaded now: not one still shown from an earlier visit.
+  static void openNewChooser() {
+    const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
+    go("/participants-agg-stats");
+    ASSERT_TRUE(testing::waitUntil([&] {
+      QQuickItem* now = shown("aggStatsChooser");
+      return now && !before.contains(now);
+    }));
+  }
   static QAbstractItemModel* currentTable() {
     return qobject_cast<QAbstractItemModel*>(chooser()->property("currentTable").value<QObject*>());
   }
@@ -281,12 +290,7 @@ TEST_F(AggStatsWindowTest, CompareShowsEverySelectedParticipantAlsoTheOnesASearc
       ->saveGameStatistics(pair, testing::makeCricketGame({}), user)
       .waitForFinished();
 
-  const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
-  go("/participants-agg-stats");
-  ASSERT_TRUE(testing::waitUntil([&] {
-    QQuickItem* now = shown("aggStatsChooser");
-    return now && !before.contains(now);
-  }));
+  ASSERT_NO_FATAL_FAILURE(openNewChooser());
   chooser()->setProperty("gameIndex", 1);
   QAbstractItemModel* list = currentTable();
   select("Anna 0");
@@ -410,13 +414,8 @@ TEST_F(AggStatsWindowTest, ADamagedRowIsLeftOutAndTheTableSaysSo) {
       atc->save(testing::playedAtcGame(GameStatus::finished, 300), user).result();
   testing::damageStoredRow(*store, store->box<AtcGameModel>().entityId(), damagedGame);
 
-  // A chooser of its own, loaded after the damage: not one still shown from before.
-  const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
-  go("/participants-agg-stats");
-  ASSERT_TRUE(testing::waitUntil([&] {
-    QQuickItem* now = shown("aggStatsChooser");
-    return now && !before.contains(now);
-  }));
+  // Loaded after the damage.
+  ASSERT_NO_FATAL_FAILURE(openNewChooser());
   struct Case {
     int gameIndex;
     int unreadable;
@@ -454,18 +453,14 @@ TEST_F(AggStatsWindowTest, ThePlayersReadInNameOrderBothWaysAndPageOnInIt) {
   testing::writeLongHistory(*l.get<DatabaseHolderContract>()->store(), user,
                             {.firsts = lettered, .seconds = testing::numberedNames("Quinn ", 1100)});
 
-  const QList<QQuickItem*> before = itemsNamed(rootItem(), "aggStatsChooser");
-  go("/participants-agg-stats");
-  ASSERT_TRUE(testing::waitUntil([&] {
-    QQuickItem* now = shown("aggStatsChooser");
-    return now && !before.contains(now);
-  }));
+  ASSERT_NO_FATAL_FAILURE(openNewChooser());
   chooser()->setProperty("gameIndex", 0);
   chooser()->setProperty("kindIndex", 0);
   QAbstractItemModel* players = currentTable();
+  // A damaged row that an earlier test left makes every page read the user's rows one at a time.
   const auto loaded = [&](int rows) {
     return testing::waitUntil(
-        [&] { return players->rowCount() == rows && !players->property("isLoading").toBool(); });
+        [&] { return players->rowCount() == rows && !players->property("isLoading").toBool(); }, 30000);
   };
   ASSERT_TRUE(loaded(1000));
   const int total = players->property("totalCount").toInt();
@@ -508,6 +503,12 @@ TEST_F(AggStatsWindowTest, ThePlayersReadInNameOrderBothWaysAndPageOnInIt) {
     return out;
   };
   const QStringList ascending = {"Ada", "bruno", "carl", "Dora", "Emil", "fiona", "Greta", "Hugo"};
+  // A left click in the middle of the item, sent to the window as the mouse sends it.
+  const auto click = [](QQuickItem* item) {
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(window_, at);
+    QTest::mouseClick(window_, Qt::LeftButton, {}, at);
+  };
 
   EXPECT_EQ(players->property("sortColumn").toString(), "name");
   EXPECT_TRUE(players->property("sortAscending").toBool());
@@ -519,9 +520,7 @@ TEST_F(AggStatsWindowTest, ThePlayersReadInNameOrderBothWaysAndPageOnInIt) {
 
   QQuickItem* header = itemsNamed(table, "header:name").value(0);
   ASSERT_NE(header, nullptr);
-  const QPoint at = header->mapToScene(QPointF(header->width() / 2, header->height() / 2)).toPoint();
-  QTest::mouseMove(window_, at);
-  QTest::mouseClick(window_, Qt::LeftButton, {}, at);
+  click(header);
   ASSERT_TRUE(testing::waitUntil([&] { return !players->property("sortAscending").toBool(); }));
   ASSERT_TRUE(loaded(1000));
   EXPECT_EQ(names().front(), "Quinn 1099");
@@ -535,9 +534,7 @@ TEST_F(AggStatsWindowTest, ThePlayersReadInNameOrderBothWaysAndPageOnInIt) {
   testing::processEventsFor(100);
   QQuickItem* more = itemsNamed(table, "loadMoreButton").value(0);
   ASSERT_NE(more, nullptr);
-  const QPoint moreAt = more->mapToScene(QPointF(more->width() / 2, more->height() / 2)).toPoint();
-  QTest::mouseMove(window_, moreAt);
-  QTest::mouseClick(window_, Qt::LeftButton, {}, moreAt);
+  click(more);
   ASSERT_TRUE(loaded(total));
   const QStringList all = names();
   EXPECT_EQ(all.mid(0, 1000), firstPage);
