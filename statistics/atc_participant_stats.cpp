@@ -100,7 +100,9 @@ OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& ro
                                           std::int64_t offset) {
   constexpr std::size_t kPageSize = 1000;
   std::vector<Row> kept = atcStatsFiltered(rows, nameFilter);
-  std::stable_sort(kept.begin(), kept.end(), [](const Row& a, const Row& b) { return a.name < b.name; });
+  // Letter case ignored, as the stored tables order their names.
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const Row& a, const Row& b) { return lowerCased(a.name) < lowerCased(b.name); });
   if (descending) std::reverse(kept.begin(), kept.end());
   OrderedMap<std::string, Row> page;
   const std::size_t begin = static_cast<std::size_t>(std::max<std::int64_t>(offset, 0));

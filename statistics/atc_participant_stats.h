@@ -39,7 +39,7 @@ OrderedMap<std::string, AtcTeamStats> atcTeamStats(const std::vector<AtcGame>& g
 // The rows whose lower-cased name contains `nameFilter` (already lower-cased; empty keeps all).
 template <class Row>
 std::vector<Row> atcStatsFiltered(const OrderedMap<std::string, Row>& rows, const std::string& nameFilter);
-// One page of the filtered rows: sorted by name code unit by code unit (descending when
+// One page of the filtered rows: sorted by lower-cased name, equal ones as they come (descending when
 // `descending`), from `offset`, at most 1000 rows, keyed by uid in page order.
 template <class Row>
 OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& rows,

@@ -76,7 +76,7 @@ TEST(AtcParticipantStatsTest, PlayersAndTeamsGetOneRowWithTheirGamesByDay) {
   EXPECT_EQ(teams.at(team->uid).aggregatedStatistics.at(DateTime::local(2026, 3, 1)).front()->matchesWon, 1);
 }
 
-TEST(AtcParticipantStatsTest, PagesSortByCodeUnitsFilterByNameAndStopAtTheEnd) {
+TEST(AtcParticipantStatsTest, PagesSortByNameWhateverItsCaseFilterByNameAndStopAtTheEnd) {
   OrderedMap<std::string, AtcPlayerStats> rows;
   for (const char* name : {"anna", "Bob", "carl", "Joanna", "Anton"}) {
     AtcPlayerStats row;
@@ -96,10 +96,10 @@ TEST(AtcParticipantStatsTest, PagesSortByCodeUnitsFilterByNameAndStopAtTheEnd) {
     std::vector<std::string> page;
   };
   for (const Case& c : std::vector<Case>{
-           {"", false, 0, {"Anton", "Bob", "Joanna", "anna", "carl"}},
-           {"", true, 0, {"carl", "anna", "Joanna", "Bob", "Anton"}},
-           {"an", false, 0, {"Anton", "Joanna", "anna"}},
-           {"an", false, 2, {"anna"}},
+           {"", false, 0, {"anna", "Anton", "Bob", "carl", "Joanna"}},
+           {"", true, 0, {"Joanna", "carl", "Bob", "Anton", "anna"}},
+           {"an", false, 0, {"anna", "Anton", "Joanna"}},
+           {"an", false, 2, {"Joanna"}},
            {"", false, 5, {}},
            {"zz", false, 0, {}},
        }) {
