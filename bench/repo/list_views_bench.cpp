@@ -15,6 +15,7 @@
 #include "app/shell/app_shell.h"
 #include "platform/locator/service_locator.h"
 #include "session/database_holder.h"
+#include "tests/support/bench_app_window.h"
 #include "tests/support/long_history.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
@@ -121,15 +122,12 @@ int benchListViews() {
   bool sorted = false;
   {
     QQmlApplicationEngine engine;
-    if (!appMain(engine)) return 1;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    window->resize(1280, 800);
-    QObject* router = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppRouter"));
-    QObject* shell = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
-    // The store opens after the first frame; the user comes with it.
-    const auto started = [&] {
-      return shell->property("started").toBool() && AppShell::current()->user()->state().user.has_value();
-    };
+    const auto app = testing::startBenchAppWindow(engine);
+    if (!app) return 1;
+    QQuickWindow* window = app->window;
+    QObject* router = app->router;
+    // The user comes with the store.
+    const auto started = [] { return AppShell::current()->user()->state().user.has_value(); };
     if (testing::waitUntil(started, 20000)) {
       const std::vector<std::string> lettered = {"Ada",  "bruno", "Greta", "fiona",
                                                  "Dora", "Emil",  "carl",  "Hugo"};

@@ -34,6 +34,7 @@
 #include "engines/x01/x01_game_rules.h"
 #include "platform/locator/service_locator.h"
 #include "screens/game/x01_match_face.h"
+#include "tests/support/bench_app_window.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
 
@@ -120,16 +121,10 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     QQmlApplicationEngine engine;
-    if (!appMain(engine)) return 1;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    window->resize(1280, 800);
-    QObject* router = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppRouter"));
-    // The store opens after the first frame; the settings come with it.
-    QObject* shell = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
-    if (!qv::testing::waitUntil([&] { return shell->property("started").toBool(); }, 20000)) {
-      std::fprintf(stderr, "the app did not start\n");
-      return 1;
-    }
+    const auto app = qv::testing::startBenchAppWindow(engine);
+    if (!app) return 1;
+    QQuickWindow* window = app->window;
+    QObject* router = app->router;
     QObject* settings = engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
     qv::testing::waitUntil([&] { return settings->property("isLoaded").toBool(); }, 20000);
     // The tutorial would hold the keys.
