@@ -7,7 +7,8 @@ import Quorvel.Statistics
 
 // One chart of the aggregated-statistics page over figures made in C++ (chartFiguresMap): one line per
 // series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways, or band counts
-// as columns over their labels. The value axis starts at 0; a tap shows the point for 3 s; the legend wraps.
+// as columns over their labels. The value axis starts at 0; a tap shows the point (or the band) for 3 s;
+// the legend wraps.
 ColumnLayout {
     id: root
     property string key
@@ -72,11 +73,6 @@ ColumnLayout {
                     line.width = 2
                     if (s.dashed) line.style = Qt.DashLine
                     for (const p of s.points) line.append(p.x, p.y)
-                    line.clicked.connect(tapped => {
-                        const point = ChartPoints.nearest(line, tapped)
-                        tip.show(s.name + ": " + Qt.formatDate(new Date(point.x), "d MMM yyyy") + " · "
-                                 + Number(point.y.toFixed(2)))
-                    })
                 }
             }
             valueAxis.min = 0
@@ -95,8 +91,25 @@ ColumnLayout {
             const width = area.width / factor
             chart.zoomIn(Qt.rect(area.x + (area.width - width) / 2, area.y, width, area.height))
         }
+        // A tap on a line's point, or beside it on its marker, shows the point; a press held as long
+        // as the user likes shows it too, once it is long. The tap takes no press, so a drag still pans.
+        function showPointAt(position) {
+            const point = ChartPoints.pointAt(chart, position, 10)
+            if (point.name === undefined) return
+            tip.show(point.name + ": " + Qt.formatDate(new Date(point.x), "d MMM yyyy") + " · "
+                     + Number(point.y.toFixed(2)))
+            // Above the point, where it covers neither the point nor the controls over the chart.
+            tip.x = position.x - tip.implicitWidth / 2
+            tip.y = position.y - tip.implicitHeight - 12
+        }
+        TapHandler {
+            id: pointTap
+            enabled: root.figures.bands !== true
+            onTapped: eventPoint => chart.showPointAt(eventPoint.position)
+            onLongPressed: chart.showPointAt(pointTap.point.position)
+        }
         // Pinch to zoom and drag to pan, along the date axis only; Ctrl+wheel zooms and a plain wheel
-        // scrolls the page. The handlers take no press: a tap still reaches the series and shows its point.
+        // scrolls the page. The handlers take no press: a tap still reaches the bars and shows its band.
         PinchHandler {
             enabled: root.figures.bands !== true
             target: null

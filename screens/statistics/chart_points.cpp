@@ -1,5 +1,7 @@
 #include "screens/statistics/chart_points.h"
 
+#include <QAbstractSeries>
+#include <QRectF>
 #include <QXYSeries>
 #include <cmath>
 
@@ -9,14 +11,35 @@ void ChartPoints::setMarkerSize(QObject* series, qreal size) const {
   if (auto* xy = qobject_cast<QXYSeries*>(series)) xy->setMarkerSize(size);
 }
 
-QPointF ChartPoints::nearest(QObject* series, const QPointF& value) const {
-  const auto* xy = qobject_cast<QXYSeries*>(series);
-  if (xy == nullptr || xy->count() == 0) return value;
-  QPointF best = xy->at(0);
-  for (int i = 1; i < xy->count(); ++i) {
-    if (std::abs(xy->at(i).x() - value.x()) < std::abs(best.x() - value.x())) best = xy->at(i);
+QVariantMap ChartPoints::pointAt(QObject* chart, const QPointF& position, qreal reach) const {
+  if (chart == nullptr) return {};
+  // The chart view's type is private to Qt Charts: its series and its mapping are reached as QML does.
+  const QRectF plot = chart->property("plotArea").toRectF();
+  const int count = chart->property("count").toInt();
+  const QXYSeries* bestSeries = nullptr;
+  QPointF best;
+  qreal bestDistance = reach;
+  for (int i = 0; i < count; ++i) {
+    QAbstractSeries* series = nullptr;
+    QMetaObject::invokeMethod(chart, "series", Q_RETURN_ARG(QAbstractSeries*, series), Q_ARG(int, i));
+    const auto* xy = qobject_cast<QXYSeries*>(series);
+    if (xy == nullptr || !xy->isVisible()) continue;
+    for (const QPointF& point : xy->points()) {
+      QPointF drawn;
+      if (!QMetaObject::invokeMethod(chart, "mapToPosition", Q_RETURN_ARG(QPointF, drawn),
+                                     Q_ARG(QPointF, point), Q_ARG(QAbstractSeries*, series)) ||
+          !plot.contains(drawn))
+        continue;
+      const qreal distance = std::hypot(drawn.x() - position.x(), drawn.y() - position.y());
+      if (distance <= bestDistance) {
+        bestDistance = distance;
+        bestSeries = xy;
+        best = point;
+      }
+    }
   }
-  return best;
+  if (bestSeries == nullptr) return {};
+  return {{"name", bestSeries->name()}, {"x", best.x()}, {"y", best.y()}};
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QQmlEngine>
+#include <QVariantMap>
 
 namespace qv {
 
@@ -19,9 +20,12 @@ class ChartPoints : public QObject {
   // Draws the point markers of `series`, a line or another XY series, `size` pixels across; any other
   // object is left as it is.
   Q_INVOKABLE void setMarkerSize(QObject* series, qreal size) const;
-  // The point of `series` nearest along the x axis to `value` (a tap reports where it landed, not the
-  // point it meant; a line holds one point per day); `value` itself for a series without points.
-  Q_INVOKABLE QPointF nearest(QObject* series, const QPointF& value) const;
+  // The point of `chart`'s XY series drawn nearest to `position` (in the chart's own coordinates),
+  // if it lies within `reach` pixels of it and inside the plot: {name (of its series), x, y}; an empty
+  // map when none does or `chart` is not a chart view. A tap is matched against the markers as drawn
+  // (the charts' own hit test takes only the line's stroke), and a point zoomed or scrolled out of
+  // the plot is not drawn, so it is never the one meant.
+  Q_INVOKABLE QVariantMap pointAt(QObject* chart, const QPointF& position, qreal reach) const;
 };
 
 }  // namespace qv

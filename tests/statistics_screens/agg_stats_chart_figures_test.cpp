@@ -34,7 +34,8 @@ TEST(ChartFiguresMap, SeriesTakeTheirOwnColourThenTheGivenOnesThenThePalette) {
 }
 
 // The value axis' top leaves headroom over the highest point or count and is never below 1; a
-// one-day range still spans a day; percentages read with a percent sign.
+// one-day range still spans a day, and the date axis runs on past both ends; percentages read with
+// a percent sign.
 TEST(ChartFiguresMap, AxesFollowTheFiguresAndTheRange) {
   struct Case {
     const char* name;
@@ -62,8 +63,12 @@ TEST(ChartFiguresMap, AxesFollowTheFiguresAndTheRange) {
   for (const Case& c : cases) {
     const QVariantMap map = chartFiguresMap(c.figures, c.range, {});
     EXPECT_DOUBLE_EQ(map["valueMax"].toDouble(), c.valueMax) << c.name;
-    EXPECT_EQ(map["axisStart"].toDateTime().msecsTo(map["axisEnd"].toDateTime()), c.axisDays * 86'400'000LL)
-        << c.name;
+    // The range's days and a twenty-fifth of them on each side, where the first and last markers
+    // are drawn whole.
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(c.range.start.millisecondsSinceEpoch());
+    const qint64 margin = c.axisDays * 86'400'000LL / 25;
+    EXPECT_EQ(map["axisStart"].toDateTime(), first.addMSecs(-margin)) << c.name;
+    EXPECT_EQ(map["axisEnd"].toDateTime(), first.addMSecs(c.axisDays * 86'400'000LL + margin)) << c.name;
     EXPECT_EQ(map["labelFormat"].toString(), c.labelFormat) << c.name;
   }
 }

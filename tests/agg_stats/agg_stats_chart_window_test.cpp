@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QPointF>
+#include <QQuickItem>
+#include <QRectF>
+#include <QTest>
+#include <QWheelEvent>
+#include <vector>
+
+#include "domain/value/date_time.h"
+#include "screens/statistics/agg_stats_route_args.h"
+#include "statistics/date_range.h"
+#include "tests/support/app_window_fixture.h"
+
+namespace qv {
+namespace {
+
+using testing::itemsNamed;
+using testing::waitUntil;
+
+// The aggregated X01 charts of one player over this month, in the app's window, clicked as a user's
+// mouse reaches them: every press and release goes to the window, through the page's flickable and
+// the pointer handlers over the chart, never to the chart item itself.
+class AggStatsChartWindowTest : public testing::AppWindowFixture {
+ protected:
+  // One game a day on the month's first day, its middle and today (fewer early in a month).
+  static std::vector<DateTime> days() {
+    const DateRange month = dateRangeBounds(DateRangeType::thisMonth);
+    const DateTime::Fields today = month.end.toLocal().fields();
+    std::vector<DateTime> out;
+    for (const int day : {1, (today.day + 1) / 2, today.day}) {
+      const DateTime at = DateTime::local(today.year, today.month, day);
+      if (out.empty() || !(out.back() == at)) out.push_back(at);
+    }
+    return out;
+  }
+  static AggStatsRouteArgs anna() {
+    OrderedMap<DateTime, std::vector<X01Statistics>> games;
+    double value = 40;
+    for (const DateTime& day : days()) {
+      games.set(day,
+                {X01Statistics({.legsWon = 1,
+                                .date = day,
+                                .roundScore = MinAvgMax({.min = value - 5, .avg = value, .max = value + 5}),
+                                .first9dartsAvg = value + 2})});
+      value += 10;
+    }
+    AggStatsRouteArgs args;
+    args.participants = AggStatsValuesOf<X01Game>{
+        X01PlayerAggregatedStatistics({.gamePoints = 501,
+                                       .name = "Anna",
+                                       .uid = "anna",
+                                       .aggregatedStatistics = {{501, std::move(games)}}})};
+    return args;
+  }
+
+  // Opens or closes a card with a click on its header.
+  void flipCard(const QString& card) {
+    QQuickItem* header = itemsNamed(visible("chartCard-" + card), "cardHeader").value(0);
+    ASSERT_NE(header, nullptr) << card.toStdString();
+    QTest::mouseClick(window_, Qt::LeftButton, {},
+                      header->mapToScene(QPointF(header->width() / 2, header->height() / 2)).toPoint());
+  }
+  // The opened card's chart once its lines have come in.
+  QQuickItem* openChart(const QString& card) {
+    flipCard(card);
+    QQuickItem* chart = nullptr;
+    waitUntil([&] {
+      chart = itemsNamed(visible("chartCard-" + card), "chartView").value(0);
+      return chart != nullptr && chart->property("count").toInt() == 1 && chart->height() > 100;
+    });
+    testing::processEventsFor(1800);  // the card opening and the lines' entry animation
+    return chart;
+  }
+  static QAbstractSeries* series(QQuickItem* chart) {
+    QAbstractSeries* line = nullptr;
+    EXPECT_TRUE(
+        QMetaObject::invokeMethod(chart, "series", Q_RETURN_ARG(QAbstractSeries*, line), Q_ARG(int, 0)));
+    return line;
+  }
+  // Where the window shows the point (x ms since the epoch, y) of the chart's line.
+  static QPointF inWindow(QQuickItem* chart, double x, double y) {
+    QPointF at;
+    EXPECT_TRUE(QMetaObject::invokeMethod(chart, "mapToPosition", Q_RETURN_ARG(QPointF, at),
+                                          Q_ARG(QPointF, QPointF(x, y)),
+                                          Q_ARG(QAbstractSeries*, series(chart))));
+    return chart->mapToScene(at);
+  }
+  static QRectF plotInWindow(QQuickItem* chart) {
+    return chart->mapRectToScene(chart->property("plotArea").toRectF());
+  }
+  static double axisMin(QQuickItem* chart) {
+    QAbstractAxis* axis = nullptr;
+    EXPECT_TRUE(QMetaObject::invokeMethod(chart, "axisX", Q_RETURN_ARG(QAbstractAxis*, axis),
+                                          Q_ARG(QAbstractSeries*, series(chart))));
+    return double(axis->property("min").toDateTime().toMSecsSinceEpoch());
+  }
+  void ctrlWheel(QQuickItem* chart, int delta) {
+    const QPointF at = plotInWindow(chart).center();
+    QWheelEvent wheel(at, window_->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window_, &wheel);
+  }
+};
+
+// A click on a point's marker, not only on the line's stroke through it: the newest point, whole
+// at the plot's right edge, with a short press; a point well inside the plot after a Ctrl+wheel
+// zoom-out, with a press held past a long press.
+TEST_F(AggStatsChartWindowTest, AClickOnAPointsMarkerShowsThePoint) {
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(anna()), "aggStatsPage"));
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("chartCard-1-first9dartsAvg") != nullptr; }));
+  const std::vector<DateTime> played = days();
+  const std::size_t newest = played.size() - 1;
+  const std::size_t inside = played.size() > 1 ? newest - 1 : newest;
+
+  struct Case {
+    const char* what;
+    QString card;
+    std::size_t day;
+    double value;
+    QPointF offMiddle;
+    bool zoomOut;
+    int holdMs;
+  };
+  const Case cases[] = {
+      {"the newest point, a short press above its middle",
+       "1-first9dartsAvg",
+       newest,
+       42.0 + 10 * newest,
+       {0, -3},
+       false,
+       0},
+      {"a point inside the plot after a Ctrl+wheel zoom-out, a held press right of its middle",
+       "2-roundScore",
+       inside,
+       40.0 + 10 * inside,
+       {3, 0},
+       true,
+       1200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QQuickItem* chart = openChart(c.card);
+    ASSERT_NE(chart, nullptr);
+    QObject* tip = chart->findChild<QObject*>("chartTip");
+    ASSERT_NE(tip, nullptr);
+    if (c.zoomOut) {
+      const double before = axisMin(chart);
+      ctrlWheel(chart, -120);
+      ASSERT_TRUE(waitUntil([&] { return axisMin(chart) < before; })) << "Ctrl+wheel zooms out";
+      testing::processEventsFor(1800);  // the lines move to the new range
+    }
+    const double x = double(played[c.day].millisecondsSinceEpoch());
+    const QPointF middle = inWindow(chart, x, c.value);
+    // Every marker (8 px across) lies whole inside the plot.
+    EXPECT_TRUE(plotInWindow(chart).contains(QRectF(middle.x() - 4, middle.y() - 4, 8, 8)))
+        << middle.x() << " in " << plotInWindow(chart).right();
+    const QPoint at = (middle + c.offMiddle).toPoint();
+    QTest::mouseMove(window_, at);
+    testing::processEventsFor(50);
+    QTest::mousePress(window_, Qt::LeftButton, {}, at);
+    testing::processEventsFor(c.holdMs);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(waitUntil([&] { return tip->property("visible").toBool(); }, 1000));
+    EXPECT_EQ(tip->property("text").toString(),
+              QStringLiteral("Anna: %1 · %2")
+                  .arg(QDateTime::fromMSecsSinceEpoch(qint64(x)).toString("d MMM yyyy"))
+                  .arg(c.value));
+    screenshot(QStringLiteral("agg-stats-chart-tip-%1.png").arg(c.card));
+    // Closed again, so that the next card opens at the top of the page.
+    QMetaObject::invokeMethod(tip, "close");
+    ASSERT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+    flipCard(c.card);
+    ASSERT_TRUE(waitUntil([&] { return !visible("chartCard-" + c.card)->property("expanded").toBool(); }));
+    testing::processEventsFor(300);
+  }
+}
+
+}  // namespace
+}  // namespace qv
