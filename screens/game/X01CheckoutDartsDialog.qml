@@ -8,9 +8,9 @@ import Quorvel.Components
 
 // Asks, after a finish, how many darts went at a double and how many the visit took. Both start
 // unanswered; the rules of X01CheckoutDartsChoice keep the pair consistent and within three darts.
-// Only its answers close it (Escape does nothing): Tab goes through the options, Space picks the
-// focused one and Enter submits the complete answer. It opens with no option focused, so a key typed
-// right after the finishing visit's Enter answers nothing.
+// Only its answers close it (Escape does nothing): Tab goes through the options, Space or Enter picks
+// the focused one, and Enter on Submit (or with no option focused) submits the complete answer. It
+// opens with no option focused, so a key typed right after the finishing visit's Enter answers nothing.
 ModalDialogFrame {
     id: dialog
     signal answered(int dartsUsed, int dartsOnDouble)
@@ -45,7 +45,9 @@ ModalDialogFrame {
         Accessible.name: String(value)
         activeFocusOnTab: !disabled
         readonly property bool visualFocus: activeFocus
-        Keys.onSpacePressed: if (!option.disabled) option.chosen()
+        // What the dialog's Enter (Return or the keypad's) presses when the option has the focus.
+        function pressByKey() { if (!option.disabled) option.chosen() }
+        Keys.onSpacePressed: pressByKey()
         Text {
             anchors.centerIn: parent
             text: String(option.value)

@@ -561,16 +561,24 @@ TEST_F(DialogKeysWindowTest, KeysWalkEverySurface) {
        },
        {Qt::Key_Return},
        [&] { return !question.isShown(); }},
-      {"checkout question: Tab reaches Submit, drawn, and Enter presses it",
+      {"checkout question: Enter and the keypad's Enter choose the focused circles, Tab reaches "
+       "Submit, drawn, and Enter presses it",
        [&] {
          visit(40);
          question = pageFrame("checkoutDialog");
          ASSERT_TRUE(waitUntil([&] { return focused() && within(focused(), question.root()); }));
-         // Answered through the options' own signal: a tap while the question still slides in may
-         // land beside them, and this row is about the keys.
-         for (const char* option : {"checkoutOnDouble1", "checkoutDarts1"}) {
-           ASSERT_NE(visible(option), nullptr) << option;
-           QMetaObject::invokeMethod(visible(option), "chosen");
+         struct Choice {
+           const char* option;
+           Qt::Key key;
+           Qt::KeyboardModifiers modifiers;
+         };
+         for (const Choice& c : {Choice{"checkoutOnDouble1", Qt::Key_Return, {}},
+                                 Choice{"checkoutDarts1", Qt::Key_Enter, Qt::KeypadModifier}}) {
+           ASSERT_TRUE(tabTo(c.option)) << focusedName().toStdString();
+           press(c.key, c.modifiers);
+           EXPECT_TRUE(waitUntil([&] { return visible(c.option)->property("selected").toBool(); }))
+               << c.option;
+           EXPECT_TRUE(question.isShown()) << "a choice does not submit the answer";
          }
          ASSERT_TRUE(waitUntil([&] {
            QQuickItem* submit = visible("checkoutConfirm");
