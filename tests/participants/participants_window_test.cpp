@@ -377,6 +377,57 @@ TEST_F(ParticipantsWindowTest, TheBotsTabOfAGameWithABotShowsThatBotsLevel) {
   }
 }
 
+// The Cricket target picker opens with its Confirm whole in view, below options that scroll on
+// their own; Escape closes it as a press outside does, with nothing applied and the page still
+// there. With QUORVEL_SCREENSHOT_DIR set it writes the open picker.
+TEST_F(ParticipantsWindowTest, TheTargetPickerKeepsConfirmInViewAndEscapeClosesIt) {
+  window_->requestActivate();
+  goLeavingMatch("/game");
+  pressShown("gameCard:cricket");
+  QQuickItem* setupScreen = waitShown("cricketSetupScreen");
+  ASSERT_NE(setupScreen, nullptr);
+  QObject* setup = setupScreen->property("setup").value<QObject*>();
+  const QStringList before = setup->property("enabledTargetNumbers").toStringList();
+  QQuickItem* field = waitShown("targetNumbersField");
+  ASSERT_NE(field, nullptr);
+  auto* menu = field->findChild<QObject*>("multiSelectMenu");
+  ASSERT_NE(menu, nullptr);
+  const auto box = [](const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  };
+
+  const struct {
+    const char* what;
+    std::function<void()> close;
+  } cases[] = {
+      {"Escape", [] { QTest::keyClick(window_, Qt::Key_Escape); }},
+      {"a press outside",
+       [&] {
+         const QPoint outside = box(field).bottomRight().toPoint() + QPoint(40, 300);
+         QTest::mouseClick(window_, Qt::LeftButton, {}, outside);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pressButton(field);
+    ASSERT_TRUE(testing::waitUntil([&] { return menu->property("opened").toBool(); }));
+    QQuickItem* popup = menu->property("contentItem").value<QQuickItem*>()->parentItem();
+    QQuickItem* confirm = testing::itemsNamed(popup, "multiSelectConfirm").value(0);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(box(popup).contains(box(confirm))) << "Confirm lies outside the shown picker";
+    EXPECT_TRUE(QRectF(0, 0, window_->width(), window_->height()).contains(box(confirm)));
+    screenshot("cricket-target-picker.png");
+    // A change that closing must not apply.
+    QQuickItem* option = testing::itemsNamed(popup, "option:" + before.first()).value(0);
+    ASSERT_NE(option, nullptr);
+    pressButton(option);
+    c.close();
+    EXPECT_TRUE(testing::waitUntil([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(setup->property("enabledTargetNumbers").toStringList(), before);
+    EXPECT_EQ(router()->property("currentName").toString(), "Cricket");
+  }
+}
+
 // The refusal of a player who is also in a chosen team opens with the Latin name: in Arabic the
 // line still reads right to left, names first.
 TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {

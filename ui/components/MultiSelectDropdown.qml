@@ -5,7 +5,8 @@ import Quorvel.Ui
 import Quorvel.L10n
 
 // A multiple-choice drop-down: the closed field lists the selected options (or "---"); the menu
-// ticks options and applies them with its confirm button.
+// ticks options and applies them with its confirm button, which stays in view below the options as
+// they scroll. A press outside or Escape closes the menu and applies nothing.
 AbstractButton {
     id: field
     property list<string> options
@@ -47,68 +48,89 @@ AbstractButton {
 
     Popup {
         id: menu
+        objectName: "multiSelectMenu"
         y: field.height
         width: field.width
-        height: Math.min(column.implicitHeight + 2 * padding, AppTheme.responsiveSize(250))
+        height: Math.min(column.implicitHeight + confirm.implicitHeight + confirm.Layout.topMargin
+                         + confirm.Layout.bottomMargin, AppTheme.responsiveSize(250))
         padding: 0
+        // Focused, so that Escape reaches it and closes it as a press outside does: nothing applied.
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         property list<string> ticked
         onAboutToShow: ticked = field.selected.slice()
         background: Rectangle {
             radius: 15
             color: AppTheme.surface
         }
-        contentItem: Flickable {
-            clip: true
-            contentHeight: column.implicitHeight
-            ColumnLayout {
-                id: column
-                width: parent.width
-                spacing: 0
-                Repeater {
-                    model: field.options
-                    delegate: ItemDelegate {
-                        required property string modelData
-                        readonly property bool isTicked: menu.ticked.indexOf(modelData) >= 0
-                        enabled: !(field.keepOne && isTicked && menu.ticked.length === 1)
-                        Layout.fillWidth: true
-                        leftPadding: AppTheme.responsiveSize(16)
-                        rightPadding: AppTheme.responsiveSize(16)
-                        topPadding: AppTheme.responsiveSize(12)
-                        bottomPadding: AppTheme.responsiveSize(12)
-                        contentItem: Text {
-                            text: modelData
-                            textFormat: Text.PlainText
-                            color: isTicked ? AppTheme.primary : AppTheme.onSurface
-                            opacity: parent.enabled ? 1 : 0.5
-                            font.pixelSize: AppTheme.fontSizes.titleMedium
-                            font.bold: isTicked
+        PopupKeys {
+            popup: menu
+            defaultButton: confirm
+        }
+        // Only the options scroll: Confirm stays below them, in view however long the list.
+        contentItem: ColumnLayout {
+            spacing: 0
+            Flickable {
+                id: options
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                contentHeight: column.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                ColumnLayout {
+                    id: column
+                    width: options.width
+                    spacing: 0
+                    Repeater {
+                        model: field.options
+                        delegate: ItemDelegate {
+                            required property string modelData
+                            readonly property bool isTicked: menu.ticked.indexOf(modelData) >= 0
+                            objectName: "option:" + modelData
+                            enabled: !(field.keepOne && isTicked && menu.ticked.length === 1)
+                            Layout.fillWidth: true
+                            leftPadding: AppTheme.responsiveSize(16)
+                            rightPadding: AppTheme.responsiveSize(16)
+                            topPadding: AppTheme.responsiveSize(12)
+                            bottomPadding: AppTheme.responsiveSize(12)
+                            contentItem: Text {
+                                text: modelData
+                                textFormat: Text.PlainText
+                                color: isTicked ? AppTheme.primary : AppTheme.onSurface
+                                opacity: parent.enabled ? 1 : 0.5
+                                font.pixelSize: AppTheme.fontSizes.titleMedium
+                                font.bold: isTicked
+                            }
+                            onClicked: menu.ticked = isTicked ? menu.ticked.filter(option => option !== modelData)
+                                                              : menu.ticked.concat([modelData])
                         }
-                        onClicked: menu.ticked = isTicked ? menu.ticked.filter(option => option !== modelData)
-                                                          : menu.ticked.concat([modelData])
                     }
                 }
-                AbstractButton {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: AppTheme.responsiveSize(16)
-                    Layout.rightMargin: AppTheme.responsiveSize(16)
-                    Layout.topMargin: AppTheme.responsiveSize(12)
-                    Layout.bottomMargin: AppTheme.responsiveSize(12)
-                    padding: AppTheme.responsiveSize(12)
-                    background: Rectangle {
-                        radius: 15
-                        color: AppTheme.primary
-                    }
-                    contentItem: Text {
-                        horizontalAlignment: Text.AlignHCenter
-                        text: L10n.confirm
-                        color: AppTheme.onPrimary
-                        font.pixelSize: AppTheme.fontSizes.titleMedium
-                        font.bold: true
-                    }
-                    onClicked: {
-                        menu.close()
-                        field.selectionChanged(menu.ticked)
-                    }
+            }
+            AbstractButton {
+                id: confirm
+                objectName: "multiSelectConfirm"
+                Layout.fillWidth: true
+                Layout.leftMargin: AppTheme.responsiveSize(16)
+                Layout.rightMargin: AppTheme.responsiveSize(16)
+                Layout.topMargin: AppTheme.responsiveSize(12)
+                Layout.bottomMargin: AppTheme.responsiveSize(12)
+                padding: AppTheme.responsiveSize(12)
+                background: Rectangle {
+                    radius: 15
+                    color: AppTheme.primary
+                }
+                contentItem: Text {
+                    horizontalAlignment: Text.AlignHCenter
+                    text: L10n.confirm
+                    color: AppTheme.onPrimary
+                    font.pixelSize: AppTheme.fontSizes.titleMedium
+                    font.bold: true
+                }
+                onClicked: {
+                    menu.close()
+                    field.selectionChanged(menu.ticked)
                 }
             }
         }
