@@ -242,14 +242,17 @@ MatchPageFrame {
             participants: page.match.participantModel
             onClosed: page.forceActiveFocus()
         },
+        // Both questions stand over the scores, clear of the pad's keys.
         X01CheckoutDartsDialog {
             id: checkoutDialog
             objectName: "checkoutDialog"
+            centreOn: scoreArea
             onAnswered: function(darts, onDouble) { page.match.answerCheckoutDarts(darts, onDouble); page.forceActiveFocus() }
         },
         X01DartsAtDoubleDialog {
             id: atDoubleDialog
             objectName: "atDoubleDialog"
+            centreOn: scoreArea
             onAnswered: function(onDouble) { page.match.answerDartsAtDouble(onDouble); page.forceActiveFocus() }
         }
     ]
