@@ -17,6 +17,8 @@ ModalDialogFrame {
 
     dismissible: true
     boxRadius: 12
+    // Wide enough for the three answers in one row in every language, as far as the window allows.
+    boxWidth: Math.min(width - 48, Math.max(420, buttons.used + 4 * 16 + 2 * boxPadding))
     initialFocus: cancelButton
     function dismiss() { if (dialog.request !== null) dialog.request.stay() }
     onBarrierTapped: dialog.dismiss()
