@@ -155,6 +155,10 @@ constexpr std::array<Icon, 69> kIcons = {{
     {"swapHorizontal", "M3 8 H20 M16 4 L20 8 L16 12 M21 16 H4 M8 12 L4 16 L8 20", false},
 }};
 
+// Drawn as they point in a left-to-right line: forward is to the right.
+constexpr std::array<const char*, 4> kPointingAlongTheLine = {"arrowRight", "chevronLeft", "chevronRight",
+                                                              "undo"};
+
 const Icon* find(const QString& name) {
   for (const Icon& icon : kIcons) {
     if (name == QLatin1String(icon.name)) return &icon;
@@ -172,6 +176,13 @@ QString IconSet::path(const QString& name) {
 bool IconSet::filled(const QString& name) {
   const Icon* icon = find(name);
   return icon && icon->filled;
+}
+
+bool IconSet::mirrors(const QString& name) {
+  for (const char* pointing : kPointingAlongTheLine) {
+    if (name == QLatin1String(pointing)) return true;
+  }
+  return false;
 }
 
 }  // namespace qv

@@ -46,8 +46,9 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: "\u203A"
-            rotation: card.expanded ? 90 : 0
+            // Closed, it points forward, the way the line reads; open, down.
+            text: LayoutMirroring.enabled ? "\u2039" : "\u203A"
+            rotation: card.expanded ? (LayoutMirroring.enabled ? -90 : 90) : 0
             color: AppTheme.onSurfaceVariant
             font.pixelSize: AppTheme.fontSizes.headlineSmall
             Behavior on rotation { NumberAnimation { duration: 200 } }

@@ -136,7 +136,11 @@ TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
         testing::waitUntil([] { return page("Settings") != nullptr && page("Settings")->isVisible(); }));
     QQuickItem* back = visibleChild(page("Settings"), "backButton");
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->property("iconName").toString(), mirrored ? "chevronRight" : "chevronLeft");
+    // One icon, drawn mirrored where the window mirrors.
+    QQuickItem* backIcon = testing::shownOfType(back, "AppIcon");
+    ASSERT_NE(backIcon, nullptr);
+    EXPECT_EQ(backIcon->property("name").toString(), "chevronLeft");
+    EXPECT_EQ(backIcon->property("mirrored").toBool(), mirrored);
     goHome();
     ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
   }

@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Shapes
 import Quorvel.Ui
+import Quorvel.L10n
 
-// One pictogram of the app's icon set, `size` pixels square, in `color`.
+// One pictogram of the app's icon set, `size` pixels square, in `color`; one that points along the
+// line (forward, back, undo) is mirrored in a right-to-left language, so it points the way the page reads.
 Item {
     id: icon
     property string name
@@ -10,6 +12,13 @@ Item {
     property real size: 24
     implicitWidth: size
     implicitHeight: size
+    // By the reading direction, not the layout's: a pad that keeps its keys in place still points its
+    // Enter forward.
+    readonly property bool mirrored: L10n.rightToLeft && Icons.mirrors(name)
+    transform: Scale {
+        origin.x: icon.width / 2
+        xScale: icon.mirrored ? -1 : 1
+    }
 
     Shape {
         id: shape

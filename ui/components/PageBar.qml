@@ -34,8 +34,8 @@ Item {
             objectName: "backButton"
             visible: !bar.showPalettePicker && !bar.hideLeading && AppRouter.canPop
             anchors.fill: parent
-            // Back points the way the page reads from.
-            iconName: LayoutMirroring.enabled ? "chevronRight" : "chevronLeft"
+            // Back points the way the page reads from: the icon mirrors with the window.
+            iconName: "chevronLeft"
             toolTip: L10n.back
             onClicked: AppRouter.pop()
         }

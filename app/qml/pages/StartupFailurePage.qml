@@ -111,7 +111,7 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: 8
                     AppIcon {
-                        name: detailsToggle.open ? "arrowDown" : (LayoutMirroring.enabled ? "chevronLeft" : "chevronRight")
+                        name: detailsToggle.open ? "arrowDown" : "chevronRight"
                         size: 18
                         color: AppTheme.onSurfaceVariant
                     }
