@@ -167,6 +167,9 @@ BottomSheet {
                                 Row {
                                     visible: cell.hasVisit
                                     anchors.horizontalCenter: parent.horizontalCenter
+                                    // The visit and the score left after it read as one figure, left to
+                                    // right in every language, as the scores on the cards do.
+                                    LayoutMirroring.enabled: false
                                     Text {
                                         text: cell.hasVisit ? cell.modelData.number : ""
                                         color: AppTheme.onSurface
