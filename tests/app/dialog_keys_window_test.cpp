@@ -726,7 +726,8 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
 }
 
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the team
-// dialog in dark mode over its dimmed page, and the leave question in dark and light mode.
+// dialog in dark mode over its dimmed page, the leave question in dark and light mode and in German,
+// the darts-at-double question over the match page, and in Arabic the pads and the score log.
 TEST_F(DialogKeysWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";
@@ -745,7 +746,7 @@ TEST_F(DialogKeysWindowTest, Screenshots) {
   ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
   startMatch(
       "X01Match", "x01MatchPage", std::move(ann),
-      X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 501})},
+      X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .doubleOut = true, .points = 101})},
       X01MatchStartRequested{});
   ASSERT_TRUE(popRoute());
   const Shown leave = frameOfType("LeaveGameDialog");
@@ -754,6 +755,34 @@ TEST_F(DialogKeysWindowTest, Screenshots) {
   screenshot("leave-dialog.png", 1000);
   press(Qt::Key_Escape);
   EXPECT_TRUE(waitUntil([&] { return !leave.isShown(); }));
+
+  // The leave question in German, whose longest labels still share one row.
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("de")));
+  ASSERT_TRUE(popRoute());
+  const Shown leaveDe = frameOfType("LeaveGameDialog");
+  screenshot("leave-dialog-de.png", 1000);
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return !leaveDe.isShown(); }));
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+
+  // The darts-at-double question over the match page: 101 less 61 leaves 40.
+  visit(61);
+  const Shown atDouble = pageFrame("atDoubleDialog");
+  screenshot("at-double-dialog.png", 1000);
+  // In Arabic: the score log's visit beside the score left, and the pads' Enter pointing forward.
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
+  click("atDouble1");
+  EXPECT_TRUE(waitUntil([&] { return !atDouble.isShown(); }));
+  screenshot("number-pad-ar.png", 1000);
+  click("inputTypeKey");
+  screenshot("dart-pad-ar.png", 1000);
+  click("scoreLogButton");
+  const Shown scoreLog = pagePopup("scoreLogSheet");
+  screenshot("score-log-ar.png", 1000);
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return !scoreLog.isShown(); }));
+  click("inputTypeKey");
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, mode));
 }
 
