@@ -9,6 +9,7 @@
 #include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_game_score_entity_mapper.h"
+#include "repositories/x01/x01_score_rows_check.h"
 #include "repositories/x01/x01_statistics_entity_mapper.h"
 
 namespace qv {
@@ -155,7 +156,9 @@ X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
       return readTeam(r);
     }
   });
-  return readGameRow<X01Game>(row, std::move(participants), readSettings);
+  X01Game game = readGameRow<X01Game>(row, std::move(participants), readSettings);
+  checkX01ScoresAgree(game);
+  return game;
 }
 
 }  // namespace qv

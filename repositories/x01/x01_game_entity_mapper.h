@@ -18,7 +18,8 @@ namespace qv {
 //   team member the game's team no longer holds throws RepositoryError(noElement).
 // - toDomain: the game back, participants by participant order (ties: players, bots, teams), team
 //   members by their stored order, visits in the order written. Missing rows read as the domain
-//   defaults; an unknown stored enum name throws MappingError, a bad legs text RepositoryError.
+//   defaults; an unknown stored enum name throws MappingError, a bad legs text RepositoryError, score
+//   rows that disagree with each other FormatError (see checkX01ScoresAgree).
 class X01GameEntityMapper {
  public:
   X01GameModel toEntity(const X01Game& game, const User& user) const;

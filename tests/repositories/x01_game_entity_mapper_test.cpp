@@ -140,13 +140,14 @@ TEST(X01GameEntityMapper, ReadsOrdersAndDefaultsBackFromStoredRows) {
        }},
       {"log rows regroup by first appearance",
        [](X01GameModel& r) {
-         auto& logs = r.players[0].gameScore.target()->legsAndSetsLogs;
-         logs[0].leg = 2;
+         for (auto& entry : r.players[0].gameScore.target()->legsAndSetsLogs) {
+           if (entry.set == 1 && entry.leg <= 2) entry.leg = 3 - entry.leg;
+         }
        },
        [](const X01Game& g) {
          const auto& logs = g->participants.at(uidsOf(g)[1]).player()->data().gameScore->legsAndSetsLogs;
          EXPECT_EQ(logs.at("1").keys(), (std::vector<std::string>{"2", "1"}));
-         EXPECT_EQ(logs.at("1").at("2").size(), 7u);
+         EXPECT_EQ(logs.at("1").at("2").size(), 6u);
        }},
       {"a missing child reads as its default",
        [](X01GameModel& r) { r.players[0].gameStatistics.target()->matchStats.target()->checkout.clear(); },
@@ -183,6 +184,40 @@ TEST(X01GameEntityMapper, StatisticsWithASetOrItsLegsMissingFailTheRead) {
     change(row);
     EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
   }
+}
+
+// A participant's score rows record one another: each visit leaves what the one before it left
+// minus its points, a leg thrown has its statistics record, a team's visit its thrower. Rows that
+// disagree (one lost with the list that named it, one of another log) read as damaged, never as a
+// shorter or different game.
+TEST(X01GameEntityMapper, ScoreRowsThatDisagreeWithEachOtherFailTheRead) {
+  const std::vector<std::pair<const char*, std::function<void(X01GameModel&)>>> cases = {
+      {"the first visit of a filed leg gone",
+       [](X01GameModel& r) { r.players[0].gameScore.target()->legsAndSetsLogs.removeAt(0); }},
+      {"a visit in the middle of a filed leg gone",
+       [](X01GameModel& r) { r.bots[0].gameScore.target()->legsAndSetsLogs.removeAt(2); }},
+      {"the first visit of the leg in play gone",
+       [](X01GameModel& r) { r.players[0].gameScore.target()->scoreLog.removeAt(0); }},
+      {"a visit's row there twice, as an older save's copy",
+       [](X01GameModel& r) {
+         auto& logs = r.players[0].gameScore.target()->legsAndSetsLogs;
+         logs.add(X01PlayerLegsAndSetsLogsModel(logs[1]));
+       }},
+      {"a visit row that names another leg",
+       [](X01GameModel& r) { r.players[0].gameScore.target()->legsAndSetsLogs[1].leg = 2; }},
+      {"a leg's statistics record gone while its set keeps another leg's",
+       [](X01GameModel& r) { r.players[0].gameStatistics.target()->legsStats.removeAt(0); }},
+      {"a team's visit names a thrower outside the team",
+       [](X01GameModel& r) { r.teams[0].gameScore.target()->legsAndSetsLogs[0].playerId = "someone-else"; }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    change(row);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
+  }
+  X01GameModel sound = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+  EXPECT_NO_THROW(X01GameEntityMapper().toDomain(sound));
 }
 
 TEST(X01GameEntityMapper, UnknownStoredNamesFailTheRead) {

@@ -72,8 +72,9 @@ TEST_F(X01GamesRepositoryTest, AResumedGameKeepsItsRowsAndItsVisitsInPlayOrder) 
   const auto& [uid, participant] = stored->participants.back();
   const X01Player player = *participant.player();
   auto log = player->gameScore->scoreLog;
-  log.push_back(X01Score({.number = 60, .remainingScoreNum = 100, .uid = "v-late-1"}));
-  log.push_back(X01Score({.number = 41, .remainingScoreNum = 59, .uid = "v-late-2"}));
+  const std::int64_t left = log.back()->remainingScoreNum;
+  log.push_back(X01Score({.number = 60, .remainingScoreNum = left - 60, .uid = "v-late-1"}));
+  log.push_back(X01Score({.number = 41, .remainingScoreNum = left - 101, .uid = "v-late-2"}));
   const X01Player resumed = player.copyWith({.gameScore = player->gameScore.copyWith({.scoreLog = log})});
   auto participants = stored->participants;
   participants.set(uid, resumed);
@@ -328,6 +329,7 @@ TEST_F(X01GamesPageTest, AGameThatDoesNotReadWholeIsListedAsDamagedAndFailsAsDam
     const char* name;
     std::function<void(X01GameModel&)> damage;
   };
+  std::set<std::int64_t> damaged;
   const std::vector<Case> cases = {
       {"its player's statistics row was lost",
        [&](X01GameModel& row) {
@@ -339,8 +341,36 @@ TEST_F(X01GamesPageTest, AGameThatDoesNotReadWholeIsListedAsDamagedAndFailsAsDam
        [&](X01GameModel& row) {
          damageRow<X01PlayerLegsAndSetsLogsModel>(row.players[0].gameScore.target()->legsAndSetsLogs[0].id);
        }},
+      // A row lost together with the list that named it, as a recovery can leave a log: the rows
+      // left disagree with each other.
+      {"the first visit row of a filed leg was lost",
+       [&](X01GameModel& row) {
+         const std::int64_t visit = row.players[0].gameScore.target()->legsAndSetsLogs[0].id;
+         store->runInTransaction(objectstore::TxMode::write,
+                                 [&] { store->box<X01PlayerLegsAndSetsLogsModel>().remove(visit); });
+       }},
+      {"the first visit row of the leg in play was lost",
+       [&](X01GameModel& row) {
+         const std::int64_t visit = row.players[0].gameScore.target()->scoreLog[0].id;
+         store->runInTransaction(objectstore::TxMode::write,
+                                 [&] { store->box<X01PlayerScoreLogScoreModel>().remove(visit); });
+       }},
+      {"a visit row of another game's log names this game's score",
+       [&](X01GameModel& row) {
+         store->runInTransaction(objectstore::TxMode::write, [&] {
+           // The first visit of the last game with a human player, which loses it.
+           for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
+             std::optional<X01GameModel> sound = store->box<X01GameModel>().get(it->first);
+             if (sound->players.empty()) continue;
+             X01PlayerLegsAndSetsLogsModel visit = sound->players[0].gameScore.target()->legsAndSetsLogs[0];
+             visit.gameScore.setTargetId(row.players[0].gameScore.targetId());
+             store->box<X01PlayerLegsAndSetsLogsModel>().put(visit);
+             damaged.insert(sound->id);
+             return;
+           }
+         });
+       }},
   };
-  std::set<std::int64_t> damaged;
   std::size_t next = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,76 @@
+#include "repositories/x01/x01_score_rows_check.h"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/objectstore/errors.h"
+
+namespace qv {
+namespace {
+
+[[noreturn]] void disagree(const X01Game& game, const std::string& uid, const std::string& what) {
+  throw objectstore::FormatError("stored X01 game " + game->uid + ": the score of participant " + uid +
+                                 " disagrees with itself (" + what + ")");
+}
+
+template <class Visit>
+void checkLeg(const X01Game& game, const std::string& uid, const std::vector<Visit>& visits,
+              const std::string& leg) {
+  std::int64_t left = game->settings->points;
+  for (std::size_t i = 0; i < visits.size(); ++i) {
+    const std::int64_t after = visits[i]->remainingScoreNum;
+    if (after != left - visits[i]->number && after != left)
+      disagree(game, uid,
+               "leg " + leg + ", visit " + std::to_string(i + 1) + " leaves " + std::to_string(after) +
+                   " of " + std::to_string(left));
+    left = after;
+  }
+}
+
+template <class Score>
+void checkScore(const X01Game& game, const std::string& uid, const Score& score,
+                const X01GameStatistics& statistics, const std::vector<std::string>& members) {
+  // Every turn of a thrower records its leg: a filed leg with visits whose set keeps the records
+  // of other legs but not its own lost the record.
+  for (const auto& [set, legs] : score->legsAndSetsLogs) {
+    for (const auto& [leg, visits] : legs) {
+      checkLeg(game, uid, visits, set + "/" + leg);
+      const auto* recorded = statistics->legsStats.get(set);
+      if (!visits.empty() && recorded != nullptr && !recorded->contains(leg))
+        disagree(game, uid, "leg " + set + "/" + leg + " has visits but no statistics");
+    }
+  }
+  checkLeg(game, uid, score->scoreLog, "in play");
+  if (members.empty()) return;
+  const auto named = [&](const auto& visit) {
+    if constexpr (requires { visit->playerId; }) {
+      if (!visit->playerId.empty() &&
+          std::find(members.begin(), members.end(), visit->playerId) == members.end())
+        disagree(game, uid, "a visit names " + visit->playerId + ", who is not in the team");
+    }
+  };
+  for (const auto& visit : score->scoreLog) named(visit);
+  for (const auto& [set, legs] : score->legsAndSetsLogs) {
+    for (const auto& [leg, visits] : legs) {
+      for (const auto& visit : visits) named(visit);
+    }
+  }
+}
+
+}  // namespace
+
+void checkX01ScoresAgree(const X01Game& game) {
+  for (const auto& [uid, participant] : game->participants) {
+    std::vector<std::string> members;
+    if (const X01Team* team = participant.team()) {
+      for (const auto& member : (*team)->players) members.push_back(member->uid);
+    }
+    std::visit(
+        [&](const auto& score) { checkScore(game, uid, score, participant.gameStatistics(), members); },
+        participant.gameScore());
+  }
+}
+
+}  // namespace qv
