@@ -37,14 +37,19 @@ struct StoreRecoveryOutcome {
   // the damage took the record of how many it held.
   std::int64_t gamesNotRecovered = 0;
   bool countKnown = true;
+  // The app's settings were not recovered: the language and look are back to their defaults.
+  bool settingsLost = false;
 };
 
-// Recovers the damaged store in `directory`: copies what it still holds into a new store beside it,
-// moves the damaged one aside under a dated name and puts the new one in its place. Calls `progress`
-// (0 to 1) on the calling thread. Throws when nothing could be recovered (no row, or not one of the
-// games it held); the damaged store then stays
-// where it was, and any half-made copy is removed. Runs off the UI thread.
-StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::function<void(double)>& progress);
+// Recovers the damaged store in `directory`: copies what it still holds into a new store beside it
+// (every game that reads back whole, and the players, teams and settings that survive), moves the
+// damaged one aside under a dated name and puts the new one in its place. Calls `progress` (0 to 1)
+// on the calling thread. Asks `stopRequested` between its steps: a stop (RecoveryStoppedError)
+// leaves the damaged store where it was. Throws the store's StorageError when nothing at all could
+// be read; the damaged store then stays where it was, and any half-made copy is removed. Runs off
+// the UI thread.
+StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::function<void(double)>& progress,
+                                     const std::function<bool()>& stopRequested = {});
 
 // Moves the damaged store in `directory` aside under a dated name, so that the next open starts an
 // empty one; returns where it now lies. Throws std::runtime_error when it cannot be moved.

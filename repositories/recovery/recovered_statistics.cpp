@@ -1,4 +1,4 @@
-#include "app/startup/recovered_statistics.h"
+#include "repositories/recovery/recovered_statistics.h"
 
 #include <type_traits>
 

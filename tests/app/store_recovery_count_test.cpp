@@ -151,8 +151,8 @@ std::set<std::string> gameUids(const fs::path& directory) {
 }
 
 // The count the recovered dialog gives is the games the damaged store held minus those that read
-// back whole; unknown where the damage took the record of how many it held; and a recovery that
-// brings back none of the games it held is a failure, never "recovered".
+// back whole; unknown where the damage took the record of how many it held; a recovery that brings
+// back none of the games keeps the rest, and one that reads nothing at all is a failure.
 TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld) {
   const fs::path source = testing::makeTempDir("count") / "store";
   const std::map<std::string, std::uint64_t> pageOf = storeWithGames(source);
@@ -196,9 +196,15 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
          fs::remove(dir / "row-counts");
        },
        -1, onFirstPage.size()},
-      {"every page of game rows zeroed",
+      {"every page of game rows zeroed: the user is kept, and every game counted",
        [&](const fs::path& dir) {
          for (std::uint64_t page : gamePages) zeroPage(dir, page);
+       },
+       kGames, kGames},
+      {"every page but the headers zeroed: nothing can be read",
+       [](const fs::path& dir) {
+         for (std::uint64_t page = 2; page < fs::file_size(dir / "data.mdb") / 4096; ++page)
+           zeroPage(dir, page);
        },
        0, 0, true},
       {"the user's page zeroed: the user is made again, the games kept",
@@ -296,6 +302,116 @@ TEST(StoreRecoveryCountTest, AFileCutShortReadsBackNoGameWithFewerParticipants) 
   EXPECT_LT(page.games.size(), stored.size());
   EXPECT_GT(page.games.size(), 0u);
   EXPECT_EQ(outcome.gamesNotRecovered, kGames - static_cast<std::int64_t>(page.games.size()));
+}
+
+// The leaf pages that hold rows of `entity`.
+std::set<std::uint64_t> pagesOf(const fs::path& directory, std::uint32_t entity) {
+  std::set<std::uint64_t> pages;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(entity); };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) { pages.insert(row.valueOffset / 4096); };
+  objectstore::detail::salvageDataFile(directory, where);
+  return pages;
+}
+
+// What a recovered store holds besides its games: players, teams with their members, the settings.
+struct Participants {
+  std::set<std::string> players;
+  std::map<std::string, std::set<std::string>> teams;
+  std::optional<std::string> language;
+  bool operator==(const Participants&) const = default;
+};
+
+Participants participantsOf(const fs::path& directory) {
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  Participants out;
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    for (PlayerModel& row : store->box<PlayerModel>().getAll()) out.players.insert(row.name);
+    for (TeamModel& row : store->box<TeamModel>().getAll()) {
+      auto& members = out.teams[row.name];
+      for (PlayerModel& member : row.players) members.insert(member.name);
+    }
+    for (const AppSettingsModel& row : store->box<AppSettingsModel>().getAll())
+      out.language = row.languageCode;
+  });
+  return out;
+}
+
+// A store's games and the rest are lost apart: the players, teams and settings that survive are
+// kept whatever became of the games, the count says every game lost, and the dialog is told when
+// the settings row was the loss.
+TEST(StoreRecoveryCountTest, PlayersTeamsAndSettingsSurviveTheirGames) {
+  const fs::path source = testing::makeTempDir("survivors") / "store";
+  std::uint32_t gameEntity = 0, settingsEntity = 0;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = source});
+    UserModel userRow({.uid = generateUid(), .name = "default_user"});
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
+    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      std::vector<PlayerModel> players;
+      for (int i = 0; i < 10; ++i) {
+        players.emplace_back(PlayerModel::Args{
+            .uid = generateUid(), .name = "P" + std::to_string(i), .teamOrder = std::vector<std::string>{}});
+        players.back().user.setTargetId(userRow.id);
+        store->box<PlayerModel>().put(players.back());
+      }
+      for (int t = 0; t < 4; ++t) {
+        TeamModel team({.uid = generateUid(), .name = "T" + std::to_string(t)});
+        team.user.setTargetId(userRow.id);
+        team.players.add(players[2 * t]);
+        team.players.add(players[2 * t + 1]);
+        store->box<TeamModel>().put(team);
+      }
+      AppSettingsModel settings({.uid = generateUid(),
+                                 .botScoringSpeedIndex = 0,
+                                 .themeModeIndex = 0,
+                                 .themePaletteIndex = 0,
+                                 .languageCode = "de",
+                                 .showTutorial = false});
+      store->box<AppSettingsModel>().put(settings);
+    });
+    for (int i = 0; i < kGames; ++i) {
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        X01GameWriter::saveInTransaction(
+            *store, {{}, testing::makeX01Game({.setsPlayed = 1, .legsPerSet = 2}), user});
+      });
+    }
+    gameEntity = store->box<X01GameModel>().entityId();
+    settingsEntity = store->box<AppSettingsModel>().entityId();
+  }
+  const Participants stored = participantsOf(source);
+  ASSERT_EQ(stored.players.size(), 10u);
+  ASSERT_EQ(stored.teams.size(), 4u);
+  ASSERT_EQ(stored.language, "de");
+  const std::set<std::uint64_t> gamePages = pagesOf(source, gameEntity);
+  const std::set<std::uint64_t> settingsPages = pagesOf(source, settingsEntity);
+  ASSERT_FALSE(gamePages.empty());
+  ASSERT_EQ(settingsPages.size(), 1u);
+
+  const struct {
+    const char* name;
+    const std::set<std::uint64_t>& zeroed;
+    std::int64_t notRecovered;
+    bool settingsLost;
+  } cases[] = {{"every page of game rows zeroed", gamePages, kGames, false},
+               {"the settings row's page zeroed", settingsPages, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path directory = testing::makeTempDir("survivors-damaged") / "store";
+    fs::create_directories(directory);
+    for (const char* file : {"data.mdb", "row-counts"}) fs::copy_file(source / file, directory / file);
+    for (std::uint64_t page : c.zeroed) zeroPage(directory, page);
+    EXPECT_THROW(openAppStore(QString::fromStdString(directory.string())), DamagedStoreError);
+    const StoreRecoveryOutcome outcome = recoverAppStore(QString::fromStdString(directory.string()), {});
+    EXPECT_EQ(outcome.gamesNotRecovered, c.notRecovered);
+    EXPECT_TRUE(outcome.countKnown);
+    EXPECT_EQ(outcome.settingsLost, c.settingsLost);
+    Participants expected = stored;
+    if (c.settingsLost) expected.language.reset();
+    EXPECT_EQ(participantsOf(directory), expected);
+    EXPECT_EQ(gameUids(directory).size(), static_cast<std::size_t>(kGames - c.notRecovered));
+  }
 }
 
 // A model that passes its check but contradicts this build's is no damage: no recovery is offered.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/objectstore/errors.h"
+
+namespace qv::objectstore {
+
+// True when the store could not be opened because its data file is damaged (a page, a header or
+// the stored model that fails its check): recoverStore may still bring back what it holds. Any
+// other storage failure (a folder that cannot be read, a full disk, no store at all) is not damage.
+bool isDamagedStore(const StorageError& error) noexcept;
+
+}  // namespace qv::objectstore

@@ -1,0 +1,123 @@
+#include "repositories/recovery/recover_store_use_case.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "domain/game.h"
+#include "domain/user.h"
+#include "platform/objectstore/store.h"
+#include "platform/objectstore/store_recovery.h"
+#include "repositories/atc/atc_games_store.h"
+#include "repositories/cricket/cricket_games_store.h"
+#include "repositories/recovery/recovered_statistics.h"
+#include "repositories/x01/x01_games_store.h"
+#include "session/database_holder.h"
+#include "store/schema/entities.h"
+#include "store/schema/query_properties.h"
+#include "store/schema/store_model.h"
+
+namespace qv {
+namespace {
+
+void stopIfAsked(const RecoverStoreArgs& args) {
+  if (args.stopRequested && args.stopRequested())
+    throw RecoveryStoppedError("the recovery of " + args.damaged.string() + " was stopped");
+}
+
+// Makes a user row for every id that rows of `Row` link to at `userProperty` and no user row holds.
+template <class Row>
+void putUsersNamedBy(objectstore::Store& store, std::uint32_t userProperty) {
+  auto& users = store.box<UserModel>();
+  for (std::int64_t id : store.backlinkTargets(store.box<Row>().entityId(), userProperty)) {
+    if (users.contains(id)) continue;
+    UserModel row({.id = id, .uid = generateUid(), .name = "default_user"});
+    users.putInTransaction(row, objectstore::PutMode::put);
+  }
+}
+
+// The user's row is one small row that every game, player and team links to: a recovery that lost
+// it would lose them all with it. The single local user is made again under the id they name.
+void putLostUsers(objectstore::Store& store) {
+  store.runInTransaction(objectstore::TxMode::write, [&] {
+    GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+      using S = typename GamesStoreOf<Game>::Repository::Stored;
+      putUsersNamedBy<typename S::Game>(store, S::GameQuery::user().property().id.id);
+    });
+    putUsersNamedBy<PlayerModel>(store, PlayerModelQuery::user().property().id.id);
+    putUsersNamedBy<TeamModel>(store, TeamModelQuery::user().property().id.id);
+  });
+}
+
+// The games of every user of the recovered store that read back whole, over every game.
+std::int64_t wholeGames(const std::shared_ptr<objectstore::Store>& store, const RecoverStoreArgs& args) {
+  auto holder = std::make_shared<DatabaseHolder>();
+  holder->setStore(store);
+  std::vector<User> users;
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    for (const UserModel& row : store->box<UserModel>().getAll())
+      users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
+  });
+  const PageQuery all{0, {}, 0, std::numeric_limits<std::int32_t>::max()};
+  std::int64_t whole = 0;
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    stopIfAsked(args);
+    typename GamesStoreOf<Game>::Repository games(holder);
+    for (const User& user : users)
+      whole += static_cast<std::int64_t>(games.findPage(all, user).result().games.size());
+  });
+  return whole;
+}
+
+std::optional<std::uint64_t> heldOf(const objectstore::RecoveryReport& report, const std::string& entity) {
+  const auto it = report.rowsHeld.find(entity);
+  if (it == report.rowsHeld.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace
+
+RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
+  objectstore::RecoveryOptions options;
+  // Reading the games back takes the last part.
+  options.progress = [&args](double share) {
+    if (args.progress) args.progress(0.9 * share);
+  };
+  // A user's list of games is made from the game rows: a lost game leaves it and is counted.
+  options.listsFromRowsOnly = {"UserModel"};
+  const objectstore::RecoveryReport report =
+      objectstore::recoverStore(buildStoreModel(), args.damaged, args.target, options);
+  stopIfAsked(args);
+
+  auto store = std::shared_ptr<objectstore::Store>(
+      objectstore::Store::open(buildStoreModel(), {.directory = args.target}));
+  putLostUsers(*store);
+  stopIfAsked(args);
+  // A game that lost only its statistics rows gets them back, and reads as recovered.
+  putRecoveredStatistics(*store);
+  stopIfAsked(args);
+
+  // The games the user had come from the row counts kept with the newest commit, else from the
+  // damaged file's table of trees; what is not recovered is what did not read back whole.
+  RecoveredStore outcome;
+  std::int64_t held = 0;
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    if (const auto count = heldOf(report, GamesStoreOf<Game>::kEntity)) {
+      held += static_cast<std::int64_t>(*count);
+    } else {
+      outcome.countKnown = false;
+    }
+  });
+  const std::int64_t whole = wholeGames(store, args);
+  outcome.gamesNotRecovered = outcome.countKnown ? std::max<std::int64_t>(0, held - whole) : -1;
+  // The one settings row is written with the first change of a setting: a store that held none lost none.
+  const auto settingsHeld = heldOf(report, "AppSettingsModel");
+  outcome.settingsLost = settingsHeld.value_or(0) > 0 && store->box<AppSettingsModel>().count() == 0;
+  return outcome;
+}
+
+}  // namespace qv

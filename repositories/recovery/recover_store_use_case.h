@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+namespace qv {
+
+struct RecoverStoreArgs {
+  std::filesystem::path damaged;  // only read
+  std::filesystem::path target;   // must hold no store
+  // The share done, 0 to 1, now and then on the calling thread.
+  std::function<void(double)> progress;
+  // Asked between the steps: true stops the recovery (RecoveryStoppedError).
+  std::function<bool()> stopRequested;
+};
+
+// What a recovery brought back, in the terms the player knows.
+struct RecoveredStore {
+  // The games the damaged store held that did not read back whole; -1 (and countKnown false) when
+  // the damage took the record of how many it held.
+  std::int64_t gamesNotRecovered = 0;
+  bool countKnown = true;
+  // The damaged store held the app's settings row and the copy has none: the language and look
+  // start from their defaults.
+  bool settingsLost = false;
+};
+
+// The recovery was stopped between its steps (the app is ending); `target` may hold a half-made copy.
+class RecoveryStoppedError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Copies what the damaged store still holds into `target` with the app's full model, then makes the
+// copy one the games read as they were: the user row every game names is made again where it was
+// lost, the statistics rows a finished game lacks are made again from the game, and the games that
+// read back whole are counted against what the damaged store held. Players, teams and settings are
+// kept whatever became of the games. Runs on the calling thread with no store open on `target`;
+// the store's StorageError when not one sound row could be read (or the copy cannot be written),
+// RecoveryStoppedError when stopped.
+RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args);
+
+}  // namespace qv
