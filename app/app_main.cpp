@@ -118,9 +118,13 @@ bool appMain(QQmlApplicationEngine& engine) {
     const QString directory = *damagedDirectory;
     app.shell.failStartupOnDamagedStore(
         error, {.recover =
-                    [directory](const std::function<void(double)>& progress) {
-                      const StoreRecoveryOutcome outcome = recoverAppStore(directory, progress);
-                      return std::make_pair(outcome.damagedKeptIn, outcome.gamesNotRecovered);
+                    [directory](const std::function<void(double)>& progress,
+                                const std::function<bool()>& stopRequested) {
+                      const StoreRecoveryOutcome outcome =
+                          recoverAppStore(directory, progress, stopRequested);
+                      return AppShell::RecoveredStore{.damagedKeptIn = outcome.damagedKeptIn,
+                                                      .gamesNotRecovered = outcome.gamesNotRecovered,
+                                                      .settingsLost = outcome.settingsLost};
                     },
                 .setAside = [directory] { return setDamagedStoreAside(directory); },
                 .resume = [resumed] { return resumeStartApp(resumed); },

@@ -149,9 +149,10 @@ void AppShell::failStartupOnDamagedStore(const QString& reason, DamagedStoreActi
   failStartup(reason);
 }
 
-void AppShell::noticeStoreRecovered(std::int64_t gamesNotRecovered, const QString& damagedKeptIn) {
-  gamesNotRecovered_ = gamesNotRecovered;
-  damagedStoreKeptIn_ = damagedKeptIn;
+void AppShell::noticeStoreRecovered(const RecoveredStore& recovered) {
+  gamesNotRecovered_ = recovered.gamesNotRecovered;
+  damagedStoreKeptIn_ = recovered.damagedKeptIn;
+  settingsNotRecovered_ = recovered.settingsLost;
   Q_EMIT recoveryChanged();
   router_.openDialog(QStringLiteral("StoreRecoveredDialog"));
 }
@@ -166,19 +167,21 @@ void AppShell::recoverStore() {
   QPointer<AppShell> self(this);
   auto recover = damagedStore_->recover;
   std::thread([self, recover] {
-    std::optional<std::pair<QString, std::int64_t>> outcome;
+    std::optional<RecoveredStore> outcome;
     try {
-      outcome = recover([self](double share) {
-        QMetaObject::invokeMethod(
-            self,
-            [self, share] {
-              if (self && share > self->recoveryProgress_ + 0.005) {
-                self->recoveryProgress_ = share;
-                Q_EMIT self->recoveryChanged();
-              }
-            },
-            Qt::QueuedConnection);
-      });
+      outcome = recover(
+          [self](double share) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, share] {
+                  if (self && share > self->recoveryProgress_ + 0.005) {
+                    self->recoveryProgress_ = share;
+                    Q_EMIT self->recoveryChanged();
+                  }
+                },
+                Qt::QueuedConnection);
+          },
+          [] { return false; });
     } catch (...) {
       outcome.reset();
     }
@@ -200,7 +203,7 @@ void AppShell::recoverStore() {
             self->failStartup(*error);
             return;
           }
-          self->noticeStoreRecovered(outcome->second, outcome->first);
+          self->noticeStoreRecovered(*outcome);
         },
         Qt::QueuedConnection);
   }).detach();

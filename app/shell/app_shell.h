@@ -52,6 +52,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // where the damaged store lies.
   Q_PROPERTY(int gamesNotRecovered READ gamesNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
+  // After a recovery: the settings were not recovered, and the language and look are the defaults.
+  Q_PROPERTY(bool settingsNotRecovered READ settingsNotRecovered NOTIFY recoveryChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
   Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
 
@@ -95,13 +97,21 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
   void failStartup(const QString& reason);
 
+  // What a recovery brought back.
+  struct RecoveredStore {
+    QString damagedKeptIn;
+    std::int64_t gamesNotRecovered = 0;  // -1 when that cannot be known
+    bool settingsLost = false;
+  };
   // What the failure page of a damaged store can do. recover runs off the UI thread and reports its
-  // progress (0 to 1) from there; it returns where the damaged store was kept and how many games it
-  // could not bring back, or throws. setAside moves the damaged store out of the way and returns
-  // where it lies. resume goes on with start-up on the store now in place: nothing, or why it failed
-  // again.
+  // progress (0 to 1) from there; it returns what it brought back, or throws. It asks stopRequested
+  // between its steps: true stops it (and it throws) with the damaged store in place. setAside moves the
+  // damaged store out of the way and returns where it lies. resume goes on with start-up on the store now in
+  // place: nothing, or why it failed again.
   struct DamagedStoreActions {
-    std::function<std::pair<QString, std::int64_t>(const std::function<void(double)>& progress)> recover;
+    std::function<RecoveredStore(const std::function<void(double)>& progress,
+                                 const std::function<bool()>& stopRequested)>
+        recover;
     std::function<QString()> setAside;
     std::function<std::optional<QString>()> resume;
     std::function<void()> quit;
@@ -111,7 +121,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // Start-up ended at a damaged store; `reason` is its detail.
   void failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions);
   // A recovery brought the store back: a dialog over the home page says what it could not recover.
-  void noticeStoreRecovered(std::int64_t gamesNotRecovered, const QString& damagedKeptIn);
+  void noticeStoreRecovered(const RecoveredStore& recovered);
 
   QString startupError() const { return startupError_; }
   bool isStarted() const { return started_; }
@@ -125,6 +135,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool hasRecoveryFailed() const { return recoveryFailed_; }
   int gamesNotRecovered() const { return static_cast<int>(gamesNotRecovered_); }
   QString damagedStoreKeptIn() const { return damagedStoreKeptIn_; }
+  bool settingsNotRecovered() const { return settingsNotRecovered_; }
 
   // The failure page's actions on a damaged store.
   Q_INVOKABLE void recoverStore();
@@ -181,6 +192,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool storeModelFailed_ = false;
   std::int64_t gamesNotRecovered_ = 0;
   QString damagedStoreKeptIn_;
+  bool settingsNotRecovered_ = false;
 };
 
 }  // namespace qv

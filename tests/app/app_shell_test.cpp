@@ -83,23 +83,24 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
   AppShell shell;
   QStringList calls;
   bool recoveryFails = true;
-  AppShell::DamagedStoreActions actions{.recover =
-                                            [&](const std::function<void(double)>& progress) {
-                                              progress(0.5);
-                                              if (recoveryFails) throw std::runtime_error("no header");
-                                              return std::make_pair(QStringLiteral("/data/obx_db-damaged-1"),
-                                                                    std::int64_t{3});
-                                            },
-                                        .setAside =
-                                            [&] {
-                                              calls << "setAside";
-                                              return QStringLiteral("/data/obx_db-damaged-1");
-                                            },
-                                        .resume = [&]() -> std::optional<QString> {
-                                          calls << "resume";
-                                          return std::nullopt;
-                                        },
-                                        .quit = [&] { calls << "quit"; }};
+  AppShell::DamagedStoreActions actions{
+      .recover =
+          [&](const std::function<void(double)>& progress, const std::function<bool()>&) {
+            progress(0.5);
+            if (recoveryFails) throw std::runtime_error("no header");
+            return AppShell::RecoveredStore{.damagedKeptIn = QStringLiteral("/data/obx_db-damaged-1"),
+                                            .gamesNotRecovered = 3};
+          },
+      .setAside =
+          [&] {
+            calls << "setAside";
+            return QStringLiteral("/data/obx_db-damaged-1");
+          },
+      .resume = [&]() -> std::optional<QString> {
+        calls << "resume";
+        return std::nullopt;
+      },
+      .quit = [&] { calls << "quit"; }};
 
   shell.failStartupOnDamagedStore(QStringLiteral("store open failed: the data file is damaged"), actions);
   EXPECT_TRUE(shell.isStoreDamaged());

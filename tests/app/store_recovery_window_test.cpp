@@ -167,6 +167,7 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
                   ->property("text")
                   .toString()
                   .contains(QString::number(lost.size())));
+  EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText"), nullptr) << "the store held no settings row";
   if (!screenshots.isEmpty()) {
     testing::processEventsFor(1500);
     EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered.png")));
@@ -177,6 +178,60 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
     EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-ar.png")));
     QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   }
+  delete engine;
+  appShutdown();
+}
+
+// The settings row lost with its page: the recovered dialog says the language and look are back to
+// their defaults, beside what it says of the games.
+TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
+  testing::ensureQtApplication();
+  const fs::path directory =
+      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+      kStoreDirectoryName;
+  fs::remove_all(directory);
+  std::uint32_t settingsEntity = 0;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    UserModel userRow({.uid = generateUid(), .name = "default_user"});
+    AppSettingsModel settings({.uid = generateUid(),
+                               .botScoringSpeedIndex = 0,
+                               .themeModeIndex = 2,
+                               .themePaletteIndex = 0,
+                               .languageCode = "en",
+                               .showTutorial = false});
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      store->box<UserModel>().put(userRow);
+      store->box<AppSettingsModel>().put(settings);
+    });
+    settingsEntity = store->box<AppSettingsModel>().entityId();
+  }
+  std::uint64_t page = 0;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(settingsEntity); };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) { page = row.valueOffset / 4096; };
+  objectstore::detail::salvageDataFile(directory, where);
+  ASSERT_GT(page, 1u);
+  {
+    std::fstream file(directory / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+    const std::vector<char> zeros(4096, 0);
+    file.seekp(static_cast<std::streamoff>(page * 4096));
+    file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  }
+
+  auto* engine = new QQmlApplicationEngine;
+  ASSERT_TRUE(appMain(*engine));
+  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  ASSERT_NE(window, nullptr);
+  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; }));
+  QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
+  EXPECT_TRUE(shell->property("settingsNotRecovered").toBool());
+  EXPECT_EQ(shell->property("gamesNotRecovered").toInt(), 0);
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "settingsNotRecoveredText") != nullptr; }));
+  EXPECT_TRUE(
+      visibleItem(window, "settingsNotRecoveredText")->property("text").toString().contains("settings"));
   delete engine;
   appShutdown();
 }

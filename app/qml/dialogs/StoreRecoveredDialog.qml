@@ -6,8 +6,8 @@ import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
-// Said once, after the start recovered a damaged store: how many games did not come back, and where
-// the damaged store was kept. OK or Escape closes it.
+// Said once, after the start recovered a damaged store: how many games did not come back, whether the
+// settings did, and where the damaged store was kept. OK or Escape closes it.
 ModalDialogFrame {
     id: dialog
     dismissible: true
@@ -25,6 +25,15 @@ ModalDialogFrame {
             Layout.fillWidth: true
             text: AppShell.gamesNotRecovered < 0 ? L10n.gamesRecoveredCountUnknown
                                                  : L10n.gamesRecovered(AppShell.gamesNotRecovered)
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontSizes.bodyLarge
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "settingsNotRecoveredText"
+            Layout.fillWidth: true
+            visible: AppShell.settingsNotRecovered
+            text: L10n.settingsNotRecovered
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.bodyLarge
             wrapMode: Text.Wrap
