@@ -7,7 +7,6 @@
 #include <QFuture>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
 #include <QWindow>
@@ -70,6 +69,7 @@ std::optional<User> AppShell::loadedUser() const {
 }
 
 AppShell::~AppShell() {
+  endRecovery();
   if (Navigator::current() == &navigator_) Navigator::setCurrent(nullptr);
 }
 
@@ -157,56 +157,67 @@ void AppShell::noticeStoreRecovered(const RecoveredStore& recovered) {
   router_.openDialog(QStringLiteral("StoreRecoveredDialog"));
 }
 
+void AppShell::endRecovery() {
+  stopRecovery_ = true;
+  if (recovery_.joinable()) recovery_.join();
+}
+
 void AppShell::recoverStore() {
   if (!damagedStore_ || recovering_) return;
   recovering_ = true;
   recoveryFailed_ = false;
   recoveryProgress_ = 0;
   Q_EMIT recoveryChanged();
+  // A quit (or SIGTERM) ends the event loop while the recovery may still run: it waits for the
+  // thread before the application and the app's services go.
+  if (!endsRecoveryOnQuit_ && QCoreApplication::instance() != nullptr) {
+    endsRecoveryOnQuit_ = true;
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AppShell::endRecovery);
+  }
+  if (recovery_.joinable()) recovery_.join();  // the last one has already answered
+  stopRecovery_ = false;
   // The copy reads and writes the whole store: off the UI thread, which only hears of its progress.
-  QPointer<AppShell> self(this);
-  auto recover = damagedStore_->recover;
-  std::thread([self, recover] {
+  // The shell outlives the thread (endRecovery), and what the thread posts to it goes with it.
+  recovery_ = std::thread([this, recover = damagedStore_->recover] {
     std::optional<RecoveredStore> outcome;
     try {
       outcome = recover(
-          [self](double share) {
+          [this](double share) {
             QMetaObject::invokeMethod(
-                self,
-                [self, share] {
-                  if (self && share > self->recoveryProgress_ + 0.005) {
-                    self->recoveryProgress_ = share;
-                    Q_EMIT self->recoveryChanged();
+                this,
+                [this, share] {
+                  if (share > recoveryProgress_ + 0.005) {
+                    recoveryProgress_ = share;
+                    Q_EMIT recoveryChanged();
                   }
                 },
                 Qt::QueuedConnection);
           },
-          [] { return false; });
+          [this] { return stopRecovery_.load(); });
     } catch (...) {
       outcome.reset();
     }
     QMetaObject::invokeMethod(
-        self,
-        [self, outcome] {
-          if (!self) return;
-          self->recovering_ = false;
+        this,
+        [this, outcome] {
+          recovering_ = false;
           if (!outcome) {
-            self->recoveryFailed_ = true;
-            Q_EMIT self->recoveryChanged();
+            recoveryFailed_ = true;
+            Q_EMIT recoveryChanged();
             return;
           }
-          self->recoveryProgress_ = 1;
-          Q_EMIT self->recoveryChanged();
-          const DamagedStoreActions actions = *self->damagedStore_;
-          self->damagedStore_.reset();
+          recoveryProgress_ = 1;
+          Q_EMIT recoveryChanged();
+          const DamagedStoreActions actions = *damagedStore_;
+          damagedStore_.reset();
           if (const std::optional<QString> error = actions.resume()) {
-            self->failStartup(*error);
+            failStartup(*error);
             return;
           }
-          self->noticeStoreRecovered(*outcome);
+          noticeStoreRecovered(*outcome);
         },
         Qt::QueuedConnection);
-  }).detach();
+  });
 }
 
 void AppShell::startWithoutStore() {

@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/routing/route_navigator.h"
 #include "l10n/qml/l10n_qml.h"
@@ -105,9 +107,9 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   };
   // What the failure page of a damaged store can do. recover runs off the UI thread and reports its
   // progress (0 to 1) from there; it returns what it brought back, or throws. It asks stopRequested
-  // between its steps: true stops it (and it throws) with the damaged store in place. setAside moves the
-  // damaged store out of the way and returns where it lies. resume goes on with start-up on the store now in
-  // place: nothing, or why it failed again.
+  // between its steps, which turns true once the app is ending: it then stops (and throws) with the
+  // damaged store in place. setAside moves the damaged store out of the way and returns where it
+  // lies. resume goes on with start-up on the store now in place: nothing, or why it failed again.
   struct DamagedStoreActions {
     std::function<RecoveredStore(const std::function<void(double)>& progress,
                                  const std::function<bool()>& stopRequested)>
@@ -167,6 +169,9 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   void apply(const AppSettingsState& state);
   void showLook(const AppSettingsState& state);
   void runAfterFirstFrame();
+  // Stops a running recovery between its steps and waits for its thread: what it uses (the store's
+  // model, the logger, the application) must outlive it.
+  void endRecovery();
 
   L10nQml l10n_;
   AppTheme theme_;
@@ -193,6 +198,9 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   std::int64_t gamesNotRecovered_ = 0;
   QString damagedStoreKeptIn_;
   bool settingsNotRecovered_ = false;
+  std::thread recovery_;
+  std::atomic<bool> stopRecovery_ = false;
+  bool endsRecoveryOnQuit_ = false;
 };
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/runner/host_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
 
@@ -55,20 +55,8 @@ TEST(SigtermMidMatchTest, TheRunningMatchOfEachGameIsSavedAndResumable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.game);
     const std::filesystem::path home = testing::makeTempDir(c.game);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", QString::fromStdString(home.string()));
-    for (const auto& [name, sub] :
-         {std::pair{"XDG_CONFIG_HOME", ".config"}, std::pair{"XDG_DATA_HOME", ".local/share"},
-          std::pair{"XDG_CACHE_HOME", ".cache"}}) {
-      environment.insert(name, QString::fromStdString((home / sub).string()));
-    }
-    const std::filesystem::path runtime = home / "runtime";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess host;
-    host.setProcessEnvironment(environment);
+    host.setProcessEnvironment(testing::hostEnvironment(home));
     host.start(QStringLiteral(QV_MATCH_HOST), {QString::fromLatin1(c.game)});
     ASSERT_TRUE(host.waitForStarted(10000));
 
@@ -92,8 +80,8 @@ TEST(SigtermMidMatchTest, TheRunningMatchOfEachGameIsSavedAndResumable) {
               std::string::npos)
         << log;
 
-    auto store = std::shared_ptr<objectstore::Store>(objectstore::Store::open(
-        buildStoreModel(), {.directory = home / ".local/share/Kestrova/Quorvel/obx_db"}));
+    auto store = std::shared_ptr<objectstore::Store>(
+        objectstore::Store::open(buildStoreModel(), {.directory = testing::hostStoreDirectory(home)}));
     auto holder = std::make_shared<DatabaseHolder>();
     holder->setStore(store);
     const auto users = store->box<UserModel>().getAll();
