@@ -27,6 +27,7 @@
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/damaged_pages.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -304,16 +305,6 @@ TEST(StoreRecoveryCountTest, AFileCutShortReadsBackNoGameWithFewerParticipants) 
   EXPECT_EQ(outcome.gamesNotRecovered, kGames - static_cast<std::int64_t>(page.games.size()));
 }
 
-// The leaf pages that hold rows of `entity`.
-std::set<std::uint64_t> pagesOf(const fs::path& directory, std::uint32_t entity) {
-  std::set<std::uint64_t> pages;
-  objectstore::detail::SalvageVisitor where;
-  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(entity); };
-  where.entry = [&](const objectstore::detail::SalvagedEntry& row) { pages.insert(row.valueOffset / 4096); };
-  objectstore::detail::salvageDataFile(directory, where);
-  return pages;
-}
-
 // What a recovered store holds besides its games: players, teams with their members, the settings.
 struct Participants {
   std::set<std::string> players;
@@ -384,8 +375,8 @@ TEST(StoreRecoveryCountTest, PlayersTeamsAndSettingsSurviveTheirGames) {
   ASSERT_EQ(stored.players.size(), 10u);
   ASSERT_EQ(stored.teams.size(), 4u);
   ASSERT_EQ(stored.language, "de");
-  const std::set<std::uint64_t> gamePages = pagesOf(source, gameEntity);
-  const std::set<std::uint64_t> settingsPages = pagesOf(source, settingsEntity);
+  const std::set<std::uint64_t> gamePages = testing::pagesOfRows(source, gameEntity);
+  const std::set<std::uint64_t> settingsPages = testing::pagesOfRows(source, settingsEntity);
   ASSERT_FALSE(gamePages.empty());
   ASSERT_EQ(settingsPages.size(), 1u);
 

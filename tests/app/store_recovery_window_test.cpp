@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/app_main.h"
@@ -21,6 +22,7 @@
 #include "repositories/x01/x01_game_writer.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/damaged_pages.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
@@ -206,18 +208,9 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
     });
     settingsEntity = store->box<AppSettingsModel>().entityId();
   }
-  std::uint64_t page = 0;
-  objectstore::detail::SalvageVisitor where;
-  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(settingsEntity); };
-  where.entry = [&](const objectstore::detail::SalvagedEntry& row) { page = row.valueOffset / 4096; };
-  objectstore::detail::salvageDataFile(directory, where);
-  ASSERT_GT(page, 1u);
-  {
-    std::fstream file(directory / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
-    const std::vector<char> zeros(4096, 0);
-    file.seekp(static_cast<std::streamoff>(page * 4096));
-    file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-  }
+  const std::set<std::uint64_t> pages = testing::pagesOfRows(directory, settingsEntity);
+  ASSERT_EQ(pages.size(), 1u);
+  testing::zeroDataPage(directory, *pages.begin());
 
   auto* engine = new QQmlApplicationEngine;
   ASSERT_TRUE(appMain(*engine));

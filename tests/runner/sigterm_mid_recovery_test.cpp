@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/errors.h"
 #include "platform/objectstore/store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/runner/host_environment.h"
+#include "tests/support/damaged_pages.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
@@ -44,17 +43,7 @@ void damagedStore(const fs::path& directory) {
     });
     gameEntity = store->box<X01GameModel>().entityId();
   }
-  std::uint64_t page = 0;
-  objectstore::detail::SalvageVisitor where;
-  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(gameEntity); };
-  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
-    if (page == 0) page = row.valueOffset / 4096;
-  };
-  objectstore::detail::salvageDataFile(directory, where);
-  std::fstream file(directory / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
-  const std::vector<char> zeros(4096, 0);
-  file.seekp(static_cast<std::streamoff>(page * 4096));
-  file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  testing::zeroDataPage(directory, *testing::pagesOfRows(directory, gameEntity).begin());
 }
 
 // The app's host in a process of its own presses "Recover games" on a damaged store and is sent
