@@ -1287,7 +1287,8 @@ SalvageCounts salvageDataFile(const std::filesystem::path& directory, const Salv
   const std::uint64_t pages = meta.lastPage + 1;
   return {walk.pagesRead(),    pages > walk.pagesRead() ? pages - walk.pagesRead() : 0,
           walk.pagesLeftOut(), walk.pagesReached(),
-          walk.pagesFree(),    meta.txnid};
+          walk.pagesFree(),    meta.txnid,
+          meta.lastPage,       !found};
 }
 
 std::uint64_t newestCommitOf(const std::filesystem::path& directory) {

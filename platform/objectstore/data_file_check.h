@@ -51,6 +51,8 @@ struct SalvageCounts {
   std::vector<bool> pagesReached;  // by page number: read by the walk, sound or not
   std::vector<bool> pagesFree;     // by page number: named by the file's free list
   std::uint64_t txn = 0;           // the commit of the header walked
+  std::uint64_t lastPage = 0;      // the last page that header names
+  bool headerRead = false;         // false: the header was made from the pages (both lost)
 };
 
 // Walks a data file that may be damaged (never writing to it), from its newest sound header (with

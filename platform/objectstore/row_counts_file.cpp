@@ -1,11 +1,10 @@
 #include "platform/objectstore/row_counts_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -32,8 +31,17 @@ bool skip(std::string_view& text, std::string_view word) {
   return true;
 }
 
-// "txn <n>\n", "e<entity> <rows>\n" per entity, then its check line; what follows is an older
-// record's rest.
+bool readWord(std::string_view& text, std::string& out) {
+  const std::size_t end = text.find('\n');
+  if (end == std::string_view::npos || end == 0) return false;
+  out.assign(text.substr(0, end));
+  text.remove_prefix(end);
+  return true;
+}
+
+// "txn <n>\n", "store <identity>\n", "last <page>\n", "e<entity> <rows>\n" per entity, then its
+// check line; what follows is an older record's rest. A slot without the identity and last page
+// (written before they were) is not tied to any file and not believed.
 std::optional<RowCounts> parseSlot(std::string_view slot) {
   const std::size_t line = slot.find("\nC ");
   const std::size_t end = line == std::string_view::npos ? line : slot.find('\n', line + 1);
@@ -41,7 +49,10 @@ std::optional<RowCounts> parseSlot(std::string_view slot) {
     return std::nullopt;
   RowCounts counts;
   std::string_view text = slot.substr(0, line + 1);
-  if (!skip(text, "txn ") || !readNumber(text, counts.txn) || !skip(text, "\n")) return std::nullopt;
+  if (!skip(text, "txn ") || !readNumber(text, counts.txn) || !skip(text, "\n") || !skip(text, "store ") ||
+      !readWord(text, counts.store) || !skip(text, "\n") || !skip(text, "last ") ||
+      !readNumber(text, counts.lastPage) || !skip(text, "\n"))
+    return std::nullopt;
   while (!text.empty()) {
     std::uint32_t entity = 0;
     std::uint64_t rows = 0;
@@ -51,12 +62,6 @@ std::optional<RowCounts> parseSlot(std::string_view slot) {
     counts.rows[entity] = rows;
   }
   return counts;
-}
-
-}  // namespace
-
-int openRowCountsFile(const std::filesystem::path& directory) {
-  return ::open((directory / kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
 RowCounts rowCountsOf(MDB_txn* txn, const std::vector<EntityInfo>& entities) {
@@ -70,10 +75,30 @@ RowCounts rowCountsOf(MDB_txn* txn, const std::vector<EntityInfo>& entities) {
   return counts;
 }
 
+}  // namespace
+
+int openRowCountsFile(const std::filesystem::path& directory) {
+  return ::open((directory / kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+int commitRecordingCounts(Env& env, MDB_txn* txn, const std::vector<EntityInfo>& entities) {
+  RowCounts counts = rowCountsOf(txn, entities);
+  std::lock_guard inOrder(env.countsMutex);
+  if (const int rc = mdb_txn_commit(txn); rc != 0) return rc;
+  // Held in order with the commits: the newest header is this commit's.
+  MDB_envinfo info{};
+  if (mdb_env_info(env.env, &info) != 0 || env.identity.empty()) return 0;
+  counts.store = env.identity;
+  counts.lastPage = info.me_last_pgno;
+  writeRowCounts(env.countsFd, counts);
+  return 0;
+}
+
 void writeRowCounts(int fd, const RowCounts& counts) noexcept {
   if (fd < 0) return;
   try {
-    std::string text = "txn " + std::to_string(counts.txn) + "\n";
+    std::string text = "txn " + std::to_string(counts.txn) + "\nstore " + counts.store + "\nlast " +
+                       std::to_string(counts.lastPage) + "\n";
     for (const auto& [entity, rows] : counts.rows)
       text += "e" + std::to_string(entity) + " " + std::to_string(rows) + "\n";
     text = withCheck(text);
@@ -86,13 +111,21 @@ void writeRowCounts(int fd, const RowCounts& counts) noexcept {
 }
 
 std::optional<RowCounts> readRowCounts(const std::filesystem::path& directory) {
-  std::ifstream in(directory / kFileName, std::ios::binary);
-  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const int fd = ::open((directory / kFileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
   std::optional<RowCounts> newest;
-  for (std::size_t at = 0; at < file.size(); at += kSlotBytes) {
-    const auto counts = parseSlot(std::string_view(file).substr(at, kSlotBytes));
-    if (counts && (!newest || counts->txn > newest->txn)) newest = counts;
+  // The second slot's write ends the file wherever its record ends; no write reaches past it.
+  if (::fstat(fd, &st) == 0 && st.st_size <= static_cast<off_t>(2 * kSlotBytes)) {
+    std::string slot(kSlotBytes, '\0');
+    for (std::size_t at = 0; at < 2 * kSlotBytes; at += kSlotBytes) {
+      const ssize_t n = ::pread(fd, slot.data(), slot.size(), static_cast<off_t>(at));
+      if (n <= 0) break;
+      const auto counts = parseSlot(std::string_view(slot).substr(0, static_cast<std::size_t>(n)));
+      if (counts && (!newest || counts->txn > newest->txn)) newest = counts;
+    }
   }
+  ::close(fd);
   return newest;
 }
 

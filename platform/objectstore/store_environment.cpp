@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 
 #include "platform/objectstore/data_file_check.h"
@@ -36,6 +37,29 @@ std::optional<std::string_view> checkedModel(std::string_view stored, bool& chec
   const std::string_view text = stored.substr(0, from);
   if (stored != withCheck(text)) return std::nullopt;
   return text;
+}
+
+// The data file's identity, which ties the row counts kept beside it to it; made by the first open
+// of a build that keeps one. The key must never change.
+constexpr const char* kIdentityKey = "store.id";
+
+void putIdentity(MDB_txn* txn, MDB_dbi meta, Env& env, const std::filesystem::path& directory) {
+  std::string key = kIdentityKey;
+  MDB_val k{key.size(), key.data()}, v;
+  int rc = mdb_get(txn, meta, &k, &v);
+  std::string identity;
+  if (rc == 0) {
+    identity.assign(static_cast<const char*>(v.mv_data), v.mv_size);
+  } else if (rc == MDB_NOTFOUND) {
+    std::random_device random;
+    constexpr const char* kDigits = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) identity += kDigits[random() % 16];
+    MDB_val data{identity.size(), identity.data()};
+    rc = mdb_put(txn, meta, &k, &data, 0);
+  }
+  if (rc != 0) openFail(directory, rc);
+  std::lock_guard lock(env.countsMutex);
+  env.identity = identity;
 }
 
 std::mutex& registryMutex() {
@@ -178,13 +202,9 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) openFail(options.directory, rc);
     data = {text.size(), text.data()};
     if ((rc = mdb_put(txn, impl->meta, &ck, &data, 0)) != 0) openFail(options.directory, rc);
-    const RowCounts counts = rowCountsOf(txn, impl->entities);
-    std::lock_guard inOrder(impl->env->countsMutex);
-    if ((rc = mdb_txn_commit(txn)) != 0) {
-      txn = nullptr;
-      openFail(options.directory, rc);
-    }
-    writeRowCounts(impl->env->countsFd, counts);
+    putIdentity(txn, impl->meta, *impl->env, options.directory);
+    rc = commitRecordingCounts(*impl->env, std::exchange(txn, nullptr), impl->entities);
+    if (rc != 0) openFail(options.directory, rc);
   } catch (...) {
     if (txn) mdb_txn_abort(txn);
     throw;

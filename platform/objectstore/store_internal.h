@@ -53,7 +53,8 @@ inline std::uint64_t loadU64(const void* p) {
 // One LMDB environment per directory and process, shared by every store opened on it.
 struct Env {
   MDB_env* env = nullptr;
-  int countsFd = -1;  // the file of row counts beside the data file
+  int countsFd = -1;     // the file of row counts beside the data file
+  std::string identity;  // of the data file, kept in it; set by the first open, under countsMutex
   // Held from a write's commit until its row counts are written, so that they are written in the
   // order of the commits.
   std::mutex countsMutex;

@@ -162,6 +162,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
   };
   bool walked = false;
   bool sequencesRead = false;
+  std::optional<std::string> identity;  // of the damaged file, when its meta tree could be read
   {
     std::unique_ptr<Store> store = Store::open(std::move(model), {.directory = target, .syncCommits = false});
     std::vector<std::tuple<std::uint32_t, std::int64_t, std::vector<std::uint8_t>>> rows;
@@ -185,6 +186,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       if (found.database == "meta") {
         sequencesRead = true;
         const std::string_view key(reinterpret_cast<const char*>(found.key.data()), found.key.size());
+        if (key == "store.id")
+          identity.emplace(reinterpret_cast<const char*>(found.value.data()), found.value.size());
         if (found.value.size() != sizeof(std::uint64_t)) return;
         if (const auto e = numberAfter(key, "seq:"))
           sequences[*e] = std::max(sequences[*e], idOfBytes(found.value));
@@ -271,13 +274,16 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     }
     if (counts) report.pagesNotRead = counts->pagesNotRead;
     // A lost table of trees takes the trees' own counts with it; the counts kept beside the data
-    // file tell them as long as they are of the file's newest commit, as its header or (both lost)
-    // its newest free list names it.
+    // file tell those it lost as long as they are of this very file (its identity, or with its
+    // meta tree lost the last page its header names) at its newest commit, as its header or (both
+    // lost) its newest free list names it. Counts of another store at the same commit are not.
     if (const auto kept = detail::readRowCounts(damaged);
         kept && kept->txn != 0 && kept->txn == (counts ? counts->txn : detail::newestCommitOf(damaged))) {
-      report.rowsHeld.clear();
+      const bool samePages = counts && counts->headerRead && kept->lastPage == counts->lastPage;
+      const bool sameFile =
+          identity ? *identity == kept->store && (samePages || !counts || !counts->headerRead) : samePages;
       for (const auto& [entity, held] : kept->rows)
-        if (entityById.count(entity)) report.rowsHeld[entityById[entity]->name] = held;
+        if (sameFile && entityById.count(entity)) report.rowsHeld.try_emplace(entityById[entity]->name, held);
     }
   }
   if (report.rows == 0) {

@@ -124,10 +124,8 @@ void Store::TxScope::commit() {
       lmdbFail("transaction commit failed", rc);
     }
   }
-  const RowCounts counts = rowCountsOf(txn->txn, store_.impl_->entities);
-  std::lock_guard inOrder(store_.impl_->env->countsMutex);
-  if (int rc = mdb_txn_commit(txn->txn); rc != 0) lmdbFail("transaction commit failed", rc);
-  writeRowCounts(store_.impl_->env->countsFd, counts);
+  if (int rc = commitRecordingCounts(*store_.impl_->env, txn->txn, store_.impl_->entities); rc != 0)
+    lmdbFail("transaction commit failed", rc);
 }
 
 FlatBufferBuilder& Store::builder() {
