@@ -277,11 +277,16 @@ class TreeCheck {
  public:
   // `topCounts` false: the header's records of the free list and the table of trees give only
   // their roots and depths (a header made again from the pages), the named trees' records all.
-  TreeCheck(int fd, std::uint64_t pageSize, std::uint64_t lastPage, bool topCounts = true)
+  // `tolerant`: a damaged page below the table of trees is left out with what it leads to, as a
+  // salvage walk would, and the named trees' counts are not compared; the free list's and the
+  // table of trees' own pages must still be sound.
+  TreeCheck(int fd, std::uint64_t pageSize, std::uint64_t lastPage, bool topCounts = true,
+            bool tolerant = false)
       : fd_(fd),
         pageSize_(pageSize),
         lastPage_(lastPage),
         topCounts_(topCounts),
+        tolerant_(tolerant),
         seen_(lastPage + 1, false) {}
 
   // Empty when sound, else what is wrong.
@@ -289,6 +294,7 @@ class TreeCheck {
     try {
       addTree(meta.dbs[0], "free list", topCounts_ && !(meta.dbs[0].flags & kDupSort), false, topCounts_);
       addTree(meta.dbs[1], "main", topCounts_ && !(meta.dbs[1].flags & kDupSort), true, topCounts_);
+      for (Tree& tree : trees_) tree.top = true;
       while (!queued_.empty()) {
         std::vector<Visit> level = std::move(queued_);
         queued_.clear();
@@ -296,6 +302,7 @@ class TreeCheck {
         readInRuns(level);
       }
       for (const Tree& tree : trees_) {
+        if (damaged_ > 0 && !tree.top) continue;
         const Counts& c = tree.counts;
         if ((tree.entriesCounted && c.entries != tree.record.entries) ||
             (tree.pagesCounted && (c.branch != tree.record.branchPages || c.leaf != tree.record.leafPages ||
@@ -310,6 +317,8 @@ class TreeCheck {
 
   // By page number: reached by the walk.
   const std::vector<bool>& reached() const { return seen_; }
+  // Pages a tolerant check left out.
+  std::uint64_t damaged() const { return damaged_; }
 
  private:
   struct Counts {
@@ -322,6 +331,7 @@ class TreeCheck {
     bool holdsNamed;    // the main tree's values are the named trees' records
     bool entriesCounted;
     Counts counts;
+    bool top = false;  // the free list or the table of trees
   };
   // A page to check: a tree page at `level` of tree `tree`, or the first page of an overflow value
   // of `size` bytes.
@@ -374,12 +384,17 @@ class TreeCheck {
         const std::uint8_t* bytesOfPage = buffer_.data() + (level[i].pgno - from) * pageSize_;
         PageHeader header;
         std::memcpy(&header, bytesOfPage, sizeof(header));
-        if (header.pgno != level[i].pgno)
-          fail(level[i].pgno, "holds the number " + std::to_string(header.pgno));
-        if (level[i].overflow) {
-          overflow(level[i], header);
-        } else {
-          page(level[i], header, bytesOfPage);
+        try {
+          if (header.pgno != level[i].pgno)
+            fail(level[i].pgno, "holds the number " + std::to_string(header.pgno));
+          if (level[i].overflow) {
+            overflow(level[i], header);
+          } else {
+            page(level[i], header, bytesOfPage);
+          }
+        } catch (const std::string&) {
+          if (!tolerant_ || trees_[level[i].tree].top) throw;
+          ++damaged_;
         }
       }
       first = last + 1;
@@ -517,6 +532,8 @@ class TreeCheck {
   std::uint64_t pageSize_;
   std::uint64_t lastPage_;
   bool topCounts_;
+  bool tolerant_;
+  std::uint64_t damaged_ = 0;
   std::vector<bool> seen_;
   std::vector<Tree> trees_;
   std::vector<Visit> queued_;
@@ -915,16 +932,56 @@ class HeaderFromPages {
 
   std::optional<Meta> run() {
     if (pages_ < 3) return std::nullopt;
-    const std::optional<Root> free = newestFree();
-    std::vector<bool> named(pages_, false);  // pages the newest free list names
-    if (free && !namePages(free->pgno, named)) return std::nullopt;
-
+    classify();
     std::vector<Root> mains;
     for (const std::uint64_t pgno : mainLeaves_) mains.push_back({pgno, 1, 0});
     for (const auto& [pgno, branch] : branches_) {
       if (!branch.stringKeys) continue;
       if (const auto depth = mainDepth(pgno, 0)) mains.push_back({pgno, *depth, 0});
     }
+    // An older root of the free list may lead to the newest one's pages and so hold its highest
+    // record too: each root over that record is tried, the deepest first, and one depth's roots
+    // must agree on a single table.
+    const std::vector<Root> frees = newestFrees();
+    if (frees.empty()) return tableOf(std::nullopt, mains);
+    for (std::size_t from = 0; from < frees.size();) {
+      std::size_t to = from;
+      std::optional<Meta> found;
+      int tables = 0;
+      for (; to < frees.size() && frees[to].depth == frees[from].depth; ++to) {
+        if (auto table = tableOf(frees[to], mains)) {
+          found = table;
+          ++tables;
+        }
+      }
+      if (tables > 1) return std::nullopt;
+      if (found) return found;
+      from = to;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Root {
+    std::uint64_t pgno;
+    std::uint16_t depth;
+    std::uint64_t highest;  // the free list's highest record
+  };
+
+  std::optional<Meta> tableOf(const std::optional<Root>& free, const std::vector<Root>& mains) {
+    std::vector<bool> named(pages_, false);  // pages the newest free list names
+    namedFrom_.clear();
+    if (free && !namePages(free->pgno, named)) return std::nullopt;
+    // A table sound down to every page first; only when none is, one whose damage lies below
+    // its own pages, in the trees it names.
+    for (const bool tolerant : {false, true}) {
+      if (auto table = newestTable(free, named, mains, tolerant)) return table;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Meta> newestTable(const std::optional<Root>& free, const std::vector<bool>& named,
+                                  const std::vector<Root>& mains, bool tolerant) {
     std::vector<std::pair<Meta, std::vector<bool>>> sound;
     for (const Root& main : mains) {
       if (named[main.pgno]) continue;
@@ -939,7 +996,7 @@ class HeaderFromPages {
       meta.dbs[1] = DbRecord{0, 0, main.depth, 0, 0, 0, 0, main.pgno};
       meta.lastPage = pages_ - 1;
       meta.txnid = free ? free->highest : 0;
-      TreeCheck check(fd_, pageSize_, meta.lastPage, false);
+      TreeCheck check(fd_, pageSize_, meta.lastPage, false, tolerant);
       if (!check.run(meta).empty()) continue;
       const std::vector<bool>& reached = check.reached();
       bool stale = false;
@@ -957,13 +1014,6 @@ class HeaderFromPages {
     if (tables.size() != 1) return std::nullopt;
     return *tables.front();
   }
-
- private:
-  struct Root {
-    std::uint64_t pgno;
-    std::uint16_t depth;
-    std::uint64_t highest;  // the free list's highest record
-  };
   struct Branch {
     std::vector<std::uint64_t> children;
     bool stringKeys = false;
@@ -973,23 +1023,30 @@ class HeaderFromPages {
     std::uint64_t highest = 0;
   };
 
-  static void consider(std::optional<Root>& best, const Root& root) {
-    if (!best || root.highest > best->highest || (root.highest == best->highest && root.depth > best->depth))
-      best = root;
-  }
-
   // The newest free list: the tree over the highest record.
   std::optional<Root> newestFree() {
-    if (pages_ < 3) return std::nullopt;
+    const std::vector<Root> frees = newestFrees();
+    if (frees.empty()) return std::nullopt;
+    return frees.front();
+  }
+
+  // Every root of a free list over the highest record, the deepest first.
+  std::vector<Root> newestFrees() {
+    if (pages_ < 3) return {};
     classify();
-    std::optional<Root> free;
-    for (const auto& [pgno, leaf] : freeLeaves_) consider(free, Root{pgno, 1, leaf.highest});
+    std::vector<Root> frees;
+    for (const auto& [pgno, leaf] : freeLeaves_) frees.push_back(Root{pgno, 1, leaf.highest});
     for (const auto& [pgno, branch] : branches_) {
       if (branch.integerKeys) {
-        if (auto root = freeTree(pgno)) consider(free, *root);
+        if (auto root = freeTree(pgno)) frees.push_back(*root);
       }
     }
-    return free;
+    std::uint64_t highest = 0;
+    for (const Root& root : frees) highest = std::max(highest, root.highest);
+    std::erase_if(frees, [highest](const Root& root) { return root.highest != highest; });
+    std::stable_sort(frees.begin(), frees.end(),
+                     [](const Root& a, const Root& b) { return a.depth > b.depth; });
+    return frees;
   }
 
   // Sorts every page of the file into what it can be: a branch page, a leaf of the table of trees

@@ -13,6 +13,7 @@
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
+#include "platform/objectstore/store_internal.h"
 #include "platform/objectstore/table_reader.h"
 
 namespace qv::objectstore {
@@ -326,15 +327,38 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     raw.commit();
     entries.clear();
   };
+  // A relation's pairs as each of its sides lists them (source, target), and the ids each side
+  // lists anything under.
+  struct Sides {
+    std::set<std::pair<std::uint64_t, std::uint64_t>> forward, backward;
+    std::set<std::uint64_t> sources, targets;
+  };
+  std::map<std::uint32_t, Sides> sides;
   detail::SalvageVisitor visitor;
   visitor.wanted = [&](const std::string& name) { return listKind(name).has_value(); };
   visitor.progress = progressFrom(0.6, 0.4);
   visitor.entry = [&](const detail::SalvagedEntry& found) {
     const std::string name(found.database);
     const std::uint64_t value = idOfBytes(found.value);
-    if (found.value.size() != sizeof(std::uint64_t) || value == 0 || value > (std::uint64_t{1} << 62)) return;
+    if (found.value.size() != sizeof(std::uint64_t) || value == 0 || value >= kNoRow) return;
     const ListKind kind = *listKind(name);
     highestListed[kind.valueEntity] = std::max(highestListed[kind.valueEntity], value);
+    if (kind.relation) {
+      const std::uint64_t key = idOfBytes(found.key);
+      if (found.key.size() != sizeof(std::uint64_t) || key == 0 || key >= kNoRow) return;
+      const std::uint32_t keyEntity = name[0] == 'r' ? relationEnds[*numberAfter(name, "r")].first
+                                                     : relationEnds[*numberAfter(name, "b")].second;
+      highestListed[keyEntity] = std::max(highestListed[keyEntity], key);
+      Sides& side = sides[*numberAfter(name, name.substr(0, 1))];
+      if (name[0] == 'r') {
+        side.forward.emplace(key, value);
+        side.sources.insert(key);
+      } else {
+        side.backward.emplace(value, key);
+        side.targets.insert(key);
+      }
+      return;
+    }
     entries.emplace_back(name, std::string(reinterpret_cast<const char*>(found.key.data()), found.key.size()),
                          value, kind);
     if (entries.size() >= kBatchEntries) putEntries();
@@ -344,34 +368,65 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
   if (walked) detail::salvageDataFile(damaged, visitor);
   putEntries();
 
-  // A relation's sides are made from no row: where either was lost in part, no row can tell what it
-  // held. Every row on either end then names a row that is not stored, so that its owner reads as
-  // damaged, never as whole with fewer members.
+  // A relation's sides are made from no row, but each tells the other: a side lost in part is made
+  // again from the other. A pair only one side lists while the other is whole is damage, and where
+  // both were lost in part, a row that neither lists anything under may have lost its pairs. Such a
+  // row is listed with an id no row takes, on both sides (so that they still list each other back):
+  // its owner reads as damaged, never as whole with fewer members.
   {
-    MDB_txn* poison = raw.begin();
+    MDB_txn* txn = raw.begin();
     for (const auto& [relation, ends] : relationEnds) {
       const std::string forward = "r" + std::to_string(relation), backward = "b" + std::to_string(relation);
-      if (walked && !damagedLists.count("") && !damagedLists.count(forward) && !damagedLists.count(backward))
-        continue;
-      for (const auto& [list, entity] : {std::pair{forward, ends.first}, std::pair{backward, ends.second}}) {
-        const auto rowsDbi = raw.open("e" + std::to_string(entity), MDB_INTEGERKEY);
-        const auto listDbi = raw.open(list, kIdList);
-        if (!rowsDbi || !listDbi) continue;
-        MDB_cursor* cursor = nullptr;
-        if (int rc = mdb_cursor_open(poison, *rowsDbi, &cursor); rc != 0) fail(rc, list);
-        MDB_val k, v;
-        std::vector<std::uint64_t> ids;
-        for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
-             rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT))
-          if (k.mv_size == sizeof(std::uint64_t))
-            ids.push_back(idOfBytes({static_cast<const std::uint8_t*>(k.mv_data), k.mv_size}));
-        mdb_cursor_close(cursor);
-        for (std::uint64_t id : ids) {
-          std::uint64_t key = id, missing = kNoRow;
-          MDB_val mk{sizeof(key), &key}, mv{sizeof(missing), &missing};
-          const int put = mdb_put(poison, *listDbi, &mk, &mv, MDB_NODUPDATA);
-          if (put != 0 && put != MDB_KEYEXIST) fail(put, list);
+      const auto sourceRows = raw.open("e" + std::to_string(ends.first), MDB_INTEGERKEY);
+      const auto targetRows = raw.open("e" + std::to_string(ends.second), MDB_INTEGERKEY);
+      const auto forwardDbi = raw.open(forward, kIdList), backwardDbi = raw.open(backward, kIdList);
+      if (!sourceRows || !targetRows || !forwardDbi || !backwardDbi) continue;
+      const bool tableWhole = walked && !damagedLists.count("");
+      const bool forwardWhole = tableWhole && !damagedLists.count(forward);
+      const bool backwardWhole = tableWhole && !damagedLists.count(backward);
+      const Sides& side = sides[relation];
+      auto putPair = [&](std::uint64_t from, std::uint64_t to) {
+        for (const auto& [dbi, key, value] :
+             {std::tuple{*forwardDbi, from, to}, std::tuple{*backwardDbi, to, from}}) {
+          MDB_val k{sizeof(key), const_cast<std::uint64_t*>(&key)},
+              v{sizeof(value), const_cast<std::uint64_t*>(&value)};
+          const int put = mdb_put(txn, dbi, &k, &v, MDB_NODUPDATA);
+          if (put != 0 && put != MDB_KEYEXIST) fail(put, forward);
         }
+      };
+      auto stored = [&](MDB_dbi rows, std::uint32_t entity, std::uint64_t id) {
+        MDB_val k{sizeof(id), &id}, v;
+        const int rc = mdb_get(txn, rows, &k, &v);
+        if (rc != 0 && rc != MDB_NOTFOUND) fail(rc, forward);
+        if (rc == MDB_NOTFOUND)
+          report.lostRows[entityById[entity]->name].insert(static_cast<std::int64_t>(id));
+        return rc == 0;
+      };
+      std::set<std::pair<std::uint64_t, std::uint64_t>> pairs = side.forward;
+      pairs.insert(side.backward.begin(), side.backward.end());
+      for (const auto& [from, to] : pairs) {
+        const bool agreed = side.forward.count({from, to}) && side.backward.count({from, to});
+        if (!agreed && (side.forward.count({from, to}) ? backwardWhole : forwardWhole)) {
+          putPair(from, kNoRow);
+          putPair(kNoRow, to);
+          continue;
+        }
+        stored(*sourceRows, ends.first, from);
+        stored(*targetRows, ends.second, to);
+        putPair(from, to);
+      }
+      if (forwardWhole || backwardWhole) continue;
+      for (const auto& [rows, listed, isSource] :
+           {std::tuple{*sourceRows, &side.sources, true}, std::tuple{*targetRows, &side.targets, false}}) {
+        const detail::Cursor cursor(txn, rows);
+        MDB_val k, v;
+        std::vector<std::uint64_t> unlisted;
+        for (int rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_FIRST); rc == 0;
+             rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_NEXT)) {
+          const std::uint64_t id = idOfBytes({static_cast<const std::uint8_t*>(k.mv_data), k.mv_size});
+          if (k.mv_size == sizeof(std::uint64_t) && !listed->count(id)) unlisted.push_back(id);
+        }
+        for (const std::uint64_t id : unlisted) isSource ? putPair(id, kNoRow) : putPair(kNoRow, id);
       }
     }
     raw.commit();

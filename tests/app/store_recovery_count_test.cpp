@@ -189,14 +189,14 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
          zeroPage(dir, firstPage);
        },
        static_cast<std::int64_t>(onFirstPage.size()), onFirstPage.size()},
-      {"both headers and a page of game rows zeroed and the counts kept lost",
+      {"both headers and a page of game rows zeroed and the counts kept lost: the table of trees counts",
        [&](const fs::path& dir) {
          zeroPage(dir, 0);
          zeroPage(dir, 1);
          zeroPage(dir, firstPage);
          fs::remove(dir / "row-counts");
        },
-       -1, onFirstPage.size()},
+       static_cast<std::int64_t>(onFirstPage.size()), onFirstPage.size()},
       {"every page of game rows zeroed: the user is kept, and every game counted",
        [&](const fs::path& dir) {
          for (std::uint64_t page : gamePages) zeroPage(dir, page);

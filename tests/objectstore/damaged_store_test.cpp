@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <lmdb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -660,6 +662,63 @@ TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
   }
 }
 
+// Every note saved twice, as a store whose games are saved at each quit and finish: free pages hold
+// an older copy of each. With both headers lost and a page more, the trees the newest table of trees
+// still reaches are walked, and the pages are read only where they no longer reach: a note of a lost
+// page is lost, never read back in an older copy from a page the newest free list names.
+TEST(DamagedStoreTest, ARecoveryNeverTakesTheOlderCopyOfARowSavedTwice) {
+  const auto source = makeTempDir("saved-twice");
+  std::map<std::int64_t, std::string> newest;
+  {
+    auto store = openTestStore(source);
+    std::vector<Note> all(2000);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i].title = std::string(180, 'a') + std::to_string(i + 1);
+    store->box<Note>().putMany(all);
+    for (Note& note : all) note.title = "saved again " + std::to_string(note.id) + std::string(180, 'b');
+    store->box<Note>().putMany(all);
+    for (const Note& note : store->box<Note>().getAll()) newest[note.id] = note.title;
+  }
+  std::map<std::int64_t, std::uint64_t> pageOf;
+  std::map<std::uint64_t, int> rowsOnPage;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [](const std::string& name) { return name == "e1"; };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+    std::int64_t id = 0;
+    std::memcpy(&id, row.key.data(), sizeof(id));
+    pageOf[id] = row.valueOffset / 4096;
+    ++rowsOnPage[pageOf[id]];
+  };
+  objectstore::detail::salvageDataFile(source, where);
+  const auto [root, depth] = treeRoot(source, "e1");
+  ASSERT_GE(depth, 2);
+  // Leaves of rows and, as the last, the tree's root: lost with the headers, one at a time.
+  std::vector<std::uint64_t> lost;
+  for (const auto& [page, rows] : rowsOnPage)
+    if (lost.size() < 3 && page % 3 == 0) lost.push_back(page);
+  lost.push_back(root);
+  for (const std::uint64_t page : lost) {
+    SCOPED_TRACE("both headers and page " + std::to_string(page) + " zeroed");
+    const auto copy = makeTempDir("saved-twice-from");
+    std::filesystem::copy_file(source / "data.mdb", copy / "data.mdb");
+    zeroPage(copy, 0);
+    zeroPage(copy, 1);
+    zeroPage(copy, page);
+    const auto target = makeTempDir("saved-twice-recovered") / "store";
+    const auto report = objectstore::recoverStore(testModel(), copy, target);
+    auto store = openTestStore(target);
+    for (const auto& [id, title] : newest) {
+      const auto note = store->box<Note>().get(id);
+      if (!note) {
+        EXPECT_TRUE(page == root || pageOf.at(id) == page) << "note " << id << " not recovered";
+      } else {
+        EXPECT_EQ(note->title, title) << "note " << id;
+      }
+    }
+    EXPECT_EQ(report.rowsHeld, (std::map<std::string, std::uint64_t>{
+                                   {"Club", 0}, {"Note", newest.size()}, {"Owner", 0}, {"Pet", 0}}));
+  }
+}
+
 TEST(DamagedStoreTest, ARowOfTheOlderLayoutStillReadsAndOneMarkedForAnotherEntityDoesNot) {
   const auto dir = filledStore(10);
   // Today's rows carry their entity in the check; rows written before it carry the plain CRC of key
@@ -786,12 +845,55 @@ TEST(DamagedStoreTest, AStoredModelIsCheckedLikeARowAndOnlyASoundForeignOneIsAMo
   }
 }
 
-// A relation's lists are made from no row: with both headers lost they come back from the table of
-// trees found among the pages; where a page of theirs is lost too, both ends read as damaged, never
-// as whole with fewer members.
+// Every pair of the relation's one side as the other lists it back, read straight from the file.
+std::set<std::pair<std::uint64_t, std::uint64_t>> unmatchedPairs(const std::filesystem::path& dir) {
+  std::map<char, std::set<std::pair<std::uint64_t, std::uint64_t>>> pairs;
+  writeBehindTheStore(dir, [&](MDB_txn* txn) {
+    for (const char side : {'r', 'b'}) {
+      MDB_dbi dbi = 0;
+      const std::string name = side + std::to_string(kPetClubsRelation);
+      ASSERT_EQ(
+          mdb_dbi_open(txn, name.c_str(), MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP, &dbi),
+          0);
+      MDB_cursor* cursor = nullptr;
+      ASSERT_EQ(mdb_cursor_open(txn, dbi, &cursor), 0);
+      MDB_val k, v;
+      for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
+           rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+        std::uint64_t key = 0, value = 0;
+        std::memcpy(&key, k.mv_data, sizeof(key));
+        std::memcpy(&value, v.mv_data, sizeof(value));
+        pairs[side].insert(side == 'r' ? std::pair{key, value} : std::pair{value, key});
+      }
+      mdb_cursor_close(cursor);
+    }
+  });
+  std::set<std::pair<std::uint64_t, std::uint64_t>> unmatched;
+  std::set_symmetric_difference(pairs['r'].begin(), pairs['r'].end(), pairs['b'].begin(), pairs['b'].end(),
+                                std::inserter(unmatched, unmatched.end()));
+  return unmatched;
+}
+
+// A relation's lists are made from no row, but each side tells the other: with both headers lost
+// they come back from the table of trees found among the pages, a side lost with a page is made
+// again from the other, and where both are lost, or disagree, both ends read as damaged, never as
+// whole with fewer members. Either way each side lists the other back.
 TEST(DamagedStoreTest, ARelationNoRowCanRemakeReadsAsDamagedWhenItsPagesAreLost) {
-  for (const bool listLost : {false, true}) {
-    SCOPED_TRACE(listLost ? "both headers and the relation's page zeroed" : "both headers zeroed");
+  struct Case {
+    const char* name;
+    std::set<char> sidesLost;  // whose page is zeroed besides both headers
+    bool pairDropped;          // the backward side's pair removed before, the forward side's kept
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"both headers zeroed", {}, false, true},
+      {"both headers and the forward side's page zeroed", {'r'}, false, true},
+      {"both headers and the backward side's page zeroed", {'b'}, false, true},
+      {"both headers and both sides' pages zeroed", {'r', 'b'}, false, false},
+      {"a pair only the forward side lists", {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const auto dir = makeTempDir("relation");
     {
       auto store = openTestStore(dir);
@@ -802,28 +904,44 @@ TEST(DamagedStoreTest, ARelationNoRowCanRemakeReadsAsDamagedWhenItsPagesAreLost)
       rex.clubs.add(chess);
       store->runInTransaction(objectstore::TxMode::write, [&] { store->box<Pet>().put(rex); });
     }
-    std::uint64_t relationPage = 0;
+    if (c.pairDropped) {
+      writeBehindTheStore(dir, [](MDB_txn* txn) {
+        MDB_dbi dbi = 0;
+        ASSERT_EQ(mdb_dbi_open(txn, ("b" + std::to_string(kPetClubsRelation)).c_str(),
+                               MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP, &dbi),
+                  0);
+        std::uint64_t chess = 1;
+        MDB_val k{sizeof(chess), &chess};
+        ASSERT_EQ(mdb_del(txn, dbi, &k, nullptr), 0);
+      });
+    }
+    std::map<char, std::uint64_t> pageOf;
     objectstore::detail::SalvageVisitor where;
-    where.wanted = [](const std::string& name) { return name.starts_with("r"); };
+    where.wanted = [](const std::string& name) { return name.starts_with("r") || name.starts_with("b"); };
     where.entry = [&](const objectstore::detail::SalvagedEntry& entry) {
-      relationPage = entry.valueOffset / 4096;
+      pageOf[entry.database[0]] = entry.valueOffset / 4096;
     };
     objectstore::detail::salvageDataFile(dir, where);
-    ASSERT_GE(relationPage, 2u);
     zeroPage(dir, 0);
     zeroPage(dir, 1);
-    if (listLost) zeroPage(dir, relationPage);
+    for (const char side : c.sidesLost) {
+      ASSERT_GE(pageOf[side], 2u);
+      zeroPage(dir, pageOf[side]);
+    }
     const auto target = makeTempDir("relation-recovered") / "store";
     objectstore::recoverStore(testModel(), dir, target);
-    auto store = openTestStore(target);
-    EXPECT_EQ(store->box<Pet>().get(1)->name, "Rex");
-    if (listLost) {
-      EXPECT_THROW(store->box<Pet>().get(1)->clubs.size(), FormatError);
-      EXPECT_THROW(store->box<Club>().get(1)->members.size(), FormatError);
-    } else {
-      EXPECT_EQ(store->box<Pet>().get(1)->clubs.size(), 1u);
-      EXPECT_EQ(store->box<Club>().get(1)->members.size(), 1u);
+    {
+      auto store = openTestStore(target);
+      EXPECT_EQ(store->box<Pet>().get(1)->name, "Rex");
+      if (c.whole) {
+        EXPECT_EQ(store->box<Pet>().get(1)->clubs.size(), 1u);
+        EXPECT_EQ(store->box<Club>().get(1)->members.size(), 1u);
+      } else {
+        EXPECT_THROW(store->box<Pet>().get(1)->clubs.size(), FormatError);
+        EXPECT_THROW(store->box<Club>().get(1)->members.size(), FormatError);
+      }
     }
+    EXPECT_EQ(unmatchedPairs(target), (std::set<std::pair<std::uint64_t, std::uint64_t>>{}));
   }
 }
 
