@@ -26,7 +26,13 @@
 // cut90_games_pct, headers_lost_games_pct and root_lost_games_pct (games read back equal to the
 // reference, of all), recovered_wrong (games read back but different), count_error (the sum over
 // trials of |games the recovery reports lost - games actually lost|) and recover_ms (the slowest
-// recovery).
+// recovery). Then, over at least ten trials each: headers_plus_page_wrong (games read back but
+// different, with both headers and one more page of the trees' entries zeroed, the pages spread
+// through the file), stale_copies_wrong (the same, and both headers alone, on a store whose games
+// were each saved twice, so that free pages hold their older rows) and foreign_counts_error (the
+// count error where the dialog gives a count, with the row-counts file of another store at the same
+// commit beside the damaged one; a count it says it cannot know is no error here);
+// stale_copies_cut90_wrong is the store saved twice cut to 90 %.
 
 #include <lmdb.h>
 #include <signal.h>
@@ -41,6 +47,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +55,7 @@
 #include "app/startup/store_opening.h"
 #include "domain/game.h"
 #include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
 #include "platform/objectstore/store_recovery.h"
 #include "repositories/atc/atc_games_store.h"
@@ -302,7 +310,9 @@ std::map<std::string, std::string> readAllGames(const fs::path& dir) {
   return out;
 }
 
-void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
+// `savedTwice`: each game is saved first as still in play and then finished, as the app saves a match
+// at a quit and at its end, so that free pages hold the older copy of its rows.
+void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc, bool savedTwice = false) {
   auto store =
       std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
   auto holder = std::make_shared<DatabaseHolder>();
@@ -315,13 +325,21 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
   CricketGamesRepositoryImpl cricketGames(holder);
   CricketPlayerAggStatsRepositoryImpl cricketStats(holder);
   AtcGamesRepositoryImpl atcGames(holder);
+  auto saveGame = [&](auto& games, const auto& game) {
+    if (!savedTwice) {
+      games.save(game, user).waitForFinished();
+      return;
+    }
+    const std::int64_t id = games.save(game.copyWith({.status = GameStatus::onGoing}), user).result();
+    games.save(game.copyWith({.id = id}), user).waitForFinished();
+  };
   auto saveX01 = [&](int i) {
     testing::X01GameShape shape{.setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 3, .visitsPerLeg = 4 + i % 5};
     if (i % 5 == 0) shape.kinds = {testing::X01Kind::player, testing::X01Kind::team};
     shape.dateMs += i * 60'000;
     shape.namePrefix = "P" + std::to_string(i % 7);
     const X01Game game = testing::makeX01Game(shape);
-    x01Games.save(game, user).waitForFinished();
+    saveGame(x01Games, game);
     std::vector<X01Player> players;
     for (const auto& [uid, p] : game->participants)
       if (p.player()) players.push_back(*p.player());
@@ -332,15 +350,14 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc) {
         .setsPlayed = 1 + i % 2, .legsPerSet = 2 + i % 2, .roundsPerLeg = 4 + i % 4};
     shape.dateMs += i * 60'000;
     const CricketGame game = testing::makeCricketGame(shape);
-    cricketGames.save(game, user).waitForFinished();
+    saveGame(cricketGames, game);
     std::vector<CricketPlayer> players;
     for (const auto& [uid, p] : game->participants)
       if (p.player()) players.push_back(*p.player());
     cricketStats.saveGameStatistics(players, game, user).waitForFinished();
   };
   auto saveAtc = [&](int i) {
-    atcGames.save(testing::playedAtcGame(GameStatus::finished, 60 + i, "Ann" + std::to_string(i)), user)
-        .waitForFinished();
+    saveGame(atcGames, testing::playedAtcGame(GameStatus::finished, 60 + i, "Ann" + std::to_string(i)));
   };
   // The three games in turn, each at its own pace, as a player who plays them all saves them.
   int done[3] = {0, 0, 0};
@@ -422,27 +439,102 @@ std::map<std::string, std::pair<std::uint64_t, std::uint16_t>> treeRoots(const f
   return roots;
 }
 
+// The pages of the file that hold entries of its trees (rows, lists and relations), in order.
+std::vector<std::uint64_t> pagesOfEntries(const fs::path& dir) {
+  std::set<std::uint64_t> pages;
+  objectstore::detail::SalvageVisitor visitor;
+  visitor.wanted = [](const std::string&) { return true; };
+  visitor.entry = [&](const objectstore::detail::SalvagedEntry& entry) {
+    pages.insert(entry.valueOffset / 4096);
+  };
+  objectstore::detail::salvageDataFile(dir, visitor);
+  return {pages.begin(), pages.end()};
+}
+
+// `count` of `pages`, spread evenly.
+std::vector<std::uint64_t> spread(const std::vector<std::uint64_t>& pages, std::size_t count) {
+  std::vector<std::uint64_t> out;
+  for (std::size_t i = 0; i < count && !pages.empty(); ++i)
+    out.push_back(pages[(2 * i + 1) * pages.size() / (2 * count)]);
+  return out;
+}
+
+// A store whose games were filled and read back as the reference, written beside it.
+struct BenchStore {
+  fs::path dir;
+  fs::path referenceFile;
+  long long games = 0;
+};
+
+BenchStore benchStore(const fs::path& root, const std::string& name, int x01, int cricket, int atc,
+                      bool savedTwice) {
+  BenchStore out{root / name, root / (name + "-reference.txt"), 0};
+  fillThreeGames(out.dir, x01, cricket, atc, savedTwice);
+  const auto reference = readAllGames(out.dir);
+  out.games = static_cast<long long>(reference.size());
+  if (reference.size() != static_cast<std::size_t>(x01 + cricket + atc)) {
+    std::fprintf(stderr, "the undamaged store %s reads back %zu of %d games\n", name.c_str(),
+                 reference.size(), x01 + cricket + atc);
+    std::exit(1);
+  }
+  std::ofstream file(out.referenceFile);
+  for (const auto& [key, json] : reference) file << key << "\n" << json << "\n";
+  return out;
+}
+
+struct TrialResult {
+  long long whole = 0, wrong = 0, reported = 0, ms = 0;
+  bool known = false;
+  long long countError(long long games) const { return std::llabs((known ? reported : 0) - (games - whole)); }
+};
+
+// Copies the store's folder (as the app leaves it: without its lock file), damages the copy's data
+// file, recovers it in a child and reads its games back. `counts`: a row-counts file put in the
+// copy's own's place.
+TrialResult runSalvageTrial(const std::string& self, const BenchStore& store, const fs::path& copy,
+                            const std::string& mode, const std::function<void(const fs::path&)>& damage,
+                            const fs::path& counts = {}) {
+  fs::create_directories(copy);
+  for (const auto& entry : fs::directory_iterator(store.dir))
+    if (entry.path().filename() != "lock.mdb") fs::copy_file(entry.path(), copy / entry.path().filename());
+  if (!counts.empty()) fs::copy_file(counts, copy / "row-counts", fs::copy_options::overwrite_existing);
+  damage(copy / "data.mdb");
+  const auto [line, status] = runChild(self, copy, store.referenceFile, "--salvage-read");
+  TrialResult r;
+  int known = 0;
+  if (!WIFEXITED(status) ||
+      std::sscanf(line.c_str(), "salvaged whole=%lld wrong=%lld reported=%lld known=%d ms=%lld", &r.whole,
+                  &r.wrong, &r.reported, &known, &r.ms) != 5) {
+    std::fprintf(stderr, "%s: %s", mode.c_str(), line.empty() ? "(no output)\n" : line.c_str());
+    r.whole = 0;
+  }
+  r.known = known != 0;
+  if (std::getenv("BITFLIP_VERBOSE") != nullptr) std::fprintf(stderr, "%s: %s", mode.c_str(), line.c_str());
+  fs::remove_all(copy);
+  for (const auto& entry : fs::directory_iterator(copy.parent_path()))
+    if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0)
+      fs::remove_all(entry.path());
+  return r;
+}
+
+// Commits to the store in `dir` until it has made `txn` commits, for a store of another content at
+// the same commit number.
+void commitUpTo(const fs::path& dir, std::uint64_t txn) {
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = dir});
+  UserModel padding({.uid = generateUid(), .name = "padding"});
+  while (objectstore::detail::readRowCounts(dir)->txn < txn)
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(padding); });
+}
+
 int salvageBench(const std::string& self, int x01, int cricket, int atc) {
   const fs::path root = fs::temp_directory_path() / ("salvage_bench_" + generateUid());
-  const fs::path source = root / "source";
-  fillThreeGames(source, x01, cricket, atc);
-  const auto reference = readAllGames(source);
-  if (reference.size() != static_cast<std::size_t>(x01 + cricket + atc)) {
-    std::fprintf(stderr, "the undamaged store reads back %zu of %d games\n", reference.size(),
-                 x01 + cricket + atc);
-    return 1;
-  }
-  const fs::path referenceFile = root / "reference.txt";
-  {
-    std::ofstream out(referenceFile);
-    for (const auto& [key, json] : reference) out << key << "\n" << json << "\n";
-  }
+  const BenchStore source = benchStore(root, "source", x01, cricket, atc, false);
   const std::uint64_t pageSize = 4096;
-  const auto fileSize = fs::file_size(source / "data.mdb");
+  const auto fileSize = fs::file_size(source.dir / "data.mdb");
   const auto schema = buildStoreModel().schema;
   // The statistics trees whose root is a branch page, largest first.
   std::vector<std::pair<std::uint64_t, std::string>> statisticsRoots;
-  for (const auto& [name, tree] : treeRoots(source)) {
+  for (const auto& [name, tree] : treeRoots(source.dir)) {
     if (name.size() < 2 || name[0] != 'e' || name.find('.') != std::string::npos || tree.second < 2) continue;
     const auto id = static_cast<std::uint32_t>(std::stoul(name.substr(1)));
     for (const auto& e : schema.entities)
@@ -462,51 +554,78 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
     f.seekp(static_cast<std::streamoff>(pgno * pageSize));
     f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
   };
-  std::vector<Trial> trials = {
-      {"cut90",
-       [&](const fs::path& file) { fs::resize_file(file, fileSize / pageSize * 9 / 10 * pageSize); }},
-      {"headers_lost",
-       [&](const fs::path& file) {
-         zeroPage(file, 0);
-         zeroPage(file, 1);
-       }},
+  auto cut90 = [](const fs::path& file) {
+    fs::resize_file(file, fs::file_size(file) / 4096 * 9 / 10 * 4096);
   };
+  auto headersLost = [&zeroPage](const fs::path& file) {
+    zeroPage(file, 0);
+    zeroPage(file, 1);
+  };
+  auto headersAndPageLost = [&zeroPage](std::uint64_t pgno) {
+    return [&zeroPage, pgno](const fs::path& file) {
+      zeroPage(file, 0);
+      zeroPage(file, 1);
+      zeroPage(file, pgno);
+    };
+  };
+  std::vector<Trial> trials = {{"cut90", cut90}, {"headers_lost", headersLost}};
   for (const auto& [pgno, name] : statisticsRoots)
     trials.push_back({"root_lost", [&zeroPage, pgno = pgno](const fs::path& file) { zeroPage(file, pgno); }});
+  // Both headers and one more page of the trees' entries lost, over pages spread through the file.
+  const std::vector<std::uint64_t> lostPages = spread(pagesOfEntries(source.dir), 10);
+  for (const std::uint64_t pgno : lostPages)
+    trials.push_back({"headers_plus_page", headersAndPageLost(pgno)});
 
   std::map<std::string, std::pair<long long, long long>> whole;  // mode: whole, of
-  long long wrong = 0, countError = 0, slowest = 0;
+  long long wrong = 0, countError = 0, slowest = 0, headersPlusPageWrong = 0;
   int trialNumber = 0;
+  auto copyDir = [&root, &trialNumber] { return root / ("trial" + std::to_string(trialNumber++)); };
   for (const Trial& trial : trials) {
-    const fs::path copy = root / ("trial" + std::to_string(trialNumber++));
-    fs::create_directories(copy);
-    // The store's folder as the app leaves it; only its data file is damaged.
-    for (const auto& entry : fs::directory_iterator(source))
-      if (entry.path().filename() != "lock.mdb") fs::copy_file(entry.path(), copy / entry.path().filename());
-    trial.damage(copy / "data.mdb");
-    const auto [line, status] = runChild(self, copy, referenceFile, "--salvage-read");
-    long long w = 0, x = 0, reported = 0, ms = 0;
-    int known = 0;
-    const auto games = static_cast<long long>(reference.size());
-    if (!WIFEXITED(status) ||
-        std::sscanf(line.c_str(), "salvaged whole=%lld wrong=%lld reported=%lld known=%d ms=%lld", &w, &x,
-                    &reported, &known, &ms) != 5) {
-      std::fprintf(stderr, "%s: %s", trial.mode.c_str(), line.empty() ? "(no output)\n" : line.c_str());
-      w = 0;
-      reported = known ? reported : 0;
+    const TrialResult r = runSalvageTrial(self, source, copyDir(), trial.mode, trial.damage);
+    if (trial.mode == "headers_plus_page") {
+      headersPlusPageWrong += r.wrong;
+      continue;
     }
-    if (std::getenv("BITFLIP_VERBOSE") != nullptr)
-      std::fprintf(stderr, "%s: %s", trial.mode.c_str(), line.c_str());
-    whole[trial.mode].first += w;
-    whole[trial.mode].second += games;
-    wrong += x;
+    slowest = std::max(slowest, r.ms);
+    whole[trial.mode].first += r.whole;
+    whole[trial.mode].second += source.games;
+    wrong += r.wrong;
     // A count the dialog says it cannot know is as far off as the loss itself.
-    countError += std::llabs((known ? reported : 0) - (games - w));
-    slowest = std::max(slowest, ms);
-    fs::remove_all(copy);
-    for (const auto& entry : fs::directory_iterator(root))
-      if (entry.path().filename().string().rfind(copy.filename().string() + "-", 0) == 0)
-        fs::remove_all(entry.path());
+    countError += r.countError(source.games);
+  }
+
+  // Every game saved twice: the older copies of its rows on free pages must never come back.
+  const BenchStore twice = benchStore(root, "saved_twice", x01 / 3, cricket, atc, true);
+  std::vector<Trial> staleTrials = {{"headers_lost", headersLost}};
+  for (const std::uint64_t pgno : spread(pagesOfEntries(twice.dir), 10))
+    staleTrials.push_back({"headers_plus_page", headersAndPageLost(pgno)});
+  long long staleWrong = 0;
+  for (const Trial& trial : staleTrials)
+    staleWrong += runSalvageTrial(self, twice, copyDir(), trial.mode, trial.damage).wrong;
+  // A cut that takes the newest free list's pages leaves no way to tell a free page from a page of
+  // rows whose branch was cut off.
+  const long long staleCut90Wrong = runSalvageTrial(self, twice, copyDir(), "cut90", cut90).wrong;
+
+  // The row counts of another store at the same commit put beside the data file: a count the
+  // dialog gives must still be true (one it says it cannot know is no error here).
+  const BenchStore other = benchStore(root, "other", x01 / 2, cricket / 2, atc / 2, false);
+  commitUpTo(other.dir, objectstore::detail::readRowCounts(source.dir)->txn);
+  if (objectstore::detail::readRowCounts(other.dir)->txn !=
+      objectstore::detail::readRowCounts(source.dir)->txn) {
+    std::fprintf(stderr, "the other store is past the source's commit\n");
+    return 1;
+  }
+  std::vector<Trial> foreignTrials = {{"cut90", cut90}, {"headers_lost", headersLost}};
+  for (const auto& [pgno, name] : statisticsRoots)
+    foreignTrials.push_back(
+        {"root_lost", [&zeroPage, pgno = pgno](const fs::path& file) { zeroPage(file, pgno); }});
+  for (std::size_t i = 0; i < 3 && i < lostPages.size(); ++i)
+    foreignTrials.push_back({"headers_plus_page", headersAndPageLost(lostPages[i])});
+  long long foreignCountError = 0;
+  for (const Trial& trial : foreignTrials) {
+    const TrialResult r =
+        runSalvageTrial(self, source, copyDir(), trial.mode, trial.damage, other.dir / "row-counts");
+    if (r.known) foreignCountError += r.countError(source.games);
   }
   fs::remove_all(root);
   auto pct = [&whole](const std::string& mode) {
@@ -514,10 +633,13 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
     return of == 0 ? 0LL : w * 100 / of;
   };
   std::printf(
-      "games=%zu file_kb=%llu cut90_games_pct=%lld headers_lost_games_pct=%lld root_lost_games_pct=%lld "
-      "recovered_wrong=%lld count_error=%lld recover_ms=%lld\n",
-      reference.size(), static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
-      pct("root_lost"), wrong, countError, slowest);
+      "games=%lld file_kb=%llu cut90_games_pct=%lld headers_lost_games_pct=%lld root_lost_games_pct=%lld "
+      "recovered_wrong=%lld count_error=%lld recover_ms=%lld headers_plus_page_wrong=%lld "
+      "stale_copies_wrong=%lld "
+      "foreign_counts_error=%lld trials_each=%zu,%zu,%zu stale_copies_cut90_wrong=%lld\n",
+      source.games, static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
+      pct("root_lost"), wrong, countError, slowest, headersPlusPageWrong, staleWrong, foreignCountError,
+      lostPages.size(), staleTrials.size(), foreignTrials.size(), staleCut90Wrong);
   return 0;
 }
 }  // namespace
