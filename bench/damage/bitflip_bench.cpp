@@ -32,7 +32,7 @@
 // were each saved twice, so that free pages hold their older rows) and foreign_counts_error (the
 // count error where the dialog gives a count, with the row-counts file of another store at the same
 // commit beside the damaged one; a count it says it cannot know is no error here);
-// stale_copies_cut90_wrong is the store saved twice cut to 90 %.
+// saved_twice_cut90_wrong is the store saved twice cut to 90 %.
 
 #include <lmdb.h>
 #include <signal.h>
@@ -602,9 +602,9 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
   long long staleWrong = 0;
   for (const Trial& trial : staleTrials)
     staleWrong += runSalvageTrial(self, twice, copyDir(), trial.mode, trial.damage).wrong;
-  // A cut that takes the newest free list's pages leaves no way to tell a free page from a page of
-  // rows whose branch was cut off.
-  const long long staleCut90Wrong = runSalvageTrial(self, twice, copyDir(), "cut90", cut90).wrong;
+  // A cut takes the table of trees and with it every list: what the rows alone cannot tell is the
+  // games' own check.
+  const long long twiceCut90Wrong = runSalvageTrial(self, twice, copyDir(), "cut90", cut90).wrong;
 
   // The row counts of another store at the same commit put beside the data file: a count the
   // dialog gives must still be true (one it says it cannot know is no error here).
@@ -636,10 +636,10 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
       "games=%lld file_kb=%llu cut90_games_pct=%lld headers_lost_games_pct=%lld root_lost_games_pct=%lld "
       "recovered_wrong=%lld count_error=%lld recover_ms=%lld headers_plus_page_wrong=%lld "
       "stale_copies_wrong=%lld "
-      "foreign_counts_error=%lld trials_each=%zu,%zu,%zu stale_copies_cut90_wrong=%lld\n",
+      "foreign_counts_error=%lld trials_each=%zu,%zu,%zu saved_twice_cut90_wrong=%lld\n",
       source.games, static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
       pct("root_lost"), wrong, countError, slowest, headersPlusPageWrong, staleWrong, foreignCountError,
-      lostPages.size(), staleTrials.size(), foreignTrials.size(), staleCut90Wrong);
+      lostPages.size(), staleTrials.size(), foreignTrials.size(), twiceCut90Wrong);
   return 0;
 }
 }  // namespace
