@@ -166,8 +166,10 @@ std::uint64_t load64(const std::uint8_t* p) {
   return v;
 }
 
+// A page that breaks a rule of the format: a FormatError naming the page, which each reader
+// catches where it leaves the page out.
 [[noreturn]] void pageFail(std::uint64_t pgno, const std::string& what) {
-  throw "page " + std::to_string(pgno) + ": " + what;
+  throw FormatError("page " + std::to_string(pgno) + ": " + what);
 }
 
 bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::size_t bn, bool integer) {
@@ -309,8 +311,8 @@ class TreeCheck {
                                    c.overflow != tree.record.overflowPages)))
           fail(tree.record.root, std::string("the ") + tree.name + " tree's counts differ from its record");
       }
-    } catch (const std::string& problem) {
-      return problem;
+    } catch (const FormatError& problem) {
+      return problem.what();
     }
     return {};
   }
@@ -392,7 +394,7 @@ class TreeCheck {
           } else {
             page(level[i], header, bytesOfPage);
           }
-        } catch (const std::string&) {
+        } catch (const FormatError&) {
           if (!tolerant_ || trees_[level[i].tree].top) throw;
           ++damaged_;
         }
@@ -666,7 +668,7 @@ class SalvageWalk {
                  [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
                    found.push_back({node, flags, dataSize});
                  });
-    } catch (const std::string&) {
+    } catch (const FormatError&) {
       ++leftOut_;
       --read_;
       sound_[pgno] = false;
@@ -739,7 +741,7 @@ class SalvageWalk {
                    [&](const std::uint8_t* node, std::uint16_t, std::size_t) {
                      values.emplace_back(node + kNodeHeader, load16(node + 6));
                    });
-      } catch (const std::string&) {
+      } catch (const FormatError&) {
         return;
       }
     }
@@ -859,7 +861,7 @@ class PageScan {
                    if (load16(node + 6) != sizeof(std::uint64_t)) pageFail(pgno, "not a table of rows");
                    nodes_.push_back({node, flags, dataSize});
                  });
-    } catch (const std::string&) {
+    } catch (const FormatError&) {
       return false;
     }
     for (const Node& n : nodes_) {
@@ -1075,7 +1077,7 @@ class HeaderFromPages {
       try {
         checkNodes(pgno, bytes, pageSize_, header.upper, keys, branch, integerKeys, spans, each);
         return true;
-      } catch (const std::string&) {
+      } catch (const FormatError&) {
         return false;
       }
     };
@@ -1217,7 +1219,7 @@ class HeaderFromPages {
                    for (std::uint64_t i = 1; i <= load64(data); ++i)
                      named[load64(data + i * sizeof(std::uint64_t))] = true;
                  });
-    } catch (const std::string&) {
+    } catch (const FormatError&) {
       return false;
     }
     return readable;
