@@ -10,6 +10,7 @@
 
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_internal.h"
+#include "platform/objectstore/stored_names.h"
 
 namespace qv::objectstore::detail {
 namespace {
@@ -56,8 +57,8 @@ std::optional<RowCounts> parseSlot(std::string_view slot) {
   while (!text.empty()) {
     std::uint32_t entity = 0;
     std::uint64_t rows = 0;
-    if (!skip(text, "e") || !readNumber(text, entity) || !skip(text, " ") || !readNumber(text, rows) ||
-        !skip(text, "\n"))
+    if (!skip(text, stored::kRows) || !readNumber(text, entity) || !skip(text, " ") ||
+        !readNumber(text, rows) || !skip(text, "\n"))
       return std::nullopt;
     counts.rows[entity] = rows;
   }
@@ -100,7 +101,7 @@ void writeRowCounts(int fd, const RowCounts& counts) noexcept {
     std::string text = "txn " + std::to_string(counts.txn) + "\nstore " + counts.store + "\nlast " +
                        std::to_string(counts.lastPage) + "\n";
     for (const auto& [entity, rows] : counts.rows)
-      text += "e" + std::to_string(entity) + " " + std::to_string(rows) + "\n";
+      text += stored::name(stored::kRows, entity) + " " + std::to_string(rows) + "\n";
     text = withCheck(text);
     if (text.size() > kSlotBytes) return;
     const auto offset = static_cast<off_t>((counts.txn % 2) * kSlotBytes);

@@ -9,22 +9,14 @@
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store_internal.h"
+#include "platform/objectstore/stored_names.h"
 
 namespace qv::objectstore {
 namespace detail {
 namespace {
 
-// Names of stored databases and meta keys; they must never change. (Built by append: GCC 12 at -O3
-// warns falsely on "literal" + std::to_string(n).)
-std::string storedName(const char* prefix, std::uint32_t id) {
-  return std::string(prefix).append(std::to_string(id));
-}
-
-// The stored model is kept twice ("model" and "model.copy"), each ending in its check line
-// (withCheck); a store written before the check keeps one copy without it. These keys must never
-// change.
-constexpr const char* kModelKey = "model";
-constexpr const char* kModelCopyKey = "model.copy";
+// The stored model is kept twice (stored::kModel and kModelCopy), each ending in its check line
+// (withCheck); a store written before the check keeps one copy without it.
 
 // A stored copy of the model: its text without the check line; std::nullopt when the check fails.
 // `checked` tells whether it had one.
@@ -40,11 +32,9 @@ std::optional<std::string_view> checkedModel(std::string_view stored, bool& chec
 }
 
 // The data file's identity, which ties the row counts kept beside it to it; made by the first open
-// of a build that keeps one. The key must never change.
-constexpr const char* kIdentityKey = "store.id";
-
+// of a build that keeps one.
 void putIdentity(MDB_txn* txn, MDB_dbi meta, Env& env, const std::filesystem::path& directory) {
-  std::string key = kIdentityKey;
+  std::string key(stored::kIdentity);
   MDB_val k{key.size(), key.data()}, v;
   int rc = mdb_get(txn, meta, &k, &v);
   std::string identity;
@@ -122,9 +112,10 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
   int rc = mdb_txn_begin(impl->env->env, nullptr, 0, &txn);
   if (rc != 0) openFail(options.directory, rc);
   try {
-    if ((rc = mdb_dbi_open(txn, "meta", MDB_CREATE, &impl->meta)) != 0) openFail(options.directory, rc);
+    if ((rc = mdb_dbi_open(txn, std::string(stored::kMeta).c_str(), MDB_CREATE, &impl->meta)) != 0)
+      openFail(options.directory, rc);
     StoredModel stored;
-    std::string modelKey = kModelKey, copyKey = kModelCopyKey;
+    std::string modelKey(stored::kModel), copyKey(stored::kModelCopy);
     MDB_val k{modelKey.size(), modelKey.data()}, v, ck{copyKey.size(), copyKey.data()}, cv;
     rc = mdb_get(txn, impl->meta, &k, &v);
     if (rc != 0 && rc != MDB_NOTFOUND) openFail(options.directory, rc);
@@ -167,17 +158,16 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
       if (r != 0) openFail(options.directory, r, name);
       return dbi;
     };
-    const unsigned idList = MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
     for (const auto& e : schema.entities) {
       EntityInfo& info = impl->entities[e.id.id];
       info.present = true;
       info.schema = &e;
-      info.dbi = openDb(storedName("e", e.id.id), MDB_INTEGERKEY);
-      info.seqKey = storedName("seq:", e.id.id);
+      info.dbi = openDb(stored::name(stored::kRows, e.id.id), stored::kRowsFlags);
+      info.seqKey = stored::name(stored::kSequence, e.id.id);
       for (const auto& p : e.properties) {
         if (p.type != PropertyType::relation) continue;
         info.relProps.push_back({p.id.id, static_cast<int>(p.id.id) - 1,
-                                 openDb(storedName("i", e.id.id).append(storedName(".", p.id.id)), idList)});
+                                 openDb(stored::linkListName(e.id.id, p.id.id), stored::kIdListFlags)});
       }
       info.hasToOne = !info.relProps.empty();
       info.hasToMany = !e.relations.empty() || !e.backlinks.empty();
@@ -186,8 +176,8 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
         rs.present = true;
         rs.source = e.id.id;
         rs.target = r.targetId.id;
-        rs.forward = openDb(storedName("r", r.id.id), idList);
-        rs.backward = openDb(storedName("b", r.id.id), idList);
+        rs.forward = openDb(stored::name(stored::kForward, r.id.id), stored::kIdListFlags);
+        rs.backward = openDb(stored::name(stored::kBackward, r.id.id), stored::kIdListFlags);
         info.ownedRelations.push_back(r.id.id);
       }
     }

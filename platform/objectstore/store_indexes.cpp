@@ -6,6 +6,7 @@
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_internal.h"
+#include "platform/objectstore/stored_names.h"
 #include "platform/objectstore/table_reader.h"
 #include "platform/objectstore/text_fold.h"
 
@@ -13,7 +14,7 @@ namespace qv::objectstore {
 namespace detail {
 namespace {
 
-constexpr unsigned kIndexFlags = MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
+using stored::kIndexFlags;
 // LMDB's default largest key.
 constexpr std::size_t kMaxKeyBytes = 511;
 
@@ -164,7 +165,7 @@ void openIndexes(MDB_txn* txn, const std::vector<IndexDefinition>& definitions,
     if (definition.properties.empty())
       throw ModelError("failed to create model", 0, "index on " + definition.entity + " without properties");
     SecondaryIndex index;
-    index.name = "x" + std::to_string(entity->schema->id.id);
+    index.name = stored::name(stored::kIndex, entity->schema->id.id);
     std::size_t keyBytes = 0;
     for (const auto& name : definition.properties) {
       const auto& props = entity->schema->properties;

@@ -14,6 +14,7 @@
 #include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
 #include "platform/objectstore/store_internal.h"
+#include "platform/objectstore/stored_names.h"
 #include "platform/objectstore/table_reader.h"
 
 namespace qv::objectstore {
@@ -24,9 +25,9 @@ constexpr std::size_t kBatchEntries = 200'000;
 constexpr std::uint64_t kIdGap = std::uint64_t{1} << 20;
 // An id no row ever takes: a list entry naming it marks its owner as damaged.
 constexpr std::uint64_t kNoRow = std::uint64_t{1} << 62;
-// The flags of the stored lists; they must match what the store opens them with.
-constexpr unsigned kIdList = MDB_INTEGERKEY | MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
-constexpr unsigned kIndexList = MDB_DUPSORT | MDB_DUPFIXED | MDB_INTEGERDUP;
+using detail::stored::kIdListFlags;
+using detail::stored::kIndexFlags;
+namespace stored = detail::stored;
 
 std::uint64_t idOfBytes(std::span<const std::uint8_t> bytes) {
   std::uint64_t v = 0;
@@ -127,7 +128,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
   }
   const std::set<std::string> rowsOnly(options.listsFromRowsOnly.begin(), options.listsFromRowsOnly.end());
   auto listKind = [&](const std::string& name) -> std::optional<ListKind> {
-    if (auto e = numberAfter(name, "i"); e && entityById.count(*e)) {
+    if (auto e = numberAfter(name, stored::kLinkList); e && entityById.count(*e)) {
       const auto dot = name.find('.');
       std::uint32_t p = 0;
       if (dot == std::string::npos ||
@@ -136,14 +137,16 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       const PropertySchema* property = entityById[*e]->property(p);
       if (!property || property->type != PropertyType::relation) return std::nullopt;
       const bool fromRows = property->relationTarget && rowsOnly.count(*property->relationTarget) > 0;
-      return ListKind{*e, kIdList, false, !fromRows};
+      return ListKind{*e, kIdListFlags, false, !fromRows};
     }
-    if (auto e = numberAfter(name, "x"); e && entityById.count(*e))
-      return ListKind{*e, kIndexList, false, false};
-    if (auto r = numberAfter(name, "r"); r && relationEnds.count(*r) && name.find('.') == std::string::npos)
-      return ListKind{relationEnds[*r].second, kIdList, true, true};
-    if (auto r = numberAfter(name, "b"); r && relationEnds.count(*r) && name.find('.') == std::string::npos)
-      return ListKind{relationEnds[*r].first, kIdList, true, true};
+    if (auto e = numberAfter(name, stored::kIndex); e && entityById.count(*e))
+      return ListKind{*e, kIndexFlags, false, false};
+    if (auto r = numberAfter(name, stored::kForward);
+        r && relationEnds.count(*r) && name.find('.') == std::string::npos)
+      return ListKind{relationEnds[*r].second, kIdListFlags, true, true};
+    if (auto r = numberAfter(name, stored::kBackward);
+        r && relationEnds.count(*r) && name.find('.') == std::string::npos)
+      return ListKind{relationEnds[*r].first, kIdListFlags, true, true};
     return std::nullopt;
   };
 
@@ -179,22 +182,22 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     };
     detail::SalvageVisitor visitor;
     visitor.wanted = [&](const std::string& name) {
-      if (name == "meta") return true;
-      const auto e = numberAfter(name, "e");
+      if (name == stored::kMeta) return true;
+      const auto e = numberAfter(name, stored::kRows);
       return e && entityById.count(*e) > 0 && name.find('.') == std::string::npos;
     };
     visitor.entry = [&](const detail::SalvagedEntry& found) {
-      if (found.database == "meta") {
+      if (found.database == stored::kMeta) {
         sequencesRead = true;
         const std::string_view key(reinterpret_cast<const char*>(found.key.data()), found.key.size());
-        if (key == "store.id")
+        if (key == stored::kIdentity)
           identity.emplace(reinterpret_cast<const char*>(found.value.data()), found.value.size());
         if (found.value.size() != sizeof(std::uint64_t)) return;
-        if (const auto e = numberAfter(key, "seq:"))
+        if (const auto e = numberAfter(key, stored::kSequence))
           sequences[*e] = std::max(sequences[*e], idOfBytes(found.value));
         return;
       }
-      const std::uint32_t entity = *numberAfter(found.database, "e");
+      const std::uint32_t entity = *numberAfter(found.database, stored::kRows);
       const auto id = static_cast<std::int64_t>(idOfBytes(found.key));
       if (found.key.size() != sizeof(std::uint64_t) || id <= 0) return;
       const EntitySchema& e = *entityById[entity];
@@ -211,7 +214,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       if (rowBytes >= kBatchBytes) putRows();
     };
     visitor.treeEntries = [&](const std::string& name, std::uint64_t entries) {
-      const auto e = numberAfter(name, "e");
+      const auto e = numberAfter(name, stored::kRows);
       if (e && entityById.count(*e) && name.find('.') == std::string::npos)
         report.rowsHeld[entityById[*e]->name] = entries;
     };
@@ -309,7 +312,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       return it->second;
     };
     for (const auto& [list, key, value, kind] : entries) {
-      const auto rowsDbi = dbiOf("e" + std::to_string(kind.valueEntity), MDB_INTEGERKEY);
+      const auto rowsDbi = dbiOf(stored::name(stored::kRows, kind.valueEntity), stored::kRowsFlags);
       const auto listDbi = dbiOf(list, kind.flags);
       if (!rowsDbi || !listDbi) continue;
       std::uint64_t rowKey = value;
@@ -346,11 +349,12 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     if (kind.relation) {
       const std::uint64_t key = idOfBytes(found.key);
       if (found.key.size() != sizeof(std::uint64_t) || key == 0 || key >= kNoRow) return;
-      const std::uint32_t keyEntity = name[0] == 'r' ? relationEnds[*numberAfter(name, "r")].first
-                                                     : relationEnds[*numberAfter(name, "b")].second;
+      const bool forward = name.starts_with(stored::kForward);
+      const std::uint32_t relation = *numberAfter(name, forward ? stored::kForward : stored::kBackward);
+      const std::uint32_t keyEntity = forward ? relationEnds[relation].first : relationEnds[relation].second;
       highestListed[keyEntity] = std::max(highestListed[keyEntity], key);
-      Sides& side = sides[*numberAfter(name, name.substr(0, 1))];
-      if (name[0] == 'r') {
+      Sides& side = sides[relation];
+      if (forward) {
         side.forward.emplace(key, value);
         side.sources.insert(key);
       } else {
@@ -376,10 +380,11 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
   {
     MDB_txn* txn = raw.begin();
     for (const auto& [relation, ends] : relationEnds) {
-      const std::string forward = "r" + std::to_string(relation), backward = "b" + std::to_string(relation);
-      const auto sourceRows = raw.open("e" + std::to_string(ends.first), MDB_INTEGERKEY);
-      const auto targetRows = raw.open("e" + std::to_string(ends.second), MDB_INTEGERKEY);
-      const auto forwardDbi = raw.open(forward, kIdList), backwardDbi = raw.open(backward, kIdList);
+      const std::string forward = stored::name(stored::kForward, relation),
+                        backward = stored::name(stored::kBackward, relation);
+      const auto sourceRows = raw.open(stored::name(stored::kRows, ends.first), stored::kRowsFlags);
+      const auto targetRows = raw.open(stored::name(stored::kRows, ends.second), stored::kRowsFlags);
+      const auto forwardDbi = raw.open(forward, kIdListFlags), backwardDbi = raw.open(backward, kIdListFlags);
       if (!sourceRows || !targetRows || !forwardDbi || !backwardDbi) continue;
       const bool tableWhole = walked && !damagedLists.count("");
       const bool forwardWhole = tableWhole && !damagedLists.count(forward);
@@ -434,10 +439,10 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
 
   // No new row may take the id of a lost one that a list still names.
   MDB_txn* txn = raw.begin();
-  const auto meta = raw.open("meta", 0);
+  const auto meta = raw.open(std::string(stored::kMeta), 0);
   if (!meta) fail(MDB_NOTFOUND, "meta");
   for (const auto& [id, entity] : entityById) {
-    const std::string key = "seq:" + std::to_string(id);
+    const std::string key = stored::name(stored::kSequence, id);
     std::uint64_t value = std::max(sequences[id], highestListed[id]);
     MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
     const int rc = mdb_get(txn, *meta, &k, &v);
