@@ -1,0 +1,112 @@
+#include "platform/objectstore/data_file/page_format.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace qv::objectstore::detail::datafile {
+
+bool readAt(int fd, void* out, std::size_t size, std::uint64_t offset) {
+  auto* p = static_cast<char*>(out);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+std::optional<Meta> readMeta(int fd, std::uint64_t pageSize, std::uint64_t slot) {
+  std::uint8_t raw[kHeaderBytes];
+  if (!readAt(fd, raw, sizeof(raw), slot * pageSize)) return std::nullopt;
+  PageHeader page;
+  Meta meta;
+  std::memcpy(&page, raw, sizeof(page));
+  std::memcpy(&meta, raw + sizeof(page), sizeof(meta));
+  const std::uint32_t size = pageSizeOf(meta);
+  if (page.pgno != slot || (page.flags & kMetaPageFlag) == 0 || meta.magic != kMagic ||
+      meta.version != kDataVersion)
+    return std::nullopt;
+  if (size != pageSize || size < 512 || size > 65536 || (size & (size - 1)) != 0) return std::nullopt;
+  if (meta.lastPage < 1) return std::nullopt;
+  for (const DbRecord& db : meta.dbs) {
+    if (db.root != kNoPage && (db.root < 2 || db.root > meta.lastPage)) return std::nullopt;
+  }
+  return meta;
+}
+
+[[noreturn]] void pageFail(std::uint64_t pgno, const std::string& what) {
+  throw FormatError("page " + std::to_string(pgno) + ": " + what);
+}
+
+bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::size_t bn, bool integer) {
+  if (integer && an == 8 && bn == 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x < y;
+  }
+  const int c = std::memcmp(a, b, std::min(an, bn));
+  return c < 0 || (c == 0 && an < bn);
+}
+
+Headers readHeaders(int fd, std::uint64_t fileSize) {
+  // The page size is in the header itself; when page 0 is unreadable, try the sizes LMDB uses.
+  std::vector<std::uint64_t> pageSizes;
+  {
+    std::uint8_t raw[kHeaderBytes];
+    Meta first;
+    if (readAt(fd, raw, sizeof(raw), 0)) {
+      std::memcpy(&first, raw + sizeof(PageHeader), sizeof(first));
+      pageSizes.push_back(pageSizeOf(first));
+    }
+    for (std::uint64_t size : {4096, 8192, 16384, 65536}) pageSizes.push_back(size);
+  }
+  Headers out;
+  for (std::uint64_t size : pageSizes) {
+    if (size < 512 || size > 65536 || (size & (size - 1)) != 0 || fileSize < 2 * size) continue;
+    out.metas[0] = readMeta(fd, size, 0);
+    out.metas[1] = readMeta(fd, size, 1);
+    if (out.metas[0] || out.metas[1]) {
+      out.pageSize = size;
+      break;
+    }
+  }
+  return out;
+}
+
+std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize) {
+  for (std::uint64_t size : {4096, 8192, 16384, 65536}) {
+    const std::uint64_t pages = std::min<std::uint64_t>(fileSize / size, 66);
+    if (pages < 4) continue;
+    std::uint64_t sound = 0;
+    for (std::uint64_t pgno = 2; pgno < pages; ++pgno) {
+      PageHeader header;
+      if (!readAt(fd, &header, sizeof(header), pgno * size)) break;
+      const std::uint16_t kind = header.flags & (kBranchPage | kLeafPage | kOverflowPage);
+      if (header.pgno == pgno && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage)) ++sound;
+    }
+    if (sound * 2 >= pages - 2) return size;
+  }
+  return 0;
+}
+
+bool readOverflowValue(int fd, std::uint64_t pageSize, std::uint64_t pages, std::uint64_t first,
+                       std::size_t size, std::vector<std::uint8_t>& out) {
+  if (first < 2 || first >= pages) return false;
+  PageHeader header;
+  if (!readAt(fd, &header, sizeof(header), first * pageSize)) return false;
+  const std::uint64_t count = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
+  if (header.pgno != first || !(header.flags & kOverflowPage) || count == 0 ||
+      count * pageSize < size + sizeof(PageHeader) || first + count > pages)
+    return false;
+  out.resize(size);
+  return readAt(fd, out.data(), size, first * pageSize + sizeof(PageHeader));
+}
+
+}  // namespace qv::objectstore::detail::datafile

@@ -1,0 +1,268 @@
+#include "platform/objectstore/data_file/salvage_walk.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qv::objectstore::detail::datafile {
+namespace {
+
+class SalvageWalk {
+ public:
+  SalvageWalk(int fd, std::uint64_t pageSize, std::uint64_t lastPage, std::uint64_t filePages,
+              const SalvageVisitor& visitor)
+      : fd_(fd),
+        pageSize_(pageSize),
+        lastPage_(lastPage),
+        filePages_(filePages),
+        visitor_(visitor),
+        seen_(lastPage + 1, false),
+        sound_(lastPage + 1, false),
+        free_(lastPage + 1, false) {}
+
+  void run(const Meta& meta) {
+    // The free list first: the pages it names hold what earlier commits left behind.
+    freeTree_ = true;
+    tree(meta.dbs[0], {});
+    freeTree_ = false;
+    main_ = true;
+    tree(meta.dbs[1], {});
+  }
+
+  std::uint64_t pagesRead() const { return read_; }
+  std::uint64_t pagesLeftOut() const { return leftOut_; }
+  const std::vector<bool>& pagesReached() const { return sound_; }
+  const std::vector<bool>& pagesFree() const { return free_; }
+
+ private:
+  struct Node {
+    const std::uint8_t* node;
+    std::uint16_t flags;
+    std::size_t dataSize;
+  };
+
+  void tree(const DbRecord& db, const std::string& name) {
+    if (db.root == kNoPage || db.depth == 0 || db.depth > 32) return;
+    walk(db.root, db, 1, name, nullptr, 0);
+  }
+
+  // An entry of a tree the visitor wanted, or of the free list: a count, then that many pages.
+  void emit(const SalvagedEntry& entry) {
+    if (!freeTree_) {
+      visitor_.entry(entry);
+      return;
+    }
+    if (entry.value.size() < sizeof(std::uint64_t)) return;
+    const std::uint64_t count = load64(entry.value.data());
+    if (count > (entry.value.size() / sizeof(std::uint64_t)) - 1) return;
+    for (std::uint64_t i = 1; i <= count; ++i) {
+      const std::uint64_t pgno = load64(entry.value.data() + i * sizeof(std::uint64_t));
+      if (pgno < free_.size()) free_[pgno] = true;
+    }
+  }
+
+  // Reads page `pgno` into `out`: false (counted as left out) when it is outside the file, met
+  // before, unreadable or numbered otherwise.
+  bool readPage(std::uint64_t pgno, std::vector<std::uint8_t>& out) {
+    if (pgno < 2 || pgno > lastPage_ || pgno >= filePages_ || seen_[pgno]) {
+      ++leftOut_;
+      return false;
+    }
+    seen_[pgno] = true;
+    out.resize(pageSize_);
+    PageHeader header;
+    if (!readAt(fd_, out.data(), pageSize_, pgno * pageSize_)) {
+      ++leftOut_;
+      return false;
+    }
+    std::memcpy(&header, out.data(), sizeof(header));
+    if (header.pgno != pgno) {
+      ++leftOut_;
+      return false;
+    }
+    ++read_;
+    sound_[pgno] = true;
+    if (visitor_.progress && read_ % 256 == 0) visitor_.progress(read_, lastPage_ + 1);
+    return true;
+  }
+
+  // A tree page; `dupKey` set when the tree holds the duplicates of that key of `name`.
+  void walk(std::uint64_t pgno, const DbRecord& db, std::uint16_t level, const std::string& name,
+            const std::uint8_t* dupKey, std::size_t dupKeySize) {
+    std::vector<std::uint8_t> bytes;
+    if (!readPage(pgno, bytes)) {
+      if (visitor_.leftOut) visitor_.leftOut(name);
+      return;
+    }
+    PageHeader header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const bool branch = header.flags & kBranchPage;
+    const bool leaf = header.flags & kLeafPage;
+    const bool dups = dupKey != nullptr;
+    std::vector<Node> found;
+    try {
+      if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
+        pageFail(pgno, "not a tree page");
+      if (branch != (level < db.depth)) pageFail(pgno, "at the wrong depth");
+      if (header.lower < sizeof(PageHeader) || header.lower > header.upper || header.upper > pageSize_ ||
+          (header.lower - sizeof(PageHeader)) % 2 != 0)
+        pageFail(pgno, "bounds out of the page");
+      const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+      if (keys == 0) pageFail(pgno, "no keys");
+      const bool integerKeys = db.flags & kIntegerKey;
+      if (header.flags & kFixedKeysPage) {
+        const std::size_t size = db.pad;
+        if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_)
+          pageFail(pgno, "fixed keys out of the page");
+        for (std::size_t i = 1; i < keys; ++i) {
+          const std::uint8_t* a = bytes.data() + sizeof(PageHeader) + (i - 1) * size;
+          if (!keyLess(a, size, a + size, size, integerKeys)) pageFail(pgno, "keys out of order");
+        }
+        if (!dups) return;  // fixed keys without values only hold duplicates
+        for (std::size_t i = 0; i < keys; ++i) {
+          const std::size_t at = sizeof(PageHeader) + i * size;
+          emit({name, {dupKey, dupKeySize}, {bytes.data() + at, size}, pgno * pageSize_ + at});
+        }
+        return;
+      }
+      checkNodes(pgno, bytes.data(), pageSize_, header.upper, keys, branch, integerKeys, spans_,
+                 [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
+                   found.push_back({node, flags, dataSize});
+                 });
+    } catch (const FormatError&) {
+      ++leftOut_;
+      --read_;
+      sound_[pgno] = false;
+      if (visitor_.leftOut) visitor_.leftOut(name);
+      return;
+    }
+    for (const Node& n : found) {
+      const std::size_t keySize = load16(n.node + 6);
+      const std::uint8_t* key = n.node + kNodeHeader;
+      const std::uint8_t* data = key + keySize;
+      if (branch) {
+        const std::uint64_t child = std::uint64_t{load16(n.node)} | std::uint64_t{load16(n.node + 2)} << 16 |
+                                    std::uint64_t{n.flags} << 32;
+        walk(child, db, static_cast<std::uint16_t>(level + 1), name, dupKey, dupKeySize);
+        continue;
+      }
+      const std::uint64_t dataOffset = pgno * pageSize_ + static_cast<std::uint64_t>(data - bytes.data());
+      if (dups) {
+        emit({name, {dupKey, dupKeySize}, {key, keySize}, pgno * pageSize_ + (key - bytes.data())});
+      } else if (main_) {
+        if ((n.flags & kSubData) && !(n.flags & kDupData) && n.dataSize == sizeof(DbRecord)) {
+          const std::string named(reinterpret_cast<const char*>(key), keySize);
+          DbRecord record;
+          std::memcpy(&record, data, sizeof(record));
+          if (visitor_.treeEntries) visitor_.treeEntries(named, record.entries);
+          if (!visitor_.wanted || !visitor_.wanted(named)) continue;
+          main_ = false;
+          tree(record, named);
+          main_ = true;
+        }
+      } else if (n.flags & kBigData) {
+        overflowValue(name, key, keySize, load64(data), n.dataSize);
+      } else if ((n.flags & kSubData) && (n.flags & kDupData)) {
+        if (n.dataSize != sizeof(DbRecord) || !(db.flags & kDupSort)) continue;
+        DbRecord sub;
+        std::memcpy(&sub, data, sizeof(sub));
+        if (sub.root != kNoPage && sub.depth > 0 && sub.depth <= 32)
+          walk(sub.root, sub, 1, name, key, keySize);
+      } else if (n.flags & kDupData) {
+        subPage(name, key, keySize, data, n.dataSize, dataOffset, db);
+      } else if (!(n.flags & kSubData)) {
+        emit({name, {key, keySize}, {data, n.dataSize}, dataOffset});
+      }
+    }
+  }
+
+  void subPage(const std::string& name, const std::uint8_t* key, std::size_t keySize,
+               const std::uint8_t* data, std::size_t size, std::uint64_t offset, const DbRecord& db) {
+    if (!(db.flags & kDupSort) || size < sizeof(PageHeader)) return;
+    PageHeader sub;
+    std::memcpy(&sub, data, sizeof(sub));
+    if ((sub.flags & (kLeafPage | kSubPage)) != (kLeafPage | kSubPage) || sub.lower < sizeof(PageHeader) ||
+        sub.lower > sub.upper || sub.upper > size || (sub.lower - sizeof(PageHeader)) % 2 != 0)
+      return;
+    const std::size_t keys = (sub.lower - sizeof(PageHeader)) / 2;
+    const bool integer = db.flags & kIntegerDup;
+    std::vector<std::pair<const std::uint8_t*, std::size_t>> values;
+    if (sub.flags & kFixedKeysPage) {
+      const std::size_t valueSize = sub.pad;
+      if (valueSize == 0 || sizeof(PageHeader) + keys * valueSize > size) return;
+      for (std::size_t i = 0; i < keys; ++i) {
+        const std::uint8_t* a = data + sizeof(PageHeader) + i * valueSize;
+        if (i > 0 && !keyLess(a - valueSize, valueSize, a, valueSize, integer)) return;
+        values.emplace_back(a, valueSize);
+      }
+    } else {
+      std::vector<std::pair<std::size_t, std::size_t>> spans;
+      try {
+        checkNodes(0, data, size, sub.upper, keys, false, integer, spans,
+                   [&](const std::uint8_t* node, std::uint16_t, std::size_t) {
+                     values.emplace_back(node + kNodeHeader, load16(node + 6));
+                   });
+      } catch (const FormatError&) {
+        return;
+      }
+    }
+    for (const auto& [value, valueSize] : values)
+      emit({name, {key, keySize}, {value, valueSize}, offset + static_cast<std::uint64_t>(value - data)});
+  }
+
+  void overflowValue(const std::string& name, const std::uint8_t* key, std::size_t keySize,
+                     std::uint64_t pgno, std::size_t size) {
+    std::vector<std::uint8_t> first;
+    if (!readPage(pgno, first)) return;
+    PageHeader header;
+    std::memcpy(&header, first.data(), sizeof(header));
+    const std::uint64_t pages = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
+    if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < size + sizeof(PageHeader) ||
+        pgno + pages - 1 > lastPage_ || pgno + pages > filePages_) {
+      ++leftOut_;
+      sound_[pgno] = false;
+      return;
+    }
+    for (std::uint64_t p = pgno + 1; p < pgno + pages; ++p) {
+      if (seen_[p]) {
+        ++leftOut_;
+        return;
+      }
+      seen_[p] = true;
+    }
+    std::vector<std::uint8_t> value(size);
+    if (!readAt(fd_, value.data(), size, pgno * pageSize_ + sizeof(PageHeader))) {
+      ++leftOut_;
+      return;
+    }
+    emit({name, {key, keySize}, {value.data(), value.size()}, pgno * pageSize_ + sizeof(PageHeader)});
+  }
+
+  int fd_;
+  std::uint64_t pageSize_;
+  std::uint64_t lastPage_;
+  std::uint64_t filePages_;
+  const SalvageVisitor& visitor_;
+  std::vector<bool> seen_;
+  std::vector<bool> sound_;  // read and handed on whole
+  std::vector<bool> free_;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  bool main_ = false;
+  bool freeTree_ = false;
+  std::uint64_t read_ = 0;
+  std::uint64_t leftOut_ = 0;
+};
+}  // namespace
+
+SalvageCounts walkTrees(int fd, std::uint64_t pageSize, std::uint64_t filePages, const Meta& meta,
+                        bool headerRead, const SalvageVisitor& visitor) {
+  SalvageWalk walk(fd, pageSize, meta.lastPage, filePages, visitor);
+  walk.run(meta);
+  const std::uint64_t pages = meta.lastPage + 1;
+  return {walk.pagesRead(),    pages > walk.pagesRead() ? pages - walk.pagesRead() : 0,
+          walk.pagesLeftOut(), walk.pagesReached(),
+          walk.pagesFree(),    meta.txnid,
+          meta.lastPage,       headerRead};
+}
+
+}  // namespace qv::objectstore::detail::datafile
