@@ -160,14 +160,12 @@ class HeaderFromPages {
     PageHeader header;
     std::memcpy(&header, bytes, sizeof(header));
     if (header.pgno != pgno || (header.flags != kBranchPage && header.flags != kLeafPage)) return;
-    if (header.lower < sizeof(PageHeader) + 2 || header.lower > header.upper || header.upper > pageSize_ ||
-        (header.lower - sizeof(PageHeader)) % 2 != 0)
-      return;
-    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+    const std::optional<std::size_t> keys = keysOf(header, pageSize_);
+    if (!keys || *keys == 0) return;
     const bool branch = header.flags == kBranchPage;
     auto sound = [&](bool integerKeys, auto each) {
       try {
-        checkNodes(pgno, bytes, pageSize_, header.upper, keys, branch, integerKeys, spans, each);
+        checkNodes(pgno, bytes, pageSize_, header.upper, *keys, branch, integerKeys, spans, each);
         return true;
       } catch (const FormatError&) {
         return false;
@@ -177,8 +175,7 @@ class HeaderFromPages {
       Branch b;
       std::vector<std::uint64_t> children;
       auto child = [&](const std::uint8_t* node, std::uint16_t flags, std::size_t) {
-        children.push_back(std::uint64_t{load16(node)} | std::uint64_t{load16(node + 2)} << 16 |
-                           std::uint64_t{flags} << 32);
+        children.push_back(childPage(node, flags));
       };
       // A branch's keys are names in the table of trees and numbers in the free list.
       for (const bool integerKeys : {false, true}) {
@@ -292,12 +289,13 @@ class HeaderFromPages {
     if (!readAt(fd_, bytes.data(), bytes.size(), pgno * pageSize_)) return false;
     PageHeader header;
     std::memcpy(&header, bytes.data(), sizeof(header));
-    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+    const std::optional<std::size_t> keys = keysOf(header, pageSize_);
+    if (!keys) return false;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     std::vector<std::uint8_t> value;
     bool readable = true;
     try {
-      checkNodes(pgno, bytes.data(), pageSize_, header.upper, keys, false, true, spans,
+      checkNodes(pgno, bytes.data(), pageSize_, header.upper, *keys, false, true, spans,
                  [&](const std::uint8_t* node, std::uint16_t flags, std::size_t size) {
                    const std::uint8_t* data = node + kNodeHeader + sizeof(std::uint64_t);
                    if (flags == kBigData) {

@@ -101,12 +101,32 @@ bool readOverflowValue(int fd, std::uint64_t pageSize, std::uint64_t pages, std:
   if (first < 2 || first >= pages) return false;
   PageHeader header;
   if (!readAt(fd, &header, sizeof(header), first * pageSize)) return false;
-  const std::uint64_t count = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
-  if (header.pgno != first || !(header.flags & kOverflowPage) || count == 0 ||
-      count * pageSize < size + sizeof(PageHeader) || first + count > pages)
-    return false;
+  if (header.pgno != first || !overflowRunSound(header, first, size, pageSize, pages - 1)) return false;
   out.resize(size);
   return readAt(fd, out.data(), size, first * pageSize + sizeof(PageHeader));
+}
+
+std::size_t checkTreePage(std::uint64_t pgno, const PageHeader& header, const std::uint8_t* bytes,
+                          std::size_t pageSize, std::uint16_t level, const DbRecord& db) {
+  const bool branch = header.flags & kBranchPage;
+  const bool leaf = header.flags & kLeafPage;
+  if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
+    pageFail(pgno, "not a tree page");
+  if (branch != (level < db.depth)) pageFail(pgno, "at the wrong depth");
+  const std::optional<std::size_t> keys = keysOf(header, pageSize);
+  if (!keys) pageFail(pgno, "bounds out of the page");
+  if (*keys == 0) pageFail(pgno, "no keys");
+  if (header.flags & kFixedKeysPage) {
+    const std::size_t size = db.pad;
+    // Such a page keeps lower and upper only to count its free space; its keys run from the header.
+    if (!leaf || size == 0 || sizeof(PageHeader) + *keys * size > pageSize)
+      pageFail(pgno, "fixed keys out of the page");
+    for (std::size_t i = 1; i < *keys; ++i) {
+      const std::uint8_t* a = bytes + sizeof(PageHeader) + (i - 1) * size;
+      if (!keyLess(a, size, a + size, size, db.flags & kIntegerKey)) pageFail(pgno, "keys out of order");
+    }
+  }
+  return *keys;
 }
 
 }  // namespace qv::objectstore::detail::datafile

@@ -178,6 +178,42 @@ void checkNodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, 
   if (at != size) pageFail(pgno, "nodes do not fill the page");
 }
 
+// Checks the head of a page at `level` of the tree `db`: its kind, its depth, its bounds and that
+// it holds keys, and on a page of fixed keys their room and order. Returns its keys.
+std::size_t checkTreePage(std::uint64_t pgno, const PageHeader& header, const std::uint8_t* bytes,
+                          std::size_t pageSize, std::uint16_t level, const DbRecord& db);
+
+// Checks the duplicates sub-page of `size` bytes at `data` (the value of a node on page `pgno`)
+// and calls each(value, valueSize) per duplicate in order; returns their number. `spans` is room
+// for checkNodes.
+template <class Each>
+std::size_t checkSubPage(std::uint64_t pgno, const std::uint8_t* data, std::size_t size, bool integer,
+                         std::vector<std::pair<std::size_t, std::size_t>>& spans, Each each) {
+  if (size < sizeof(PageHeader)) pageFail(pgno, "a damaged duplicates sub-page");
+  PageHeader sub;
+  std::memcpy(&sub, data, sizeof(sub));
+  const std::optional<std::size_t> keys = subPageKeys(sub, size);
+  if (!keys) pageFail(pgno, "a damaged duplicates sub-page");
+  if (*keys == 0) pageFail(pgno, "an empty duplicates sub-page");
+  if (sub.flags & kFixedKeysPage) {
+    const std::size_t keySize = sub.pad;
+    if (keySize == 0 || sizeof(PageHeader) + *keys * keySize > size)
+      pageFail(pgno, "fixed duplicates out of the sub-page");
+    for (std::size_t i = 0; i < *keys; ++i) {
+      const std::uint8_t* a = data + sizeof(PageHeader) + i * keySize;
+      if (i > 0 && !keyLess(a - keySize, keySize, a, keySize, integer))
+        pageFail(pgno, "duplicates out of order");
+      each(a, keySize);
+    }
+  } else {
+    checkNodes(pgno, data, size, sub.upper, *keys, false, integer, spans,
+               [&](const std::uint8_t* node, std::uint16_t, std::size_t) {
+                 each(node + kNodeHeader, std::size_t{load16(node + 6)});
+               });
+  }
+  return *keys;
+}
+
 // LMDB's two header pages as read from the file, with the page size they give.
 struct Headers {
   std::optional<Meta> metas[2];

@@ -30,13 +30,11 @@ class PageScan {
     PageHeader header;
     std::memcpy(&header, bytes, sizeof(header));
     if (header.pgno != pgno || header.flags != kLeafPage) return false;
-    if (header.lower < sizeof(PageHeader) + 2 || header.lower > header.upper || header.upper > pageSize_ ||
-        (header.lower - sizeof(PageHeader)) % 2 != 0)
-      return false;
-    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
+    const std::optional<std::size_t> keys = keysOf(header, pageSize_);
+    if (!keys || *keys == 0) return false;
     nodes_.clear();
     try {
-      checkNodes(pgno, bytes, pageSize_, header.upper, keys, false, true, spans_,
+      checkNodes(pgno, bytes, pageSize_, header.upper, *keys, false, true, spans_,
                  [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
                    if (load16(node + 6) != sizeof(std::uint64_t)) pageFail(pgno, "not a table of rows");
                    nodes_.push_back({node, flags, dataSize});

@@ -97,27 +97,13 @@ class SalvageWalk {
     PageHeader header;
     std::memcpy(&header, bytes.data(), sizeof(header));
     const bool branch = header.flags & kBranchPage;
-    const bool leaf = header.flags & kLeafPage;
     const bool dups = dupKey != nullptr;
     std::vector<Node> found;
     try {
-      if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
-        pageFail(pgno, "not a tree page");
-      if (branch != (level < db.depth)) pageFail(pgno, "at the wrong depth");
-      if (header.lower < sizeof(PageHeader) || header.lower > header.upper || header.upper > pageSize_ ||
-          (header.lower - sizeof(PageHeader)) % 2 != 0)
-        pageFail(pgno, "bounds out of the page");
-      const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
-      if (keys == 0) pageFail(pgno, "no keys");
+      const std::size_t keys = checkTreePage(pgno, header, bytes.data(), pageSize_, level, db);
       const bool integerKeys = db.flags & kIntegerKey;
       if (header.flags & kFixedKeysPage) {
         const std::size_t size = db.pad;
-        if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_)
-          pageFail(pgno, "fixed keys out of the page");
-        for (std::size_t i = 1; i < keys; ++i) {
-          const std::uint8_t* a = bytes.data() + sizeof(PageHeader) + (i - 1) * size;
-          if (!keyLess(a, size, a + size, size, integerKeys)) pageFail(pgno, "keys out of order");
-        }
         if (!dups) return;  // fixed keys without values only hold duplicates
         for (std::size_t i = 0; i < keys; ++i) {
           const std::size_t at = sizeof(PageHeader) + i * size;
@@ -141,9 +127,7 @@ class SalvageWalk {
       const std::uint8_t* key = n.node + kNodeHeader;
       const std::uint8_t* data = key + keySize;
       if (branch) {
-        const std::uint64_t child = std::uint64_t{load16(n.node)} | std::uint64_t{load16(n.node + 2)} << 16 |
-                                    std::uint64_t{n.flags} << 32;
-        walk(child, db, static_cast<std::uint16_t>(level + 1), name, dupKey, dupKeySize);
+        walk(childPage(n.node, n.flags), db, static_cast<std::uint16_t>(level + 1), name, dupKey, dupKeySize);
         continue;
       }
       const std::uint64_t dataOffset = pgno * pageSize_ + static_cast<std::uint64_t>(data - bytes.data());
@@ -178,33 +162,15 @@ class SalvageWalk {
 
   void subPage(const std::string& name, const std::uint8_t* key, std::size_t keySize,
                const std::uint8_t* data, std::size_t size, std::uint64_t offset, const DbRecord& db) {
-    if (!(db.flags & kDupSort) || size < sizeof(PageHeader)) return;
-    PageHeader sub;
-    std::memcpy(&sub, data, sizeof(sub));
-    if ((sub.flags & (kLeafPage | kSubPage)) != (kLeafPage | kSubPage) || sub.lower < sizeof(PageHeader) ||
-        sub.lower > sub.upper || sub.upper > size || (sub.lower - sizeof(PageHeader)) % 2 != 0)
-      return;
-    const std::size_t keys = (sub.lower - sizeof(PageHeader)) / 2;
-    const bool integer = db.flags & kIntegerDup;
+    if (!(db.flags & kDupSort)) return;
+    // Handed on only once the whole sub-page proves sound.
     std::vector<std::pair<const std::uint8_t*, std::size_t>> values;
-    if (sub.flags & kFixedKeysPage) {
-      const std::size_t valueSize = sub.pad;
-      if (valueSize == 0 || sizeof(PageHeader) + keys * valueSize > size) return;
-      for (std::size_t i = 0; i < keys; ++i) {
-        const std::uint8_t* a = data + sizeof(PageHeader) + i * valueSize;
-        if (i > 0 && !keyLess(a - valueSize, valueSize, a, valueSize, integer)) return;
-        values.emplace_back(a, valueSize);
-      }
-    } else {
-      std::vector<std::pair<std::size_t, std::size_t>> spans;
-      try {
-        checkNodes(0, data, size, sub.upper, keys, false, integer, spans,
-                   [&](const std::uint8_t* node, std::uint16_t, std::size_t) {
-                     values.emplace_back(node + kNodeHeader, load16(node + 6));
-                   });
-      } catch (const FormatError&) {
-        return;
-      }
+    try {
+      checkSubPage(
+          0, data, size, db.flags & kIntegerDup, subSpans_,
+          [&](const std::uint8_t* value, std::size_t valueSize) { values.emplace_back(value, valueSize); });
+    } catch (const FormatError&) {
+      return;
     }
     for (const auto& [value, valueSize] : values)
       emit({name, {key, keySize}, {value, valueSize}, offset + static_cast<std::uint64_t>(value - data)});
@@ -216,9 +182,8 @@ class SalvageWalk {
     if (!readPage(pgno, first)) return;
     PageHeader header;
     std::memcpy(&header, first.data(), sizeof(header));
-    const std::uint64_t pages = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
-    if (!(header.flags & kOverflowPage) || pages == 0 || pages * pageSize_ < size + sizeof(PageHeader) ||
-        pgno + pages - 1 > lastPage_ || pgno + pages > filePages_) {
+    const std::uint64_t pages = overflowPagesOf(header);
+    if (!overflowRunSound(header, pgno, size, pageSize_, std::min(lastPage_, filePages_ - 1))) {
       ++leftOut_;
       sound_[pgno] = false;
       return;
@@ -247,6 +212,7 @@ class SalvageWalk {
   std::vector<bool> sound_;  // read and handed on whole
   std::vector<bool> free_;
   std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  std::vector<std::pair<std::size_t, std::size_t>> subSpans_;
   bool main_ = false;
   bool freeTree_ = false;
   std::uint64_t read_ = 0;

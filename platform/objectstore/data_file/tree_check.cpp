@@ -144,26 +144,10 @@ class TreeCheck {
     const std::uint64_t pgno = visit.pgno;
     // Copied: a tree found on this page may grow trees_.
     const DbRecord db = trees_[visit.tree].record;
+    const std::size_t keys = checkTreePage(pgno, header, bytes, pageSize_, visit.level, db);
     const bool branch = header.flags & kBranchPage;
-    const bool leaf = header.flags & kLeafPage;
-    if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
-      fail(pgno, "not a tree page");
-    if (branch != (visit.level < db.depth)) fail(pgno, "at the wrong depth");
-    if (header.lower < sizeof(PageHeader) || header.lower > header.upper || header.upper > pageSize_ ||
-        (header.lower - sizeof(PageHeader)) % 2 != 0)
-      fail(pgno, "bounds out of the page");
-    const std::size_t keys = (header.lower - sizeof(PageHeader)) / 2;
-    if (keys == 0) fail(pgno, "no keys");
     const bool integerKeys = db.flags & kIntegerKey;
     if (header.flags & kFixedKeysPage) {
-      const std::size_t size = db.pad;
-      // Such a page keeps lower and upper only to count its free space; its keys run from the header.
-      if (!leaf || size == 0 || sizeof(PageHeader) + keys * size > pageSize_)
-        fail(pgno, "fixed keys out of the page");
-      for (std::size_t i = 1; i < keys; ++i) {
-        const std::uint8_t* a = bytes + sizeof(PageHeader) + (i - 1) * size;
-        if (!keyLess(a, size, a + size, size, integerKeys)) fail(pgno, "keys out of order");
-      }
       ++trees_[visit.tree].counts.leaf;
       trees_[visit.tree].counts.entries += keys;
       return;
@@ -173,9 +157,9 @@ class TreeCheck {
           [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
             const std::uint8_t* data = node + kNodeHeader + load16(node + 6);
             if (branch) {
-              const std::uint64_t child = std::uint64_t{load16(node)} |
-                                          std::uint64_t{load16(node + 2)} << 16 | std::uint64_t{flags} << 32;
-              queue({child, visit.tree, static_cast<std::uint16_t>(visit.level + 1), false, 0}, "tree");
+              queue(
+                  {childPage(node, flags), visit.tree, static_cast<std::uint16_t>(visit.level + 1), false, 0},
+                  "tree");
             } else {
               value(pgno, visit.tree, flags, data, dataSize, db);
             }
@@ -219,41 +203,18 @@ class TreeCheck {
     }
     if (flags & kDupData) {
       if (!(db.flags & kDupSort) || size < sizeof(PageHeader)) fail(pgno, "duplicates where none belong");
-      PageHeader sub;
-      std::memcpy(&sub, data, sizeof(sub));
-      if ((sub.flags & (kLeafPage | kSubPage)) != (kLeafPage | kSubPage) || sub.lower < sizeof(PageHeader) ||
-          sub.lower > sub.upper || sub.upper > size || (sub.lower - sizeof(PageHeader)) % 2 != 0)
-        fail(pgno, "a damaged duplicates sub-page");
-      const std::size_t keys = (sub.lower - sizeof(PageHeader)) / 2;
-      if (keys == 0) fail(pgno, "an empty duplicates sub-page");
-      const bool integer = db.flags & kIntegerDup;
-      if (sub.flags & kFixedKeysPage) {
-        const std::size_t keySize = sub.pad;
-        if (keySize == 0 || sizeof(PageHeader) + keys * keySize > size)
-          fail(pgno, "fixed duplicates out of the sub-page");
-        for (std::size_t i = 1; i < keys; ++i) {
-          const std::uint8_t* a = data + sizeof(PageHeader) + (i - 1) * keySize;
-          if (!keyLess(a, keySize, a + keySize, keySize, integer)) fail(pgno, "duplicates out of order");
-        }
-      } else {
-        // The outer page's spans are in use: a sub-page keeps its own.
-        std::vector<std::pair<std::size_t, std::size_t>> outer;
-        outer.swap(spans_);
-        nodes(pgno, data, size, sub.upper, keys, false, integer,
-              [](const std::uint8_t*, std::uint16_t, std::size_t) {});
-        outer.swap(spans_);
-      }
-      trees_[tree].counts.entries += keys;
+      // The outer page's spans are in use: a sub-page keeps its own.
+      trees_[tree].counts.entries += checkSubPage(pgno, data, size, db.flags & kIntegerDup, subSpans_,
+                                                  [](const std::uint8_t*, std::size_t) {});
       return;
     }
     ++trees_[tree].counts.entries;
   }
 
   void overflow(const Visit& visit, const PageHeader& header) {
-    const std::uint64_t pages = std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
-    if (!(header.flags & kOverflowPage) || pages == 0 ||
-        pages * pageSize_ < visit.size + sizeof(PageHeader) || visit.pgno + pages - 1 > lastPage_)
+    if (!overflowRunSound(header, visit.pgno, visit.size, pageSize_, lastPage_))
       fail(visit.pgno, "a damaged overflow page");
+    const std::uint64_t pages = overflowPagesOf(header);
     for (std::uint64_t p = visit.pgno + 1; p < visit.pgno + pages; ++p) {
       if (seen_[p]) fail(p, "reached twice");
       seen_[p] = true;
@@ -272,6 +233,7 @@ class TreeCheck {
   std::vector<Visit> queued_;
   std::vector<std::uint8_t> buffer_;
   std::vector<std::pair<std::size_t, std::size_t>> spans_;  // offset, size of each node of a page
+  std::vector<std::pair<std::size_t, std::size_t>> subSpans_;
 };
 
 }  // namespace
