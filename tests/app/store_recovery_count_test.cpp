@@ -27,7 +27,7 @@
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
-#include "tests/support/damaged_pages.h"
+#include "tests/support/data_file_pages.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -35,6 +35,8 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::tableOfTreesPage;
+using testing::zeroPage;
 
 constexpr int kGames = 60;
 
@@ -72,13 +74,6 @@ std::map<std::string, std::uint64_t> storeWithGames(const fs::path& directory) {
   return pageOf;
 }
 
-void zeroPage(const fs::path& directory, std::uint64_t pgno) {
-  std::fstream file(directory / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
-  const std::vector<char> zeros(4096, 0);
-  file.seekp(static_cast<std::streamoff>(pgno * 4096));
-  file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-}
-
 // Rewrites one value of the store's own table "meta" behind the store's back.
 void changeMeta(const fs::path& directory, const char* key,
                 const std::function<std::string(std::string)>& change) {
@@ -111,22 +106,6 @@ std::uint64_t userPage(const fs::path& directory) {
   where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(userEntity); };
   where.entry = [&](const objectstore::detail::SalvagedEntry& row) { page = row.valueOffset / 4096; };
   objectstore::detail::salvageDataFile(directory, where);
-  return page;
-}
-
-// The page of the newest header's table of trees, which keeps each tree's count.
-std::uint64_t tableOfTreesPage(const fs::path& directory) {
-  std::ifstream file(directory / "data.mdb", std::ios::binary);
-  std::uint64_t newestTxn = 0, page = 0;
-  for (std::uint64_t slot : {0, 1}) {
-    char header[152];
-    file.seekg(static_cast<std::streamoff>(slot * 4096));
-    file.read(header, sizeof(header));
-    std::uint64_t root = 0, txn = 0;
-    std::memcpy(&root, header + 128, sizeof(root));
-    std::memcpy(&txn, header + 144, sizeof(txn));
-    if (txn >= newestTxn) std::tie(newestTxn, page) = std::pair{txn, root};
-  }
   return page;
 }
 

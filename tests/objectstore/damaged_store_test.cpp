@@ -17,6 +17,7 @@
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_recovery.h"
 #include "tests/objectstore/test_entities.h"
+#include "tests/support/data_file_pages.h"
 #include "tests/support/temp_home.h"
 
 namespace qv::testing {
@@ -568,11 +569,18 @@ std::uint64_t firstChild(const std::filesystem::path& dir, std::uint64_t branch)
   return std::uint64_t{low} | std::uint64_t{high} << 16;
 }
 
-void zeroPage(const std::filesystem::path& dir, std::uint64_t pgno) {
-  std::fstream file(dir / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
-  const std::vector<char> zeros(4096, 0);
-  file.seekp(static_cast<std::streamoff>(pgno * 4096));
-  file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+// The page of each note's row, as the trees reach it.
+std::map<std::int64_t, std::uint64_t> pageOfEachNote(const std::filesystem::path& dir) {
+  std::map<std::int64_t, std::uint64_t> pageOf;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [](const std::string& name) { return name == "e1"; };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+    std::int64_t id = 0;
+    std::memcpy(&id, row.key.data(), sizeof(id));
+    pageOf[id] = row.valueOffset / 4096;
+  };
+  objectstore::detail::salvageDataFile(dir, where);
+  return pageOf;
 }
 
 TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
@@ -594,15 +602,7 @@ TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
   }
   const auto [root, depth] = treeRoot(source, "e1");
   ASSERT_GE(depth, 3);
-  std::map<std::int64_t, std::uint64_t> pageOf;
-  objectstore::detail::SalvageVisitor where;
-  where.wanted = [](const std::string& name) { return name == "e1"; };
-  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
-    std::int64_t id = 0;
-    std::memcpy(&id, row.key.data(), sizeof(id));
-    pageOf[id] = row.valueOffset / 4096;
-  };
-  objectstore::detail::salvageDataFile(source, where);
+  const std::map<std::int64_t, std::uint64_t> pageOf = pageOfEachNote(source);
   const auto pages = std::filesystem::file_size(source / "data.mdb") / 4096;
   const std::uint64_t kept = pages * 9 / 10;
 
@@ -678,22 +678,14 @@ TEST(DamagedStoreTest, ARecoveryNeverTakesTheOlderCopyOfARowSavedTwice) {
     store->box<Note>().putMany(all);
     for (const Note& note : store->box<Note>().getAll()) newest[note.id] = note.title;
   }
-  std::map<std::int64_t, std::uint64_t> pageOf;
-  std::map<std::uint64_t, int> rowsOnPage;
-  objectstore::detail::SalvageVisitor where;
-  where.wanted = [](const std::string& name) { return name == "e1"; };
-  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
-    std::int64_t id = 0;
-    std::memcpy(&id, row.key.data(), sizeof(id));
-    pageOf[id] = row.valueOffset / 4096;
-    ++rowsOnPage[pageOf[id]];
-  };
-  objectstore::detail::salvageDataFile(source, where);
+  const std::map<std::int64_t, std::uint64_t> pageOf = pageOfEachNote(source);
+  std::set<std::uint64_t> pagesOfRows;
+  for (const auto& [id, page] : pageOf) pagesOfRows.insert(page);
   const auto [root, depth] = treeRoot(source, "e1");
   ASSERT_GE(depth, 2);
   // Leaves of rows and, as the last, the tree's root: lost with the headers, one at a time.
   std::vector<std::uint64_t> lost;
-  for (const auto& [page, rows] : rowsOnPage)
+  for (const std::uint64_t page : pagesOfRows)
     if (lost.size() < 3 && page % 3 == 0) lost.push_back(page);
   lost.push_back(root);
   for (const std::uint64_t page : lost) {

@@ -15,6 +15,7 @@
 
 #include "platform/objectstore/store_recovery.h"
 #include "tests/objectstore/test_entities.h"
+#include "tests/support/data_file_pages.h"
 #include "tests/support/temp_home.h"
 
 namespace qv::testing {
@@ -28,29 +29,6 @@ std::filesystem::path storeOfNotes(int notes) {
   for (Note& note : all) note.title = std::string(100, 'n');
   store->box<Note>().putMany(all);
   return dir;
-}
-
-void zeroPage(const std::filesystem::path& dir, std::uint64_t pgno) {
-  std::fstream file(dir / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
-  const std::vector<char> zeros(4096, 0);
-  file.seekp(static_cast<std::streamoff>(pgno * 4096));
-  file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-}
-
-// The root page of the table of trees, as the newest of the two headers names it.
-std::uint64_t tableOfTreesPage(const std::filesystem::path& dir) {
-  std::ifstream file(dir / "data.mdb", std::ios::binary);
-  std::uint64_t newestTxn = 0, page = 0;
-  for (std::uint64_t slot : {0, 1}) {
-    char header[152];
-    file.seekg(static_cast<std::streamoff>(slot * 4096));
-    file.read(header, sizeof(header));
-    std::uint64_t root = 0, txn = 0;
-    std::memcpy(&root, header + 128, sizeof(root));
-    std::memcpy(&txn, header + 144, sizeof(txn));
-    if (txn >= newestTxn) std::tie(newestTxn, page) = std::pair{txn, root};
-  }
-  return page;
 }
 
 std::map<std::string, std::uint64_t> rowsHeldAfterRecovering(const std::filesystem::path& dir) {
