@@ -163,39 +163,55 @@ void checkDataFile(const std::filesystem::path& directory) {
   }
 }
 
-SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor) {
+struct DamagedDataFile::State {
+  std::filesystem::path directory;
   File file;
-  const std::uint64_t fileSize = openForReading(directory, file);
-  const Headers headers = readHeaders(file.fd, fileSize);
-  std::uint64_t pageSize = headers.pageSize;
-  std::optional<Meta> found;
-  if (!headers.metas[0] && !headers.metas[1]) {
-    pageSize = pageSizeOfPages(file.fd, fileSize);
-    if (pageSize != 0) found = datafile::headerFromPages(file.fd, pageSize, fileSize / pageSize);
-    if (!found) openFail(directory, MDB_CORRUPTED, "both of its headers are unreadable");
-  }
-  const Meta& meta = found ? *found : *headers.metas[headers.newest()];
-  return datafile::walkTrees(file.fd, pageSize, fileSize / pageSize, meta, !found, visitor);
+  std::uint64_t fileSize = 0;
+  Headers headers;
+  std::uint64_t pageSize = 0;  // 0: no page of a store
+  datafile::PagesHeader made;  // with both headers lost
+  bool headerRead() const { return headers.metas[0] || headers.metas[1]; }
+};
+
+DamagedDataFile::DamagedDataFile(const std::filesystem::path& directory) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.directory = directory;
+  s.fileSize = openForReading(directory, s.file);
+  s.headers = readHeaders(s.file.fd, s.fileSize);
+  s.pageSize = s.headers.pageSize;
+  if (s.headerRead()) return;
+  s.pageSize = pageSizeOfPages(s.file.fd, s.fileSize);
+  if (s.pageSize != 0) s.made = datafile::headerFromPages(s.file.fd, s.pageSize, s.fileSize / s.pageSize);
 }
 
-std::uint64_t newestCommitOf(const std::filesystem::path& directory) {
-  File file;
-  const std::uint64_t fileSize = openForReading(directory, file);
-  const Headers headers = readHeaders(file.fd, fileSize);
-  if (headers.metas[0] || headers.metas[1]) return headers.metas[headers.newest()]->txnid;
-  const std::uint64_t pageSize = pageSizeOfPages(file.fd, fileSize);
-  return pageSize == 0 ? 0 : datafile::newestCommitOfPages(file.fd, pageSize, fileSize / pageSize);
+DamagedDataFile::~DamagedDataFile() = default;
+
+SalvageCounts DamagedDataFile::salvage(const SalvageVisitor& visitor) const {
+  const State& s = *state_;
+  if (!s.headerRead() && !s.made.meta)
+    openFail(s.directory, MDB_CORRUPTED, "both of its headers are unreadable");
+  const Meta& meta = s.headerRead() ? *s.headers.metas[s.headers.newest()] : *s.made.meta;
+  return datafile::walkTrees(s.file.fd, s.pageSize, s.fileSize / s.pageSize, meta, s.headerRead(), visitor);
+}
+
+std::uint64_t DamagedDataFile::scan(const PageScanVisitor& visitor) const {
+  const State& s = *state_;
+  if (s.pageSize == 0)
+    openFail(s.directory, MDB_INVALID, "no page of a store in " + std::to_string(s.fileSize) + " bytes");
+  return datafile::scanPages(s.file.fd, s.pageSize, s.fileSize / s.pageSize, visitor);
+}
+
+std::uint64_t DamagedDataFile::newestCommit() const {
+  const State& s = *state_;
+  return s.headerRead() ? s.headers.metas[s.headers.newest()]->txnid : s.made.newestCommit;
+}
+
+SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor) {
+  return DamagedDataFile(directory).salvage(visitor);
 }
 
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor) {
-  File file;
-  const std::uint64_t fileSize = openForReading(directory, file);
-  const Headers headers = readHeaders(file.fd, fileSize);
-  std::uint64_t pageSize = headers.pageSize;
-  if (pageSize == 0) pageSize = pageSizeOfPages(file.fd, fileSize);
-  if (pageSize == 0)
-    openFail(directory, MDB_INVALID, "no page of a store in " + std::to_string(fileSize) + " bytes");
-  return datafile::scanPages(file.fd, pageSize, fileSize / pageSize, visitor);
+  return DamagedDataFile(directory).scan(visitor);
 }
 
 }  // namespace qv::objectstore::detail

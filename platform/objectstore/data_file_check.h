@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,10 +62,6 @@ struct SalvageCounts {
 // to. StorageError("store open failed") when the file cannot be read or no header can be had.
 SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor);
 
-// The number of the file's newest commit: its newest header's, or with both headers lost that of
-// the newest free list its pages hold (0 when there is none). StorageError as salvageDataFile.
-std::uint64_t newestCommitOf(const std::filesystem::path& directory);
-
 // One entry a page scan found on a leaf page of rows: its page, its 8-byte key and its value.
 struct ScannedEntry {
   std::uint64_t pgno = 0;
@@ -87,5 +84,29 @@ struct PageScanVisitor {
 // what an earlier commit left there). Returns the number of such pages. StorageError("store open
 // failed") when the file cannot be read or holds no page of a store.
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor);
+
+// A data file that may be damaged, opened once for reading: its headers, its page size and, with
+// both headers lost, the header made again from its pages are worked out once, on opening, and each
+// reading shares them. Never writes. StorageError("store open failed") when the file cannot be
+// read; each reading fails as its function above does.
+class DamagedDataFile {
+ public:
+  explicit DamagedDataFile(const std::filesystem::path& directory);
+  ~DamagedDataFile();
+  DamagedDataFile(const DamagedDataFile&) = delete;
+  DamagedDataFile& operator=(const DamagedDataFile&) = delete;
+
+  // As salvageDataFile.
+  SalvageCounts salvage(const SalvageVisitor& visitor) const;
+  // As scanDataFile.
+  std::uint64_t scan(const PageScanVisitor& visitor) const;
+  // The number of the file's newest commit: its newest header's, or with both headers lost that of
+  // the newest free list its pages hold (0 when there is none).
+  std::uint64_t newestCommit() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace qv::objectstore::detail

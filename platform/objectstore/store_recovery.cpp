@@ -164,6 +164,8 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
       if (p.type == PropertyType::relation) reader.readInt64(static_cast<int>(p.id.id) - 1);
     }
   };
+  // Opened once: its headers, or with both lost the header made from its pages, serve every step.
+  const detail::DamagedDataFile file(damaged);
   bool walked = false;
   bool sequencesRead = false;
   std::optional<std::string> identity;  // of the damaged file, when its meta tree could be read
@@ -221,7 +223,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     std::optional<detail::SalvageCounts> counts;
     try {
       visitor.progress = progressFrom(0.0, 0.3);
-      counts = detail::salvageDataFile(damaged, visitor);
+      counts = file.salvage(visitor);
       walked = true;
     } catch (const StorageError& e) {
       if (e.code() != MDB_CORRUPTED) throw;  // no header left: the pages alone tell
@@ -263,7 +265,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
           it->second.disputed = true;
         }
       };
-      report.pagesScanned = detail::scanDataFile(damaged, scan);
+      report.pagesScanned = file.scan(scan);
       for (auto& [key, row] : found) {
         if (row.disputed) {
           ++report.damagedRows;
@@ -282,7 +284,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
     // meta tree lost the last page its header names) at its newest commit, as its header or (both
     // lost) its newest free list names it. Counts of another store at the same commit are not.
     if (const auto kept = detail::readRowCounts(damaged);
-        kept && kept->txn != 0 && kept->txn == (counts ? counts->txn : detail::newestCommitOf(damaged))) {
+        kept && kept->txn != 0 && kept->txn == (counts ? counts->txn : file.newestCommit())) {
       const bool samePages = counts && counts->headerRead && kept->lastPage == counts->lastPage;
       const bool sameFile =
           identity ? *identity == kept->store && (samePages || !counts || !counts->headerRead) : samePages;
@@ -369,7 +371,7 @@ RecoveryReport recoverStore(StoreModel model, const std::filesystem::path& damag
   };
   std::set<std::string> damagedLists;
   visitor.leftOut = [&damagedLists](const std::string& name) { damagedLists.insert(name); };
-  if (walked) detail::salvageDataFile(damaged, visitor);
+  if (walked) file.salvage(visitor);
   putEntries();
 
   // A relation's sides are made from no row, but each tells the other: a side lost in part is made

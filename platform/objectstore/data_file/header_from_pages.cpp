@@ -329,12 +329,12 @@ class HeaderFromPages {
 
 }  // namespace
 
-std::optional<Meta> headerFromPages(int fd, std::uint64_t pageSize, std::uint64_t pages) {
-  return HeaderFromPages(fd, pageSize, pages).run();
-}
-
-std::uint64_t newestCommitOfPages(int fd, std::uint64_t pageSize, std::uint64_t pages) {
-  return HeaderFromPages(fd, pageSize, pages).newestCommit();
+PagesHeader headerFromPages(int fd, std::uint64_t pageSize, std::uint64_t pages) {
+  HeaderFromPages made(fd, pageSize, pages);
+  PagesHeader out;
+  out.meta = made.run();
+  out.newestCommit = made.newestCommit();
+  return out;
 }
 
 }  // namespace qv::objectstore::detail::datafile

@@ -13,10 +13,14 @@ namespace qv::objectstore::detail::datafile {
 // every page the newest commit no longer uses. The newest table of trees is then the one that is
 // sound down to every named tree, reaches no page that free list names and is no part of another
 // such table. None when no pair of roots proves itself so, or more than one table does.
-std::optional<Meta> headerFromPages(int fd, std::uint64_t pageSize, std::uint64_t pages);
+struct PagesHeader {
+  std::optional<Meta> meta;
+  // The number of the newest commit the pages tell of: its free list's record, the highest of all
+  // (no older page can hold a higher one); 0 when no free list is found.
+  std::uint64_t newestCommit = 0;
+};
 
-// The number of the newest commit the pages tell of: its free list's record, the highest of all
-// (no older page can hold a higher one); 0 when no free list is found.
-std::uint64_t newestCommitOfPages(int fd, std::uint64_t pageSize, std::uint64_t pages);
+// Every page is classified once for both.
+PagesHeader headerFromPages(int fd, std::uint64_t pageSize, std::uint64_t pages);
 
 }  // namespace qv::objectstore::detail::datafile
