@@ -21,10 +21,10 @@ struct RecoveryReport {
   std::uint64_t pagesScanned = 0;   // leaf pages of rows that reading found
   // Per entity name: ids that a list of the damaged store named but whose rows were lost.
   std::map<std::string, std::set<std::int64_t>> lostRows;
-  // Per entity name: the rows the damaged store held, as the counts kept beside its data file
-  // record them when they are of its newest commit, else as its table of trees does; an entity is
-  // missing when neither could be read (that table lost, and the counts lost, of an older commit,
-  // or not to be matched to one).
+  // Per entity name: the rows the damaged store held, as its table of trees records them, else as
+  // the counts kept beside its data file do when they are of that very file at its newest commit; an
+  // entity is missing when neither could be read (that table lost, and the counts lost, of an older
+  // commit or of another file).
   std::map<std::string, std::uint64_t> rowsHeld;
 };
 
