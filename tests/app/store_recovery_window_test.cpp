@@ -22,7 +22,7 @@
 #include "repositories/x01/x01_game_writer.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
-#include "tests/support/damaged_pages.h"
+#include "tests/support/data_file_pages.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
@@ -210,7 +210,7 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
   }
   const std::set<std::uint64_t> pages = testing::pagesOfRows(directory, settingsEntity);
   ASSERT_EQ(pages.size(), 1u);
-  testing::zeroDataPage(directory, *pages.begin());
+  testing::zeroPage(directory, *pages.begin());
 
   auto* engine = new QQmlApplicationEngine;
   ASSERT_TRUE(appMain(*engine));

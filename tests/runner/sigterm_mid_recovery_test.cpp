@@ -13,7 +13,7 @@
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/runner/host_environment.h"
-#include "tests/support/damaged_pages.h"
+#include "tests/support/data_file_pages.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
@@ -43,7 +43,7 @@ void damagedStore(const fs::path& directory) {
     });
     gameEntity = store->box<X01GameModel>().entityId();
   }
-  testing::zeroDataPage(directory, *testing::pagesOfRows(directory, gameEntity).begin());
+  testing::zeroPage(directory, *testing::pagesOfRows(directory, gameEntity).begin());
 }
 
 // The app's host in a process of its own presses "Recover games" on a damaged store and is sent

@@ -4,7 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "platform/objectstore/data_file_check.h"
 
 // Damage to a store's data file, page by page, as the damage tests make it (4096-byte pages).
 namespace qv::testing {
@@ -34,6 +38,16 @@ inline std::uint64_t tableOfTreesPage(const std::filesystem::path& directory) {
     }
   }
   return page;
+}
+
+// The pages of the data file in `directory` that hold rows of `entity`, in file order.
+inline std::set<std::uint64_t> pagesOfRows(const std::filesystem::path& directory, std::uint32_t entity) {
+  std::set<std::uint64_t> pages;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(entity); };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) { pages.insert(row.valueOffset / 4096); };
+  objectstore::detail::salvageDataFile(directory, where);
+  return pages;
 }
 
 }  // namespace qv::testing
