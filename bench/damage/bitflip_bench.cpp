@@ -70,6 +70,7 @@
 #include "store/schema/store_model.h"
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/default_user.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace {
@@ -196,9 +197,7 @@ struct Filled {
 
 Filled fill(const fs::path& dir, int gameCount) {
   auto store = objectstore::Store::open(buildStoreModel(), {.directory = dir});
-  UserModel userRow({.uid = generateUid(), .name = "default_user"});
-  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-  const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+  const User user = testing::putDefaultUser(*store);
   store->runInTransaction(objectstore::TxMode::write, [&] {
     for (int i = 0; i < gameCount; ++i) {
       testing::X01GameShape shape{
@@ -317,9 +316,7 @@ void fillThreeGames(const fs::path& dir, int x01, int cricket, int atc, bool sav
       std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
-  UserModel userRow({.uid = generateUid(), .name = "default_user"});
-  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-  const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+  const User user = testing::putDefaultUser(*store);
   X01GamesRepositoryImpl x01Games(holder);
   X01PlayerAggStatsRepositoryImpl x01Stats(holder);
   CricketGamesRepositoryImpl cricketGames(holder);

@@ -13,6 +13,7 @@
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/default_user.h"
 
 namespace qv::bench {
 
@@ -38,11 +39,7 @@ struct BenchStore {
   BenchStore& operator=(const BenchStore&) = delete;
 
  private:
-  static User addDefaultUser(objectstore::Store& store) {
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store.runInTransaction(objectstore::TxMode::write, [&] { store.box<UserModel>().put(userRow); });
-    return User({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
-  }
+  static User addDefaultUser(objectstore::Store& store) { return testing::putDefaultUser(store); }
 };
 
 // Medians of a games repository's count of all the user's games (`total` expected) and of a page of

@@ -28,6 +28,7 @@
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/data_file_pages.h"
+#include "tests/support/default_user.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -47,9 +48,7 @@ std::map<std::string, std::uint64_t> storeWithGames(const fs::path& directory) {
   std::uint32_t gameEntity = 0;
   {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    const User user = testing::putDefaultUser(*store);
     for (int i = 0; i < kGames; ++i) {
       testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 2, .visitsPerLeg = 4 + i % 3};
       shape.dateMs += i * 60'000;
@@ -315,20 +314,18 @@ TEST(StoreRecoveryCountTest, PlayersTeamsAndSettingsSurviveTheirGames) {
   std::uint32_t gameEntity = 0, settingsEntity = 0;
   {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = source});
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    const User user = testing::putDefaultUser(*store);
     store->runInTransaction(objectstore::TxMode::write, [&] {
       std::vector<PlayerModel> players;
       for (int i = 0; i < 10; ++i) {
         players.emplace_back(PlayerModel::Args{
             .uid = generateUid(), .name = "P" + std::to_string(i), .teamOrder = std::vector<std::string>{}});
-        players.back().user.setTargetId(userRow.id);
+        players.back().user.setTargetId(user->id);
         store->box<PlayerModel>().put(players.back());
       }
       for (int t = 0; t < 4; ++t) {
         TeamModel team({.uid = generateUid(), .name = "T" + std::to_string(t)});
-        team.user.setTargetId(userRow.id);
+        team.user.setTargetId(user->id);
         team.players.add(players[2 * t]);
         team.players.add(players[2 * t + 1]);
         store->box<TeamModel>().put(team);

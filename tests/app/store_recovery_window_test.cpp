@@ -23,6 +23,7 @@
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/data_file_pages.h"
+#include "tests/support/default_user.h"
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
@@ -46,9 +47,7 @@ std::vector<std::string> damagedStoreWithGames(const fs::path& directory) {
   std::uint32_t gameEntity = 0;
   {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    const User user = testing::putDefaultUser(*store);
     store->runInTransaction(objectstore::TxMode::write, [&] {
       for (int i = 0; i < kGames; ++i) {
         testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 2 + i % 2, .visitsPerLeg = 4 + i % 3};

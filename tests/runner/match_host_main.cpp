@@ -10,7 +10,6 @@
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -28,6 +27,7 @@
 #include "engines/x01/x01_game_rules.h"
 #include "platform/locator/service_locator.h"
 #include "platform/logging/app_logger.h"
+#include "runner/host_application.h"
 #include "runner/main_window.h"
 #include "runner/termination_signal.h"
 #include "user/user_controller.h"
@@ -135,11 +135,9 @@ void startMatchOf(const std::string& game, std::function<void(const std::string&
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  qv::prepareHostApplication();
   QApplication application(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Kestrova"));
-  QApplication::setApplicationName(QStringLiteral("Quorvel"));
+  qv::nameHostApplication();
   const std::string game = argc > 1 ? argv[1] : "x01";
 
   // The app prints its log in debug builds only; the test reads it from standard error.

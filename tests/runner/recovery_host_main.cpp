@@ -6,22 +6,19 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/shell/app_shell.h"
+#include "runner/host_application.h"
 #include "runner/main_window.h"
 #include "runner/termination_signal.h"
 
 int main(int argc, char* argv[]) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  qv::prepareHostApplication();
   QApplication application(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Kestrova"));
-  QApplication::setApplicationName(QStringLiteral("Quorvel"));
+  qv::nameHostApplication();
   const double killAt = argc > 1 ? std::atof(argv[1]) : 0.0;
 
   qv::TerminationSignal termination;

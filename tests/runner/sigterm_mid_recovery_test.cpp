@@ -14,6 +14,7 @@
 #include "store/schema/store_model.h"
 #include "tests/runner/host_environment.h"
 #include "tests/support/data_file_pages.h"
+#include "tests/support/default_user.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
@@ -33,9 +34,7 @@ void damagedStore(const fs::path& directory) {
   std::uint32_t gameEntity = 0;
   {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
-    UserModel userRow({.uid = generateUid(), .name = "default_user"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(userRow); });
-    const User user({.name = "default_user", .id = userRow.id, .uid = userRow.uid});
+    const User user = testing::putDefaultUser(*store);
     store->runInTransaction(objectstore::TxMode::write, [&] {
       for (int i = 0; i < 300; ++i)
         X01GameWriter::saveInTransaction(
