@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/repo/bench_store.h"
+#include "repositories/cricket/cricket_agg_stats_mapper.h"
 #include "repositories/cricket/cricket_agg_stats_repository.h"
 #include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_game_writer.h"

@@ -35,6 +35,7 @@
 #include "bench/repo/participants_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
+#include "repositories/x01/x01_agg_stats_mapper.h"
 #include "repositories/x01/x01_agg_stats_repository.h"
 #include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_game_writer.h"

@@ -1,53 +1,13 @@
 #pragma once
 
-#include "domain/cricket_aggregated_statistics.h"
-#include "domain/cricket_game.h"
-#include "repositories/cricket/cricket_agg_stats_mapper.h"
 #include "repositories/cricket/cricket_agg_stats_repository.h"
-#include "repositories/cricket/cricket_conditions.h"
-#include "repositories/cricket/cricket_entity_family.h"
-#include "repositories/frame/page_query.h"
 #include "repositories/frame/store_agg_stats_repository.h"
 
 namespace qv {
 
-// What the Cricket player and team rows share for the store implementation: nothing but the user
-// narrows the rows.
-template <class RowT, class QueryT, class MapperT, class ParticipantT, class AggregatedT>
-struct CricketAggStatsSide {
-  using Graph = CricketGameGraph;
-  using Row = RowT;
-  using Query = QueryT;
-  using Mapper = MapperT;
-  using Participant = ParticipantT;
-  using Aggregated = AggregatedT;
-  using Game = CricketGame;
-  using PageQuery = qv::PageQuery;
-  using CountQuery = qv::CountQuery;
-  struct Scope {};
-  static Scope scopeOf(const PageQuery&) { return {}; }
-  static Scope scopeOf(const CountQuery&) { return {}; }
-  static Scope scopeOf(const CricketGame&) { return {}; }
-  static objectstore::Condition<Row> condition(Scope) { return {}; }
-  static constexpr bool kCountFailureGivesZero = true;
-};
-
-struct CricketPlayerAggStatsSide
-    : CricketAggStatsSide<CricketPlayerAggStatsModel, CricketPlayerAggStatsModelQuery,
-                          CricketPlayerAggStatsMapper, CricketPlayer, CricketPlayerAggregatedStatistics> {
-  static constexpr const char* kName = "Cricket player";
-  static objectstore::Condition<Row> nameCondition(const FilterMap& filters) {
-    return cricketPlayerAggStatsNameCondition(filters);
-  }
-};
-struct CricketTeamAggStatsSide
-    : CricketAggStatsSide<CricketTeamAggStatsModel, CricketTeamAggStatsModelQuery, CricketTeamAggStatsMapper,
-                          CricketTeam, CricketTeamAggregatedStatistics> {
-  static constexpr const char* kName = "Cricket team";
-  static objectstore::Condition<Row> nameCondition(const FilterMap& filters) {
-    return cricketTeamAggStatsNameCondition(filters);
-  }
-};
+// The player and team sides of the store implementations, in cricket_agg_stats_sides.h.
+struct CricketPlayerAggStatsSide;
+struct CricketTeamAggStatsSide;
 
 // The store implementations; each reads the store from the holder on every call.
 class CricketPlayerAggStatsRepositoryImpl final
@@ -60,5 +20,9 @@ class CricketTeamAggStatsRepositoryImpl final
  public:
   using StoreAggStatsRepository::StoreAggStatsRepository;
 };
+
+// Compiled once, in cricket_agg_stats_store.cpp.
+extern template class StoreAggStatsRepository<CricketPlayerAggStatsSide, CricketPlayerAggStatsRepository>;
+extern template class StoreAggStatsRepository<CricketTeamAggStatsSide, CricketTeamAggStatsRepository>;
 
 }  // namespace qv

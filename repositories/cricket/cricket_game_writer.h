@@ -10,4 +10,15 @@ namespace qv {
 using SaveCricketGameArgs = SaveGameArgs<CricketStoredGame>;
 using CricketGameWriter = GameGraphWriter<CricketStoredGame>;
 
+// Compiled once: the writer in cricket_game_writer.cpp, and the rows below each kind of participant (its
+// game score and statistics, with their children) in a unit of their own, cricket_game_writer_players.cpp
+// and its two siblings, since the whole graph in one unit takes gigabytes to compile.
+extern template class GameGraphWriter<CricketStoredGame>;
+extern template void collectOwnedIds<CricketStoredGame>(CricketPlayerModel&, EntityIdLists&);
+extern template void putOwnedRows<CricketStoredGame>(objectstore::Store&, CricketPlayerModel&);
+extern template void collectOwnedIds<CricketStoredGame>(CricketTeamModel&, EntityIdLists&);
+extern template void putOwnedRows<CricketStoredGame>(objectstore::Store&, CricketTeamModel&);
+extern template void collectOwnedIds<CricketStoredGame>(CricketBotPlayerModel&, EntityIdLists&);
+extern template void putOwnedRows<CricketStoredGame>(objectstore::Store&, CricketBotPlayerModel&);
+
 }  // namespace qv

@@ -2,16 +2,13 @@
 
 #include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_games_repository.h"
-#include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/frame/game_statistics_rows.h"
-#include "repositories/frame/games_query.h"
 #include "repositories/frame/store_games_repository.h"
 
 namespace qv {
 
-// The argument records of the Cricket games page and count (see GamesQuery).
-using CricketGamesPageArgs = GamesPageArgs<CricketStoredGame>;
-using CricketGamesCountArgs = GamesCountArgs<CricketStoredGame>;
+// The stored game traits, in cricket_stored_game.h.
+struct CricketStoredGame;
 
 // The aggregated statistics rows a Cricket game's save stores with it.
 using CricketGameStatisticsRows =
@@ -23,6 +20,10 @@ class CricketGamesRepositoryImpl final
  public:
   using StoreGamesRepository::StoreGamesRepository;
 };
+
+// Compiled once, in cricket_games_store.cpp.
+extern template class StoreGamesRepository<CricketStoredGame, CricketGamesRepository,
+                                           CricketGameStatisticsRows>;
 
 template <>
 struct GamesStoreOf<CricketGame> {

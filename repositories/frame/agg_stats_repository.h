@@ -27,9 +27,14 @@ namespace qv {
 // - deleteByIds: the rows and their child rows; a failure reaches the caller, whose rows must stay.
 // - deleteAll: every row and child row; a failure reaches the caller.
 // The store implementation stands apart, in store_agg_stats_repository.h.
-template <class Aggregated, class Participant, class Game, class PageQ, class CountQ>
+template <class AggregatedT, class ParticipantT, class GameT, class PageQ, class CountQ>
 class AggStatsRepository {
  public:
+  using Aggregated = AggregatedT;
+  using Participant = ParticipantT;
+  using Game = GameT;
+  using PageRequest = PageQ;
+  using CountRequest = CountQ;
   virtual ~AggStatsRepository() = default;
   virtual QFuture<void> saveGameStatistics(const std::vector<Participant>& participants, const Game& game,
                                            const User& user) = 0;

@@ -82,33 +82,45 @@ class GameGraphWriter {
   // Stores a new game's graph whole, or rewrites a stored one in place: the game is rewritten when
   // its id names a stored game with its uid, else stored new. A re-save leaves exactly one copy of
   // every row and none of the rows it replaced. Returns the game's id.
-  static std::int64_t saveInTransaction(objectstore::Store& store, const SaveGameArgs<S>& args) {
-    auto& games = store.box<Game>();
-    std::optional<Game> stored;
-    if (args.game->id != 0) stored = games.readInTransaction(args.game->id);
-    if (!stored || stored->uid != args.game->uid) {
-      Game row = args.mapper.toEntity(args.game, args.user);
-      return games.putInTransaction(row, objectstore::PutMode::put);
-    }
-    rewriteOwnedRows<S>(store, std::vector<Game*>{&*stored}, [&] { args.mapper.update(args.game, *stored); });
-    return stored->id;
-  }
+  static std::int64_t saveInTransaction(objectstore::Store& store, const SaveGameArgs<S>& args);
 
   // Removes the games with these ids and every row beneath them. Ids naming no game are skipped.
-  static void deleteByIdsInTransaction(objectstore::Store& store, const std::vector<std::int64_t>& ids) {
-    auto& games = store.box<Game>();
-    EntityIdLists lists;
-    for (std::int64_t id : ids) {
-      if (auto game = games.readInTransaction(id)) collectOwnedIds<S>(*game, lists);
-    }
-    lists.removeAll(store);
-  }
+  static void deleteByIdsInTransaction(objectstore::Store& store, const std::vector<std::int64_t>& ids);
 
   // Removes every game of the type with its whole graph. Aggregated statistics and users stay.
-  static void deleteAllInTransaction(objectstore::Store& store) {
-    forEachOwnedEntityType<S, Game>(
-        [&](auto* type) { store.box<std::remove_pointer_t<decltype(type)>>().removeAll(); });
-  }
+  static void deleteAllInTransaction(objectstore::Store& store);
 };
+
+// Defined outside the class, so that a game's `extern template` keeps them to the one unit that
+// instantiates its writer.
+template <class S>
+std::int64_t GameGraphWriter<S>::saveInTransaction(objectstore::Store& store, const SaveGameArgs<S>& args) {
+  auto& games = store.box<Game>();
+  std::optional<Game> stored;
+  if (args.game->id != 0) stored = games.readInTransaction(args.game->id);
+  if (!stored || stored->uid != args.game->uid) {
+    Game row = args.mapper.toEntity(args.game, args.user);
+    return games.putInTransaction(row, objectstore::PutMode::put);
+  }
+  rewriteOwnedRows<S>(store, std::vector<Game*>{&*stored}, [&] { args.mapper.update(args.game, *stored); });
+  return stored->id;
+}
+
+template <class S>
+void GameGraphWriter<S>::deleteByIdsInTransaction(objectstore::Store& store,
+                                                  const std::vector<std::int64_t>& ids) {
+  auto& games = store.box<Game>();
+  EntityIdLists lists;
+  for (std::int64_t id : ids) {
+    if (auto game = games.readInTransaction(id)) collectOwnedIds<S>(*game, lists);
+  }
+  lists.removeAll(store);
+}
+
+template <class S>
+void GameGraphWriter<S>::deleteAllInTransaction(objectstore::Store& store) {
+  forEachOwnedEntityType<S, Game>(
+      [&](auto* type) { store.box<std::remove_pointer_t<decltype(type)>>().removeAll(); });
+}
 
 }  // namespace qv

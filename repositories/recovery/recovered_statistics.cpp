@@ -5,9 +5,12 @@
 #include "domain/game.h"
 #include "platform/logging/app_logger.h"
 #include "repositories/atc/atc_games_store.h"
+#include "repositories/atc/atc_stored_game.h"
 #include "repositories/cricket/cricket_games_store.h"
+#include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/frame/missing_statistics.h"
 #include "repositories/x01/x01_games_store.h"
+#include "repositories/x01/x01_stored_game.h"
 
 namespace qv {
 

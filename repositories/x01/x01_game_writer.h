@@ -10,4 +10,15 @@ namespace qv {
 using SaveX01GameArgs = SaveGameArgs<X01StoredGame>;
 using X01GameWriter = GameGraphWriter<X01StoredGame>;
 
+// Compiled once: the writer in x01_game_writer.cpp, and the rows below each kind of participant (its
+// game score and statistics, with their children) in a unit of their own, x01_game_writer_players.cpp
+// and its two siblings, since the whole graph in one unit takes gigabytes to compile.
+extern template class GameGraphWriter<X01StoredGame>;
+extern template void collectOwnedIds<X01StoredGame>(X01PlayerModel&, EntityIdLists&);
+extern template void putOwnedRows<X01StoredGame>(objectstore::Store&, X01PlayerModel&);
+extern template void collectOwnedIds<X01StoredGame>(X01TeamModel&, EntityIdLists&);
+extern template void putOwnedRows<X01StoredGame>(objectstore::Store&, X01TeamModel&);
+extern template void collectOwnedIds<X01StoredGame>(X01BotPlayerModel&, EntityIdLists&);
+extern template void putOwnedRows<X01StoredGame>(objectstore::Store&, X01BotPlayerModel&);
+
 }  // namespace qv

@@ -3,11 +3,12 @@
 #include "repositories/frame/game_statistics_rows.h"
 #include "repositories/frame/store_games_repository.h"
 #include "repositories/x01/x01_agg_stats_store.h"
-#include "repositories/x01/x01_games_query.h"
 #include "repositories/x01/x01_games_repository.h"
-#include "repositories/x01/x01_stored_game.h"
 
 namespace qv {
+
+// The stored game traits, in x01_stored_game.h.
+struct X01StoredGame;
 
 // The aggregated statistics rows an X01 game's save stores with it.
 using X01GameStatisticsRows =
@@ -19,6 +20,9 @@ class X01GamesRepositoryImpl final
  public:
   using StoreGamesRepository::StoreGamesRepository;
 };
+
+// Compiled once, in x01_games_store.cpp.
+extern template class StoreGamesRepository<X01StoredGame, X01GamesRepository, X01GameStatisticsRows>;
 
 template <>
 struct GamesStoreOf<X01Game> {

@@ -36,7 +36,8 @@ std::vector<std::string> uidsOf(const std::vector<GameSummary>& games) {
 }
 
 // An X01 games repository over the store whose deletes fail, as a store that cannot be written.
-class FailingDeleteRepository final : public StoreGamesRepository<X01StoredGame, X01GamesRepository> {
+class FailingDeleteRepository final
+    : public StoreGamesRepository<X01StoredGame, X01GamesRepository, X01GameStatisticsRows> {
  public:
   using StoreGamesRepository::StoreGamesRepository;
   QFuture<void> deleteByIds(const std::vector<std::int64_t>&) override {

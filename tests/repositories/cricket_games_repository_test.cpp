@@ -8,6 +8,7 @@
 #include <set>
 
 #include "repositories/cricket/cricket_agg_stats_repository.h"
+#include "repositories/cricket/cricket_entity_family.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"

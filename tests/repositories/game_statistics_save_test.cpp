@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "platform/objectstore/errors.h"
+#include "repositories/cricket/cricket_agg_stats_mapper.h"
 #include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_games_store.h"
+#include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/frame/missing_statistics.h"
 #include "repositories/frame/repository_error.h"
+#include "repositories/frame/store_games_repository_definitions.h"
 #include "repositories/frame/write_failure_fallback.h"
+#include "repositories/x01/x01_agg_stats_mapper.h"
 #include "repositories/x01/x01_agg_stats_store.h"
+#include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_store.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/x01_store_fixture.h"

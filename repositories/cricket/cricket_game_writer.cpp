@@ -1,0 +1,7 @@
+#include "repositories/cricket/cricket_game_writer.h"
+
+namespace qv {
+
+template class GameGraphWriter<CricketStoredGame>;
+
+}  // namespace qv

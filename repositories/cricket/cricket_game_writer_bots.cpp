@@ -1,0 +1,8 @@
+#include "repositories/cricket/cricket_game_writer.h"
+
+namespace qv {
+
+template void collectOwnedIds<CricketStoredGame>(CricketBotPlayerModel&, EntityIdLists&);
+template void putOwnedRows<CricketStoredGame>(objectstore::Store&, CricketBotPlayerModel&);
+
+}  // namespace qv

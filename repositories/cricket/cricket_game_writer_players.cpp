@@ -1,0 +1,8 @@
+#include "repositories/cricket/cricket_game_writer.h"
+
+namespace qv {
+
+template void collectOwnedIds<CricketStoredGame>(CricketPlayerModel&, EntityIdLists&);
+template void putOwnedRows<CricketStoredGame>(objectstore::Store&, CricketPlayerModel&);
+
+}  // namespace qv

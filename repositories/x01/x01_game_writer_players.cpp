@@ -1,0 +1,8 @@
+#include "repositories/x01/x01_game_writer.h"
+
+namespace qv {
+
+template void collectOwnedIds<X01StoredGame>(X01PlayerModel&, EntityIdLists&);
+template void putOwnedRows<X01StoredGame>(objectstore::Store&, X01PlayerModel&);
+
+}  // namespace qv

@@ -1,0 +1,10 @@
+#include "repositories/x01/x01_games_store.h"
+
+#include "repositories/frame/store_games_repository_definitions.h"
+#include "repositories/x01/x01_game_writer.h"
+
+namespace qv {
+
+template class StoreGamesRepository<X01StoredGame, X01GamesRepository, X01GameStatisticsRows>;
+
+}  // namespace qv
