@@ -15,12 +15,12 @@
 #include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/frame/missing_statistics.h"
 #include "repositories/frame/repository_error.h"
-#include "repositories/frame/store_games_repository_definitions.h"
 #include "repositories/frame/write_failure_fallback.h"
 #include "repositories/x01/x01_agg_stats_mapper.h"
 #include "repositories/x01/x01_agg_stats_store.h"
-#include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_store.h"
+#include "repositories/x01/x01_stored_game.h"
+#include "tests/repositories/failing_statistics_games.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/cricket_game_builder.h"
@@ -31,27 +31,6 @@ namespace qv::testing {
 namespace {
 
 using K = X01Kind;
-
-// A statistics side whose write fails once the rows before it are written, as a full disk or a
-// damaged row would fail it.
-struct FailingRows {
-  template <class Participants, class Game>
-  static void putGameRowsInTransaction(objectstore::Store&, const Participants&, const Game& game,
-                                       const User&) {
-    throw SaveFailedError("failing statistics of game " + game->uid, "injected");
-  }
-  template <class Participants, class Game>
-  static std::int64_t putMissingRowsInTransaction(objectstore::Store&, const Participants&, const Game&,
-                                                  const User&) {
-    return 0;
-  }
-};
-
-template <class Rows>
-class X01GamesWith final : public StoreGamesRepository<X01StoredGame, X01GamesRepository, Rows> {
- public:
-  using StoreGamesRepository<X01StoredGame, X01GamesRepository, Rows>::StoreGamesRepository;
-};
 
 class GameStatisticsSaveTest : public X01StoreFixture {
  protected:
@@ -89,8 +68,8 @@ TEST_F(GameStatisticsSaveTest, AFailedStatisticsWriteStoresNothingOfTheGame) {
       {"teams' rows fail on a first save", false, false},
       {"teams' rows fail on a save again", false, true},
   };
-  X01GamesWith<GameStatisticsRows<FailingRows, X01TeamAggStatsRepositoryImpl>> failingPlayers(holder);
-  X01GamesWith<GameStatisticsRows<X01PlayerAggStatsRepositoryImpl, FailingRows>> failingTeams(holder);
+  X01GamesWith<FailingPlayersRows> failingPlayers(holder);
+  X01GamesWith<FailingTeamsRows> failingTeams(holder);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     X01Game game =

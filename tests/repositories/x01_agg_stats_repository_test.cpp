@@ -10,6 +10,7 @@
 
 #include "platform/objectstore/table_reader.h"
 #include "repositories/x01/x01_agg_stats_store.h"
+#include "repositories/x01/x01_entity_family.h"
 #include "store/schema/query_properties.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/x01_game_builder.h"
