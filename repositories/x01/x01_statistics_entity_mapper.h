@@ -156,4 +156,22 @@ X01GameStatistics readGameStats(GameStats& row) {
   return X01GameStatistics(std::move(args));
 }
 
+// Each kind of participant's statistics rows are compiled once, in a unit of their own
+// (x01_statistics_entity_mapper_players.cpp and its two siblings): the three in the game's mapper
+// take gigabytes to compile.
+extern template std::shared_ptr<X01PlayerGameStatsModel> newGameStats<X01PlayerGameStatsModel>(
+    const X01GameStatistics&);
+extern template void updateGameStats<X01PlayerGameStatsModel>(X01PlayerGameStatsModel&,
+                                                              const X01GameStatistics&);
+extern template X01GameStatistics readGameStats<X01PlayerGameStatsModel>(X01PlayerGameStatsModel&);
+extern template std::shared_ptr<X01TeamGameStatsModel> newGameStats<X01TeamGameStatsModel>(
+    const X01GameStatistics&);
+extern template void updateGameStats<X01TeamGameStatsModel>(X01TeamGameStatsModel&, const X01GameStatistics&);
+extern template X01GameStatistics readGameStats<X01TeamGameStatsModel>(X01TeamGameStatsModel&);
+extern template std::shared_ptr<X01BotPlayerGameStatsModel> newGameStats<X01BotPlayerGameStatsModel>(
+    const X01GameStatistics&);
+extern template void updateGameStats<X01BotPlayerGameStatsModel>(X01BotPlayerGameStatsModel&,
+                                                                 const X01GameStatistics&);
+extern template X01GameStatistics readGameStats<X01BotPlayerGameStatsModel>(X01BotPlayerGameStatsModel&);
+
 }  // namespace qv::x01map
