@@ -1,9 +1,10 @@
 # Sizes the build's parallel jobs to the machine it is configured on, so that a cold build never
 # runs out of memory, whatever the number of cores: Ninja's default starts a job per core, and a
-# compile job takes up to QUORVEL_COMPILE_JOB_MB. That is the heaviest unit scripts/build-profile
-# measures (tu_peak_mb_max) with a margin; raise it when a heavier unit appears.
-set(QUORVEL_COMPILE_JOB_MB 4500 CACHE STRING "Peak memory of the heaviest compile job, in MiB")
-set(QUORVEL_LINK_JOB_MB 1500 CACHE STRING "Peak memory of the heaviest link job, in MiB")
+# compile job takes up to QUORVEL_COMPILE_JOB_MB and a link up to QUORVEL_LINK_JOB_MB: the heaviest
+# that scripts/build-profile measures (tu_peak_mb_max, link_peak_mb_max) with a margin. Raise them
+# when a heavier unit appears.
+set(QUORVEL_COMPILE_JOB_MB 2048 CACHE STRING "Peak memory of the heaviest compile job, in MiB")
+set(QUORVEL_LINK_JOB_MB 1024 CACHE STRING "Peak memory of the heaviest link job, in MiB")
 set(QUORVEL_BUILD_JOBS 0 CACHE STRING "Compile jobs at once; 0 sizes them from the memory and cores")
 
 if(CMAKE_GENERATOR MATCHES "Ninja")
