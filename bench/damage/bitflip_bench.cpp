@@ -61,6 +61,7 @@
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_games_store.h"
+#include "repositories/recovery/recover_store_use_case.h"
 #include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
@@ -293,11 +294,7 @@ std::map<std::string, std::string> readAllGames(const fs::path& dir) {
       std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
-  std::vector<User> users;
-  store->runInTransaction(objectstore::TxMode::read, [&] {
-    for (const UserModel& row : store->box<UserModel>().getAll())
-      users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
-  });
+  const std::vector<User> users = storeUsers(*store);
   std::map<std::string, std::string> out;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
     typename GamesStoreOf<Game>::Repository games(holder);

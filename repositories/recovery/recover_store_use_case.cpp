@@ -60,11 +60,7 @@ void putLostUsers(objectstore::Store& store) {
 std::int64_t wholeGames(const std::shared_ptr<objectstore::Store>& store, const RecoverStoreArgs& args) {
   auto holder = std::make_shared<DatabaseHolder>();
   holder->setStore(store);
-  std::vector<User> users;
-  store->runInTransaction(objectstore::TxMode::read, [&] {
-    for (const UserModel& row : store->box<UserModel>().getAll())
-      users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
-  });
+  const std::vector<User> users = storeUsers(*store);
   const PageQuery all{0, {}, 0, std::numeric_limits<std::int32_t>::max()};
   std::int64_t whole = 0;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
@@ -83,6 +79,15 @@ std::optional<std::uint64_t> heldOf(const objectstore::RecoveryReport& report, c
 }
 
 }  // namespace
+
+std::vector<User> storeUsers(objectstore::Store& store) {
+  std::vector<User> users;
+  store.runInTransaction(objectstore::TxMode::read, [&] {
+    for (const UserModel& row : store.box<UserModel>().getAll())
+      users.push_back(User({.name = row.name, .id = row.id, .uid = row.uid}));
+  });
+  return users;
+}
 
 RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
   objectstore::RecoveryOptions options;

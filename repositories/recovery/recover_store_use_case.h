@@ -4,8 +4,15 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <vector>
+
+#include "domain/user.h"
 
 namespace qv {
+
+namespace objectstore {
+class Store;
+}
 
 struct RecoverStoreArgs {
   std::filesystem::path damaged;  // only read
@@ -41,5 +48,8 @@ class RecoveryStoppedError : public std::runtime_error {
 // the store's StorageError when not one sound row could be read (or the copy cannot be written),
 // RecoveryStoppedError when stopped.
 RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args);
+
+// Every user of `store` (the games, players and teams each name one), read in a transaction of its own.
+std::vector<User> storeUsers(objectstore::Store& store);
 
 }  // namespace qv
