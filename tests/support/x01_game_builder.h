@@ -120,20 +120,25 @@ Score score(const X01GameShape& shape, int seed, const std::vector<std::string>&
                 .legsAndSetsWins = LegsAndSetsWins({.sets = setsWon, .legs = legsWon})});
 }
 
+// The rounds of every record are the visits its legs hold, as a match counts them.
 inline X01GameStatistics gameStats(const X01GameShape& shape, int seed) {
   OrderedMap<std::string, X01Statistics> sets;
   OrderedMap<std::string, OrderedMap<std::string, X01Statistics>> legs;
   const int setCount = std::max(shape.setsPlayed, 1);
   const int legCount = shape.setsPlayed == 0 ? 1 : shape.legsPerSet;
+  const std::int64_t legRounds = shape.setsPlayed == 0 ? 0 : shape.visitsPerLeg;
   for (int set = 1; set <= setCount; ++set) {
-    sets.set(std::to_string(set), stats(seed + set, shape.dateMs, false));
+    sets.set(std::to_string(set),
+             stats(seed + set, shape.dateMs, false).copyWith({.rounds = legRounds * legCount}));
     OrderedMap<std::string, X01Statistics> inner;
     for (int leg = 1; leg <= legCount; ++leg)
-      inner.set(std::to_string(leg), stats(seed + leg, shape.dateMs, false));
+      inner.set(std::to_string(leg), stats(seed + leg, shape.dateMs, false).copyWith({.rounds = legRounds}));
     legs.set(std::to_string(set), inner);
   }
   return X01GameStatistics(
-      {.matchStats = stats(seed, shape.dateMs, true), .setsStats = sets, .legsStats = legs});
+      {.matchStats = stats(seed, shape.dateMs, true).copyWith({.rounds = legRounds * legCount * setCount}),
+       .setsStats = sets,
+       .legsStats = legs});
 }
 
 inline X01Player player(const X01GameShape& shape, const std::string& name, int seed) {
