@@ -29,20 +29,48 @@ void checkLeg(const X01Game& game, const std::string& uid, const std::vector<Vis
   }
 }
 
+const X01Statistics* legRecord(const X01GameStatistics& statistics, const std::string& set,
+                               const std::string& leg) {
+  const auto* legs = statistics->legsStats.get(set);
+  return legs != nullptr ? legs->get(leg) : nullptr;
+}
+
+// A leg's record counts the visits of the log it was last computed from. A leg is filed when it
+// ends, and an undo back into it or past a later leg shortens that log but leaves the filed
+// copy, so a record never counts more visits than its filed leg holds; more means visits were lost,
+// the last ones too, which leave the chain of scores whole. The filed copy of the leg in play is
+// an earlier pass's (the leg was won, then undone into): there the record counts the log in play.
+template <class Visit>
+void checkRounds(const X01Game& game, const std::string& uid, const std::vector<Visit>& visits,
+                 const X01Statistics* record, const std::string& leg) {
+  if (record != nullptr && (*record)->rounds > static_cast<std::int64_t>(visits.size()))
+    disagree(game, uid,
+             "leg " + leg + " holds " + std::to_string(visits.size()) + " visits, its statistics count " +
+                 std::to_string((*record)->rounds));
+}
+
 template <class Score>
 void checkScore(const X01Game& game, const std::string& uid, const Score& score,
                 const X01GameStatistics& statistics, const std::vector<std::string>& members) {
-  // Every turn of a thrower records its leg: a filed leg with visits whose set keeps the records
-  // of other legs but not its own lost the record.
+  // A won match moves to set 1, leg 1 with an empty log: no leg is in play.
+  const bool inPlay = game->status != GameStatus::finished;
+  const std::string currentSet = std::to_string(game->settings->currentSet);
+  const std::string currentLeg = std::to_string(game->settings->currentLeg);
   for (const auto& [set, legs] : score->legsAndSetsLogs) {
     for (const auto& [leg, visits] : legs) {
       checkLeg(game, uid, visits, set + "/" + leg);
+      // Every turn of a thrower records its leg: a filed leg with visits whose set keeps the
+      // records of other legs but not its own lost the record.
       const auto* recorded = statistics->legsStats.get(set);
       if (!visits.empty() && recorded != nullptr && !recorded->contains(leg))
         disagree(game, uid, "leg " + set + "/" + leg + " has visits but no statistics");
+      if (!inPlay || set != currentSet || leg != currentLeg)
+        checkRounds(game, uid, visits, legRecord(statistics, set, leg), set + "/" + leg);
     }
   }
   checkLeg(game, uid, score->scoreLog, "in play");
+  if (inPlay)
+    checkRounds(game, uid, score->scoreLog, legRecord(statistics, currentSet, currentLeg), "in play");
   if (members.empty()) return;
   const auto named = [&](const auto& visit) {
     if constexpr (requires { visit->playerId; }) {

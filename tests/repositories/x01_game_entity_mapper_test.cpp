@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "domain/value/mapping_error.h"
+#include "engines/x01/undo_x01_visit.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_value_codec.h"
 #include "tests/support/x01_game_builder.h"
+#include "tests/support/x01_match_driver.h"
 
 namespace qv::testing {
 namespace {
@@ -209,6 +211,17 @@ TEST(X01GameEntityMapper, ScoreRowsThatDisagreeWithEachOtherFailTheRead) {
        [](X01GameModel& r) { r.players[0].gameStatistics.target()->legsStats.removeAt(0); }},
       {"a team's visit names a thrower outside the team",
        [](X01GameModel& r) { r.teams[0].gameScore.target()->legsAndSetsLogs[0].playerId = "someone-else"; }},
+      // Visits 0-5 are leg 1/1: its last one gone leaves every score after another whole.
+      {"the last visit of a filed leg gone",
+       [](X01GameModel& r) { r.players[0].gameScore.target()->legsAndSetsLogs.removeAt(5); }},
+      {"the last visit of a team's filed leg gone",
+       [](X01GameModel& r) { r.teams[0].gameScore.target()->legsAndSetsLogs.removeAt(5); }},
+      {"the last visit of the leg in play gone while the match is on",
+       [](X01GameModel& r) {
+         r.gameStatus = "onGoing";
+         auto& log = r.bots[0].gameScore.target()->scoreLog;
+         log.removeAt(log.size() - 1);
+       }},
   };
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);
@@ -216,8 +229,51 @@ TEST(X01GameEntityMapper, ScoreRowsThatDisagreeWithEachOtherFailTheRead) {
     change(row);
     EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
   }
-  X01GameModel sound = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
-  EXPECT_NO_THROW(X01GameEntityMapper().toDomain(sound));
+  for (const char* status : {"finished", "onGoing"}) {
+    SCOPED_TRACE(status);
+    X01GameModel sound = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    sound.gameStatus = status;
+    EXPECT_NO_THROW(X01GameEntityMapper().toDomain(sound));
+  }
+}
+
+// What a match leaves is never read as damaged: an undo leaves the filed copy of a leg longer than
+// its log and statistics, across legs and sets too, and a won match starts over at set 1, leg 1.
+TEST(X01GameEntityMapper, MatchesPlayedWithUndosAtEveryPointReadBack) {
+  const auto settings =
+      X01GameSettings(X01GameSettings::Args{.sets = 3, .legs = 3, .winType = WinType::bestOf, .points = 301});
+  const std::vector<std::vector<IX01Participant>> lineUps = {
+      {x01Player("A"), x01Player("B")},
+      {x01Team("T", {x01Player("M1"), x01Player("M2")}), x01Player("C"), x01Bot(5)},
+  };
+  const std::vector<std::int64_t> pattern = {100, 60, 141, 26, 0, 45, 140, 81, 100, 180, 20};
+  for (const auto& lineUp : lineUps) {
+    X01Game game = startX01Match(settings, lineUp);
+    int step = 0;
+    int intoEarlierLegs = 0;
+    const auto readsBack = [&](const X01Game& g) {
+      X01GameModel row = X01GameEntityMapper().toEntity(g, kUser);
+      EXPECT_NO_THROW(X01GameEntityMapper().toDomain(row)) << "step " << step;
+    };
+    for (std::size_t i = 0; game->status != GameStatus::finished && i < 2000; ++i, ++step) {
+      const std::int64_t remaining = remainingScoreOf(*currentX01Participant(game));
+      std::int64_t points = pattern[i % pattern.size()];
+      if (points > remaining || remaining - points == 1) points = remaining;
+      game = playX01Visit(game, points).game;
+      readsBack(game);
+      if (i % 6 != 5 || game->status == GameStatus::finished) continue;
+      for (std::size_t back = 0; back <= i / 6 % 5; ++back) {
+        const X01Game undone = UndoX01Visit().call({.game = game, .botPlans = {}}).game;
+        if (undone->settings->currentSet < game->settings->currentSet ||
+            undone->settings->currentLeg < game->settings->currentLeg)
+          ++intoEarlierLegs;
+        game = undone;
+        readsBack(game);
+      }
+    }
+    ASSERT_EQ(game->status, GameStatus::finished);
+    EXPECT_GE(intoEarlierLegs, 3);
+  }
 }
 
 TEST(X01GameEntityMapper, UnknownStoredNamesFailTheRead) {
