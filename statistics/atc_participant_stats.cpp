@@ -99,14 +99,20 @@ OrderedMap<std::string, Row> atcStatsPage(const OrderedMap<std::string, Row>& ro
                                           const std::string& nameFilter, bool descending,
                                           std::int64_t offset) {
   constexpr std::size_t kPageSize = 1000;
-  std::vector<Row> kept = atcStatsFiltered(rows, nameFilter);
-  // Letter case ignored, as the stored tables order their names.
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const Row& a, const Row& b) { return lowerCased(a.name) < lowerCased(b.name); });
-  if (descending) std::reverse(kept.begin(), kept.end());
+  const std::vector<Row> kept = atcStatsFiltered(rows, nameFilter);
+  // Letter case ignored, as the stored tables order their names; each name lower-cased once.
+  std::vector<std::pair<std::string, std::size_t>> order;
+  order.reserve(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) order.emplace_back(lowerCased(kept[i].name), i);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (descending) std::reverse(order.begin(), order.end());
   OrderedMap<std::string, Row> page;
   const std::size_t begin = static_cast<std::size_t>(std::max<std::int64_t>(offset, 0));
-  for (std::size_t i = begin; i < kept.size() && i < begin + kPageSize; ++i) page.set(kept[i].uid, kept[i]);
+  for (std::size_t i = begin; i < order.size() && i < begin + kPageSize; ++i) {
+    const Row& row = kept[order[i].second];
+    page.set(row.uid, row);
+  }
   return page;
 }
 
