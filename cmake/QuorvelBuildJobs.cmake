@@ -10,6 +10,12 @@ set(QUORVEL_BUILD_JOBS 0 CACHE STRING "Compile jobs at once; 0 sizes them from t
 if(CMAKE_GENERATOR MATCHES "Ninja")
   cmake_host_system_information(RESULT _available_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
   cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
+  # The cores this process may run on (taskset, a container's CPU set), which CMake's count ignores.
+  execute_process(COMMAND nproc OUTPUT_VARIABLE _usable_cores OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET RESULT_VARIABLE _nproc_failed)
+  if(NOT _nproc_failed AND _usable_cores GREATER 0 AND _usable_cores LESS _cores)
+    set(_cores ${_usable_cores})
+  endif()
   # Room for the system and the build tool, and for the links that run beside the compiles.
   math(EXPR _usable_mb "${_available_mb} - 512")
   math(EXPR _four_compiles_mb "4 * ${QUORVEL_COMPILE_JOB_MB}")

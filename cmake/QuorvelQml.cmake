@@ -28,11 +28,11 @@ function(quorvel_add_qml_module target)
     SOURCES ${ARG_SOURCES}
     RESOURCES ${ARG_RESOURCES})
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick PRIVATE quorvel_warnings)
-  # The QML compiler's generated C++ is not held to our warnings.
+  # The QML compiler's generated C++ is not held to our warnings, nor stepped through in a debugger.
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
     if(source MATCHES "/\\.rcc/|_qmltyperegistrations\\.cpp$")
-      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-w")
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-w;-g0")
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY QUORVEL_QML_MODULES ${target})
