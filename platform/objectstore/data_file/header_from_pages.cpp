@@ -1,7 +1,6 @@
 #include "platform/objectstore/data_file/header_from_pages.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
@@ -148,24 +147,20 @@ class HeaderFromPages {
   // count of pages and that many pages of the file).
   void classify() {
     if (std::exchange(classified_, true)) return;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    NodeSpans spans;
     forEachPage(
         fd_, pageSize_, pages_,
         [&](std::uint64_t pgno, const std::uint8_t* bytes) { page(pgno, bytes, spans); },
         [](std::uint64_t) {});
   }
 
-  void page(std::uint64_t pgno, const std::uint8_t* bytes,
-            std::vector<std::pair<std::size_t, std::size_t>>& spans) {
-    PageHeader header;
-    std::memcpy(&header, bytes, sizeof(header));
-    if (header.pgno != pgno || (header.flags != kBranchPage && header.flags != kLeafPage)) return;
-    const std::optional<std::size_t> keys = keysOf(header, pageSize_);
-    if (!keys || *keys == 0) return;
-    const bool branch = header.flags == kBranchPage;
+  void page(std::uint64_t pgno, const std::uint8_t* bytes, NodeSpans& spans) {
+    const PageView view(pgno, bytes, pageSize_);
+    const bool branch = view.kind() == PageKind::branch;
+    if (!view.numbered() || !view.plain() || (!branch && view.kind() != PageKind::leaf)) return;
     auto sound = [&](bool integerKeys, auto each) {
       try {
-        checkNodes(pgno, bytes, pageSize_, header.upper, *keys, branch, integerKeys, spans, each);
+        view.checkAlone(integerKeys, spans, each);
         return true;
       } catch (const FormatError&) {
         return false;
@@ -174,9 +169,7 @@ class HeaderFromPages {
     if (branch) {
       Branch b;
       std::vector<std::uint64_t> children;
-      auto child = [&](const std::uint8_t* node, std::uint16_t flags, std::size_t) {
-        children.push_back(childPage(node, flags));
-      };
+      auto child = [&](const PageNode& node) { children.push_back(node.child); };
       // A branch's keys are names in the table of trees and numbers in the free list.
       for (const bool integerKeys : {false, true}) {
         children.clear();
@@ -189,8 +182,8 @@ class HeaderFromPages {
     }
     bool records = true;
     if (sound(false,
-              [&](const std::uint8_t*, std::uint16_t flags, std::size_t size) {
-                records = records && flags == kSubData && size == sizeof(DbRecord);
+              [&](const PageNode& node) {
+                records = records && node.flags == kSubData && node.dataSize == sizeof(DbRecord);
               }) &&
         records) {
       mainLeaves_.insert(pgno);
@@ -199,18 +192,18 @@ class HeaderFromPages {
     FreeLeaf leaf;
     bool lists = true;
     if (sound(true,
-              [&](const std::uint8_t* node, std::uint16_t flags, std::size_t size) {
-                const std::uint8_t* key = node + kNodeHeader;
-                if (load16(node + 6) != sizeof(std::uint64_t)) {
+              [&](const PageNode& node) {
+                if (node.keySize != sizeof(std::uint64_t)) {
                   lists = false;
                   return;
                 }
-                leaf.highest = std::max(leaf.highest, load64(key));
-                if (flags == kBigData) {
+                leaf.highest = std::max(leaf.highest, load64(node.key));
+                const std::size_t size = node.dataSize;
+                if (node.flags == kBigData) {
                   lists = lists && size % sizeof(std::uint64_t) == 0 &&
                           size <= (pages_ + 1) * sizeof(std::uint64_t);
                 } else {
-                  lists = lists && flags == 0 && pageList(key + sizeof(std::uint64_t), size);
+                  lists = lists && node.flags == 0 && pageList(node.data, size);
                 }
               }) &&
         lists)
@@ -287,28 +280,25 @@ class HeaderFromPages {
     }
     std::vector<std::uint8_t> bytes(pageSize_);
     if (!readAt(fd_, bytes.data(), bytes.size(), pgno * pageSize_)) return false;
-    PageHeader header;
-    std::memcpy(&header, bytes.data(), sizeof(header));
-    const std::optional<std::size_t> keys = keysOf(header, pageSize_);
-    if (!keys) return false;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    // A leaf of the free list, as classify() found it.
+    const PageView view(pgno, bytes.data(), pageSize_);
+    NodeSpans spans;
     std::vector<std::uint8_t> value;
     bool readable = true;
     try {
-      checkNodes(pgno, bytes.data(), pageSize_, header.upper, *keys, false, true, spans,
-                 [&](const std::uint8_t* node, std::uint16_t flags, std::size_t size) {
-                   const std::uint8_t* data = node + kNodeHeader + sizeof(std::uint64_t);
-                   if (flags == kBigData) {
-                     if (!readOverflowValue(fd_, pageSize_, pages_, load64(data), size, value) ||
-                         !pageList(value.data(), size)) {
-                       readable = false;
-                       return;
-                     }
-                     data = value.data();
-                   }
-                   for (std::uint64_t i = 1; i <= load64(data); ++i)
-                     named[load64(data + i * sizeof(std::uint64_t))] = true;
-                 });
+      view.checkAlone(true, spans, [&](const PageNode& node) {
+        const std::uint8_t* data = node.data;
+        if (node.flags == kBigData) {
+          if (!readOverflowValue(fd_, pageSize_, pages_, node.overflowPage(), node.dataSize, value) ||
+              !pageList(value.data(), node.dataSize)) {
+            readable = false;
+            return;
+          }
+          data = value.data();
+        }
+        for (std::uint64_t i = 1; i <= load64(data); ++i)
+          named[load64(data + i * sizeof(std::uint64_t))] = true;
+      });
     } catch (const FormatError&) {
       return false;
     }

@@ -24,12 +24,10 @@ bool readAt(int fd, void* out, std::size_t size, std::uint64_t offset) {
 std::optional<Meta> readMeta(int fd, std::uint64_t pageSize, std::uint64_t slot) {
   std::uint8_t raw[kHeaderBytes];
   if (!readAt(fd, raw, sizeof(raw), slot * pageSize)) return std::nullopt;
-  PageHeader page;
-  Meta meta;
-  std::memcpy(&page, raw, sizeof(page));
-  std::memcpy(&meta, raw + sizeof(page), sizeof(meta));
+  const PageView page(slot, raw, sizeof(raw));
+  const Meta meta = page.meta();
   const std::uint32_t size = pageSizeOf(meta);
-  if (page.pgno != slot || (page.flags & kMetaPageFlag) == 0 || meta.magic != kMagic ||
+  if (!page.numbered() || page.kind() != PageKind::header || meta.magic != kMagic ||
       meta.version != kDataVersion)
     return std::nullopt;
   if (size != pageSize || size < 512 || size > 65536 || (size & (size - 1)) != 0) return std::nullopt;
@@ -60,11 +58,8 @@ Headers readHeaders(int fd, std::uint64_t fileSize) {
   std::vector<std::uint64_t> pageSizes;
   {
     std::uint8_t raw[kHeaderBytes];
-    Meta first;
-    if (readAt(fd, raw, sizeof(raw), 0)) {
-      std::memcpy(&first, raw + sizeof(PageHeader), sizeof(first));
-      pageSizes.push_back(pageSizeOf(first));
-    }
+    if (readAt(fd, raw, sizeof(raw), 0))
+      pageSizes.push_back(pageSizeOf(PageView(0, raw, sizeof(raw)).meta()));
     for (std::uint64_t size : {4096, 8192, 16384, 65536}) pageSizes.push_back(size);
   }
   Headers out;
@@ -86,10 +81,11 @@ std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize) {
     if (pages < 4) continue;
     std::uint64_t sound = 0;
     for (std::uint64_t pgno = 2; pgno < pages; ++pgno) {
-      PageHeader header;
-      if (!readAt(fd, &header, sizeof(header), pgno * size)) break;
-      const std::uint16_t kind = header.flags & (kBranchPage | kLeafPage | kOverflowPage);
-      if (header.pgno == pgno && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage)) ++sound;
+      std::uint8_t head[sizeof(PageHeader)];
+      if (!readAt(fd, head, sizeof(head), pgno * size)) break;
+      const PageView page(pgno, head, sizeof(head));
+      const std::uint16_t kind = page.flags() & (kBranchPage | kLeafPage | kOverflowPage);
+      if (page.numbered() && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage)) ++sound;
     }
     if (sound * 2 >= pages - 2) return size;
   }
@@ -99,34 +95,51 @@ std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize) {
 bool readOverflowValue(int fd, std::uint64_t pageSize, std::uint64_t pages, std::uint64_t first,
                        std::size_t size, std::vector<std::uint8_t>& out) {
   if (first < 2 || first >= pages) return false;
-  PageHeader header;
-  if (!readAt(fd, &header, sizeof(header), first * pageSize)) return false;
-  if (header.pgno != first || !overflowRunSound(header, first, size, pageSize, pages - 1)) return false;
+  std::uint8_t head[sizeof(PageHeader)];
+  if (!readAt(fd, head, sizeof(head), first * pageSize)) return false;
+  const PageView page(first, head, sizeof(head));
+  if (!page.numbered() || !page.overflowRunSound(size, pageSize, pages - 1)) return false;
   out.resize(size);
-  return readAt(fd, out.data(), size, first * pageSize + sizeof(PageHeader));
+  return readAt(fd, out.data(), size, page.overflowValueAt(pageSize));
 }
 
-std::size_t checkTreePage(std::uint64_t pgno, const PageHeader& header, const std::uint8_t* bytes,
-                          std::size_t pageSize, std::uint16_t level, const DbRecord& db) {
-  const bool branch = header.flags & kBranchPage;
-  const bool leaf = header.flags & kLeafPage;
-  if (branch == leaf || (header.flags & (kOverflowPage | kMetaPageFlag | kSubPage)) != 0)
-    pageFail(pgno, "not a tree page");
-  if (branch != (level < db.depth)) pageFail(pgno, "at the wrong depth");
-  const std::optional<std::size_t> keys = keysOf(header, pageSize);
-  if (!keys) pageFail(pgno, "bounds out of the page");
-  if (*keys == 0) pageFail(pgno, "no keys");
-  if (header.flags & kFixedKeysPage) {
+bool PageView::plain() const {
+  switch (kind()) {
+    case PageKind::branch:
+      return header_.flags == kBranchPage;
+    case PageKind::leaf:
+      return header_.flags == kLeafPage;
+    case PageKind::fixedKeys:
+      return header_.flags == (kLeafPage | kFixedKeysPage);
+    case PageKind::overflow:
+      return header_.flags == kOverflowPage;
+    case PageKind::header:
+      return header_.flags == kMetaPageFlag;
+    case PageKind::unknown:
+      break;
+  }
+  return false;
+}
+
+std::size_t PageView::checkHead(std::uint16_t level, const DbRecord& db) const {
+  const PageKind kind = this->kind();
+  if (kind != PageKind::branch && kind != PageKind::leaf && kind != PageKind::fixedKeys)
+    pageFail(pgno_, "not a tree page");
+  const bool branch = kind == PageKind::branch;
+  if (branch != (level < db.depth)) pageFail(pgno_, "at the wrong depth");
+  if (!keys_) pageFail(pgno_, "bounds out of the page");
+  if (*keys_ == 0) pageFail(pgno_, "no keys");
+  if (header_.flags & kFixedKeysPage) {
     const std::size_t size = db.pad;
     // Such a page keeps lower and upper only to count its free space; its keys run from the header.
-    if (!leaf || size == 0 || sizeof(PageHeader) + *keys * size > pageSize)
-      pageFail(pgno, "fixed keys out of the page");
-    for (std::size_t i = 1; i < *keys; ++i) {
-      const std::uint8_t* a = bytes + sizeof(PageHeader) + (i - 1) * size;
-      if (!keyLess(a, size, a + size, size, db.flags & kIntegerKey)) pageFail(pgno, "keys out of order");
+    if (branch || size == 0 || sizeof(PageHeader) + *keys_ * size > size_)
+      pageFail(pgno_, "fixed keys out of the page");
+    for (std::size_t i = 1; i < *keys_; ++i) {
+      const std::uint8_t* a = fixedKey(i - 1, size);
+      if (!keyLess(a, size, a + size, size, db.flags & kIntegerKey)) pageFail(pgno_, "keys out of order");
     }
   }
-  return *keys;
+  return *keys_;
 }
 
 }  // namespace qv::objectstore::detail::datafile

@@ -79,40 +79,6 @@ inline std::uint64_t load64(const std::uint8_t* p) {
   return v;
 }
 
-// The page a branch node points to: its number spread over the node's size and flags fields.
-inline std::uint64_t childPage(const std::uint8_t* node, std::uint16_t flags) {
-  return std::uint64_t{load16(node)} | std::uint64_t{load16(node + 2)} << 16 | std::uint64_t{flags} << 32;
-}
-
-// The number of node offsets a page (or sub-page) of `size` bytes holds, when its bounds are
-// inside it; std::nullopt when they are not.
-inline std::optional<std::size_t> keysOf(const PageHeader& header, std::size_t size) {
-  if (header.lower < sizeof(PageHeader) || header.lower > header.upper || header.upper > size ||
-      (header.lower - sizeof(PageHeader)) % 2 != 0)
-    return std::nullopt;
-  return (header.lower - sizeof(PageHeader)) / 2;
-}
-
-// The pages of an overflow run whose first page has `header`.
-inline std::uint64_t overflowPagesOf(const PageHeader& header) {
-  return std::uint64_t{header.lower} | std::uint64_t{header.upper} << 16;
-}
-
-// True when the run from page `first` is overflow pages holding `size` bytes, its last page at
-// most `lastPage`.
-inline bool overflowRunSound(const PageHeader& header, std::uint64_t first, std::size_t size,
-                             std::uint64_t pageSize, std::uint64_t lastPage) {
-  const std::uint64_t pages = overflowPagesOf(header);
-  return (header.flags & kOverflowPage) && pages != 0 && pages * pageSize >= size + sizeof(PageHeader) &&
-         first + pages - 1 <= lastPage;
-}
-
-// The keys of a duplicates sub-page of `size` bytes, when it is one and its bounds are inside it.
-inline std::optional<std::size_t> subPageKeys(const PageHeader& sub, std::size_t size) {
-  if ((sub.flags & (kLeafPage | kSubPage)) != (kLeafPage | kSubPage)) return std::nullopt;
-  return keysOf(sub, size);
-}
-
 struct File {
   int fd = -1;
   ~File() {
@@ -133,86 +99,204 @@ std::optional<Meta> readMeta(int fd, std::uint64_t pageSize, std::uint64_t slot)
 
 bool keyLess(const std::uint8_t* a, std::size_t an, const std::uint8_t* b, std::size_t bn, bool integer);
 
-// Checks the nodes of a page (or sub-page) of `size` bytes whose nodes start at `upper`: each
-// inside, together filling [upper, size) exactly, keys ascending; calls `each` per node in key
-// order.
-template <class Each>
-void checkNodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper,
-                std::size_t keys, bool branch, bool integerKeys,
-                std::vector<std::pair<std::size_t, std::size_t>>& spans, Each each) {
-  spans.clear();
-  const std::uint8_t* previousKey = nullptr;
-  std::size_t previousSize = 0;
-  for (std::size_t i = 0; i < keys; ++i) {
-    const std::size_t offset = load16(base + sizeof(PageHeader) + 2 * i);
-    if (offset < upper || offset + kNodeHeader > size) pageFail(pgno, "a node out of the page");
-    const std::uint8_t* node = base + offset;
-    const std::uint16_t flags = load16(node + 4);
-    const std::size_t keySize = load16(node + 6);
-    std::size_t dataSize = 0;
-    std::size_t nodeSize = kNodeHeader + keySize;
-    if (!branch) {
-      dataSize = std::size_t{load16(node)} | std::size_t{load16(node + 2)} << 16;
-      if (flags & ~(kBigData | kSubData | kDupData)) pageFail(pgno, "a node of unknown kind");
-      nodeSize += (flags & kBigData) ? sizeof(std::uint64_t) : dataSize;
-    }
-    if (offset + nodeSize > size) pageFail(pgno, "a node runs past the page");
-    spans.emplace_back(offset, nodeSize + (nodeSize & 1));
-    // A branch page's first key is empty and sorts before everything.
-    if (!(branch && i == 0)) {
-      if (integerKeys && keySize != 8 && keySize != 4)
-        pageFail(pgno, "an integer key of " + std::to_string(keySize) + " bytes");
-      if (previousKey && !keyLess(previousKey, previousSize, node + kNodeHeader, keySize, integerKeys))
-        pageFail(pgno, "keys out of order");
-      previousKey = node + kNodeHeader;
-      previousSize = keySize;
-    }
-    each(node, flags, dataSize);
-  }
-  std::sort(spans.begin(), spans.end());
-  std::size_t at = upper;
-  for (const auto& [offset, length] : spans) {
-    if (offset != at) pageFail(pgno, "nodes overlap or leave a gap");
-    at += length;
-  }
-  if (at != size) pageFail(pgno, "nodes do not fill the page");
-}
+// What a page is by its flags. A header page's flag outranks every other and an overflow page's
+// all but that; a page of both or neither of branch and leaf, or marked as a sub-page, is unknown.
+enum class PageKind { branch, leaf, fixedKeys, overflow, header, unknown };
 
-// Checks the head of a page at `level` of the tree `db`: its kind, its depth, its bounds and that
-// it holds keys, and on a page of fixed keys their room and order. Returns its keys.
-std::size_t checkTreePage(std::uint64_t pgno, const PageHeader& header, const std::uint8_t* bytes,
-                          std::size_t pageSize, std::uint16_t level, const DbRecord& db);
+// A node of a branch or leaf page (or sub-page) as stored: an 8-byte head, the key, and on a leaf
+// the value or, with kBigData, the number of the value's first overflow page.
+struct PageNode {
+  std::uint16_t flags;
+  const std::uint8_t* key;
+  std::size_t keySize;
+  const std::uint8_t* data;  // right after the key
+  std::size_t dataSize;      // a leaf's value bytes, also of one on overflow pages; 0 on a branch
+  std::uint64_t child;       // on a branch, the page it points to; 0 on a leaf
 
-// Checks the duplicates sub-page of `size` bytes at `data` (the value of a node on page `pgno`)
-// and calls each(value, valueSize) per duplicate in order; returns their number. `spans` is room
-// for checkNodes.
-template <class Each>
-std::size_t checkSubPage(std::uint64_t pgno, const std::uint8_t* data, std::size_t size, bool integer,
-                         std::vector<std::pair<std::size_t, std::size_t>>& spans, Each each) {
-  if (size < sizeof(PageHeader)) pageFail(pgno, "a damaged duplicates sub-page");
-  PageHeader sub;
-  std::memcpy(&sub, data, sizeof(sub));
-  const std::optional<std::size_t> keys = subPageKeys(sub, size);
-  if (!keys) pageFail(pgno, "a damaged duplicates sub-page");
-  if (*keys == 0) pageFail(pgno, "an empty duplicates sub-page");
-  if (sub.flags & kFixedKeysPage) {
-    const std::size_t keySize = sub.pad;
-    if (keySize == 0 || sizeof(PageHeader) + *keys * keySize > size)
-      pageFail(pgno, "fixed duplicates out of the sub-page");
-    for (std::size_t i = 0; i < *keys; ++i) {
-      const std::uint8_t* a = data + sizeof(PageHeader) + i * keySize;
-      if (i > 0 && !keyLess(a - keySize, keySize, a, keySize, integer))
-        pageFail(pgno, "duplicates out of order");
-      each(a, keySize);
-    }
-  } else {
-    checkNodes(pgno, data, size, sub.upper, *keys, false, integer, spans,
-               [&](const std::uint8_t* node, std::uint16_t, std::size_t) {
-                 each(node + kNodeHeader, std::size_t{load16(node + 6)});
-               });
+  std::uint64_t overflowPage() const { return load64(data); }
+  // A value that is a tree's record (kSubData, dataSize of a DbRecord).
+  DbRecord record() const {
+    DbRecord out;
+    std::memcpy(&out, data, sizeof(out));
+    return out;
   }
-  return *keys;
-}
+};
+
+// Room for the check's node spans (offset, size), kept by a reader across pages.
+using NodeSpans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// One page of the data file decoded where it lies: a non-owning view of `size` bytes of page
+// `pgno` (a whole page, only its head where a reader needs no more, or a node's duplicates
+// sub-page with `pgno` the page holding it), which must outlive the view. Its head is read on
+// construction; nodes are read only where check() or checkSubPage() has proved them inside the
+// bytes. Every failed rule is a FormatError naming `pgno` (pageFail).
+class PageView {
+ public:
+  PageView(std::uint64_t pgno, const std::uint8_t* bytes, std::size_t size)
+      : pgno_(pgno), bytes_(bytes), size_(size) {
+    if (size >= sizeof(PageHeader)) std::memcpy(&header_, bytes, sizeof(header_));
+    if (header_.lower >= sizeof(PageHeader) && header_.lower <= header_.upper && header_.upper <= size &&
+        (header_.lower - sizeof(PageHeader)) % 2 == 0)
+      keys_ = (header_.lower - sizeof(PageHeader)) / 2;
+  }
+
+  // The page the reader asked for, and the number the page holds.
+  std::uint64_t pgno() const { return pgno_; }
+  std::uint64_t number() const { return header_.pgno; }
+  bool numbered() const { return header_.pgno == pgno_; }
+  const PageHeader& header() const { return header_; }
+  std::uint16_t flags() const { return header_.flags; }
+  PageKind kind() const {
+    const std::uint16_t f = header_.flags;
+    if (f & kMetaPageFlag) return PageKind::header;
+    if (f & kOverflowPage) return PageKind::overflow;
+    if ((f & kSubPage) || ((f & kBranchPage) != 0) == ((f & kLeafPage) != 0)) return PageKind::unknown;
+    if (f & kBranchPage) return PageKind::branch;
+    return (f & kFixedKeysPage) ? PageKind::fixedKeys : PageKind::leaf;
+  }
+  // True when it carries no flag beside its kind's, as LMDB writes a page.
+  bool plain() const;
+
+  // The number of node offsets, when its bounds lie inside the bytes; std::nullopt otherwise.
+  std::optional<std::size_t> keys() const { return keys_; }
+  // Node `i` (below keys()) of a page whose nodes were checked.
+  PageNode node(std::size_t i) const { return nodeAt(offsetOf(i), kind() == PageKind::branch); }
+  std::uint64_t child(std::size_t i) const { return node(i).child; }
+  // Key `i` of `size` bytes of a checked page of fixed keys, or of fixed duplicates.
+  const std::uint8_t* fixedKey(std::size_t i, std::size_t size) const {
+    return bytes_ + sizeof(PageHeader) + i * size;
+  }
+
+  // The pages of the overflow run this page begins.
+  std::uint64_t overflowPages() const {
+    return std::uint64_t{header_.lower} | std::uint64_t{header_.upper} << 16;
+  }
+  // True when the run is overflow pages holding `size` bytes, its last page at most `lastPage`.
+  bool overflowRunSound(std::size_t size, std::uint64_t pageSize, std::uint64_t lastPage) const {
+    const std::uint64_t pages = overflowPages();
+    return (header_.flags & kOverflowPage) && pages != 0 && pages * pageSize >= size + sizeof(PageHeader) &&
+           pgno_ + pages - 1 <= lastPage;
+  }
+  // Where in the file the value of the overflow run starts.
+  std::uint64_t overflowValueAt(std::uint64_t pageSize) const {
+    return pgno_ * pageSize + sizeof(PageHeader);
+  }
+
+  // The meta record of a header page (of at least kHeaderBytes).
+  Meta meta() const {
+    Meta out;
+    std::memcpy(&out, bytes_ + sizeof(PageHeader), sizeof(out));
+    return out;
+  }
+
+  // The check of a page at `level` of the tree `db`: its kind, its depth, its bounds and that it
+  // holds keys; on a page of fixed keys their room and order; on one of nodes that each lies
+  // inside, together they fill [upper, size) exactly and their keys ascend, calling
+  // each(const PageNode&) per node in key order as it passes. Returns the keys.
+  template <class Each>
+  std::size_t check(std::uint16_t level, const DbRecord& db, NodeSpans& spans, Each each) const {
+    const std::size_t keys = checkHead(level, db);
+    if (!(header_.flags & kFixedKeysPage)) checkNodes(db.flags & kIntegerKey, spans, each);
+    return keys;
+  }
+  // The same check of a page met outside its tree (by a scan of the file): as the root of a tree
+  // just deep enough for its kind.
+  template <class Each>
+  std::size_t checkAlone(bool integerKeys, NodeSpans& spans, Each each) const {
+    DbRecord db{};
+    db.flags = integerKeys ? kIntegerKey : 0;
+    db.depth = kind() == PageKind::branch ? 2 : 1;
+    db.root = kNoPage;
+    return check(1, db, spans, each);
+  }
+
+  // Checks the view as a node's duplicates sub-page and calls each(value, valueSize) per duplicate
+  // in order; returns their number.
+  template <class Each>
+  std::size_t checkSubPage(bool integer, NodeSpans& spans, Each each) const {
+    if (size_ < sizeof(PageHeader) || (header_.flags & (kLeafPage | kSubPage)) != (kLeafPage | kSubPage) ||
+        !keys_)
+      pageFail(pgno_, "a damaged duplicates sub-page");
+    if (*keys_ == 0) pageFail(pgno_, "an empty duplicates sub-page");
+    if (header_.flags & kFixedKeysPage) {
+      const std::size_t keySize = header_.pad;
+      if (keySize == 0 || sizeof(PageHeader) + *keys_ * keySize > size_)
+        pageFail(pgno_, "fixed duplicates out of the sub-page");
+      for (std::size_t i = 0; i < *keys_; ++i) {
+        const std::uint8_t* a = fixedKey(i, keySize);
+        if (i > 0 && !keyLess(a - keySize, keySize, a, keySize, integer))
+          pageFail(pgno_, "duplicates out of order");
+        each(a, keySize);
+      }
+    } else {
+      checkNodes(integer, spans, [&](const PageNode& node) { each(node.key, node.keySize); });
+    }
+    return *keys_;
+  }
+
+ private:
+  std::size_t offsetOf(std::size_t i) const { return load16(bytes_ + sizeof(PageHeader) + 2 * i); }
+
+  PageNode nodeAt(std::size_t offset, bool branch) const {
+    const std::uint8_t* at = bytes_ + offset;
+    PageNode out;
+    out.flags = load16(at + 4);
+    out.keySize = load16(at + 6);
+    out.key = at + kNodeHeader;
+    out.data = out.key + out.keySize;
+    // A branch node's size and flags fields hold the number of the page it points to.
+    const std::uint64_t size = std::uint64_t{load16(at)} | std::uint64_t{load16(at + 2)} << 16;
+    out.dataSize = branch ? 0 : static_cast<std::size_t>(size);
+    out.child = branch ? size | std::uint64_t{out.flags} << 32 : 0;
+    return out;
+  }
+
+  std::size_t checkHead(std::uint16_t level, const DbRecord& db) const;
+
+  template <class Each>
+  void checkNodes(bool integerKeys, NodeSpans& spans, Each each) const {
+    const bool branch = kind() == PageKind::branch;
+    const std::size_t upper = header_.upper;
+    spans.clear();
+    const std::uint8_t* previousKey = nullptr;
+    std::size_t previousSize = 0;
+    for (std::size_t i = 0; i < *keys_; ++i) {
+      const std::size_t offset = offsetOf(i);
+      if (offset < upper || offset + kNodeHeader > size_) pageFail(pgno_, "a node out of the page");
+      const PageNode node = nodeAt(offset, branch);
+      std::size_t nodeSize = kNodeHeader + node.keySize;
+      if (!branch) {
+        if (node.flags & ~(kBigData | kSubData | kDupData)) pageFail(pgno_, "a node of unknown kind");
+        nodeSize += (node.flags & kBigData) ? sizeof(std::uint64_t) : node.dataSize;
+      }
+      if (offset + nodeSize > size_) pageFail(pgno_, "a node runs past the page");
+      spans.emplace_back(offset, nodeSize + (nodeSize & 1));
+      // A branch page's first key is empty and sorts before everything.
+      if (!(branch && i == 0)) {
+        if (integerKeys && node.keySize != 8 && node.keySize != 4)
+          pageFail(pgno_, "an integer key of " + std::to_string(node.keySize) + " bytes");
+        if (previousKey && !keyLess(previousKey, previousSize, node.key, node.keySize, integerKeys))
+          pageFail(pgno_, "keys out of order");
+        previousKey = node.key;
+        previousSize = node.keySize;
+      }
+      each(node);
+    }
+    std::sort(spans.begin(), spans.end());
+    std::size_t at = upper;
+    for (const auto& [offset, length] : spans) {
+      if (offset != at) pageFail(pgno_, "nodes overlap or leave a gap");
+      at += length;
+    }
+    if (at != size_) pageFail(pgno_, "nodes do not fill the page");
+  }
+
+  std::uint64_t pgno_;
+  const std::uint8_t* bytes_;
+  std::size_t size_;
+  PageHeader header_{};
+  std::optional<std::size_t> keys_;
+};
 
 // LMDB's two header pages as read from the file, with the page size they give.
 struct Headers {

@@ -1,6 +1,5 @@
 #include "platform/objectstore/data_file/page_scan.h"
 
-#include <cstring>
 #include <vector>
 
 namespace qv::objectstore::detail::datafile {
@@ -27,28 +26,22 @@ class PageScan {
 
  private:
   bool leafPage(std::uint64_t pgno, const std::uint8_t* bytes) {
-    PageHeader header;
-    std::memcpy(&header, bytes, sizeof(header));
-    if (header.pgno != pgno || header.flags != kLeafPage) return false;
-    const std::optional<std::size_t> keys = keysOf(header, pageSize_);
-    if (!keys || *keys == 0) return false;
-    nodes_.clear();
+    const PageView view(pgno, bytes, pageSize_);
+    if (!view.numbered() || view.kind() != PageKind::leaf || !view.plain()) return false;
+    std::size_t keys = 0;
     try {
-      checkNodes(pgno, bytes, pageSize_, header.upper, *keys, false, true, spans_,
-                 [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
-                   if (load16(node + 6) != sizeof(std::uint64_t)) pageFail(pgno, "not a table of rows");
-                   nodes_.push_back({node, flags, dataSize});
-                 });
+      keys = view.checkAlone(true, spans_, [&](const PageNode& node) {
+        if (node.keySize != sizeof(std::uint64_t)) pageFail(pgno, "not a table of rows");
+      });
     } catch (const FormatError&) {
       return false;
     }
-    for (const Node& n : nodes_) {
-      const std::uint8_t* key = n.node + kNodeHeader;
-      const std::uint8_t* data = key + sizeof(std::uint64_t);
+    for (std::size_t i = 0; i < keys; ++i) {
+      const PageNode n = view.node(i);
       if (n.flags == 0) {
-        visitor_.entry({pgno, {key, sizeof(std::uint64_t)}, {data, n.dataSize}});
+        visitor_.entry({pgno, {n.key, sizeof(std::uint64_t)}, {n.data, n.dataSize}});
       } else if (n.flags == kBigData) {
-        overflowValue(pgno, key, load64(data), n.dataSize);
+        overflowValue(pgno, n.key, n.overflowPage(), n.dataSize);
       }
     }
     return true;
@@ -59,19 +52,12 @@ class PageScan {
     visitor_.entry({pgno, {key, sizeof(std::uint64_t)}, {value_.data(), value_.size()}});
   }
 
-  struct Node {
-    const std::uint8_t* node;
-    std::uint16_t flags;
-    std::size_t dataSize;
-  };
-
   int fd_;
   std::uint64_t pageSize_;
   std::uint64_t pages_;
   const PageScanVisitor& visitor_;
-  std::vector<Node> nodes_;
   std::vector<std::uint8_t> value_;
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  NodeSpans spans_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/objectstore/data_file/salvage_walk.h"
 
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +35,6 @@ class SalvageWalk {
   const std::vector<bool>& pagesFree() const { return free_; }
 
  private:
-  struct Node {
-    const std::uint8_t* node;
-    std::uint16_t flags;
-    std::size_t dataSize;
-  };
-
   void tree(const DbRecord& db, const std::string& name) {
     if (db.root == kNoPage || db.depth == 0 || db.depth > 32) return;
     walk(db.root, db, 1, name, nullptr, 0);
@@ -61,60 +55,58 @@ class SalvageWalk {
     }
   }
 
-  // Reads page `pgno` into `out`: false (counted as left out) when it is outside the file, met
-  // before, unreadable or numbered otherwise.
-  bool readPage(std::uint64_t pgno, std::vector<std::uint8_t>& out) {
+  // Reads page `pgno` into `out` and views it there: none (counted as left out) when it is outside
+  // the file, met before, unreadable or numbered otherwise.
+  std::optional<PageView> readPage(std::uint64_t pgno, std::vector<std::uint8_t>& out) {
     if (pgno < 2 || pgno > lastPage_ || pgno >= filePages_ || seen_[pgno]) {
       ++leftOut_;
-      return false;
+      return std::nullopt;
     }
     seen_[pgno] = true;
     out.resize(pageSize_);
-    PageHeader header;
     if (!readAt(fd_, out.data(), pageSize_, pgno * pageSize_)) {
       ++leftOut_;
-      return false;
+      return std::nullopt;
     }
-    std::memcpy(&header, out.data(), sizeof(header));
-    if (header.pgno != pgno) {
+    const PageView view(pgno, out.data(), pageSize_);
+    if (!view.numbered()) {
       ++leftOut_;
-      return false;
+      return std::nullopt;
     }
     ++read_;
     sound_[pgno] = true;
     if (visitor_.progress && read_ % 256 == 0) visitor_.progress(read_, lastPage_ + 1);
-    return true;
+    return view;
   }
 
   // A tree page; `dupKey` set when the tree holds the duplicates of that key of `name`.
   void walk(std::uint64_t pgno, const DbRecord& db, std::uint16_t level, const std::string& name,
             const std::uint8_t* dupKey, std::size_t dupKeySize) {
     std::vector<std::uint8_t> bytes;
-    if (!readPage(pgno, bytes)) {
+    const std::optional<PageView> page = readPage(pgno, bytes);
+    if (!page) {
       if (visitor_.leftOut) visitor_.leftOut(name);
       return;
     }
-    PageHeader header;
-    std::memcpy(&header, bytes.data(), sizeof(header));
-    const bool branch = header.flags & kBranchPage;
+    const PageView& view = *page;
+    const bool branch = view.kind() == PageKind::branch;
     const bool dups = dupKey != nullptr;
-    std::vector<Node> found;
+    // Where in the file a byte of the page lies.
+    auto offsetOf = [&](const std::uint8_t* at) {
+      return pgno * pageSize_ + static_cast<std::uint64_t>(at - bytes.data());
+    };
+    std::size_t keys = 0;
     try {
-      const std::size_t keys = checkTreePage(pgno, header, bytes.data(), pageSize_, level, db);
-      const bool integerKeys = db.flags & kIntegerKey;
-      if (header.flags & kFixedKeysPage) {
+      keys = view.check(level, db, spans_, [](const PageNode&) {});
+      if (view.kind() == PageKind::fixedKeys) {
         const std::size_t size = db.pad;
         if (!dups) return;  // fixed keys without values only hold duplicates
         for (std::size_t i = 0; i < keys; ++i) {
-          const std::size_t at = sizeof(PageHeader) + i * size;
-          emit({name, {dupKey, dupKeySize}, {bytes.data() + at, size}, pgno * pageSize_ + at});
+          const std::uint8_t* key = view.fixedKey(i, size);
+          emit({name, {dupKey, dupKeySize}, {key, size}, offsetOf(key)});
         }
         return;
       }
-      checkNodes(pgno, bytes.data(), pageSize_, header.upper, keys, branch, integerKeys, spans_,
-                 [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
-                   found.push_back({node, flags, dataSize});
-                 });
     } catch (const FormatError&) {
       ++leftOut_;
       --read_;
@@ -122,22 +114,22 @@ class SalvageWalk {
       if (visitor_.leftOut) visitor_.leftOut(name);
       return;
     }
-    for (const Node& n : found) {
-      const std::size_t keySize = load16(n.node + 6);
-      const std::uint8_t* key = n.node + kNodeHeader;
-      const std::uint8_t* data = key + keySize;
+    for (std::size_t i = 0; i < keys; ++i) {
+      const PageNode n = view.node(i);
+      const std::uint8_t* key = n.key;
+      const std::size_t keySize = n.keySize;
+      const std::uint8_t* data = n.data;
       if (branch) {
-        walk(childPage(n.node, n.flags), db, static_cast<std::uint16_t>(level + 1), name, dupKey, dupKeySize);
+        walk(n.child, db, static_cast<std::uint16_t>(level + 1), name, dupKey, dupKeySize);
         continue;
       }
-      const std::uint64_t dataOffset = pgno * pageSize_ + static_cast<std::uint64_t>(data - bytes.data());
+      const std::uint64_t dataOffset = offsetOf(data);
       if (dups) {
-        emit({name, {dupKey, dupKeySize}, {key, keySize}, pgno * pageSize_ + (key - bytes.data())});
+        emit({name, {dupKey, dupKeySize}, {key, keySize}, offsetOf(key)});
       } else if (main_) {
         if ((n.flags & kSubData) && !(n.flags & kDupData) && n.dataSize == sizeof(DbRecord)) {
           const std::string named(reinterpret_cast<const char*>(key), keySize);
-          DbRecord record;
-          std::memcpy(&record, data, sizeof(record));
+          const DbRecord record = n.record();
           if (visitor_.treeEntries) visitor_.treeEntries(named, record.entries);
           if (!visitor_.wanted || !visitor_.wanted(named)) continue;
           main_ = false;
@@ -145,11 +137,10 @@ class SalvageWalk {
           main_ = true;
         }
       } else if (n.flags & kBigData) {
-        overflowValue(name, key, keySize, load64(data), n.dataSize);
+        overflowValue(name, key, keySize, n.overflowPage(), n.dataSize);
       } else if ((n.flags & kSubData) && (n.flags & kDupData)) {
         if (n.dataSize != sizeof(DbRecord) || !(db.flags & kDupSort)) continue;
-        DbRecord sub;
-        std::memcpy(&sub, data, sizeof(sub));
+        const DbRecord sub = n.record();
         if (sub.root != kNoPage && sub.depth > 0 && sub.depth <= 32)
           walk(sub.root, sub, 1, name, key, keySize);
       } else if (n.flags & kDupData) {
@@ -166,9 +157,11 @@ class SalvageWalk {
     // Handed on only once the whole sub-page proves sound.
     std::vector<std::pair<const std::uint8_t*, std::size_t>> values;
     try {
-      checkSubPage(
-          0, data, size, db.flags & kIntegerDup, subSpans_,
-          [&](const std::uint8_t* value, std::size_t valueSize) { values.emplace_back(value, valueSize); });
+      PageView(0, data, size)
+          .checkSubPage(db.flags & kIntegerDup, subSpans_,
+                        [&](const std::uint8_t* value, std::size_t valueSize) {
+                          values.emplace_back(value, valueSize);
+                        });
     } catch (const FormatError&) {
       return;
     }
@@ -179,11 +172,10 @@ class SalvageWalk {
   void overflowValue(const std::string& name, const std::uint8_t* key, std::size_t keySize,
                      std::uint64_t pgno, std::size_t size) {
     std::vector<std::uint8_t> first;
-    if (!readPage(pgno, first)) return;
-    PageHeader header;
-    std::memcpy(&header, first.data(), sizeof(header));
-    const std::uint64_t pages = overflowPagesOf(header);
-    if (!overflowRunSound(header, pgno, size, pageSize_, std::min(lastPage_, filePages_ - 1))) {
+    const std::optional<PageView> page = readPage(pgno, first);
+    if (!page) return;
+    const std::uint64_t pages = page->overflowPages();
+    if (!page->overflowRunSound(size, pageSize_, std::min(lastPage_, filePages_ - 1))) {
       ++leftOut_;
       sound_[pgno] = false;
       return;
@@ -196,11 +188,11 @@ class SalvageWalk {
       seen_[p] = true;
     }
     std::vector<std::uint8_t> value(size);
-    if (!readAt(fd_, value.data(), size, pgno * pageSize_ + sizeof(PageHeader))) {
+    if (!readAt(fd_, value.data(), size, page->overflowValueAt(pageSize_))) {
       ++leftOut_;
       return;
     }
-    emit({name, {key, keySize}, {value.data(), value.size()}, pgno * pageSize_ + sizeof(PageHeader)});
+    emit({name, {key, keySize}, {value.data(), value.size()}, page->overflowValueAt(pageSize_)});
   }
 
   int fd_;
@@ -211,8 +203,8 @@ class SalvageWalk {
   std::vector<bool> seen_;
   std::vector<bool> sound_;  // read and handed on whole
   std::vector<bool> free_;
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;
-  std::vector<std::pair<std::size_t, std::size_t>> subSpans_;
+  NodeSpans spans_;
+  NodeSpans subSpans_;
   bool main_ = false;
   bool freeTree_ = false;
   std::uint64_t read_ = 0;

@@ -1,7 +1,6 @@
 #include "platform/objectstore/data_file/tree_check.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace qv::objectstore::detail::datafile {
 namespace {
@@ -115,15 +114,13 @@ class TreeCheck {
       if (!readAt(fd_, buffer_.data(), bytes, from * pageSize_)) fail(from, "unreadable");
       for (std::size_t i = first; i <= last; ++i) {
         const std::uint8_t* bytesOfPage = buffer_.data() + (level[i].pgno - from) * pageSize_;
-        PageHeader header;
-        std::memcpy(&header, bytesOfPage, sizeof(header));
+        const PageView view(level[i].pgno, bytesOfPage, pageSize_);
         try {
-          if (header.pgno != level[i].pgno)
-            fail(level[i].pgno, "holds the number " + std::to_string(header.pgno));
+          if (!view.numbered()) fail(view.pgno(), "holds the number " + std::to_string(view.number()));
           if (level[i].overflow) {
-            overflow(level[i], header);
+            overflow(level[i], view);
           } else {
-            page(level[i], header, bytesOfPage);
+            page(level[i], view);
           }
         } catch (const FormatError&) {
           if (!tolerant_ || trees_[level[i].tree].top) throw;
@@ -134,56 +131,39 @@ class TreeCheck {
     }
   }
 
-  static std::uint64_t loadU64(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof(v));
-    return v;
-  }
-
-  void page(const Visit& visit, const PageHeader& header, const std::uint8_t* bytes) {
-    const std::uint64_t pgno = visit.pgno;
+  // A page's counts are taken once it passes: a tree with a page that fails is not compared.
+  void page(const Visit& visit, const PageView& view) {
     // Copied: a tree found on this page may grow trees_.
     const DbRecord db = trees_[visit.tree].record;
-    const std::size_t keys = checkTreePage(pgno, header, bytes, pageSize_, visit.level, db);
-    const bool branch = header.flags & kBranchPage;
-    const bool integerKeys = db.flags & kIntegerKey;
-    if (header.flags & kFixedKeysPage) {
-      ++trees_[visit.tree].counts.leaf;
-      trees_[visit.tree].counts.entries += keys;
+    const bool branch = view.kind() == PageKind::branch;
+    const std::size_t keys = view.check(visit.level, db, spans_, [&](const PageNode& node) {
+      if (branch) {
+        queue({node.child, visit.tree, static_cast<std::uint16_t>(visit.level + 1), false, 0}, "tree");
+      } else {
+        value(view.pgno(), visit.tree, node, db);
+      }
+    });
+    Counts& counts = trees_[visit.tree].counts;
+    if (view.kind() == PageKind::fixedKeys) {
+      ++counts.leaf;
+      counts.entries += keys;
       return;
     }
-    ++(branch ? trees_[visit.tree].counts.branch : trees_[visit.tree].counts.leaf);
-    nodes(pgno, bytes, pageSize_, header.upper, keys, branch, integerKeys,
-          [&](const std::uint8_t* node, std::uint16_t flags, std::size_t dataSize) {
-            const std::uint8_t* data = node + kNodeHeader + load16(node + 6);
-            if (branch) {
-              queue(
-                  {childPage(node, flags), visit.tree, static_cast<std::uint16_t>(visit.level + 1), false, 0},
-                  "tree");
-            } else {
-              value(pgno, visit.tree, flags, data, dataSize, db);
-            }
-          });
+    ++(branch ? counts.branch : counts.leaf);
   }
 
-  template <class Each>
-  void nodes(std::uint64_t pgno, const std::uint8_t* base, std::size_t size, std::size_t upper,
-             std::size_t keys, bool branch, bool integerKeys, Each each) {
-    checkNodes(pgno, base, size, upper, keys, branch, integerKeys, spans_, each);
-  }
-
-  void value(std::uint64_t pgno, std::uint32_t tree, std::uint16_t flags, const std::uint8_t* data,
-             std::size_t size, const DbRecord& db) {
+  void value(std::uint64_t pgno, std::uint32_t tree, const PageNode& node, const DbRecord& db) {
+    const std::uint16_t flags = node.flags;
+    const std::size_t size = node.dataSize;
     if (flags & kBigData) {
       if (flags & (kSubData | kDupData)) fail(pgno, "a big value of a wrong kind");
-      queue({loadU64(data), tree, 0, true, size}, "overflow");
+      queue({node.overflowPage(), tree, 0, true, size}, "overflow");
       ++trees_[tree].counts.entries;
       return;
     }
     if ((flags & kSubData) && (flags & kDupData)) {
       if (size != sizeof(DbRecord) || !(db.flags & kDupSort)) fail(pgno, "a duplicates tree of a wrong size");
-      DbRecord sub;
-      std::memcpy(&sub, data, sizeof(sub));
+      const DbRecord sub = node.record();
       if (sub.root == kNoPage) fail(pgno, "an empty duplicates tree");
       if (sub.depth == 0 || sub.depth > 32)
         fail(pgno, "a duplicates tree of depth " + std::to_string(sub.depth));
@@ -195,8 +175,7 @@ class TreeCheck {
     if (flags & kSubData) {
       if (size != sizeof(DbRecord) || !trees_[tree].holdsNamed)
         fail(pgno, "a database record where none belongs");
-      DbRecord record;
-      std::memcpy(&record, data, sizeof(record));
+      const DbRecord record = node.record();
       ++trees_[tree].counts.entries;
       addTree(record, "named", !(record.flags & kDupSort), false);
       return;
@@ -204,17 +183,17 @@ class TreeCheck {
     if (flags & kDupData) {
       if (!(db.flags & kDupSort) || size < sizeof(PageHeader)) fail(pgno, "duplicates where none belong");
       // The outer page's spans are in use: a sub-page keeps its own.
-      trees_[tree].counts.entries += checkSubPage(pgno, data, size, db.flags & kIntegerDup, subSpans_,
-                                                  [](const std::uint8_t*, std::size_t) {});
+      trees_[tree].counts.entries +=
+          PageView(pgno, node.data, size)
+              .checkSubPage(db.flags & kIntegerDup, subSpans_, [](const std::uint8_t*, std::size_t) {});
       return;
     }
     ++trees_[tree].counts.entries;
   }
 
-  void overflow(const Visit& visit, const PageHeader& header) {
-    if (!overflowRunSound(header, visit.pgno, visit.size, pageSize_, lastPage_))
-      fail(visit.pgno, "a damaged overflow page");
-    const std::uint64_t pages = overflowPagesOf(header);
+  void overflow(const Visit& visit, const PageView& view) {
+    if (!view.overflowRunSound(visit.size, pageSize_, lastPage_)) fail(visit.pgno, "a damaged overflow page");
+    const std::uint64_t pages = view.overflowPages();
     for (std::uint64_t p = visit.pgno + 1; p < visit.pgno + pages; ++p) {
       if (seen_[p]) fail(p, "reached twice");
       seen_[p] = true;
@@ -232,8 +211,8 @@ class TreeCheck {
   std::vector<Tree> trees_;
   std::vector<Visit> queued_;
   std::vector<std::uint8_t> buffer_;
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;  // offset, size of each node of a page
-  std::vector<std::pair<std::size_t, std::size_t>> subSpans_;
+  NodeSpans spans_;
+  NodeSpans subSpans_;
 };
 
 }  // namespace
