@@ -3,8 +3,8 @@
 # compile job takes up to QUORVEL_COMPILE_JOB_MB and a link up to QUORVEL_LINK_JOB_MB: the heaviest
 # that scripts/build-profile measures (tu_peak_mb_max, link_peak_mb_max) with a margin. Raise them
 # when a heavier unit appears.
-set(QUORVEL_COMPILE_JOB_MB 2048 CACHE STRING "Peak memory of the heaviest compile job, in MiB")
-set(QUORVEL_LINK_JOB_MB 2048 CACHE STRING "Peak memory of the heaviest link job, in MiB")
+set(QUORVEL_COMPILE_JOB_MB 1536 CACHE STRING "Peak memory of the heaviest compile job, in MiB")
+set(QUORVEL_LINK_JOB_MB 1024 CACHE STRING "Peak memory of the heaviest link job, in MiB")
 set(QUORVEL_BUILD_JOBS 0 CACHE STRING "Compile jobs at once; 0 sizes them from the memory and cores")
 
 if(CMAKE_GENERATOR MATCHES "Ninja")
