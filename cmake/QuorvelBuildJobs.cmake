@@ -6,6 +6,7 @@
 set(QUORVEL_COMPILE_JOB_MB 1536 CACHE STRING "Peak memory of the heaviest compile job, in MiB")
 set(QUORVEL_LINK_JOB_MB 1024 CACHE STRING "Peak memory of the heaviest link job, in MiB")
 set(QUORVEL_BUILD_JOBS 0 CACHE STRING "Compile jobs at once; 0 sizes them from the memory and cores")
+set(QUORVEL_FUZZ_BUILD_JOBS 2)
 
 if(CMAKE_GENERATOR MATCHES "Ninja")
   cmake_host_system_information(RESULT _available_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
@@ -16,8 +17,12 @@ if(CMAKE_GENERATOR MATCHES "Ninja")
   if(NOT _nproc_failed AND _usable_cores GREATER 0 AND _usable_cores LESS _cores)
     set(_cores ${_usable_cores})
   endif()
-  # Room for the system and the build tool, and for the links that run beside the compiles.
-  math(EXPR _usable_mb "${_available_mb} - 512")
+  # Room for the system and the build tool, for the fuzz targets' own build (clang, up to 512 MiB a
+  # job) and for the links that run beside the compiles.
+  if(_cores LESS_EQUAL 4)
+    set(QUORVEL_FUZZ_BUILD_JOBS 1)
+  endif()
+  math(EXPR _usable_mb "${_available_mb} - 512 - ${QUORVEL_FUZZ_BUILD_JOBS} * 512")
   math(EXPR _four_compiles_mb "4 * ${QUORVEL_COMPILE_JOB_MB}")
   set(_link_jobs 1)
   if(_usable_mb GREATER_EQUAL _four_compiles_mb)
@@ -36,6 +41,6 @@ if(CMAKE_GENERATOR MATCHES "Ninja")
   set_property(GLOBAL PROPERTY JOB_POOLS quorvel_compile=${_compile_jobs} quorvel_link=${_link_jobs})
   set(CMAKE_JOB_POOL_COMPILE quorvel_compile)
   set(CMAKE_JOB_POOL_LINK quorvel_link)
-  message(STATUS "Build jobs: ${_compile_jobs} compile, ${_link_jobs} link "
+  message(STATUS "Build jobs: ${_compile_jobs} compile, ${_link_jobs} link, ${QUORVEL_FUZZ_BUILD_JOBS} fuzz "
                  "(${_available_mb} MiB available, ${_cores} cores)")
 endif()

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QVariantList>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "participants/game_setup_face.h"
 
+#include <QQmlEngine>
+
 #include "domain/sets_or_legs.h"
 #include "participants/participants_face.h"
 #include "session/navigator.h"

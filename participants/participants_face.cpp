@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFutureWatcher>
+#include <QQmlEngine>
 #include <algorithm>
 #include <utility>
 

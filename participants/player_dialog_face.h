@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
-#include <QQmlEngine>
 #include <QString>
 #include <memory>
 #include <optional>

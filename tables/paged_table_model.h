@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QHash>
-#include <QQmlEngine>
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QJSValue>
 #include <QObject>
-#include <QQmlEngine>
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QWindow>
 
 namespace qv {

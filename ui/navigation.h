@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QObject>
-#include <QQmlEngine>
 #include <QString>
 #include <QVariantMap>
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QFuture>
 #include <QObject>
-#include <QQmlEngine>
 #include <QString>
 #include <QVariant>
 #include <functional>

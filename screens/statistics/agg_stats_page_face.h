@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QDate>
 #include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QVariantList>
 #include <map>
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QPointF>
-#include <QQmlEngine>
 #include <QVariantMap>
 
 namespace qv {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QDate>
 #include <QObject>
-#include <QQmlEngine>
 
 #include "domain/value/date_time.h"
 
