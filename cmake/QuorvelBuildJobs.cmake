@@ -44,3 +44,11 @@ if(CMAKE_GENERATOR MATCHES "Ninja")
   message(STATUS "Build jobs: ${_compile_jobs} compile, ${_link_jobs} link, ${QUORVEL_FUZZ_BUILD_JOBS} fuzz "
                  "(${_available_mb} MiB available, ${_cores} cores)")
 endif()
+
+# quorvel_unity_build(<target>...)
+# Compiles the targets' sources four to a unit. For targets of light units only (a few hundred MB
+# each), whose time goes mostly to parsing the same standard, Qt and domain headers; the heavy ones
+# keep a unit per source so that no unit outgrows QUORVEL_COMPILE_JOB_MB.
+function(quorvel_unity_build)
+  set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+endfunction()

@@ -5,13 +5,9 @@
 #include <string>
 #include <variant>
 
-#include "domain/game.h"
 #include "domain/value/date_time.h"
 
 namespace qv {
-
-// A game of any listed type, as the replay log keeps it.
-using ReplayGame = GameTypes::Variant;
 
 // One recorded step of a game controller: when, which game type, the action (an event name or
 // "GameStarted"), a short text and, for a match start only, the game's settings map.

@@ -9,6 +9,7 @@
 
 #include "domain/value/clock.h"
 #include "session/game_replay_entry.h"
+#include "session/replay_game.h"
 
 namespace qv {
 

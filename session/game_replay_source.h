@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/controller/controller_observer.h"
-#include "session/game_replay_entry.h"
+#include "session/replay_game.h"
 
 namespace qv {
 

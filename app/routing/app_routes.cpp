@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/routing/game_routes.h"
+#include "app/routing/route_faces.h"
 #include "app/startup/locator_type_names.h"
 #include "config/app_config.h"
-#include "engines/controllers/game_controllers.h"
 #include "games_list/games_list_face.h"
 #include "participants/participants_face.h"
 #include "platform/locator/service_locator.h"
@@ -24,37 +24,6 @@ namespace {
 
 constexpr char kGameModule[] = "qrc:/qt/qml/Quorvel/Game/";
 constexpr char kAppDialogs[] = "qrc:/qt/qml/Quorvel/qml/dialogs/";
-
-// A game's match page over the controller it is handed.
-template <class Game>
-PageFace matchFace() {
-  using Face = typename GameRoutesOf<Game>::MatchFace;
-  return {"match", [](const QVariant& extra) -> QObject* {
-            const auto controller = extra.value<std::shared_ptr<GameControllerFor<Game>>>();
-            return new Face(controller, controller->uiChannel());
-          }};
-}
-
-// A game's match statistics page over the participants (or one team's players) it is handed.
-template <class Game>
-PageFace matchStatsFace() {
-  return {"stats", [](const QVariant& extra) -> QObject* {
-            return new MatchStatsFaceOf<Game>(extra.value<typename Game::Participants>());
-          }};
-}
-
-ParticipantsServices participantsServices(UserController* user) {
-  ServiceLocator& locator = serviceLocator();
-  return {
-      .playersTable = [&locator] { return locator.get<PlayersTableController>(); },
-      .teamsTable = [&locator] { return locator.get<TeamsTableController>(); },
-      .playerForm = [&locator] { return locator.get<PlayerFormController>(); },
-      .teamForm = [&locator] { return locator.get<TeamFormController>(); },
-      .teamsOfPlayers =
-          [&locator] { return std::make_shared<GetTeamsOfPlayersUseCase>(locator.get<TeamsRepository>()); },
-      .players = [&locator] { return locator.get<GetPlayersUseCase>(); },
-      .user = user};
-}
 
 PageFace participantsFace(UserSource users) {
   return {"participants", [users](const QVariant&) -> QObject* {
@@ -107,16 +76,6 @@ PageFace gamesListFace(UserSource users) {
           }};
 }
 
-// The setup page owns a new controller, given its setup-opened event at once.
-template <class Face, class Controller, class Opened>
-PageFace setupFace(UserSource users) {
-  return {"setup", [users](const QVariant&) -> QObject* {
-            auto controller = serviceLocator().get<Controller>();
-            controller->add(Opened{});
-            return new Face(controller, participantsServices(users ? users() : nullptr));
-          }};
-}
-
 std::shared_ptr<plugins::UrlLauncherPlugin> urlLauncher() {
   const plugins::PluginRegistry* registry = plugins::PluginRegistry::current();
   return registry ? registry->find<plugins::UrlLauncherPlugin>() : nullptr;
@@ -126,13 +85,6 @@ std::shared_ptr<plugins::UrlLauncherPlugin> urlLauncher() {
 std::shared_ptr<GameReplayLog> replayLog() {
   ServiceLocator& locator = serviceLocator();
   return locator.isRegistered<GameReplayLog>() ? locator.get<GameReplayLog>() : nullptr;
-}
-
-PageFace settingsFace() {
-  return {"face", [](const QVariant&) -> QObject* {
-            return new SettingsPageFace(replayLog(), QString::fromUtf8(config::kPrivacyPolicyUrl),
-                                        QString::fromUtf8(config::kTermsOfUseUrl));
-          }};
 }
 
 PageFace contactFace() {
@@ -168,68 +120,6 @@ PageFace documentFace(const char* address, bool indicatorOnEveryLoad) {
           }};
 }
 
-// A game's own routes, under its set-up at "/game/<its GameType's name>".
-template <class Game>
-void addGameRoutes(std::vector<AppRoute>& routes) {
-  using R = GameRoutesOf<Game>;
-  using Stats = typename R::MatchStats;
-  using Controller = GameControllerFor<Game>;
-  constexpr GameRouteNames names = R::kNames;
-  routes.push_back(
-      {.name = names.setup,
-       .path = enumName(kGameTypeOf<Game>).data(),
-       .parent = "NewGame",
-       .page = R::kSetupPage,
-       .frame = kSubPage,
-       .titleKey = R::kSetupTitleKey,
-       .faceWithUserSource =
-           setupFace<typename R::SetupFace, Controller, typename GameControllerOf<Game>::SetupOpened>,
-       .place = Place::gameSetup,
-       .game = kGameTypeOf<Game>,
-       .icon = R::kIcon,
-       .menuLabelKey = R::kMatchTitleKey,
-       .menuNoteKey = R::kMenuNoteKey});
-  routes.push_back({.name = names.match,
-                    .path = "match",
-                    .parent = names.setup,
-                    .page = R::kMatchPage,
-                    .frame = kCompactDrawer,
-                    .settingsRoute = R::kMatchSettingsLocation,
-                    .titleKey = R::kMatchTitleKey,
-                    .takes = ExtraKind::of<std::shared_ptr<Controller>>(),
-                    .face = matchFace<Game>(),
-                    .leave = R::leave,
-                    .place = Place::match,
-                    .game = kGameTypeOf<Game>});
-  routes.push_back({.name = names.matchSettings,
-                    .path = "settings",
-                    .parent = names.match,
-                    .page = kSettingsPage,
-                    .frame = kSubPage,
-                    .titleKey = "settingsLabel",
-                    .face = settingsFace()});
-  routes.push_back({.name = names.matchStats,
-                    .path = "stats",
-                    .parent = names.match,
-                    .page = R::kMatchStatsPage,
-                    .frame = kSubPage,
-                    .titleKey = "statisticsLabel",
-                    .takes = ExtraKind::of<typename Stats::Participants>(),
-                    .face = matchStatsFace<Stats>(),
-                    .place = Place::matchStats,
-                    .game = kGameTypeOf<Game>});
-  routes.push_back({.name = names.team,
-                    .path = "team",
-                    .parent = names.matchStats,
-                    .page = R::kMatchStatsPage,
-                    .frame = kSubPage,
-                    .titleKey = "teamPlayersStats",
-                    .takes = ExtraKind::of<typename Stats::Participants>(),
-                    .face = matchStatsFace<Stats>(),
-                    .place = Place::teamStats,
-                    .game = kGameTypeOf<Game>});
-}
-
 std::vector<AppRoute> buildRoutes() {
   std::vector<AppRoute> routes = {
       {.name = "Root",
@@ -261,7 +151,7 @@ std::vector<AppRoute> buildRoutes() {
        .titleKey = "newGameLabel",
        .icon = "bullseye"},
   };
-  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) { addGameRoutes<Game>(routes); });
+  addGameRoutes(routes);
   const std::vector<AppRoute> rest = {
       {.name = "ParticipantsAggStats",
        .path = "participants-agg-stats",
@@ -321,6 +211,26 @@ std::vector<AppRoute> buildRoutes() {
 }
 
 }  // namespace
+
+ParticipantsServices participantsServices(UserController* user) {
+  ServiceLocator& locator = serviceLocator();
+  return {
+      .playersTable = [&locator] { return locator.get<PlayersTableController>(); },
+      .teamsTable = [&locator] { return locator.get<TeamsTableController>(); },
+      .playerForm = [&locator] { return locator.get<PlayerFormController>(); },
+      .teamForm = [&locator] { return locator.get<TeamFormController>(); },
+      .teamsOfPlayers =
+          [&locator] { return std::make_shared<GetTeamsOfPlayersUseCase>(locator.get<TeamsRepository>()); },
+      .players = [&locator] { return locator.get<GetPlayersUseCase>(); },
+      .user = user};
+}
+
+PageFace settingsFace() {
+  return {"face", [](const QVariant&) -> QObject* {
+            return new SettingsPageFace(replayLog(), QString::fromUtf8(config::kPrivacyPolicyUrl),
+                                        QString::fromUtf8(config::kTermsOfUseUrl));
+          }};
+}
 
 const std::vector<AppRoute>& appRoutes() {
   static const std::vector<AppRoute> routes = buildRoutes();

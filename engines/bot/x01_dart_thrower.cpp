@@ -19,7 +19,7 @@ int boardNumberOf(std::string_view text) {
   return number;
 }
 
-bool isDoubleOrBull(std::string_view target) {
+bool targetsDoubleOrBull(std::string_view target) {
   return target == kBull || (!target.empty() && target.front() == 'D');
 }
 
@@ -115,7 +115,7 @@ std::string X01DartThrower::fallbackTarget(int remaining, bool doubleOut) const 
   for (std::string_view target : {"T20", "T19", "T18", "Bull"}) {
     const int left = remaining - scorer_.points(target);
     if (left < 0) continue;
-    if (doubleOut && (left == 1 || (left == 0 && !isDoubleOrBull(target)))) continue;
+    if (doubleOut && (left == 1 || (left == 0 && !targetsDoubleOrBull(target)))) continue;
     return std::string(target);
   }
   return "T20";

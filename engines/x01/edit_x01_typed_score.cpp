@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 // The new typed entry, computed once from the participant's (for a team, the team's) entry.
-struct TypedEntry {
+struct EditedEntry {
   std::optional<X01Score> typedScore;
   std::optional<X01ScorePerDart> perDart;
 };
@@ -24,35 +24,35 @@ std::int64_t withoutLastDigit(std::int64_t number) {
 }
 
 template <class Score>
-std::optional<TypedEntry> editedEntry(const Score& score, const EditX01TypedScoreParams& p) {
+std::optional<EditedEntry> editedEntry(const Score& score, const EditX01TypedScoreParams& p) {
   const X01ScorePerDart perDart = score->typedScorePerDart.value_or(X01ScorePerDart());
   switch (p.action) {
     case TypedScoreAction::set:
       if (!p.number) return std::nullopt;
-      return TypedEntry{score->typedScore.copyWith({.number = *p.number}), std::nullopt};
+      return EditedEntry{score->typedScore.copyWith({.number = *p.number}), std::nullopt};
     case TypedScoreAction::removeLast:
-      return TypedEntry{score->typedScore.copyWith({.number = withoutLastDigit(score->typedScore->number)}),
-                        std::nullopt};
+      return EditedEntry{score->typedScore.copyWith({.number = withoutLastDigit(score->typedScore->number)}),
+                         std::nullopt};
     case TypedScoreAction::clear:
-      return TypedEntry{X01Score(), std::nullopt};
+      return EditedEntry{X01Score(), std::nullopt};
     case TypedScoreAction::setPerDart:
       if (!p.dart) return std::nullopt;
-      if (!perDart->dart1) return TypedEntry{std::nullopt, perDart.copyWith({.dart1 = *p.dart})};
-      if (!perDart->dart2) return TypedEntry{std::nullopt, perDart.copyWith({.dart2 = *p.dart})};
-      if (!perDart->dart3) return TypedEntry{std::nullopt, perDart.copyWith({.dart3 = *p.dart})};
-      return TypedEntry{std::nullopt, perDart};
+      if (!perDart->dart1) return EditedEntry{std::nullopt, perDart.copyWith({.dart1 = *p.dart})};
+      if (!perDart->dart2) return EditedEntry{std::nullopt, perDart.copyWith({.dart2 = *p.dart})};
+      if (!perDart->dart3) return EditedEntry{std::nullopt, perDart.copyWith({.dart3 = *p.dart})};
+      return EditedEntry{std::nullopt, perDart};
     case TypedScoreAction::removeLastPerDart:
-      if (perDart->dart3) return TypedEntry{std::nullopt, perDart.copyWith({.dart3 = std::nullopt})};
-      if (perDart->dart2) return TypedEntry{std::nullopt, perDart.copyWith({.dart2 = std::nullopt})};
-      return TypedEntry{std::nullopt, perDart.copyWith({.dart1 = std::nullopt})};
+      if (perDart->dart3) return EditedEntry{std::nullopt, perDart.copyWith({.dart3 = std::nullopt})};
+      if (perDart->dart2) return EditedEntry{std::nullopt, perDart.copyWith({.dart2 = std::nullopt})};
+      return EditedEntry{std::nullopt, perDart.copyWith({.dart1 = std::nullopt})};
     case TypedScoreAction::clearPerDart:
-      return TypedEntry{std::nullopt, X01ScorePerDart()};
+      return EditedEntry{std::nullopt, X01ScorePerDart()};
   }
   return std::nullopt;
 }
 
 template <class Score>
-Score withEntry(const Score& score, const TypedEntry& entry) {
+Score withEntry(const Score& score, const EditedEntry& entry) {
   typename Score::Copy copy;
   if (entry.typedScore) copy.typedScore = *entry.typedScore;
   if (entry.perDart) copy.typedScorePerDart = *entry.perDart;

@@ -11,18 +11,18 @@
 namespace qv {
 namespace {
 
-struct TypedEntry {
+struct TypedVisit {
   X01Score typed;
   std::vector<std::int64_t> checked;
   std::int64_t remaining = 0;
 };
 
-std::optional<TypedEntry> typedEntryOf(const X01Game& game) {
+std::optional<TypedVisit> typedVisitOf(const X01Game& game) {
   const IX01Participant* current = currentX01Participant(game);
   if (current == nullptr) return std::nullopt;
   return std::visit(
       [](const auto& score) {
-        return TypedEntry{score->typedScore, score->checkedScoresLog.value_or(std::vector<std::int64_t>{}),
+        return TypedVisit{score->typedScore, score->checkedScoresLog.value_or(std::vector<std::int64_t>{}),
                           score->remainingScore->number};
       },
       current->gameScore());
@@ -33,7 +33,7 @@ std::optional<TypedEntry> typedEntryOf(const X01Game& game) {
 std::optional<X01Score> typedScoreWithDigit(const X01Game& game, int digit) {
   if (digit < 0 || digit > 9 || game->settings->scoreInputType != X01ScoreInputType::numbers)
     return std::nullopt;
-  const auto entry = typedEntryOf(game);
+  const auto entry = typedVisitOf(game);
   if (!entry || entry->checked.size() >= 3) return std::nullopt;
   const std::int64_t typed = entry->typed->number;
   const std::string text = (typed != 0 ? std::to_string(typed) : std::string()) + char('0' + digit);
@@ -48,7 +48,7 @@ X01TypedVisitOutcome typedVisitOutcome(const X01Game& game) {
   // named as refused by double-in.
   if (!canSubmitX01TypedVisit(game)) return {};
   if (auto refused = x01DoubleInRefusedTotal(game)) return {.visit = std::nullopt, .refusedTotal = refused};
-  const auto entry = typedEntryOf(game);
+  const auto entry = typedVisitOf(game);
   if (!entry) return {};
   const std::int64_t total =
       entry->checked.empty() ? entry->typed->number

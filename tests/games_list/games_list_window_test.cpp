@@ -11,24 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/routing/atc_match_leave.h"
-#include "app/routing/cricket_match_leave.h"
-#include "app/routing/x01_match_leave.h"
-#include "app/shell/app_shell.h"
-#include "games_list/games_list_face.h"
-#include "platform/locator/service_locator.h"
 #include "platform/objectstore/table_reader.h"
 #include "repositories/atc/atc_games_repository.h"
 #include "repositories/cricket/cricket_games_repository.h"
 #include "repositories/x01/x01_game_writer.h"
-#include "repositories/x01/x01_games_repository.h"
-#include "session/app_event_bus.h"
 #include "session/database_holder.h"
 #include "store/schema/query_properties.h"
-#include "tables/paged_table_model.h"
-#include "tests/support/app_window_fixture.h"
+#include "tests/games_list/games_list_window_fixture.h"
 #include "tests/support/atc_game_builder.h"
-#include "tests/support/atc_stored_form.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -37,150 +27,6 @@ namespace {
 
 using testing::itemsNamed;
 using testing::qmlProblems;
-
-constexpr std::int64_t kFirstDateMs = 1'760'000'000'000;
-constexpr std::int64_t kMinute = 60'000;
-constexpr int kMine = 1150;
-
-// The games list in the app's window over its real store, holding 1,200 X01 games of two users:
-// 1,150 of the app's user (one in 23 with "Bea" players, the others with "Anna" ones, one in 50
-// still going on, the oldest with its first player's statistics row lost) and 50 of another user;
-// and of the app's user three Cricket games of a team and a player (going on, damaged, finished, in
-// that order by date) and two Around-the-clock games (going on, finished). With
-// QUORVEL_SCREENSHOT_DIR set (under a real display) it also writes the screens it passes as PNG
-// files.
-class GamesListWindowTest : public testing::AppWindowFixture {
- public:
-  static void SetUpTestSuite() {
-    AppWindowFixture::SetUpTestSuite();
-    ASSERT_TRUE(testing::waitUntil([] { return AppShell::current()->user()->state().user.has_value(); }));
-    seed();
-  }
-  using AppWindowFixture::go;
-  using AppWindowFixture::pressButton;
-  using AppWindowFixture::waitShown;
-
-  static User appUser() { return *AppShell::current()->user()->state().user; }
-  static std::shared_ptr<X01GamesRepository> games() { return serviceLocator().get<X01GamesRepository>(); }
-
-  static void seed() {
-    auto store = serviceLocator().get<DatabaseHolderContract>()->store();
-    UserModel other({.uid = generateUid(), .name = "someone else"});
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(other); });
-    const User otherUser({.name = other.name, .id = other.id, .uid = other.uid});
-    store->runInTransaction(objectstore::TxMode::write, [&] {
-      for (int i = 0; i < kMine + 50; ++i) {
-        testing::X01GameShape shape{
-            .setsPlayed = 1, .legsPerSet = 1, .visitsPerLeg = 2, .dateMs = kFirstDateMs + i * kMinute};
-        shape.namePrefix = i % 23 == 5 ? "Bea" : "Anna";
-        if (i % 50 == 1) shape.status = GameStatus::onGoing;
-        const std::int64_t id = X01GameWriter::saveInTransaction(
-            *store, {{}, testing::makeX01Game(shape), i < kMine ? appUser() : otherUser});
-        if (i == 0) damagedX01Id_ = id;
-      }
-    });
-    // Lost as a recovery loses a row that a kept game still links.
-    store->runInTransaction(objectstore::TxMode::write, [&] {
-      const std::int64_t stats =
-          store->box<X01GameModel>().get(damagedX01Id_)->players[0].gameStatistics.targetId();
-      store->box<X01PlayerGameStatsModel>().remove(stats);
-    });
-    auto cricket = serviceLocator().get<CricketGamesRepository>();
-    std::vector<std::int64_t> cricketIds;
-    for (const GameStatus status : {GameStatus::onGoing, GameStatus::finished, GameStatus::finished}) {
-      const testing::CricketGameShape shape{
-          .kinds = {testing::CricketKind::team, testing::CricketKind::player},
-          .status = status,
-          .dateMs = kFirstDateMs + std::int64_t(cricketIds.size()) * kMinute};
-      cricketIds.push_back(cricket->save(testing::makeCricketGame(shape), appUser()).result());
-    }
-    damageRow(store->box<CricketGameModel>().entityId(), cricketIds[1]);
-    auto atc = serviceLocator().get<AtcGamesRepository>();
-    atc->save(testing::playedAtcGame(GameStatus::onGoing, 20), appUser()).result();
-    atc->save(testing::playedAtcGame(GameStatus::finished, 500), appUser()).result();
-  }
-  // A date no reader accepts in the game row.
-  static void damageRow(std::uint32_t entity, std::int64_t id) {
-    auto store = serviceLocator().get<DatabaseHolderContract>()->store();
-    store->runInTransaction(objectstore::TxMode::write, [&] {
-      const auto raw = store->getRaw(entity, id);
-      std::vector<std::uint8_t> bytes(raw->begin(), raw->end());
-      const int dateSlot = static_cast<int>(CricketGameModelQuery::date().property().id.id) - 1;
-      const std::size_t at = objectstore::TableReader(bytes).fieldPosition(dateSlot);
-      ASSERT_NE(at, 0u);
-      const std::int64_t badDate = INT64_MAX;
-      std::memcpy(bytes.data() + at, &badDate, sizeof(badDate));
-      store->putRaw(entity, id, bytes, objectstore::PutMode::put, false);
-    });
-  }
-
-  static Router* router() { return qobject_cast<Router*>(AppWindowFixture::router()); }
-  static QObject* toast() { return singleton("Quorvel.Ui", "StatusToast"); }
-  // Expects the toast to show `message`, then closes it.
-  static void expectToast(const QString& message) {
-    ASSERT_TRUE(testing::waitUntil([] { return toast()->property("visible").toBool(); }));
-    EXPECT_EQ(toast()->property("message").toString(), message);
-    QMetaObject::invokeMethod(toast(), "close");
-    testing::waitUntil([] { return !toast()->property("visible").toBool(); });
-  }
-
-  static void type(const QString& text) {
-    QQuickItem* field = waitShown("gamesSearchField");
-    ASSERT_NE(field, nullptr);
-    field->forceActiveFocus();
-    for (const QChar c : text) QTest::keyClick(window_, c.toLatin1());
-  }
-  static void clearSearch() {
-    QQuickItem* field = waitShown("gamesSearchField");
-    field->forceActiveFocus();
-    while (!field->property("text").toString().isEmpty()) QTest::keyClick(window_, Qt::Key_Backspace);
-  }
-  static GamesListFace* face() {
-    QQuickItem* screen = waitShown("gamesListScreen");
-    return screen ? qobject_cast<GamesListFace*>(screen->property("games").value<QObject*>()) : nullptr;
-  }
-  static PagedTableModel* x01() { return face()->table(0); }
-  static PagedTableModel* table(int tab) { return face()->table(tab); }
-  static void showTab(int tab) { ASSERT_TRUE(waitShown("gamesListScreen")->setProperty("tabIndex", tab)); }
-  static bool holds(int rows, int total) { return x01()->rowCount() == rows && x01()->totalCount() == total; }
-  static QString cell(int row, const char* column) {
-    return x01()->rows()[std::size_t(row)].cells.value(column).toString();
-  }
-  template <class Controller = X01GameController>
-  static std::shared_ptr<Controller> matchController(const char* route = "X01Match") {
-    const RouteEntry& top = router()->entries().back();
-    return top.name == route ? top.extra.value<std::shared_ptr<Controller>>() : nullptr;
-  }
-  // Leaves the match page without saving, through its leave question.
-  static void leaveMatch() {
-    ASSERT_TRUE(router()->pop());
-    QObject* request = nullptr;
-    testing::waitUntil([&] {
-      const RouteEntry& top = router()->entries().back();
-      if (top.dialog) request = top.inputs.value("request").value<QObject*>();
-      return request != nullptr || router()->currentName() == "Games";
-    });
-    if (request) QMetaObject::invokeMethod(request, "leave");
-    ASSERT_TRUE(testing::waitUntil([] { return router()->currentName() == "Games"; }));
-  }
-  static int rowWhere(const std::function<bool(int)>& test, int tab = 0) {
-    for (int row = 0; row < table(tab)->rowCount(); ++row) {
-      if (test(row)) return row;
-    }
-    return -1;
-  }
-  static QQuickItem* rowButton(int row, const char* name, int tab = 0) {
-    static const char* const kTables[] = {"x01GamesTable", "cricketGamesTable", "atcGamesTable"};
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : itemsNamed(waitShown(kTables[tab]), "tableRows")) list = item;
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
-    QQuickItem* rowItem = waitShown(QStringLiteral("gameRow:%1").arg(row));
-    const auto buttons = itemsNamed(rowItem, QString::fromLatin1(name));
-    return buttons.isEmpty() ? nullptr : buttons.first();
-  }
-
-  static inline std::int64_t damagedX01Id_ = 0;
-};
 
 TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
@@ -268,87 +114,6 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 
-// Drops what a resumed Cricket game works out again from its darts (points and closed numbers):
-// the store keeps the logs, and the built test games do not match their logs in those.
-void dropDerived(nlohmann::json& value) {
-  if (value.is_object()) {
-    value.erase("total_score");
-    value.erase("closed");
-  }
-  if (value.is_structured()) {
-    for (auto& item : value) dropDerived(item);
-  }
-}
-template <class Game>
-nlohmann::json keptForm(const Game& game) {
-  nlohmann::json form = testing::storedForm(game);
-  if constexpr (std::is_same_v<Game, CricketGame>) dropDerived(form);
-  return form;
-}
-
-// Resumes the tab's first unfinished game on its stored state, then replays its first finished
-// one twice in quick succession: one match page opens, on a new game; the finished one stays.
-template <class Controller, class Repository>
-void resumesAndReplays(int tab, const char* route, const char* page) {
-  using Test = GamesListWindowTest;
-  using Game = std::remove_cvref_t<decltype(std::declval<Controller&>().state().game)>;
-  SCOPED_TRACE(route);
-  auto games = serviceLocator().get<Repository>();
-  Test::go("/");
-  Test::go("/games");
-  Test::showTab(tab);
-  PagedTableModel* shown = Test::table(tab);
-  ASSERT_TRUE(testing::waitUntil([&] { return shown->rowCount() > 0 && !shown->isLoading(); }));
-  const auto statusOf = [&](int row) {
-    return shown->rows()[std::size_t(row)].cells.value("status").toInt();
-  };
-  const auto idOf = [&](int row) { return shown->rows()[std::size_t(row)].cells.value("id").toLongLong(); };
-
-  const int ongoing =
-      Test::rowWhere([&](int row) { return statusOf(row) != int(GameStatus::finished); }, tab);
-  ASSERT_GE(ongoing, 0);
-  const Game stored = *games->findById(idOf(ongoing)).result();
-  Test::pressButton(Test::rowButton(ongoing, "actionButton", tab));
-  ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route) != nullptr; }));
-  ASSERT_TRUE(testing::waitUntil(
-      [&] { return Test::matchController<Controller>(route)->state().game->uid == stored->uid; }));
-  EXPECT_EQ(keptForm(Test::matchController<Controller>(route)->state().game), keptForm(stored));
-  ASSERT_NE(Test::waitShown(page), nullptr);
-  Test::leaveMatch();
-
-  Test::showTab(tab);
-  ASSERT_TRUE(testing::waitUntil([&] { return shown->rowCount() > 0; }));
-  const int finished =
-      Test::rowWhere([&](int row) { return statusOf(row) == int(GameStatus::finished); }, tab);
-  ASSERT_GE(finished, 0);
-  const qint64 finishedId = idOf(finished);
-  const Game done = *games->findById(finishedId).result();
-  const std::int64_t count = games->count(CountQuery{}, Test::appUser()).result();
-  QQuickItem* replay = Test::rowButton(finished, "actionButton", tab);
-  Test::pressButton(replay);
-  Test::pressButton(replay);
-  ASSERT_TRUE(testing::waitUntil([&] { return Test::matchController<Controller>(route) != nullptr; }));
-  testing::processEventsFor(200);
-  QStringList names;
-  for (const RouteEntry& entry : Test::router()->entries()) names << entry.name;
-  EXPECT_EQ(names, QStringList({"Root", "Games", route})) << "two quick presses open one match page";
-  const Game fresh = Test::matchController<Controller>(route)->state().game;
-  EXPECT_NE(fresh->uid, done->uid);
-  EXPECT_EQ(fresh->id, 0);
-  EXPECT_NE(fresh->status, GameStatus::finished);
-  EXPECT_EQ(games->count(CountQuery{}, Test::appUser()).result(), count);
-  EXPECT_EQ(testing::storedForm(*games->findById(finishedId).result()), testing::storedForm(done));
-  Test::leaveMatch();
-}
-
-TEST_F(GamesListWindowTest, ResumesAnUnfinishedGameAndReplaysAFinishedOneOfEachType) {
-  resumesAndReplays<X01GameController, X01GamesRepository>(0, "X01Match", "x01MatchPage");
-  resumesAndReplays<CricketGameController, CricketGamesRepository>(1, "CricketMatch", "cricketMatchPage");
-  resumesAndReplays<AtcGameController, AtcGamesRepository>(2, "AtcMatch", "atcMatchPage");
-}
-
-// The statistics button reads the row's game by its id and opens its type's statistics page with
-// the game's participants; a team's button opens it with that team's players.
 TEST_F(GamesListWindowTest, OpensTheStatisticsOfAStoredGameWithItsParticipants) {
   const auto uidsOf = [](const auto& participants) {
     std::vector<std::string> uids;
@@ -458,4 +223,55 @@ TEST_F(GamesListWindowTest, ADamagedGameIsMarkedAndOpeningItSaysItIsDamaged) {
 }
 
 }  // namespace
+
+void GamesListWindowTest::seed() {
+  auto store = serviceLocator().get<DatabaseHolderContract>()->store();
+  UserModel other({.uid = generateUid(), .name = "someone else"});
+  store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(other); });
+  const User otherUser({.name = other.name, .id = other.id, .uid = other.uid});
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    for (int i = 0; i < kMine + 50; ++i) {
+      testing::X01GameShape shape{
+          .setsPlayed = 1, .legsPerSet = 1, .visitsPerLeg = 2, .dateMs = kFirstDateMs + i * kMinute};
+      shape.namePrefix = i % 23 == 5 ? "Bea" : "Anna";
+      if (i % 50 == 1) shape.status = GameStatus::onGoing;
+      const std::int64_t id = X01GameWriter::saveInTransaction(
+          *store, {{}, testing::makeX01Game(shape), i < kMine ? appUser() : otherUser});
+      if (i == 0) damagedX01Id_ = id;
+    }
+  });
+  // Lost as a recovery loses a row that a kept game still links.
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    const std::int64_t stats =
+        store->box<X01GameModel>().get(damagedX01Id_)->players[0].gameStatistics.targetId();
+    store->box<X01PlayerGameStatsModel>().remove(stats);
+  });
+  auto cricket = serviceLocator().get<CricketGamesRepository>();
+  std::vector<std::int64_t> cricketIds;
+  for (const GameStatus status : {GameStatus::onGoing, GameStatus::finished, GameStatus::finished}) {
+    const testing::CricketGameShape shape{.kinds = {testing::CricketKind::team, testing::CricketKind::player},
+                                          .status = status,
+                                          .dateMs = kFirstDateMs + std::int64_t(cricketIds.size()) * kMinute};
+    cricketIds.push_back(cricket->save(testing::makeCricketGame(shape), appUser()).result());
+  }
+  damageRow(store->box<CricketGameModel>().entityId(), cricketIds[1]);
+  auto atc = serviceLocator().get<AtcGamesRepository>();
+  atc->save(testing::playedAtcGame(GameStatus::onGoing, 20), appUser()).result();
+  atc->save(testing::playedAtcGame(GameStatus::finished, 500), appUser()).result();
+}
+
+void GamesListWindowTest::damageRow(std::uint32_t entity, std::int64_t id) {
+  auto store = serviceLocator().get<DatabaseHolderContract>()->store();
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    const auto raw = store->getRaw(entity, id);
+    std::vector<std::uint8_t> bytes(raw->begin(), raw->end());
+    const int dateSlot = static_cast<int>(CricketGameModelQuery::date().property().id.id) - 1;
+    const std::size_t at = objectstore::TableReader(bytes).fieldPosition(dateSlot);
+    ASSERT_NE(at, 0u);
+    const std::int64_t badDate = INT64_MAX;
+    std::memcpy(bytes.data() + at, &badDate, sizeof(badDate));
+    store->putRaw(entity, id, bytes, objectstore::PutMode::put, false);
+  });
+}
+
 }  // namespace qv

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/december_days.h"
+
 namespace qv {
 namespace {
 
-DateTime dec(int day) { return DateTime::local(2026, 12, day); }
+using testing::dec;
 
 const MinAvgMax kNone;
 MinAvgMax same(double v) { return MinAvgMax({.min = v, .avg = v, .max = v}); }

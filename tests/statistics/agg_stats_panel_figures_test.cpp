@@ -12,11 +12,12 @@
 #include "statistics/agg_stats_row.h"
 #include "statistics/cricket_match_stats_sections.h"
 #include "statistics/min_avg_max_fold.h"
+#include "tests/support/december_days.h"
 
 namespace qv {
 namespace {
 
-DateTime dec(int day) { return DateTime::local(2026, 12, day); }
+using testing::dec;
 
 X01Statistics game(double visitAvg, std::int64_t legsWon = 0) {
   return X01Statistics({.legsWon = legsWon,

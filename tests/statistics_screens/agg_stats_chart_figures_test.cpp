@@ -7,10 +7,12 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+#include "tests/support/december_days.h"
+
 namespace qv {
 namespace {
 
-DateTime dec(int day) { return DateTime::local(2026, 12, day); }
+using testing::dec;
 
 QStringList field(const QVariantList& list, const char* key) {
   QStringList out;

@@ -5,12 +5,13 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+#include "tests/support/december_days.h"
 #include "tests/support/qt_test_app.h"
 
 namespace qv {
 namespace {
 
-DateTime dec(int day) { return DateTime::local(2026, 12, day); }
+using testing::dec;
 
 X01AggStatsValue x01Player(const std::string& name, OrderedMap<DateTime, std::vector<X01Statistics>> days) {
   return X01PlayerAggregatedStatistics(

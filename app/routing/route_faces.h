@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "app/routing/app_routes.h"
+#include "participants/participants_services.h"
+
+namespace qv {
+
+// What the route table's two units share: the participants' services a set-up or participants page
+// is made with, the settings page's face, and every listed game's own routes (game_routes.cpp).
+ParticipantsServices participantsServices(UserController* user);
+PageFace settingsFace();
+void addGameRoutes(std::vector<AppRoute>& routes);
+
+}  // namespace qv
