@@ -21,6 +21,7 @@
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
 #include "session/app_controller_observer.h"
+#include "session/game_replay_log.h"
 #include "session/uncaught_error_handler.h"
 #include "settings/app_settings_controller.h"
 #include "user/user_controller.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/controller/controller_base.h"
+#include "session/game_replay_log.h"
 #include "session/game_replay_source.h"
 
 namespace qv {

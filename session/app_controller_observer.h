@@ -4,9 +4,10 @@
 
 #include "platform/controller/controller_observer.h"
 #include "session/controller_error_reporter.h"
-#include "session/game_replay_log.h"
 
 namespace qv {
+
+class GameReplayLog;
 
 // The app's global controller observer: records every state a game controller emits into the
 // replay log (a match start opens a session) and reports every controller error with the tags

@@ -16,6 +16,7 @@
 #include "tests/support/app_window_fixture.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/recording_analytics.h"
+#include "tests/support/stored_form.h"
 
 namespace qv {
 namespace {

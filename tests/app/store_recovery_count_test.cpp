@@ -29,6 +29,7 @@
 #include "store/schema/store_model.h"
 #include "tests/support/data_file_pages.h"
 #include "tests/support/default_user.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
 

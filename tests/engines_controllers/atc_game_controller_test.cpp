@@ -20,12 +20,12 @@
 #include "session/game_replay_log.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
-#include "tests/support/atc_stored_form.h"
 #include "tests/support/controllable_atc_games_repository.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/scripted_random.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/temp_home.h"
 
 namespace qv {

@@ -20,6 +20,7 @@
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/game_controller_fixture.h"
 #include "tests/support/recording_analytics.h"
+#include "tests/support/stored_form.h"
 
 namespace qv {
 namespace {

@@ -16,11 +16,13 @@
 #include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_games_store.h"
 #include "session/app_controller_observer.h"
+#include "session/game_replay_log.h"
 #include "store/schema/entities.h"
 #include "tests/support/controllable_x01_games_repository.h"
 #include "tests/support/game_controller_fixture.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/scripted_random.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/x01_game_builder.h"
 #include "tests/support/x01_match_driver.h"
 

@@ -9,8 +9,8 @@
 #include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
 #include "tests/games_list/games_list_window_fixture.h"
-#include "tests/support/atc_stored_form.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {

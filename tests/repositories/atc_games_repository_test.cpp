@@ -9,8 +9,8 @@
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/atc_game_builder.h"
-#include "tests/support/atc_stored_form.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/stored_form.h"
 
 namespace qv::testing {
 namespace {

@@ -13,6 +13,7 @@
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/stored_form.h"
 
 namespace qv::testing {
 namespace {

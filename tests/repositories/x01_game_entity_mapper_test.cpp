@@ -8,6 +8,7 @@
 #include "engines/x01/undo_x01_visit.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_value_codec.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/x01_game_builder.h"
 #include "tests/support/x01_match_driver.h"
 

@@ -15,6 +15,7 @@
 #include "store/schema/query_properties.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/x01_store_fixture.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv::testing {

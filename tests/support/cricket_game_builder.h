@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -186,24 +185,6 @@ inline CricketGame makeCricketGame(const CricketGameShape& shape) {
                                                        .doubleIn = true,
                                                        .targetNumbers = targets}),
                       .date = cricketdetail::at(shape.dateMs)});
-}
-
-// The game's map form without what the store does not keep: row ids, the round being typed and
-// the counters with and without it.
-inline nlohmann::json storedForm(const CricketGame& game) {
-  nlohmann::json json = nlohmann::json::parse(game.toJson());
-  auto strip = [](auto& self, nlohmann::json& node) -> void {
-    if (node.is_object()) {
-      for (const char* key :
-           {"id", "typed_score", "typed_target_numbers_status", "entered_target_numbers_status"})
-        node.erase(key);
-      for (auto& [key, value] : node.items()) self(self, value);
-    } else if (node.is_array()) {
-      for (auto& value : node) self(self, value);
-    }
-  };
-  strip(strip, json);
-  return json;
 }
 
 }  // namespace qv::testing

@@ -32,6 +32,7 @@
 #include "tests/support/damaged_row.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/stored_form.h"
 #include "tests/support/temp_home.h"
 
 namespace qv::testing {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "domain/value/uid.h"
 #include "domain/x01_game.h"
-#include "tests/support/stored_form.h"
 
 // Builds realistic X01 games for store tests and benchmarks: every value carries a uid, dates are
 // local with millisecond precision (what the store keeps), statistics have non-default figures.
@@ -199,12 +197,6 @@ inline X01Game makeX01Game(const X01GameShape& shape) {
                                                .doubleIn = true,
                                                .points = shape.points}),
                   .date = detail::at(shape.dateMs)});
-}
-
-// The game's map form without what the store does not keep: row ids, the entries being typed and
-// a team visit's position per member.
-inline nlohmann::json storedForm(const X01Game& game) {
-  return jsonWithout(game.toJson(), {"id", "typed_score", "typed_score_per_dart", "index_by_player"});
 }
 
 }  // namespace qv::testing
