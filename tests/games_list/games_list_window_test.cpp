@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QTest>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/objectstore/table_reader.h"
 #include "repositories/atc/atc_games_repository.h"
 #include "repositories/cricket/cricket_games_repository.h"
 #include "repositories/x01/x01_game_writer.h"
@@ -20,6 +18,7 @@
 #include "tests/games_list/games_list_window_fixture.h"
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/damaged_row.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
@@ -254,24 +253,11 @@ void GamesListWindowTest::seed() {
                                           .dateMs = kFirstDateMs + std::int64_t(cricketIds.size()) * kMinute};
     cricketIds.push_back(cricket->save(testing::makeCricketGame(shape), appUser()).result());
   }
-  damageRow(store->box<CricketGameModel>().entityId(), cricketIds[1]);
+  testing::writeUnreadableDate(*store, store->box<CricketGameModel>().entityId(), cricketIds[1],
+                               CricketGameModelQuery::date().slot());
   auto atc = serviceLocator().get<AtcGamesRepository>();
   atc->save(testing::playedAtcGame(GameStatus::onGoing, 20), appUser()).result();
   atc->save(testing::playedAtcGame(GameStatus::finished, 500), appUser()).result();
-}
-
-void GamesListWindowTest::damageRow(std::uint32_t entity, std::int64_t id) {
-  auto store = serviceLocator().get<DatabaseHolderContract>()->store();
-  store->runInTransaction(objectstore::TxMode::write, [&] {
-    const auto raw = store->getRaw(entity, id);
-    std::vector<std::uint8_t> bytes(raw->begin(), raw->end());
-    const int dateSlot = static_cast<int>(CricketGameModelQuery::date().property().id.id) - 1;
-    const std::size_t at = objectstore::TableReader(bytes).fieldPosition(dateSlot);
-    ASSERT_NE(at, 0u);
-    const std::int64_t badDate = INT64_MAX;
-    std::memcpy(bytes.data() + at, &badDate, sizeof(badDate));
-    store->putRaw(entity, id, bytes, objectstore::PutMode::put, false);
-  });
 }
 
 }  // namespace qv

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
 
-#include "platform/objectstore/table_reader.h"
 #include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_entity_family.h"
 #include "store/schema/query_properties.h"
@@ -244,16 +242,8 @@ TEST_F(X01AggStatsRepositoryTest, ADamagedRowLeavesOutOnlyItsOwnRecordAndIsCount
   };
   const std::int64_t checkFails = rowOf(cast[1], 3), dateFails = rowOf(cast[0], 2);
   const auto damageDate = [&] {
-    store->runInTransaction(objectstore::TxMode::write, [&] {
-      const auto stored = store->getRaw(box.entityId(), dateFails);
-      std::vector<std::uint8_t> row(stored->begin(), stored->end());
-      const std::size_t at =
-          objectstore::TableReader(row).fieldPosition(X01PlayerAggStatsModelQuery::date().slot());
-      ASSERT_NE(at, 0u);
-      const std::int64_t badDate = INT64_MAX;
-      std::memcpy(row.data() + at, &badDate, sizeof(badDate));
-      store->putRaw(box.entityId(), dateFails, row, objectstore::PutMode::put, false);
-    });
+    testing::writeUnreadableDate(*store, box.entityId(), dateFails,
+                                 X01PlayerAggStatsModelQuery::date().slot());
   };
   const auto records = [](const X01PlayerAggregatedStatistics& item) {
     std::size_t n = 0;

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
-#include "platform/objectstore/table_reader.h"
 #include "repositories/frame/stored_damage.h"
 #include "repositories/x01/x01_games_store.h"
 #include "store/schema/query_properties.h"
@@ -264,16 +262,7 @@ TEST_F(X01GamesPageTest, AnUnreadableGameIsLeftOutOfItsPage) {
 TEST_F(X01GamesPageTest, ADamagedGameInTheMiddleLeavesOnlyItselfOut) {
   auto& games = store->box<X01GameModel>();
   const std::int64_t damaged = mine[mine.size() / 2].first;
-  store->runInTransaction(objectstore::TxMode::write, [&] {
-    const auto row = store->getRaw(games.entityId(), damaged);
-    std::vector<std::uint8_t> bytes(row->begin(), row->end());
-    const int dateSlot = static_cast<int>(X01GameModelQuery::date().property().id.id) - 1;
-    const std::size_t at = objectstore::TableReader(bytes).fieldPosition(dateSlot);
-    ASSERT_NE(at, 0u);
-    const std::int64_t badDate = INT64_MAX;
-    std::memcpy(bytes.data() + at, &badDate, sizeof(badDate));
-    store->putRaw(games.entityId(), damaged, bytes, objectstore::PutMode::put, false);
-  });
+  testing::writeUnreadableDate(*store, games.entityId(), damaged, X01GameModelQuery::date().slot());
   for (int sortFlags : {0, 1}) {
     const auto page = repository.findPage(PageQuery{sortFlags, {}, 0, 0}, user).result();
     EXPECT_EQ(page.unreadable, 1);
