@@ -299,8 +299,11 @@ std::map<std::string, std::string> readAllGames(const fs::path& dir) {
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
     typename GamesStoreOf<Game>::Repository games(holder);
     for (const User& user : users) {
-      for (const Game& game : games.findPage(PageQuery{0, {}, 0, kAllGames}, user).result().games)
-        out[std::string(GamesStoreOf<Game>::kEntity) + ":" + game->uid] = comparableGame(game.toJson());
+      for (const Game& game : games.findPage(PageQuery{0, {}, 0, kAllGames}, user).result().games) {
+        std::string key(GamesStoreOf<Game>::kEntity);
+        key += ":" + game->uid;
+        out[key] = comparableGame(game.toJson());
+      }
     }
   });
   return out;

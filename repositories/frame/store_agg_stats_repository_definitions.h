@@ -133,7 +133,12 @@ struct StoreAggStatsTransactions {
     });
   }
 
-  static std::string rowName() { return std::string(Side::kName) + " statistics row"; }
+  // Appended in place: GCC 12 warns falsely (array-bounds) on a temporary string plus a literal.
+  static std::string rowName() {
+    std::string name(Side::kName);
+    name += " statistics row";
+    return name;
+  }
 
   // The ids of the rows the request selects, in the query's order. A damaged row stops the store's query:
   // then each of the user's rows is tried on its own, and those that cannot be read are counted.

@@ -105,15 +105,15 @@ std::array<AtcTargetMark, kAtcTargetCount> atcBoardMarks(const AtcGame& game,
 }
 
 std::array<int, 3> atcPadSlots(const AtcGame& game) {
-  std::array<int, 3> slots{-1, -1, -1};
+  std::array<int, 3> padSlots{-1, -1, -1};
   const IAtcParticipant* current = currentParticipant(game);
-  if (current == nullptr) return slots;
+  if (current == nullptr) return padSlots;
   const auto& log = current->gameScore()->scoreLog;
-  if (log.empty() || log.back()->dartsUsed >= 3) return slots;
+  if (log.empty() || log.back()->dartsUsed >= 3) return padSlots;
   const auto& history = log.back()->history;
   for (std::size_t i = 0; i < std::min<std::size_t>(3, history.size()); ++i)
-    slots[i] = history[i] != 0 ? 1 : 0;
-  return slots;
+    padSlots[i] = history[i] != 0 ? 1 : 0;
+  return padSlots;
 }
 
 int atcScrollCell(std::int64_t currentTarget, bool finished) {

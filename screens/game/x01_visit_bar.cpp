@@ -39,10 +39,10 @@ X01VisitBarView x01VisitBarView(const AnyX01GameScore& score, X01ScoreInputType 
         if (inputType == X01ScoreInputType::darts) {
           std::int64_t entered = 0;
           if (const auto& perDart = s->typedScorePerDart) {
-            const std::optional<X01Score>* slots[] = {&(*perDart)->dart1, &(*perDart)->dart2,
-                                                      &(*perDart)->dart3};
+            const std::optional<X01Score>* dartSlots[] = {&(*perDart)->dart1, &(*perDart)->dart2,
+                                                          &(*perDart)->dart3};
             for (std::size_t i = 0; i < 3; ++i) {
-              const std::optional<X01Score>& dart = *slots[i];
+              const std::optional<X01Score>& dart = *dartSlots[i];
               if (!dart) continue;
               X01VisitDartRow& row = view.darts[i];
               row.label = (*dart)->label.value_or(std::string());

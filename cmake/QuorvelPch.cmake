@@ -1,0 +1,113 @@
+# Precompiled headers shared across targets. Most units first parse the same standard library, Qt Core
+# and GoogleTest headers, a few seconds of each unit's compile: they are parsed once per kind of unit
+# instead. A header precompiled with one set of compile options serves only units compiled with the
+# same ones, so there is one per kind, each in a target of its own that the others reuse:
+#   quorvel_pch_qt          the standard library and Qt Core, for our Qt libraries and programs
+#   quorvel_pch_tests_qt    the same and GoogleTest, for tests that use Qt (built with -Og)
+#   quorvel_pch_tests       the standard library and GoogleTest, for the plain tests
+# A target of our own code (it builds with our warnings) takes the kind its links give it: Qt Core only
+# where it compiles against Qt, so the plain layers never see Qt's declarations. GCC falls back to the headers themselves, with a warning, for a
+# unit whose options differ from its header's.
+option(QUORVEL_PRECOMPILE_HEADERS "Precompile the standard, Qt Core and GoogleTest headers the units share" ON)
+
+set(_quorvel_pch_std <algorithm> <chrono> <cstdint> <exception> <filesystem> <functional> <future> <map>
+                     <memory> <optional> <random> <set> <string> <string_view> <utility> <variant> <vector>)
+set(_quorvel_pch_qt <QDebug> <QFuture> <QMap> <QObject> <QPointer> <QString> <QVariant>)
+set(_quorvel_pch_gtest <gtest/gtest.h>)
+
+# Whether <target> compiles against <wanted>: linked directly, or through the usage requirements of
+# what it links (link-only dependencies give no headers).
+function(_quorvel_compiles_against out target wanted)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(seen "")
+  set(found FALSE)
+  while(pending AND NOT found)
+    list(POP_FRONT pending item)
+    if(item MATCHES "^\\$<" OR NOT TARGET ${item} OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item STREQUAL wanted)
+      set(found TRUE)
+    else()
+      get_target_property(next ${item} INTERFACE_LINK_LIBRARIES)
+      if(next)
+        list(APPEND pending ${next})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_quorvel_targets_below out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    _quorvel_targets_below(below ${child})
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(_quorvel_add_pch_host name)
+  cmake_parse_arguments(ARG "TEST" "" "HEADERS;LIBS" ${ARGN})
+  set(anchor ${PROJECT_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${anchor} CONTENT "// The precompiled header's own target compiles nothing else.\n")
+  add_library(${name} OBJECT ${anchor})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvel_warnings)
+  if(ARG_TEST)
+    # As tests/ builds its own code.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+  endif()
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+
+# quorvel_share_precompiled_headers(): after every target is defined.
+function(quorvel_share_precompiled_headers)
+  if(NOT QUORVEL_PRECOMPILE_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  _quorvel_targets_below(targets ${PROJECT_SOURCE_DIR})
+  set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
+  _quorvel_add_pch_host(quorvel_pch_qt HEADERS ${_quorvel_pch_std} ${_quorvel_pch_qt} LIBS Qt6::Core)
+  if(QUORVEL_BUILD_TESTS)
+    _quorvel_add_pch_host(quorvel_pch_tests_qt TEST HEADERS ${_quorvel_pch_std} ${_quorvel_pch_qt}
+                          ${_quorvel_pch_gtest} LIBS Qt6::Core GTest::gtest)
+    _quorvel_add_pch_host(quorvel_pch_tests TEST HEADERS ${_quorvel_pch_std} ${_quorvel_pch_gtest}
+                          LIBS GTest::gtest)
+    # For the plain test programs, position-independent as executables are (Qt asks for -fPIC).
+    target_compile_options(quorvel_pch_tests PRIVATE -fPIE)
+  endif()
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    # Our own code only: it builds with our warnings, whose -Wpedantic the headers' macros follow.
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT "quorvel_warnings" IN_LIST links)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    cmake_path(IS_PREFIX tests_dir "${dir}" NORMALIZE in_tests)
+    _quorvel_compiles_against(qt ${target} Qt6::Core)
+    _quorvel_compiles_against(gtest ${target} GTest::gtest)
+    set(host "")
+    if(in_tests AND qt AND gtest)
+      set(host quorvel_pch_tests_qt)
+    elseif(in_tests AND gtest AND type STREQUAL "EXECUTABLE")
+      set(host quorvel_pch_tests)
+    elseif(NOT in_tests AND qt)
+      set(host quorvel_pch_qt)
+    endif()
+    if(host)
+      set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${host})
+    endif()
+  endforeach()
+endfunction()
