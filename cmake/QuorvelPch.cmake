@@ -1,12 +1,14 @@
-# Precompiled headers shared across targets. Most units first parse the same standard library, Qt Core
-# and GoogleTest headers, a few seconds of each unit's compile: they are parsed once per kind of unit
-# instead. A header precompiled with one set of compile options serves only units compiled with the
-# same ones, so there is one per kind, each in a target of its own that the others reuse:
-#   quorvel_pch_qt          the standard library and Qt Core, for our Qt libraries and programs
-#   quorvel_pch_tests_qt    the same and GoogleTest, for tests that use Qt (built with -Og)
-#   quorvel_pch_tests       the standard library and GoogleTest, for the plain tests
-# A target of our own code (it builds with our warnings) takes the kind its links give it: Qt Core only
-# where it compiles against Qt, so the plain layers never see Qt's declarations. GCC falls back to the headers themselves, with a warning, for a
+# Precompiled headers shared across targets. Most units first parse the same standard library, Qt Core,
+# GoogleTest and domain headers, a few seconds of each unit's compile: they are parsed once per kind of
+# unit instead. A header precompiled with one set of compile options serves only units compiled with
+# the same ones, so there is one per kind, each in a target of its own that the others reuse:
+#   quorvel_pch_qt                the standard library and Qt Core, for our Qt libraries and programs
+#   quorvel_pch_qt_domain         the same and the games' domain, for those that build on the domain
+#   quorvel_pch_tests_qt(_domain) the same and GoogleTest, for tests that use Qt (built with -Og)
+#   quorvel_pch_tests             the standard library and GoogleTest, for the plain tests
+# A target of our own code (it builds with our warnings) takes the kind its links give it: Qt Core and
+# the domain only where it compiles against them, so the plain layers never see Qt's declarations nor
+# the platform layers the domain's. GCC falls back to the headers themselves, with a warning, for a
 # unit whose options differ from its header's.
 option(QUORVEL_PRECOMPILE_HEADERS "Precompile the standard, Qt Core and GoogleTest headers the units share" ON)
 
@@ -14,6 +16,10 @@ set(_quorvel_pch_std <algorithm> <chrono> <cstdint> <exception> <filesystem> <fu
                      <memory> <optional> <random> <set> <string> <string_view> <utility> <variant> <vector>)
 set(_quorvel_pch_qt <QDebug> <QFuture> <QMap> <QObject> <QPointer> <QString> <QVariant>)
 set(_quorvel_pch_gtest <gtest/gtest.h>)
+# The games and their statistics, which nearly every unit above the domain reads.
+set(_quorvel_pch_domain game.h user.h x01_game_statistics.h x01_statistics.h cricket_statistics.h
+                        atc_statistics.h)
+list(TRANSFORM _quorvel_pch_domain PREPEND ${PROJECT_SOURCE_DIR}/domain/)
 
 # Whether <target> compiles against <wanted>: linked directly, or through the usage requirements of
 # what it links (link-only dependencies give no headers).
@@ -70,10 +76,14 @@ function(quorvel_share_precompiled_headers)
   endif()
   _quorvel_targets_below(targets ${PROJECT_SOURCE_DIR})
   set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
-  _quorvel_add_pch_host(quorvel_pch_qt HEADERS ${_quorvel_pch_std} ${_quorvel_pch_qt} LIBS Qt6::Core)
+  set(qt_headers ${_quorvel_pch_std} ${_quorvel_pch_qt})
+  _quorvel_add_pch_host(quorvel_pch_qt HEADERS ${qt_headers} LIBS Qt6::Core)
+  _quorvel_add_pch_host(quorvel_pch_qt_domain HEADERS ${qt_headers} ${_quorvel_pch_domain} LIBS Qt6::Core qv_domain)
   if(QUORVEL_BUILD_TESTS)
-    _quorvel_add_pch_host(quorvel_pch_tests_qt TEST HEADERS ${_quorvel_pch_std} ${_quorvel_pch_qt}
-                          ${_quorvel_pch_gtest} LIBS Qt6::Core GTest::gtest)
+    _quorvel_add_pch_host(quorvel_pch_tests_qt TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
+                          LIBS Qt6::Core GTest::gtest)
+    _quorvel_add_pch_host(quorvel_pch_tests_qt_domain TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
+                          ${_quorvel_pch_domain} LIBS Qt6::Core GTest::gtest qv_domain)
     _quorvel_add_pch_host(quorvel_pch_tests TEST HEADERS ${_quorvel_pch_std} ${_quorvel_pch_gtest}
                           LIBS GTest::gtest)
     # For the plain test programs, position-independent as executables are (Qt asks for -fPIC).
@@ -105,6 +115,12 @@ function(quorvel_share_precompiled_headers)
       set(host quorvel_pch_tests)
     elseif(NOT in_tests AND qt)
       set(host quorvel_pch_qt)
+    endif()
+    if(host MATCHES "_qt$")
+      _quorvel_compiles_against(domain ${target} qv_domain)
+      if(domain)
+        string(APPEND host _domain)
+      endif()
     endif()
     if(host)
       set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${host})
