@@ -2,15 +2,17 @@
 # GoogleTest and domain headers, a few seconds of each unit's compile: they are parsed once per kind of
 # unit instead. A header precompiled with one set of compile options serves only units compiled with
 # the same ones, so there is one per kind, each in a target of its own that the others reuse:
-#   quorvel_pch_qt                the standard library and Qt Core, for our Qt libraries and programs
-#   quorvel_pch_qt_domain         the same and the games' domain, for those that build on the domain
-#   quorvel_pch_tests_qt(_domain) the same and GoogleTest, for tests that use Qt (built with -Og)
-#   quorvel_pch_tests             the standard library and GoogleTest, for the plain tests
+#   quorvel_pch_qt                  the standard library and Qt Core, for our Qt libraries and programs
+#   quorvel_pch_qt_domain           the same and the games' domain, for those that build on the domain
+#   quorvel_pch_qt_domain_entities  the same and the entity classes, for the targets that
+#                                   quorvel_precompile_entities() names
+#   quorvel_pch_tests_qt...         each of the three with GoogleTest, for tests that use Qt (-Og)
+#   quorvel_pch_tests               the standard library and GoogleTest, for the plain tests
 # A target of our own code (it builds with our warnings) takes the kind its links give it: Qt Core and
 # the domain only where it compiles against them, so the plain layers never see Qt's declarations nor
 # the platform layers the domain's. GCC falls back to the headers themselves, with a warning, for a
 # unit whose options differ from its header's.
-option(QUORVEL_PRECOMPILE_HEADERS "Precompile the standard, Qt Core and GoogleTest headers the units share" ON)
+option(QUORVEL_PRECOMPILE_HEADERS "Precompile the standard, Qt, GoogleTest, domain and entity headers units share" ON)
 
 set(_quorvel_pch_std <algorithm> <chrono> <cstdint> <exception> <filesystem> <functional> <future> <map>
                      <memory> <optional> <random> <set> <string> <string_view> <utility> <variant> <vector>)
@@ -20,6 +22,11 @@ set(_quorvel_pch_gtest <gtest/gtest.h>)
 set(_quorvel_pch_domain game.h user.h x01_game_statistics.h x01_statistics.h cricket_statistics.h
                         atc_statistics.h)
 list(TRANSFORM _quorvel_pch_domain PREPEND ${PROJECT_SOURCE_DIR}/domain/)
+
+# quorvel_precompile_entities(<target>...): targets most of whose units read the entity classes.
+function(quorvel_precompile_entities)
+  set_target_properties(${ARGN} PROPERTIES QUORVEL_PCH_ENTITIES ON)
+endfunction()
 
 # Whether <target> compiles against <wanted>: linked directly, or through the usage requirements of
 # what it links (link-only dependencies give no headers).
@@ -67,6 +74,9 @@ function(_quorvel_add_pch_host name)
   endif()
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  if("qv_store" IN_LIST ARG_LIBS)
+    add_dependencies(${name} qv_store_generated)
+  endif()
 endfunction()
 
 # quorvel_share_precompiled_headers(): after every target is defined.
@@ -79,7 +89,12 @@ function(quorvel_share_precompiled_headers)
   set(qt_headers ${_quorvel_pch_std} ${_quorvel_pch_qt})
   _quorvel_add_pch_host(quorvel_pch_qt HEADERS ${qt_headers} LIBS Qt6::Core)
   _quorvel_add_pch_host(quorvel_pch_qt_domain HEADERS ${qt_headers} ${_quorvel_pch_domain} LIBS Qt6::Core qv_domain)
+  get_property(entities GLOBAL PROPERTY QUORVEL_STORE_ENTITIES_HEADER)
+  _quorvel_add_pch_host(quorvel_pch_qt_domain_entities HEADERS ${qt_headers} ${_quorvel_pch_domain} ${entities}
+                        LIBS Qt6::Core qv_store)
   if(QUORVEL_BUILD_TESTS)
+    _quorvel_add_pch_host(quorvel_pch_tests_qt_domain_entities TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
+                          ${_quorvel_pch_domain} ${entities} LIBS Qt6::Core GTest::gtest qv_store)
     _quorvel_add_pch_host(quorvel_pch_tests_qt TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
                           LIBS Qt6::Core GTest::gtest)
     _quorvel_add_pch_host(quorvel_pch_tests_qt_domain TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
@@ -118,7 +133,10 @@ function(quorvel_share_precompiled_headers)
     endif()
     if(host MATCHES "_qt$")
       _quorvel_compiles_against(domain ${target} qv_domain)
-      if(domain)
+      get_target_property(with_entities ${target} QUORVEL_PCH_ENTITIES)
+      if(domain AND with_entities)
+        string(APPEND host _domain_entities)
+      elseif(domain)
         string(APPEND host _domain)
       endif()
     endif()
