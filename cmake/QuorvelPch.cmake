@@ -62,20 +62,25 @@ function(_quorvel_targets_below out dir)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-function(_quorvel_add_pch_host name)
-  cmake_parse_arguments(ARG "TEST" "" "HEADERS;LIBS" ${ARGN})
+# quorvel_add_pch_host(<name> [TEST] HEADERS <headers...> [LIBS ...] [INCLUDES ...] [OPTIONS ...]
+#                      [DEPENDS <targets...>])
+# A target that only precompiles <headers> with the options it is given (TEST: as tests/ builds its
+# code), for others to reuse (PRECOMPILE_HEADERS_REUSE_FROM); DEPENDS names what makes the headers.
+function(quorvel_add_pch_host name)
+  cmake_parse_arguments(ARG "TEST" "" "HEADERS;LIBS;INCLUDES;OPTIONS;DEPENDS" ${ARGN})
   set(anchor ${PROJECT_BINARY_DIR}/pch/${name}.cpp)
   file(CONFIGURE OUTPUT ${anchor} CONTENT "// The precompiled header's own target compiles nothing else.\n")
   add_library(${name} OBJECT ${anchor})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvel_warnings)
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
   if(ARG_TEST)
-    # As tests/ builds its own code.
-    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+    list(APPEND ARG_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og>)
   endif()
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  if("qv_store" IN_LIST ARG_LIBS)
-    add_dependencies(${name} qv_store_generated)
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
   endif()
 endfunction()
 
@@ -87,22 +92,22 @@ function(quorvel_share_precompiled_headers)
   _quorvel_targets_below(targets ${PROJECT_SOURCE_DIR})
   set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
   set(qt_headers ${_quorvel_pch_std} ${_quorvel_pch_qt})
-  _quorvel_add_pch_host(quorvel_pch_qt HEADERS ${qt_headers} LIBS Qt6::Core)
-  _quorvel_add_pch_host(quorvel_pch_qt_domain HEADERS ${qt_headers} ${_quorvel_pch_domain} LIBS Qt6::Core qv_domain)
+  quorvel_add_pch_host(quorvel_pch_qt HEADERS ${qt_headers} LIBS Qt6::Core)
+  quorvel_add_pch_host(quorvel_pch_qt_domain HEADERS ${qt_headers} ${_quorvel_pch_domain} LIBS Qt6::Core qv_domain)
   get_property(entities GLOBAL PROPERTY QUORVEL_STORE_ENTITIES_HEADER)
-  _quorvel_add_pch_host(quorvel_pch_qt_domain_entities HEADERS ${qt_headers} ${_quorvel_pch_domain} ${entities}
-                        LIBS Qt6::Core qv_store)
+  quorvel_add_pch_host(quorvel_pch_qt_domain_entities HEADERS ${qt_headers} ${_quorvel_pch_domain} ${entities}
+                       LIBS Qt6::Core qv_store DEPENDS qv_store_generated)
   if(QUORVEL_BUILD_TESTS)
-    _quorvel_add_pch_host(quorvel_pch_tests_qt_domain_entities TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
-                          ${_quorvel_pch_domain} ${entities} LIBS Qt6::Core GTest::gtest qv_store)
-    _quorvel_add_pch_host(quorvel_pch_tests_qt TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
-                          LIBS Qt6::Core GTest::gtest)
-    _quorvel_add_pch_host(quorvel_pch_tests_qt_domain TEST HEADERS ${qt_headers} ${_quorvel_pch_gtest}
-                          ${_quorvel_pch_domain} LIBS Qt6::Core GTest::gtest qv_domain)
-    _quorvel_add_pch_host(quorvel_pch_tests TEST HEADERS ${_quorvel_pch_std} ${_quorvel_pch_gtest}
-                          LIBS GTest::gtest)
+    set(test_headers ${qt_headers} ${_quorvel_pch_gtest})
+    quorvel_add_pch_host(quorvel_pch_tests_qt TEST HEADERS ${test_headers} LIBS Qt6::Core GTest::gtest)
+    quorvel_add_pch_host(quorvel_pch_tests_qt_domain TEST HEADERS ${test_headers} ${_quorvel_pch_domain}
+                         LIBS Qt6::Core GTest::gtest qv_domain)
+    quorvel_add_pch_host(quorvel_pch_tests_qt_domain_entities TEST
+                         HEADERS ${test_headers} ${_quorvel_pch_domain} ${entities}
+                         LIBS Qt6::Core GTest::gtest qv_store DEPENDS qv_store_generated)
     # For the plain test programs, position-independent as executables are (Qt asks for -fPIC).
-    target_compile_options(quorvel_pch_tests PRIVATE -fPIE)
+    quorvel_add_pch_host(quorvel_pch_tests TEST HEADERS ${_quorvel_pch_std} ${_quorvel_pch_gtest}
+                         LIBS GTest::gtest OPTIONS -fPIE)
   endif()
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
