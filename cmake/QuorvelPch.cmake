@@ -4,9 +4,9 @@
 # the same ones, so there is one per kind, each in a target of its own that the others reuse:
 #   quorvel_pch_qt                  the standard library and Qt Core, for our Qt libraries and programs
 #   quorvel_pch_qt_domain           the same and the games' domain, for those that build on the domain
-#   quorvel_pch_qt_domain_entities  the same and the entity classes, for the targets that
+#   quorvel_pch_qt_domain_entities  the same and the entity classes, for the libraries and programs that
 #                                   quorvel_precompile_entities() names
-#   quorvel_pch_tests_qt...         each of the three with GoogleTest, for tests that use Qt (-Og)
+#   quorvel_pch_tests_qt(_domain)   the first two with GoogleTest, for tests that use Qt (-Og)
 #   quorvel_pch_tests               the standard library and GoogleTest, for the plain tests
 # A target of our own code (it builds with our warnings) takes the kind its links give it: Qt Core and
 # the domain only where it compiles against them, so the plain layers never see Qt's declarations nor
@@ -23,7 +23,8 @@ set(_quorvel_pch_domain game.h user.h x01_game_statistics.h x01_statistics.h cri
                         atc_statistics.h)
 list(TRANSFORM _quorvel_pch_domain PREPEND ${PROJECT_SOURCE_DIR}/domain/)
 
-# quorvel_precompile_entities(<target>...): targets most of whose units read the entity classes.
+# quorvel_precompile_entities(<target>...): libraries and programs most of whose units read the entity
+# classes (a test target keeps its kind: that header would take longer to make than it saves).
 function(quorvel_precompile_entities)
   set_target_properties(${ARGN} PROPERTIES QUORVEL_PCH_ENTITIES ON)
 endfunction()
@@ -102,9 +103,6 @@ function(quorvel_share_precompiled_headers)
     quorvel_add_pch_host(quorvel_pch_tests_qt TEST HEADERS ${test_headers} LIBS Qt6::Core GTest::gtest)
     quorvel_add_pch_host(quorvel_pch_tests_qt_domain TEST HEADERS ${test_headers} ${_quorvel_pch_domain}
                          LIBS Qt6::Core GTest::gtest qv_domain)
-    quorvel_add_pch_host(quorvel_pch_tests_qt_domain_entities TEST
-                         HEADERS ${test_headers} ${_quorvel_pch_domain} ${entities}
-                         LIBS Qt6::Core GTest::gtest qv_store DEPENDS qv_store_generated)
     # For the plain test programs, position-independent as executables are (Qt asks for -fPIC).
     quorvel_add_pch_host(quorvel_pch_tests TEST HEADERS ${_quorvel_pch_std} ${_quorvel_pch_gtest}
                          LIBS GTest::gtest OPTIONS -fPIE)
@@ -139,7 +137,7 @@ function(quorvel_share_precompiled_headers)
     if(host MATCHES "_qt$")
       _quorvel_compiles_against(domain ${target} qv_domain)
       get_target_property(with_entities ${target} QUORVEL_PCH_ENTITIES)
-      if(domain AND with_entities)
+      if(domain AND with_entities AND NOT in_tests)
         string(APPEND host _domain_entities)
       elseif(domain)
         string(APPEND host _domain)
