@@ -45,7 +45,6 @@ class GamesListWindowTest : public testing::AppWindowFixture {
 
   // Stores the games above (in games_list_window_test.cpp).
   static void seed();
-  // A date no reader accepts in the game row.
 
   static Router* router() { return qobject_cast<Router*>(AppWindowFixture::router()); }
   static QObject* toast() { return singleton("Quorvel.Ui", "StatusToast"); }
