@@ -6,6 +6,7 @@
 #include <QQuickStyle>
 #include <QUrl>
 #include <QWindow>
+#include <functional>
 
 #include "app/shell/app_shell.h"
 #include "app/shell/saved_look.h"
@@ -117,19 +118,11 @@ bool appMain(QQmlApplicationEngine& engine) {
     StartUpContext resumed = context;
     resumed.storeMissing = nullptr;
     const QString directory = *damagedDirectory;
-    app.shell.failStartupOnDamagedStore(
-        error, {.recover =
-                    [directory](const std::function<void(double)>& progress,
-                                const std::function<bool()>& stopRequested) {
-                      const StoreRecoveryOutcome outcome =
-                          recoverAppStore(directory, progress, stopRequested);
-                      return AppShell::RecoveredStore{.damagedKeptIn = outcome.damagedKeptIn,
-                                                      .gamesNotRecovered = outcome.gamesNotRecovered,
-                                                      .settingsLost = outcome.settingsLost};
-                    },
-                .setAside = [directory] { return setDamagedStoreAside(directory); },
-                .resume = [resumed] { return resumeStartApp(resumed); },
-                .quit = [] { QCoreApplication::quit(); }});
+    app.shell.failStartupOnDamagedStore(error,
+                                        {.recover = std::bind_front(&recoverAppStore, directory),
+                                         .setAside = [directory] { return setDamagedStoreAside(directory); },
+                                         .resume = [resumed] { return resumeStartApp(resumed); },
+                                         .quit = [] { QCoreApplication::quit(); }});
   };
   if (const std::optional<QString> error = startAppBeforeStore(context)) {
     fail(*error);

@@ -149,10 +149,8 @@ void AppShell::failStartupOnDamagedStore(const QString& reason, DamagedStoreActi
   failStartup(reason);
 }
 
-void AppShell::noticeStoreRecovered(const RecoveredStore& recovered) {
-  gamesNotRecovered_ = recovered.gamesNotRecovered;
-  damagedStoreKeptIn_ = recovered.damagedKeptIn;
-  settingsNotRecovered_ = recovered.settingsLost;
+void AppShell::noticeStoreRecovered(const StoreRecoveryOutcome& recovered) {
+  recovered_ = recovered;
   Q_EMIT recoveryChanged();
   router_.openDialog(QStringLiteral("StoreRecoveredDialog"));
 }
@@ -179,7 +177,7 @@ void AppShell::recoverStore() {
   // The copy reads and writes the whole store: off the UI thread, which only hears of its progress.
   // The shell outlives the thread (endRecovery), and what the thread posts to it goes with it.
   recovery_ = std::thread([this, recover = damagedStore_->recover] {
-    std::optional<RecoveredStore> outcome;
+    std::optional<StoreRecoveryOutcome> outcome;
     try {
       outcome = recover(
           [this](double share) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/routing/route_navigator.h"
+#include "app/startup/store_opening.h"
 #include "l10n/qml/l10n_qml.h"
 #include "platform/router/router.h"
 #include "settings/app_settings_face.h"
@@ -50,12 +51,18 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   Q_PROPERTY(bool recoveringStore READ isRecoveringStore NOTIFY recoveryChanged)
   Q_PROPERTY(double recoveryProgress READ recoveryProgress NOTIFY recoveryChanged)
   Q_PROPERTY(bool recoveryFailed READ hasRecoveryFailed NOTIFY recoveryChanged)
-  // After a recovery: how many games it could not bring back (-1 when that cannot be known), and
-  // where the damaged store lies.
+  // After a recovery: how many games it could not bring back (-1 when that cannot be known), what it
+  // did bring back, and where the damaged store lies.
   Q_PROPERTY(int gamesNotRecovered READ gamesNotRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(int gamesRecovered READ gamesRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(int playersRecovered READ playersRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(int teamsRecovered READ teamsRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(bool settingsRecovered READ settingsRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
-  // After a recovery: the settings were not recovered, and the language and look are the defaults.
+  // After a recovery: the settings were not recovered (or, the counts lost, may not have been), and
+  // the language and look are the defaults.
   Q_PROPERTY(bool settingsNotRecovered READ settingsNotRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(bool settingsMayBeLost READ settingsMayBeLost NOTIFY recoveryChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
   Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
 
@@ -99,20 +106,14 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
   void failStartup(const QString& reason);
 
-  // What a recovery brought back.
-  struct RecoveredStore {
-    QString damagedKeptIn;
-    std::int64_t gamesNotRecovered = 0;  // -1 when that cannot be known
-    bool settingsLost = false;
-  };
   // What the failure page of a damaged store can do. recover runs off the UI thread and reports its
   // progress (0 to 1) from there; it returns what it brought back, or throws. It asks stopRequested
   // between its steps, which turns true once the app is ending: it then stops (and throws) with the
   // damaged store in place. setAside moves the damaged store out of the way and returns where it
   // lies. resume goes on with start-up on the store now in place: nothing, or why it failed again.
   struct DamagedStoreActions {
-    std::function<RecoveredStore(const std::function<void(double)>& progress,
-                                 const std::function<bool()>& stopRequested)>
+    std::function<StoreRecoveryOutcome(const std::function<void(double)>& progress,
+                                       const std::function<bool()>& stopRequested)>
         recover;
     std::function<QString()> setAside;
     std::function<std::optional<QString>()> resume;
@@ -122,8 +123,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   void failStartupOnStoreModel(const QString& reason);
   // Start-up ended at a damaged store; `reason` is its detail.
   void failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions);
-  // A recovery brought the store back: a dialog over the home page says what it could not recover.
-  void noticeStoreRecovered(const RecoveredStore& recovered);
+  // A recovery brought the store back: a dialog over the home page says what it recovered and what not.
+  void noticeStoreRecovered(const StoreRecoveryOutcome& recovered);
 
   QString startupError() const { return startupError_; }
   bool isStarted() const { return started_; }
@@ -135,9 +136,14 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool isRecoveringStore() const { return recovering_; }
   double recoveryProgress() const { return recoveryProgress_; }
   bool hasRecoveryFailed() const { return recoveryFailed_; }
-  int gamesNotRecovered() const { return static_cast<int>(gamesNotRecovered_); }
-  QString damagedStoreKeptIn() const { return damagedStoreKeptIn_; }
-  bool settingsNotRecovered() const { return settingsNotRecovered_; }
+  int gamesNotRecovered() const { return static_cast<int>(recovered_.gamesNotRecovered); }
+  int gamesRecovered() const { return static_cast<int>(recovered_.gamesRecovered); }
+  int playersRecovered() const { return static_cast<int>(recovered_.playersRecovered); }
+  int teamsRecovered() const { return static_cast<int>(recovered_.teamsRecovered); }
+  bool settingsRecovered() const { return recovered_.settingsRecovered; }
+  QString damagedStoreKeptIn() const { return recovered_.damagedKeptIn; }
+  bool settingsNotRecovered() const { return recovered_.settingsLost; }
+  bool settingsMayBeLost() const { return recovered_.settingsMayBeLost; }
 
   // The failure page's actions on a damaged store.
   Q_INVOKABLE void recoverStore();
@@ -195,9 +201,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   double recoveryProgress_ = 0;
   bool recoveryFailed_ = false;
   bool storeModelFailed_ = false;
-  std::int64_t gamesNotRecovered_ = 0;
-  QString damagedStoreKeptIn_;
-  bool settingsNotRecovered_ = false;
+  StoreRecoveryOutcome recovered_;
   std::thread recovery_;
   std::atomic<bool> stopRecovery_ = false;
   bool endsRecoveryOnQuit_ = false;

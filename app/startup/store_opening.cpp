@@ -59,11 +59,8 @@ StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::functi
   fs::remove_all(copy);
   StoreRecoveryOutcome outcome;
   try {
-    const RecoveredStore recovered = recoverStoreWithGames(
+    static_cast<RecoveredStore&>(outcome) = recoverStoreWithGames(
         {.damaged = damaged, .target = copy, .progress = progress, .stopRequested = stopRequested});
-    outcome.gamesNotRecovered = recovered.gamesNotRecovered;
-    outcome.countKnown = recovered.countKnown;
-    outcome.settingsLost = recovered.settingsLost;
     // The last point at which a stop leaves the damaged store in place: the two moves below go together.
     if (stopRequested && stopRequested())
       throw RecoveryStoppedError("the recovery of " + damaged.string() + " was stopped");

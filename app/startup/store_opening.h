@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "repositories/recovery/recover_store_use_case.h"
+
 namespace qv {
 
 namespace objectstore {
@@ -31,14 +33,9 @@ class StoreModelError : public std::runtime_error {
 // is damaged, StoreModelError when its model contradicts this build's).
 std::shared_ptr<objectstore::Store> openAppStore(const QString& directory);
 
-struct StoreRecoveryOutcome {
-  QString damagedKeptIn;  // where the damaged store now lies, untouched
-  // The games the damaged store held that did not read back whole; -1 (and countKnown false) when
-  // the damage took the record of how many it held.
-  std::int64_t gamesNotRecovered = 0;
-  bool countKnown = true;
-  // The app's settings were not recovered: the language and look are back to their defaults.
-  bool settingsLost = false;
+// What a recovery brought back, and where the damaged store now lies, untouched.
+struct StoreRecoveryOutcome : RecoveredStore {
+  QString damagedKeptIn;
 };
 
 // Recovers the damaged store in `directory`: copies what it still holds into a new store beside it

@@ -10,6 +10,7 @@
 
 #include "domain/game.h"
 #include "domain/user.h"
+#include "platform/objectstore/errors.h"
 #include "platform/objectstore/store.h"
 #include "platform/objectstore/store_recovery.h"
 #include "repositories/atc/atc_games_store.h"
@@ -72,6 +73,21 @@ std::int64_t wholeGames(const std::shared_ptr<objectstore::Store>& store, const 
   return whole;
 }
 
+// The teams whose members read back: a team whose list of members was lost reads as damaged.
+std::int64_t wholeTeams(objectstore::Store& store) {
+  std::int64_t whole = 0;
+  store.runInTransaction(objectstore::TxMode::read, [&] {
+    for (TeamModel& team : store.box<TeamModel>().getAll()) {
+      try {
+        static_cast<void>(team.players.begin());
+        ++whole;
+      } catch (const objectstore::FormatError&) {
+      }
+    }
+  });
+  return whole;
+}
+
 std::optional<std::uint64_t> heldOf(const objectstore::RecoveryReport& report, const std::string& entity) {
   const auto it = report.rowsHeld.find(entity);
   if (it == report.rowsHeld.end()) return std::nullopt;
@@ -120,11 +136,17 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
       outcome.countKnown = false;
     }
   });
-  const std::int64_t whole = wholeGames(store, args);
-  outcome.gamesNotRecovered = outcome.countKnown ? std::max<std::int64_t>(0, held - whole) : -1;
-  // The one settings row is written with the first change of a setting: a store that held none lost none.
+  outcome.gamesRecovered = wholeGames(store, args);
+  outcome.gamesNotRecovered =
+      outcome.countKnown ? std::max<std::int64_t>(0, held - outcome.gamesRecovered) : -1;
+  outcome.playersRecovered = static_cast<std::int64_t>(store->box<PlayerModel>().count());
+  outcome.teamsRecovered = wholeTeams(*store);
+  outcome.settingsRecovered = store->box<AppSettingsModel>().count() > 0;
+  // The one settings row is written with the first change of a setting: a store that held none lost
+  // none. Without the counts nobody can say, and the player is told they may be lost.
   const auto settingsHeld = heldOf(report, "AppSettingsModel");
-  outcome.settingsLost = settingsHeld.value_or(0) > 0 && store->box<AppSettingsModel>().count() == 0;
+  outcome.settingsLost = !outcome.settingsRecovered && settingsHeld.value_or(0) > 0;
+  outcome.settingsMayBeLost = !outcome.settingsRecovered && !settingsHeld;
   return outcome;
 }
 

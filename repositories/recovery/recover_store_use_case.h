@@ -29,9 +29,17 @@ struct RecoveredStore {
   // the damage took the record of how many it held.
   std::int64_t gamesNotRecovered = 0;
   bool countKnown = true;
+  // What the copy holds: the games that read back whole, the players, the teams with their members.
+  std::int64_t gamesRecovered = 0;
+  std::int64_t playersRecovered = 0;
+  std::int64_t teamsRecovered = 0;
+  // The copy holds the app's settings row.
+  bool settingsRecovered = false;
   // The damaged store held the app's settings row and the copy has none: the language and look
   // start from their defaults.
   bool settingsLost = false;
+  // The copy has no settings row and the damage took the record of whether the store held one.
+  bool settingsMayBeLost = false;
 };
 
 // The recovery was stopped between its steps (the app is ending); `target` may hold a half-made copy.

@@ -88,8 +88,10 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
           [&](const std::function<void(double)>& progress, const std::function<bool()>&) {
             progress(0.5);
             if (recoveryFails) throw std::runtime_error("no header");
-            return AppShell::RecoveredStore{.damagedKeptIn = QStringLiteral("/data/obx_db-damaged-1"),
-                                            .gamesNotRecovered = 3};
+            StoreRecoveryOutcome outcome;
+            outcome.gamesNotRecovered = 3;
+            outcome.damagedKeptIn = QStringLiteral("/data/obx_db-damaged-1");
+            return outcome;
           },
       .setAside =
           [&] {

@@ -30,6 +30,7 @@
 #include "tests/support/data_file_pages.h"
 #include "tests/support/default_user.h"
 #include "tests/support/stored_form.h"
+#include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -308,37 +309,15 @@ Participants participantsOf(const fs::path& directory) {
 }
 
 // A store's games and the rest are lost apart: the players, teams and settings that survive are
-// kept whatever became of the games, the count says every game lost, and the dialog is told when
-// the settings row was the loss.
+// kept whatever became of the games, the count says every game lost, and the dialog is told what
+// came back, and when the settings row was (or, the counts lost, may have been) the loss.
 TEST(StoreRecoveryCountTest, PlayersTeamsAndSettingsSurviveTheirGames) {
   const fs::path source = testing::makeTempDir("survivors") / "store";
   std::uint32_t gameEntity = 0, settingsEntity = 0;
   {
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = source});
     const User user = testing::putDefaultUser(*store);
-    store->runInTransaction(objectstore::TxMode::write, [&] {
-      std::vector<PlayerModel> players;
-      for (int i = 0; i < 10; ++i) {
-        players.emplace_back(PlayerModel::Args{
-            .uid = generateUid(), .name = "P" + std::to_string(i), .teamOrder = std::vector<std::string>{}});
-        players.back().user.setTargetId(user->id);
-        store->box<PlayerModel>().put(players.back());
-      }
-      for (int t = 0; t < 4; ++t) {
-        TeamModel team({.uid = generateUid(), .name = "T" + std::to_string(t)});
-        team.user.setTargetId(user->id);
-        team.players.add(players[2 * t]);
-        team.players.add(players[2 * t + 1]);
-        store->box<TeamModel>().put(team);
-      }
-      AppSettingsModel settings({.uid = generateUid(),
-                                 .botScoringSpeedIndex = 0,
-                                 .themeModeIndex = 0,
-                                 .themePaletteIndex = 0,
-                                 .languageCode = "de",
-                                 .showTutorial = false});
-      store->box<AppSettingsModel>().put(settings);
-    });
+    testing::putPlayersTeamsAndSettings(*store, user, 10, 4, "de");
     for (int i = 0; i < kGames; ++i) {
       store->runInTransaction(objectstore::TxMode::write, [&] {
         X01GameWriter::saveInTransaction(
@@ -357,28 +336,58 @@ TEST(StoreRecoveryCountTest, PlayersTeamsAndSettingsSurviveTheirGames) {
   ASSERT_FALSE(gamePages.empty());
   ASSERT_EQ(settingsPages.size(), 1u);
 
+  const std::uint64_t treesPage = tableOfTreesPage(source);
+  ASSERT_EQ(settingsPages.count(treesPage), 0u);
+  const auto zeroed = [](const std::set<std::uint64_t>& pages, bool countsLost) {
+    return [&pages, countsLost](const fs::path& dir) {
+      for (std::uint64_t page : pages) zeroPage(dir, page);
+      if (countsLost) fs::remove(dir / "row-counts");
+    };
+  };
+  const std::set<std::uint64_t> treesAndSettingsPages = [&] {
+    std::set<std::uint64_t> pages = settingsPages;
+    pages.insert(treesPage);
+    return pages;
+  }();
+  const std::set<std::uint64_t> treesPageOnly{treesPage};
   const struct {
     const char* name;
-    const std::set<std::uint64_t>& zeroed;
-    std::int64_t notRecovered;
+    std::function<void(const fs::path&)> damage;
+    std::int64_t notRecovered;  // -1: cannot be known
+    std::int64_t recovered;
     bool settingsLost;
-  } cases[] = {{"every page of game rows zeroed", gamePages, kGames, false},
-               {"the settings row's page zeroed", settingsPages, 0, true}};
+    bool settingsMayBeLost;
+    bool teamListsLost = false;  // the lists are found through the table of trees
+  } cases[] = {
+      {"every page of game rows zeroed", zeroed(gamePages, false), kGames, 0, false, false},
+      {"the settings row's page zeroed", zeroed(settingsPages, false), 0, kGames, true, false},
+      {"the table of trees' page zeroed and the counts kept lost", zeroed(treesPageOnly, true), -1, kGames,
+       false, false, true},
+      {"the table of trees' page and the settings row's page zeroed and the counts kept lost: nothing can "
+       "say whether the store held settings",
+       zeroed(treesAndSettingsPages, true), -1, kGames, false, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path directory = testing::makeTempDir("survivors-damaged") / "store";
     fs::create_directories(directory);
     for (const char* file : {"data.mdb", "row-counts"}) fs::copy_file(source / file, directory / file);
-    for (std::uint64_t page : c.zeroed) zeroPage(directory, page);
+    c.damage(directory);
     EXPECT_THROW(openAppStore(QString::fromStdString(directory.string())), DamagedStoreError);
     const StoreRecoveryOutcome outcome = recoverAppStore(QString::fromStdString(directory.string()), {});
     EXPECT_EQ(outcome.gamesNotRecovered, c.notRecovered);
-    EXPECT_TRUE(outcome.countKnown);
+    EXPECT_EQ(outcome.countKnown, c.notRecovered >= 0);
+    EXPECT_EQ(outcome.gamesRecovered, c.recovered);
+    EXPECT_EQ(outcome.playersRecovered, 10);
+    EXPECT_EQ(outcome.teamsRecovered, c.teamListsLost ? 0 : 4);
     EXPECT_EQ(outcome.settingsLost, c.settingsLost);
+    EXPECT_EQ(outcome.settingsMayBeLost, c.settingsMayBeLost);
+    const bool settingsBack = !c.settingsLost && !c.settingsMayBeLost;
+    EXPECT_EQ(outcome.settingsRecovered, settingsBack);
+    EXPECT_EQ(gameUids(directory).size(), static_cast<std::size_t>(c.recovered));
+    if (c.teamListsLost) continue;
     Participants expected = stored;
-    if (c.settingsLost) expected.language.reset();
+    if (!settingsBack) expected.language.reset();
     EXPECT_EQ(participantsOf(directory), expected);
-    EXPECT_EQ(gameUids(directory).size(), static_cast<std::size_t>(kGames - c.notRecovered));
   }
 }
 

@@ -27,6 +27,7 @@
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
+#include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -224,6 +225,60 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "settingsNotRecoveredText") != nullptr; }));
   EXPECT_TRUE(
       visibleItem(window, "settingsNotRecoveredText")->property("text").toString().contains("settings"));
+  delete engine;
+  appShutdown();
+}
+
+// Every game lost, and with the counts kept lost nothing can say whether the store held settings:
+// the dialog says that no game came back and what did, and that the settings may have been lost.
+TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
+  testing::ensureQtApplication();
+  const fs::path directory =
+      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+      kStoreDirectoryName;
+  fs::remove_all(directory);
+  std::vector<std::uint32_t> entities;
+  std::set<std::uint64_t> pages;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    const User user = testing::putDefaultUser(*store);
+    testing::putPlayersTeamsAndSettings(*store, user, 4, 2, "en");
+    for (int i = 0; i < 10; ++i) {
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game({}), user});
+      });
+    }
+    entities = {store->box<X01GameModel>().entityId(), store->box<AppSettingsModel>().entityId()};
+  }
+  for (std::uint32_t entity : entities) pages.merge(testing::pagesOfRows(directory, entity));
+  pages.insert(testing::tableOfTreesPage(directory));
+  for (std::uint64_t page : pages) testing::zeroPage(directory, page);
+  fs::remove(directory / "row-counts");
+
+  auto* engine = new QQmlApplicationEngine;
+  ASSERT_TRUE(appMain(*engine));
+  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  ASSERT_NE(window, nullptr);
+  window->resize(1280, 800);
+  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; }));
+  QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "storeRecoveredText") != nullptr; }));
+  EXPECT_EQ(visibleItem(window, "storeRecoveredText")->property("text").toString(),
+            "None of your saved games could be recovered from the damaged file.");
+  ASSERT_NE(visibleItem(window, "recoveredInsteadText"), nullptr);
+  EXPECT_EQ(visibleItem(window, "recoveredInsteadText")->property("text").toString(),
+            QStringLiteral("What could be recovered:\n• Players: 4"))
+      << "the teams' lists of members are found through the table of trees, lost with it";
+  ASSERT_NE(visibleItem(window, "settingsNotRecoveredText"), nullptr);
+  EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText")->property("text").toString(),
+            "Your settings may have been lost: the language and the look are back to their defaults.");
+  const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (!screenshots.isEmpty()) {
+    testing::processEventsFor(1500);
+    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-no-games.png")));
+  }
   delete engine;
   appShutdown();
 }

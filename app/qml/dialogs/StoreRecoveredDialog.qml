@@ -6,11 +6,20 @@ import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
-// Said once, after the start recovered a damaged store: how many games did not come back, whether the
-// settings did, and where the damaged store was kept. OK or Escape closes it.
+// Said once, after the start recovered a damaged store: how many games did not come back (and, when
+// none did, what did), whether the settings did, and where the damaged store was kept. OK or Escape
+// closes it.
 ModalDialogFrame {
     id: dialog
     dismissible: true
+
+    // Every game the store held was lost (or how many it held is unknown and none came back): the
+    // dialog says so, and what did come back.
+    readonly property bool noGameRecovered: AppShell.gamesRecovered === 0 && AppShell.gamesNotRecovered !== 0
+    readonly property var recoveredBesideGames: [
+        AppShell.playersRecovered > 0 ? L10n.playersRecovered(AppShell.playersRecovered) : "",
+        AppShell.teamsRecovered > 0 ? L10n.teamsRecovered(AppShell.teamsRecovered) : "",
+        AppShell.settingsRecovered ? L10n.settingsLabel : ""].filter(line => line.length > 0)
 
     function dismiss() { AppRouter.pop() }
 
@@ -23,8 +32,19 @@ ModalDialogFrame {
         Text {
             objectName: "storeRecoveredText"
             Layout.fillWidth: true
-            text: AppShell.gamesNotRecovered < 0 ? L10n.gamesRecoveredCountUnknown
-                                                 : L10n.gamesRecovered(AppShell.gamesNotRecovered)
+            text: dialog.noGameRecovered ? L10n.noGamesRecovered
+                  : AppShell.gamesNotRecovered < 0 ? L10n.gamesRecoveredCountUnknown
+                  : L10n.gamesRecovered(AppShell.gamesNotRecovered)
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontSizes.bodyLarge
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "recoveredInsteadText"
+            Layout.fillWidth: true
+            visible: dialog.noGameRecovered && dialog.recoveredBesideGames.length > 0
+            text: L10n.recoveredInstead + "\n" + dialog.recoveredBesideGames.map(line => "• " + line).join("\n")
+            textFormat: Text.PlainText
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.bodyLarge
             wrapMode: Text.Wrap
@@ -32,8 +52,8 @@ ModalDialogFrame {
         Text {
             objectName: "settingsNotRecoveredText"
             Layout.fillWidth: true
-            visible: AppShell.settingsNotRecovered
-            text: L10n.settingsNotRecovered
+            visible: AppShell.settingsNotRecovered || AppShell.settingsMayBeLost
+            text: AppShell.settingsNotRecovered ? L10n.settingsNotRecovered : L10n.settingsMayBeLost
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.bodyLarge
             wrapMode: Text.Wrap
