@@ -83,20 +83,42 @@ QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
   return nullptr;
 }
 
+// The app's store folder under the test's temporary HOME.
+fs::path appStoreDirectory() {
+  return fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+         kStoreDirectoryName;
+}
+
+// Starts the app in `engine`: its window, sized as a desktop window, or null when it did not start.
+QQuickWindow* startApp(QQmlApplicationEngine& engine) {
+  if (!appMain(engine)) return nullptr;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  if (window != nullptr) window->resize(1280, 800);
+  return window;
+}
+
+QObject* shellOf(QQmlApplicationEngine& engine) {
+  return engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+}
+
+// Presses Recover on the failure page of a damaged store and waits until the app starts on the copy.
+bool recoverFromTheFailurePage(QQuickWindow* window, QObject* shell) {
+  if (!testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; })) return false;
+  QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
+  return testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000);
+}
+
 // The store opens after the window's first frame: a window closed before that ends the app cleanly,
 // without opening the store on the way out (the app's loop ends with the close, so nothing runs in
 // between here either). Runs before the damaged store is made.
 TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
   testing::ensureQtApplication();
-  const fs::path directory =
-      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
-      kStoreDirectoryName;
+  const fs::path directory = appStoreDirectory();
   ASSERT_FALSE(fs::exists(directory));
   auto* engine = new QQmlApplicationEngine;
-  ASSERT_TRUE(appMain(*engine));
-  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  QQuickWindow* window = startApp(*engine);
   ASSERT_NE(window, nullptr);
-  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+  QObject* shell = shellOf(*engine);
   EXPECT_TRUE(shell->property("opening").toBool());
   EXPECT_FALSE(shell->property("started").toBool());
   window->close();
@@ -110,9 +132,7 @@ TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
 // app and says how many games it could not bring back.
 TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   testing::ensureQtApplication();
-  const fs::path directory =
-      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
-      kStoreDirectoryName;
+  const fs::path directory = appStoreDirectory();
   fs::create_directories(directory);
   const std::vector<std::string> lost = damagedStoreWithGames(directory);
   ASSERT_FALSE(lost.empty());
@@ -121,11 +141,9 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
                                  std::istreambuf_iterator<char>());
 
   auto* engine = new QQmlApplicationEngine;
-  ASSERT_TRUE(appMain(*engine));
-  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  QQuickWindow* window = startApp(*engine);
   ASSERT_NE(window, nullptr);
-  window->resize(1280, 800);
-  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
+  QObject* shell = shellOf(*engine);
   const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
 
   // The store opens after the first frame: the failure page follows the home page at once.
@@ -188,9 +206,7 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
 // their defaults, beside what it says of the games.
 TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
   testing::ensureQtApplication();
-  const fs::path directory =
-      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
-      kStoreDirectoryName;
+  const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);
   std::uint32_t settingsEntity = 0;
   {
@@ -213,13 +229,10 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
   testing::zeroPage(directory, *pages.begin());
 
   auto* engine = new QQmlApplicationEngine;
-  ASSERT_TRUE(appMain(*engine));
-  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  QQuickWindow* window = startApp(*engine);
   ASSERT_NE(window, nullptr);
-  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
-  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; }));
-  QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
-  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
+  QObject* shell = shellOf(*engine);
+  ASSERT_TRUE(recoverFromTheFailurePage(window, shell));
   EXPECT_TRUE(shell->property("settingsNotRecovered").toBool());
   EXPECT_EQ(shell->property("gamesNotRecovered").toInt(), 0);
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "settingsNotRecoveredText") != nullptr; }));
@@ -233,9 +246,7 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
 // the dialog says that no game came back and what did, and that the settings may have been lost.
 TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
   testing::ensureQtApplication();
-  const fs::path directory =
-      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
-      kStoreDirectoryName;
+  const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);
   std::vector<std::uint32_t> entities;
   std::set<std::uint64_t> pages;
@@ -256,14 +267,10 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
   fs::remove(directory / "row-counts");
 
   auto* engine = new QQmlApplicationEngine;
-  ASSERT_TRUE(appMain(*engine));
-  auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+  QQuickWindow* window = startApp(*engine);
   ASSERT_NE(window, nullptr);
-  window->resize(1280, 800);
-  QObject* shell = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
-  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; }));
-  QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
-  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
+  QObject* shell = shellOf(*engine);
+  ASSERT_TRUE(recoverFromTheFailurePage(window, shell));
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "storeRecoveredText") != nullptr; }));
   EXPECT_EQ(visibleItem(window, "storeRecoveredText")->property("text").toString(),
             "None of your saved games could be recovered from the damaged file.");
