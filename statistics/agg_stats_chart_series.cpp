@@ -1,7 +1,6 @@
 #include "statistics/agg_stats_chart_series.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "statistics/x01_day_figures.h"
 
@@ -220,10 +219,11 @@ X01ChartSeries x01ChartSeries(X01StatsFields field, std::span<const X01AggStatsV
 }
 
 std::string cricketChartTitle(CricketStatsFields field) {
-  std::string title(enumName(field));
-  std::transform(title.begin(), title.end(), title.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return title;
+  const std::string_view name = enumName(field);
+  for (const AtcChartSection& section : kAtcChartSections) {
+    if (section.name == name) return std::string(section.title);
+  }
+  return {};
 }
 
 std::vector<LineSeries> cricketChartSeries(CricketStatsFields field,

@@ -81,7 +81,8 @@ std::string chartSectionKey(std::size_t position, std::string_view metricName);
 X01ChartSeries x01ChartSeries(X01StatsFields field, std::span<const X01AggStatsValue> participants,
                               std::int64_t startScore, const DateRange& range, MinAvgMaxType component);
 
-// The four Cricket chart sections in order, and their titles: the value name in capitals ("LEGSWON").
+// The four Cricket chart sections in order, and their titles: those of the Around-the-clock sections of
+// the same name ("LEGS WON").
 inline constexpr std::array<CricketStatsFields, 4> kCricketChartFields = {
     CricketStatsFields::rounds, CricketStatsFields::legsWon, CricketStatsFields::setsWon,
     CricketStatsFields::matchesWon};

@@ -129,7 +129,7 @@ TEST(AggStatsChartSeries, CricketAndAtcLines) {
                   .empty());
   std::vector<std::string> titles;
   for (const auto field : kCricketChartFields) titles.push_back(cricketChartTitle(field));
-  EXPECT_EQ(titles, (std::vector<std::string>{"ROUNDS", "LEGSWON", "SETSWON", "MATCHESWON"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"ROUNDS", "LEGS WON", "SETS WON", "MATCHES WON"}));
 
   AtcPlayerStats atc;
   atc.name = "ben";
