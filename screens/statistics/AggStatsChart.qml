@@ -6,9 +6,9 @@ import Quorvel.Ui
 import Quorvel.Statistics
 
 // One chart of the aggregated-statistics page over figures made in C++ (chartFiguresMap): one line per
-// series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways, or band counts
-// as columns over their labels. The value axis starts at 0; a tap shows the point (or the band) for 3 s;
-// the legend wraps.
+// series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways (its labels on
+// the days, each point over its day's label), or band counts as columns over their labels. The value
+// axis starts at 0; a tap shows the point (or the band) for 3 s; the legend wraps.
 ColumnLayout {
     id: root
     property string key
@@ -36,12 +36,14 @@ ColumnLayout {
             labelsColor: AppTheme.onSurfaceVariant
             gridLineColor: AppTheme.outlineVariant
         }
-        DateTimeAxis {
+        // Dates in ms since the epoch, labelled on the range's days as the shown part of it changes.
+        CategoryAxis {
             id: dateAxis
-            format: "d MMM"
-            tickCount: 5
+            labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
             labelsColor: AppTheme.onSurfaceVariant
             gridLineColor: AppTheme.outlineVariant
+            onMinChanged: chart.labelDays()
+            onMaxChanged: chart.labelDays()
         }
         BarCategoryAxis {
             id: bandAxis
@@ -61,9 +63,10 @@ ColumnLayout {
                 }
                 bars.clicked.connect((index, set) => tip.show(set.label + ": " + set.at(index)))
             } else {
-                if (figures.axisStart) {
+                if (figures.axisStart !== undefined) {
                     dateAxis.min = figures.axisStart
                     dateAxis.max = figures.axisEnd
+                    labelDays()
                 }
                 for (const s of figures.lines || []) {
                     const line = createSeries(ChartView.SeriesTypeLine, s.name, dateAxis, valueAxis)
@@ -80,6 +83,12 @@ ColumnLayout {
             valueAxis.applyNiceNumbers()
         }
 
+        function labelDays() {
+            if (root.figures.rangeFirst !== undefined)
+                DateAxisLabels.label(dateAxis, root.figures.rangeFirst, root.figures.rangeLast, plotArea.width)
+        }
+        onPlotAreaChanged: labelDays()
+
         Component.onCompleted: rebuild()
         Connections {
             target: root
@@ -95,12 +104,13 @@ ColumnLayout {
         // as the user likes shows it too, once it is long. The tap takes no press, so a drag still pans.
         function showPointAt(position) {
             const point = ChartPoints.pointAt(chart, position, 10)
-            if (point.name === undefined) return
+            if (point.name === undefined) return false
             tip.show(point.name + ": " + Qt.formatDate(new Date(point.x), "d MMM yyyy") + " · "
-                     + Number(point.y.toFixed(2)))
+                     + Number(point.y.toFixed(2)) + (root.figures.valueSuffix ?? ""))
             // Above the point, where it covers neither the point nor the controls over the chart.
             tip.x = position.x - tip.implicitWidth / 2
             tip.y = position.y - tip.implicitHeight - 12
+            return true
         }
         TapHandler {
             id: pointTap

@@ -1,10 +1,11 @@
 #include "screens/statistics/agg_stats_chart_figures.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+
+#include "statistics/chart_date_axis.h"
 
 namespace qv {
 namespace {
@@ -12,10 +13,6 @@ namespace {
 constexpr std::array<Color, 8> kPalette = {Color(0xFF2196F3), Color(0xFFE91E63), Color(0xFF4CAF50),
                                            Color(0xFFFF9800), Color(0xFF9C27B0), Color(0xFF00BCD4),
                                            Color(0xFF795548), Color(0xFF607D8B)};
-
-constexpr qint64 kDayMs = 86'400'000;
-// 4% of the span on each side: 12 px of a 300 px plot, where a marker needs 4.
-constexpr qint64 kAxisMarginShare = 25;
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QString colorText(Color color) { return QColor::fromRgba(color.argb).name(QColor::HexArgb); }
@@ -56,23 +53,22 @@ QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
   }
   QStringList categories;
   for (const std::string& c : figures.categories) categories << text(c);
-  const QDateTime first = QDateTime::fromMSecsSinceEpoch(range.start.millisecondsSinceEpoch());
-  const QDateTime last = QDateTime::fromMSecsSinceEpoch(range.end.millisecondsSinceEpoch());
-  // A one-day range still spans a day, so its points do not sit on a zero-width axis.
-  const qint64 span = std::max(first.msecsTo(last), kDayMs);
-  // A point sits on its day's midnight and the plot clips what leaves it: the axis runs on past the
-  // first and the last day by a share of its span wider than half a marker on the narrowest plot.
-  const qint64 margin = span / kAxisMarginShare;
+  const DateAxisEnds ends = dateAxisEnds(range);
+  const auto ms = [](const DateTime& at) { return double(at.millisecondsSinceEpoch()); };
   return {{"bands", figures.bands},
           {"categories", categories},
           {"lines", lines},
           {"columns", columns},
           {"legend", legend},
-          {"axisStart", first.addMSecs(-margin)},
-          {"axisEnd", first.addMSecs(span + margin)},
-          // Headroom above the highest point, so that no point sits on the plot's edge.
-          {"valueMax", std::max(1.0, top * 1.1)},
-          {"labelFormat", figures.percent ? QStringLiteral("%g%") : QStringLiteral("%g")}};
+          {"rangeFirst", ms(range.start.toLocal().startOfDay())},
+          {"rangeLast", ms(range.end.toLocal().startOfDay())},
+          {"axisStart", ms(ends.from)},
+          {"axisEnd", ms(ends.until)},
+          // Headroom above the highest point, so that no point sits on the plot's edge; a share
+          // never passes 100 %.
+          {"valueMax", figures.percent ? 100.0 : std::max(1.0, top * 1.1)},
+          {"labelFormat", figures.percent ? QStringLiteral("%g%") : QStringLiteral("%g")},
+          {"valueSuffix", figures.percent ? QStringLiteral("%") : QString()}};
 }
 
 int ChartListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

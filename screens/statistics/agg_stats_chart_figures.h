@@ -30,10 +30,11 @@ std::span<const Color> chartPalette();
 
 // The figures as the one chart component takes them: bands, categories, lines ({name, color, dashed,
 // points: [{x, y}]}, x in ms since the epoch), columns ({name, color, counts}), legend ({name, color},
-// lines before columns), the date axis' ends (axisStart, axisEnd: the range, at least a day, with a
-// margin on each side that keeps its first and last days' markers whole), the value axis' top (valueMax, with
-// headroom over the highest value) and its label format. A series without a colour takes the one of
-// its place in `colors`, or of the palette past them.
+// lines before columns), the range's first and last days (rangeFirst, rangeLast: local midnights in ms),
+// the date axis' ends (axisStart, axisEnd: dateAxisEnds, in ms), the value axis' top (valueMax, with
+// headroom over the highest value; 100 for percentages), its label format and the suffix of a value
+// shown alone (valueSuffix). A series without a colour takes the one of its place in `colors`, or of the
+// palette past them.
 QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
                             std::span<const Color> colors);
 

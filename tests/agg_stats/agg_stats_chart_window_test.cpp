@@ -2,14 +2,17 @@
 
 #include <QAbstractAxis>
 #include <QAbstractSeries>
+#include <QColor>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMetaObject>
 #include <QPointF>
 #include <QQuickItem>
 #include <QRectF>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <vector>
 
 #include "domain/value/date_time.h"
@@ -98,7 +101,7 @@ class AggStatsChartWindowTest : public testing::AppWindowFixture {
     QAbstractAxis* axis = nullptr;
     EXPECT_TRUE(QMetaObject::invokeMethod(chart, "axisX", Q_RETURN_ARG(QAbstractAxis*, axis),
                                           Q_ARG(QAbstractSeries*, series(chart))));
-    return double(axis->property("min").toDateTime().toMSecsSinceEpoch());
+    return axis->property("min").toDouble();
   }
   void ctrlWheel(QQuickItem* chart, int delta) {
     const QPointF at = plotInWindow(chart).center();
@@ -180,6 +183,59 @@ TEST_F(AggStatsChartWindowTest, AClickOnAPointsMarkerShowsThePoint) {
     ASSERT_TRUE(waitUntil([&] { return !visible("chartCard-" + c.card)->property("expanded").toBool(); }));
     testing::processEventsFor(300);
   }
+}
+
+// Cricket's sections read as Around the clock's do; the hit rate's axis stops at 100 % and a tap on a
+// point of 100 % shows it with its sign.
+TEST_F(AggStatsChartWindowTest, CricketTitlesReadAsWordsAndTheHitRateIsAPercentage) {
+  const DateTime today = dateRangeBounds(DateRangeType::thisMonth).end;
+  AggStatsRouteArgs cricket;
+  cricket.participants = AggStatsValuesOf<CricketGame>{CricketPlayerAggregatedStatistics(
+      {.name = "Cora",
+       .uid = "cora",
+       .aggregatedStatistics = {{today, {CricketStatistics({.rounds = 12, .legsWon = 1, .date = today})}}}})};
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(cricket), "aggStatsPage"));
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("chartSection:3-matchesWon") != nullptr; }));
+  QStringList titles;
+  for (const char* key : {"0-rounds", "1-legsWon", "2-setsWon", "3-matchesWon"})
+    titles << visible(QStringLiteral("chartSection:") + key)->property("title").toString();
+  EXPECT_EQ(titles, (QStringList{"ROUNDS", "LEGS WON", "SETS WON", "MATCHES WON"}));
+  click("expandAllButton");
+  ASSERT_TRUE(waitUntil([&] { return visible("chart:3-matchesWon") != nullptr; }));
+  screenshot("agg-stats-cricket-chart-titles.png", 1800);
+
+  AtcPlayerStats atc;
+  atc.name = "Ada";
+  atc.uid = "ada";
+  atc.color = Color(0xFF4CAF50);
+  atc.aggregatedStatistics.set(today, {AtcStatistics({.rounds = 7, .hitRate = 100.0})});
+  AggStatsRouteArgs atcArgs;
+  atcArgs.participants = AggStatsValuesOf<AtcGame>{atc};
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(atcArgs), "aggStatsPage"));
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("sectionHeader:0-hitRate") != nullptr; }));
+  click("sectionHeader:0-hitRate");
+  QQuickItem* chart = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    chart = itemsNamed(visible("chart:0-hitRate"), "chartView").value(0);
+    return chart != nullptr && chart->property("count").toInt() == 1 && chart->height() > 100;
+  }));
+  testing::processEventsFor(1800);  // the lines' entry animation
+  QAbstractAxis* valueAxis = nullptr;
+  ASSERT_TRUE(QMetaObject::invokeMethod(chart, "axisY", Q_RETURN_ARG(QAbstractAxis*, valueAxis),
+                                        Q_ARG(QAbstractSeries*, series(chart))));
+  EXPECT_EQ(valueAxis->property("max").toDouble(), 100.0);
+  const QPoint at = inWindow(chart, double(today.millisecondsSinceEpoch()), 100.0).toPoint();
+  QTest::mouseMove(window_, at);
+  testing::processEventsFor(30);
+  QTest::mouseClick(window_, Qt::LeftButton, {}, at);
+  QObject* tip = chart->findChild<QObject*>("chartTip");
+  ASSERT_TRUE(waitUntil([&] { return tip->property("visible").toBool(); }));
+  EXPECT_EQ(tip->property("text").toString(),
+            "Ada: " + QDateTime::fromMSecsSinceEpoch(today.millisecondsSinceEpoch()).toString("d MMM yyyy") +
+                " · 100%");
+  screenshot("agg-stats-atc-hit-rate.png", 300);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ TestCase {
                         {name: "Ben", color: "#e91e63", dashed: true,
                          points: [{x: test.day(3), y: 20}, {x: test.day(7), y: 30.25}]}],
                 legend: [{name: "Anna", color: "#2196f3"}, {name: "Ben", color: "#e91e63"}],
-                axisStart: new Date(2026, 11, 1),
-                axisEnd: new Date(2026, 11, 10),
+                rangeFirst: test.day(1),
+                rangeLast: test.day(10),
+                axisStart: test.day(1),
+                axisEnd: test.day(10),
                 valueMax: 70,
                 labelFormat: "%g"
             })
@@ -58,8 +60,8 @@ TestCase {
         tryCompare(chart, "count", 2)
         wait(1700)  // the lines' entry animation
         const axis = chart.axisX(chart.series(0))
-        const start = axis.min.getTime()
-        const width = axis.max.getTime() - start
+        const start = axis.min
+        const width = axis.max - start
         const centre = Qt.point(chart.plotArea.x + chart.plotArea.width / 2, chart.plotArea.y + chart.plotArea.height / 2)
         if (data.before === "drag")
             mouseDrag(chart, centre.x, centre.y, 60, 0)
@@ -68,12 +70,12 @@ TestCase {
         else if (data.before === "wheel")
             mouseWheel(chart, centre.x, centre.y, 0, 120)
         wait(data.before === "" ? 0 : 1700)  // the lines move to the new range as they came in
-        const shownWidth = axis.max.getTime() - axis.min.getTime()
+        const shownWidth = axis.max - axis.min
         if (data.range === "same") {
-            compare(axis.min.getTime(), start)
+            compare(axis.min, start)
             compare(shownWidth, width)
         } else if (data.range === "moved") {
-            verify(axis.min.getTime() < start, "a drag to the right shows earlier days")
+            verify(axis.min < start, "a drag to the right shows earlier days")
             fuzzyCompare(shownWidth, width, 1000)
         } else {
             verify(shownWidth < width * 0.9, "Ctrl+wheel zooms in")

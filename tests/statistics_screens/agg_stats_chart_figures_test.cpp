@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QDateTime>
 #include <QSignalSpy>
 #include <QStringList>
 
+#include "statistics/chart_date_axis.h"
 #include "tests/support/december_days.h"
 
 namespace qv {
@@ -35,43 +35,49 @@ TEST(ChartFiguresMap, SeriesTakeTheirOwnColourThenTheGivenOnesThenThePalette) {
   EXPECT_EQ(field(map["lines"].toList(), "dashed"), (QStringList{"false", "true", "false"}));
 }
 
-// The value axis' top leaves headroom over the highest point or count and is never below 1; a
-// one-day range still spans a day, and the date axis runs on past both ends; percentages read with
-// a percent sign.
+// The value axis' top leaves headroom over the highest point or count and is never below 1, and a
+// share's stops at 100 %; percentages read with a percent sign on the axis and beside a value; the date
+// axis is the range's (dateAxisEnds), its first and last days given as local midnights.
 TEST(ChartFiguresMap, AxesFollowTheFiguresAndTheRange) {
   struct Case {
     const char* name;
     ChartFigures figures;
     DateRange range;
     double valueMax;
-    int axisDays;
     QString labelFormat;
+    QString valueSuffix;
   };
   const Case cases[] = {
       {"lines",
        {.lines = {{.name = "a", .points = {{dec(2), 40.0}, {dec(3), 50.0}}}}},
        {dec(1), dec(7)},
        55.0,
-       6,
-       "%g"},
+       "%g",
+       ""},
       {"columns over one day",
        {.columns = {{.name = "a", .points = {{"0", 20}}}}, .bands = true},
        {dec(4), dec(4)},
        22.0,
-       1,
-       "%g"},
-      {"nothing, percent", {.percent = true}, {dec(1), dec(2)}, 1.0, 1, "%g%"},
+       "%g",
+       ""},
+      {"a share of 100 %",
+       {.lines = {{.name = "a", .points = {{dec(2), 100.0}, {dec(3), 50.0}}}}, .percent = true},
+       {dec(1), dec(7)},
+       100.0,
+       "%g%",
+       "%"},
+      {"no share", {.percent = true}, {dec(1), dec(2)}, 100.0, "%g%", "%"},
   };
   for (const Case& c : cases) {
     const QVariantMap map = chartFiguresMap(c.figures, c.range, {});
     EXPECT_DOUBLE_EQ(map["valueMax"].toDouble(), c.valueMax) << c.name;
-    // The range's days and a twenty-fifth of them on each side, where the first and last markers
-    // are drawn whole.
-    const QDateTime first = QDateTime::fromMSecsSinceEpoch(c.range.start.millisecondsSinceEpoch());
-    const qint64 margin = c.axisDays * 86'400'000LL / 25;
-    EXPECT_EQ(map["axisStart"].toDateTime(), first.addMSecs(-margin)) << c.name;
-    EXPECT_EQ(map["axisEnd"].toDateTime(), first.addMSecs(c.axisDays * 86'400'000LL + margin)) << c.name;
     EXPECT_EQ(map["labelFormat"].toString(), c.labelFormat) << c.name;
+    EXPECT_EQ(map["valueSuffix"].toString(), c.valueSuffix) << c.name;
+    const DateAxisEnds ends = dateAxisEnds(c.range);
+    EXPECT_EQ(map["axisStart"].toDouble(), double(ends.from.millisecondsSinceEpoch())) << c.name;
+    EXPECT_EQ(map["axisEnd"].toDouble(), double(ends.until.millisecondsSinceEpoch())) << c.name;
+    EXPECT_EQ(map["rangeFirst"].toDouble(), double(c.range.start.millisecondsSinceEpoch())) << c.name;
+    EXPECT_EQ(map["rangeLast"].toDouble(), double(c.range.end.millisecondsSinceEpoch())) << c.name;
   }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+
+namespace qv {
+
+// Labels a chart's date axis (a category axis over ms since the epoch, labels on their values) with
+// the days of its range that the shown part of the axis holds, as many as fit across the plot. QML's
+// date axis spaces its ticks evenly between its ends, which the markers' room keeps off midnight. UI
+// thread only.
+class DateAxisLabels : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  using QObject::QObject;
+
+  // Replaces `axis`'s labels (when it is a category axis and they differ) by the days of the range from
+  // `firstDayMs` to `lastDayMs` between the axis' min and max, each "d MMM" (with the year when the range
+  // spans one) at its local midnight.
+  Q_INVOKABLE void label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth) const;
+};
+
+}  // namespace qv
