@@ -52,6 +52,7 @@ ColumnLayout {
         }
 
         function rebuild() {
+            animationOptions = ChartView.SeriesAnimations
             removeAllSeries()
             const figures = root.figures
             if (figures.bands === true) {
@@ -95,7 +96,10 @@ ColumnLayout {
             function onFiguresChanged() { chart.rebuild() }
         }
 
+        // Zoom and pan redraw at once: a point gliding to its new place would be drawn where a tap
+        // does not find it. New figures animate their lines in again.
         function zoomBy(factor) {
+            chart.animationOptions = ChartView.NoAnimation
             const area = chart.plotArea
             const width = area.width / factor
             chart.zoomIn(Qt.rect(area.x + (area.width - width) / 2, area.y, width, area.height))
@@ -137,6 +141,7 @@ ColumnLayout {
             property real lastX: 0
             onActiveChanged: lastX = 0
             onTranslationChanged: {
+                chart.animationOptions = ChartView.NoAnimation
                 chart.scrollLeft(activeTranslation.x - lastX)
                 lastX = activeTranslation.x
             }
@@ -152,6 +157,15 @@ ColumnLayout {
             objectName: "chartTip"
             timeout: 3000
             function show(message) { text = message; open() }
+            // The window hands a press over the tooltip to the tooltip alone, and it stands over the
+            // plot: a tap on it shows the point beneath, or closes it where there is none.
+            TapHandler {
+                parent: tip.contentItem ? tip.contentItem.parent : null
+                onTapped: eventPoint => {
+                    const at = parent.mapToItem(chart, eventPoint.position)
+                    if (!chart.showPointAt(at)) tip.close()
+                }
+            }
         }
     }
     Item {

@@ -185,6 +185,106 @@ TEST_F(AggStatsChartWindowTest, AClickOnAPointsMarkerShowsThePoint) {
   }
 }
 
+// Two players' points of today one above the other, Ben's under the tooltip of Anna's. A tap on a point
+// always shows it: on a point under a tooltip that shows, or still fades after a click outside closed
+// it; and the first tap after a Ctrl+wheel zoom-out (the Ctrl key pressed and released as a keyboard
+// does), on the point where it is drawn.
+TEST_F(AggStatsChartWindowTest, ATapOnAPointAlwaysShowsIt) {
+  const DateTime today = dateRangeBounds(DateRangeType::thisMonth).end;
+  const auto player = [&](const char* name, double value) {
+    OrderedMap<DateTime, std::vector<X01Statistics>> games;
+    games.set(today, {X01Statistics({.legsWon = 1,
+                                     .date = today,
+                                     .roundScore = MinAvgMax({.min = value, .avg = value, .max = value})})});
+    return X01PlayerAggregatedStatistics(
+        {.gamePoints = 501, .name = name, .uid = name, .aggregatedStatistics = {{501, std::move(games)}}});
+  };
+  AggStatsRouteArgs args;
+  args.participants = AggStatsValuesOf<X01Game>{player("Anna", 50), player("Ben", 55)};
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
+  const QString day = QDateTime::fromMSecsSinceEpoch(today.millisecondsSinceEpoch()).toString("d MMM yyyy");
+  const double x = double(today.millisecondsSinceEpoch());
+
+  enum class Before { tooltipShown, tooltipFading, zoomedOut };
+  const struct {
+    const char* what;
+    Before before;
+  } cases[] = {
+      {"a point under the tooltip shown", Before::tooltipShown},
+      {"a point under the tooltip fading 0.4 s after a click outside", Before::tooltipFading},
+      {"the first tap after a Ctrl+wheel zoom-out", Before::zoomedOut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QQuickItem* chart = nullptr;
+    flipCard("2-roundScore");
+    ASSERT_TRUE(waitUntil([&] {
+      chart = itemsNamed(visible("chartCard-2-roundScore"), "chartView").value(0);
+      return chart != nullptr && chart->property("count").toInt() == 2 && chart->height() > 100;
+    }));
+    testing::processEventsFor(1800);  // the card opening and the lines' entry animation
+    QObject* tip = chart->findChild<QObject*>("chartTip");
+    ASSERT_NE(tip, nullptr);
+    const auto pointOf = [&](int series, double value) {
+      QAbstractSeries* line = nullptr;
+      QPointF at;
+      QMetaObject::invokeMethod(chart, "series", Q_RETURN_ARG(QAbstractSeries*, line), Q_ARG(int, series));
+      QMetaObject::invokeMethod(chart, "mapToPosition", Q_RETURN_ARG(QPointF, at),
+                                Q_ARG(QPointF, QPointF(x, value)), Q_ARG(QAbstractSeries*, line));
+      return chart->mapToScene(at).toPoint();
+    };
+    const auto tap = [&](QPoint at) {
+      QTest::mouseMove(window_, at);
+      testing::processEventsFor(30);
+      QTest::mouseClick(window_, Qt::LeftButton, {}, at);
+    };
+    tap(pointOf(0, 50));
+    ASSERT_TRUE(waitUntil([&] { return tip->property("opacity").toDouble() > 0.99; }));
+    ASSERT_EQ(tip->property("text").toString(), "Anna: " + day + " · 50");
+    auto* tipItem = tip->property("contentItem").value<QQuickItem*>()->parentItem();
+    ASSERT_TRUE(tipItem->mapRectToScene(tipItem->boundingRect()).contains(pointOf(1, 55)))
+        << "Ben's point lies under Anna's tooltip";
+
+    if (c.before == Before::tooltipFading) {
+      tap(plotInWindow(chart).topLeft().toPoint() - QPoint(0, 40));
+      ASSERT_TRUE(waitUntil([&] { return tip->property("opacity").toDouble() < 0.99; }, 300)) << "closing";
+      testing::processEventsFor(400);
+    } else if (c.before == Before::zoomedOut) {
+      // Nothing over the points but what the chart draws.
+      QMetaObject::invokeMethod(tip, "close");
+      ASSERT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+      const double before = axisMin(chart);
+      QTest::keyPress(window_, Qt::Key_Control);
+      ctrlWheel(chart, -120);
+      QTest::keyRelease(window_, Qt::Key_Control, Qt::ControlModifier);
+      ASSERT_LT(axisMin(chart), before);
+      testing::processEventsFor(150);
+      // What the window shows there now is Ben's marker, not the line still gliding to it.
+      QAbstractSeries* line = nullptr;
+      QMetaObject::invokeMethod(chart, "series", Q_RETURN_ARG(QAbstractSeries*, line), Q_ARG(int, 1));
+      const QColor expected = line->property("color").value<QColor>();
+      const QColor drawn = window_->grabWindow().pixelColor(pointOf(1, 55));
+      EXPECT_LT(std::abs(drawn.red() - expected.red()) + std::abs(drawn.green() - expected.green()) +
+                    std::abs(drawn.blue() - expected.blue()),
+                60)
+          << drawn.name().toStdString() << " drawn where the tap finds " << expected.name().toStdString();
+    }
+    tap(pointOf(1, 55));
+    testing::processEventsFor(700);  // past any closing fade
+    EXPECT_EQ(tip->property("text").toString(), "Ben: " + day + " · 55");
+    EXPECT_TRUE(tip->property("visible").toBool() && tip->property("opacity").toDouble() > 0.99);
+    screenshot(QStringLiteral("agg-stats-chart-tap-%1.png").arg(int(c.before)));
+
+    QMetaObject::invokeMethod(tip, "close");
+    ASSERT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+    flipCard("2-roundScore");
+    ASSERT_TRUE(waitUntil([&] { return !visible("chartCard-2-roundScore")->property("expanded").toBool(); }));
+    testing::processEventsFor(300);
+  }
+}
+
 // Cricket's sections read as Around the clock's do; the hit rate's axis stops at 100 % and a tap on a
 // point of 100 % shows it with its sign.
 TEST_F(AggStatsChartWindowTest, CricketTitlesReadAsWordsAndTheHitRateIsAPercentage) {

@@ -88,4 +88,56 @@ TestCase {
         compare(tip.text, data.text)
         compare(tip.timeout, 3000)
     }
+
+    Component {
+        id: closePoints
+        AggStatsChart {
+            width: 700
+            height: 420
+            key: "close"
+            figures: ({
+                bands: false,
+                lines: [{name: "Anna", color: "#2196f3", dashed: false,
+                         points: [{x: test.day(5), y: 50}, {x: test.day(5) + 43200000, y: 55}]}],
+                legend: [{name: "Anna", color: "#2196f3"}],
+                rangeFirst: test.day(1),
+                rangeLast: test.day(10),
+                axisStart: test.day(1),
+                axisEnd: test.day(10),
+                valueMax: 70,
+                labelFormat: "%g"
+            })
+        }
+    }
+
+    // The tooltip of one point stands over its neighbour above it: a tap there, while the tooltip shows
+    // or fades after a click outside closed it, shows the neighbour; a tap on the tooltip off any point
+    // closes it.
+    function test_aTapOnAPointUnderATooltipShowsIt_data() {
+        return [{tag: "shown", outside: false}, {tag: "fading", outside: true}]
+    }
+    function test_aTapOnAPointUnderATooltipShowsIt(data) {
+        const root = createTemporaryObject(closePoints, test)
+        const chart = findChild(root, "chartView")
+        const tip = findChild(root, "chartTip")
+        tryCompare(chart, "count", 1)
+        wait(1700)
+        const lower = chart.mapToPosition(Qt.point(day(5), 50), chart.series(0))
+        const upper = chart.mapToPosition(Qt.point(day(5) + 43200000, 55), chart.series(0))
+        mouseClick(chart, lower.x, lower.y)
+        tryCompare(tip, "visible", true)
+        wait(600)
+        verify(upper.x > tip.x && upper.x < tip.x + tip.width && upper.y > tip.y && upper.y < tip.y + tip.height,
+               "the tooltip covers the upper point")
+        if (data.outside) {
+            mouseClick(test, 790, 490)
+            wait(400)
+        }
+        mouseClick(chart, upper.x, upper.y)
+        wait(700)
+        compare(tip.text, "Anna: 5 Dec 2026 · 55")
+        verify(tip.visible && tip.opacity > 0.99)
+        mouseClick(chart, tip.x + 4, tip.y + 4)
+        tryCompare(tip, "visible", false)
+    }
 }
