@@ -9,6 +9,7 @@
 
 #include "domain/value/dynamic.h"
 #include "platform/logging/app_logger.h"
+#include "repositories/atc/atc_score_rows_check.h"
 #include "repositories/frame/game_rows.h"
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
@@ -200,8 +201,10 @@ AtcGame AtcGameEntityMapper::toDomain(AtcGameModel& row) const {
       return teams_.toDomain(r);
     }
   });
-  return readGameRow<AtcGame>(row, std::move(participants),
-                              [&](const AtcGameSettingsModel& s) { return settings_.toDomain(s); });
+  AtcGame game = readGameRow<AtcGame>(row, std::move(participants),
+                                      [&](const AtcGameSettingsModel& s) { return settings_.toDomain(s); });
+  checkAtcScoresAgree(game);
+  return game;
 }
 
 AtcGame AtcGameEntityMapper::toStatisticsDomain(AtcGameModel& row) const {

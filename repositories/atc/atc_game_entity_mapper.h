@@ -69,7 +69,8 @@ class AtcGameEntityMapper {
   // the settings and the game's turn, status and winner. Rows of participants that left stay;
   // participants without a row get none.
   void update(const AtcGame& game, AtcGameModel& row) const;
-  // Reads the rows it needs: use it inside the transaction the row was read in.
+  // Reads the rows it needs: use it inside the transaction the row was read in. Rows that disagree
+  // with each other throw objectstore::FormatError (see checkAtcScoresAgree).
   AtcGame toDomain(AtcGameModel& row) const;
   // What the statistics tables need of the game: its own row and its participant rows, each
   // participant with name, colour and match record only; the settings, score logs, set and leg

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "repositories/cricket/cricket_game_statistics_entity_mapper.h"
+#include "repositories/cricket/cricket_score_rows_check.h"
 #include "repositories/cricket/cricket_statistics_entity_mapper.h"
 #include "repositories/frame/game_rows.h"
 #include "repositories/frame/participant_rows.h"
@@ -264,7 +265,9 @@ CricketGame CricketGameEntityMapper::toDomain(CricketGameModel& row) const {
       return readTeam(r);
     }
   });
-  return readGameRow<CricketGame>(row, std::move(participants), readSettings);
+  CricketGame game = readGameRow<CricketGame>(row, std::move(participants), readSettings);
+  checkCricketScoresAgree(game);
+  return game;
 }
 
 }  // namespace qv

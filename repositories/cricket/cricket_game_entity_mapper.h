@@ -22,7 +22,8 @@ namespace qv {
 //   members by their stored order, darts in the order written. A statistics record's first row
 //   for number 0 is its total and every other row, a second 0 (misses) included, its per-number
 //   map. Missing rows read as the domain defaults; an unknown stored enum name throws
-//   MappingError, a bad legs text RepositoryError. Not stored: the round being typed and the
+//   MappingError, a bad legs text RepositoryError, score rows that disagree with each other
+//   FormatError (see checkCricketScoresAgree). Not stored: the round being typed and the
 //   counters with and without it.
 class CricketGameEntityMapper {
  public:

@@ -5,14 +5,13 @@
 #include <variant>
 #include <vector>
 
-#include "platform/objectstore/errors.h"
+#include "repositories/frame/score_rows_check.h"
 
 namespace qv {
 namespace {
 
 [[noreturn]] void disagree(const X01Game& game, const std::string& uid, const std::string& what) {
-  throw objectstore::FormatError("stored X01 game " + game->uid + ": the score of participant " + uid +
-                                 " disagrees with itself (" + what + ")");
+  scoreRowsDisagree("X01", game->uid, uid, what);
 }
 
 template <class Visit>
@@ -43,10 +42,7 @@ const X01Statistics* legRecord(const X01GameStatistics& statistics, const std::s
 template <class Visit>
 void checkRounds(const X01Game& game, const std::string& uid, const std::vector<Visit>& visits,
                  const X01Statistics* record, const std::string& leg) {
-  if (record != nullptr && (*record)->rounds > static_cast<std::int64_t>(visits.size()))
-    disagree(game, uid,
-             "leg " + leg + " holds " + std::to_string(visits.size()) + " visits, its statistics count " +
-                 std::to_string((*record)->rounds));
+  checkRecordRounds("X01", game->uid, uid, record, visits.size(), leg);
 }
 
 template <class Score>
@@ -73,11 +69,8 @@ void checkScore(const X01Game& game, const std::string& uid, const Score& score,
     checkRounds(game, uid, score->scoreLog, legRecord(statistics, currentSet, currentLeg), "in play");
   if (members.empty()) return;
   const auto named = [&](const auto& visit) {
-    if constexpr (requires { visit->playerId; }) {
-      if (!visit->playerId.empty() &&
-          std::find(members.begin(), members.end(), visit->playerId) == members.end())
-        disagree(game, uid, "a visit names " + visit->playerId + ", who is not in the team");
-    }
+    if constexpr (requires { visit->playerId; })
+      checkThrowerInTeam("X01", game->uid, uid, members, visit->playerId);
   };
   for (const auto& visit : score->scoreLog) named(visit);
   for (const auto& [set, legs] : score->legsAndSetsLogs) {

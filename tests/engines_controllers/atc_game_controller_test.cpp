@@ -14,6 +14,7 @@
 #include "domain/value/clock.h"
 #include "domain/value/random_source.h"
 #include "platform/objectstore/store.h"
+#include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_games_store.h"
 #include "session/app_controller_observer.h"
 #include "session/database_holder.h"
@@ -170,6 +171,51 @@ class AtcMatchTest : public ::testing::Test {
   std::vector<std::string> journal;
   std::vector<AtcGameState> states;
 };
+
+// What a match leaves is never read as damaged: after every dart and every undo (over a bot's
+// visit and back into filed legs too), with a team, a bot, sets and legs, and a match saved halfway
+// and resumed.
+TEST_F(AtcMatchTest, MatchesPlayedWithUndosAtEveryPointReadBack) {
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  SeededRandom random(5);
+  const Team pair(Team::Args{.name = "Pair",
+                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
+                                                            Player(Player::Args{.name = "Second"})}});
+  const std::vector<std::vector<AtcParticipantChoice>> lineUps = {
+      {IAtcParticipant(player("Ann")), IAtcParticipant(player("Bob"))},
+      {pair, IAtcParticipant(player("Cy")), IAtcParticipant(AtcBot::withLevel(12))},
+  };
+  for (const auto& lineUp : lineUps) {
+    makeController(random);
+    startMatch(AtcGameSettings(AtcGameSettings::Args{.sets = 2, .legs = 2, .oneDartPerDouble = false}),
+               lineUp);
+    int step = 0;
+    int undos = 0;
+    const auto readsBack = [&] {
+      AtcGameModel row = AtcGameEntityMapper().toEntity(game(), user);
+      EXPECT_NO_THROW(AtcGameEntityMapper().toDomain(row)) << "step " << step;
+    };
+    for (int i = 0; game()->status == GameStatus::onGoing && i < 3000; ++i, ++step) {
+      tap(i % 5 != 0);
+      readsBack();
+      if (i == 60) {
+        ASSERT_TRUE(saveBeforeLeaving());
+        const auto read = games->findById(game()->id).result();
+        ASSERT_TRUE(read);
+        makeController(random);
+        send(AtcGameLoaded{*read});
+        readsBack();
+      }
+      if (i % 23 != 22 || game()->status != GameStatus::onGoing) continue;
+      for (int back = 0; back <= i / 23 % 4; ++back, ++undos) {
+        send(AtcUndoRequested{});
+        readsBack();
+      }
+    }
+    ASSERT_EQ(game()->status, GameStatus::finished);
+    EXPECT_GT(undos, 10);
+  }
+}
 
 TEST_F(AtcMatchTest, ALevelTwentyBotThrowsAtItsPaceWhileTapsAndUndoChangeNothing) {
   struct Case {

@@ -12,6 +12,7 @@
 
 #include "domain/value/random_source.h"
 #include "repositories/cricket/cricket_agg_stats_use_cases.h"
+#include "repositories/cricket/cricket_game_entity_mapper.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "repositories/cricket/cricket_games_use_cases.h"
 #include "session/app_controller_observer.h"
@@ -225,6 +226,51 @@ TEST_F(CricketMatchTest, ATeamSavedMidLegResumesWithItsThrowerCountersAndPoints)
   expectStored(game());
   EXPECT_EQ(statisticsRows(game()), expectedRows(game()));
   EXPECT_EQ(statisticsRows(game()).size(), 4u) << "Cy, both members and the team";
+}
+
+// What a match leaves is never read as damaged: after every round and every undo (over bots'
+// rounds too), with a team, a bot, sets and legs, and a match saved halfway and resumed.
+TEST_F(CricketMatchTest, MatchesPlayedWithUndosAtEveryPointReadBack) {
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  const Team pair(Team::Args{.name = "Pair",
+                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
+                                                            Player(Player::Args{.name = "Second"})}});
+  const std::vector<std::vector<ParticipantChoice<ICricketParticipant>>> lineUps = {
+      {ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))},
+      {pair, ICricketParticipant(player("Cy")), ICricketParticipant(CricketBot::withLevel(7))},
+  };
+  for (const auto& lineUp : lineUps) {
+    makeController();
+    startMatch(CricketGameSettings(CricketGameSettings::Args{.sets = 2, .legs = 2}), lineUp);
+    int step = 0;
+    int undos = 0;
+    const auto readsBack = [&] {
+      CricketGameModel row = CricketGameEntityMapper().toEntity(game(), user);
+      EXPECT_NO_THROW(CricketGameEntityMapper().toDomain(row)) << "step " << step;
+    };
+    for (int i = 0; game()->status == GameStatus::onGoing && i < 600; ++i, ++step) {
+      playRound(i % 4 == 0 ? 2 : 0);
+      readsBack();
+      if (i == 15) {
+        ASSERT_TRUE(save()->future().result());
+        const std::optional<CricketGame> read = stored(game()->id);
+        ASSERT_TRUE(read);
+        makeController();
+        send(CricketGameLoaded{*read});
+        readsBack();
+      }
+      if (i % 5 != 4 || game()->status != GameStatus::onGoing) continue;
+      for (int back = 0; back <= i / 5 % 3; ++back, ++undos) {
+        send(CricketUndoRequested{});
+        readsBack();
+      }
+    }
+    ASSERT_EQ(game()->status, GameStatus::finished);
+    EXPECT_GT(undos, 10);
+    readsBack();
+    EXPECT_TRUE(save()->future().result());
+    EXPECT_TRUE(stored(game()->id));
+  }
 }
 
 TEST_F(CricketMatchTest, UndoOverABotsRoundReplaysItAndARematchStartsWithoutPlans) {

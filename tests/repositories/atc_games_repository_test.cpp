@@ -214,6 +214,66 @@ TEST_F(AtcGamesRepositoryTest, TheStatisticsSourceReadsEveryGameSoTheNewestCount
             1);
 }
 
+// Each participant row holds its score and statistics whole; rows of two saves put together
+// disagree with each other: one row has filed a leg the others have not, or files the leg the
+// game is at, a member's wins are not its team's, a finished game's winner has not won.
+TEST(AtcGameEntityMapper, RowsOfTwoSavesTogetherFailTheRead) {
+  const User user({.name = "default_user", .id = 7, .uid = "user-uid"});
+  const AtcGame early = playedAtcGame(GameStatus::onGoing, 12);
+  AtcGame late = early.copyWith({.settings = early->settings.copyWith({.legs = 3})});
+  for (int i = 0; i < 400 && late->settings->currentLeg < 2; ++i)
+    late = throwDart(late, late->currentParticipantId == early->participants.front().first).game;
+  ASSERT_EQ(late->settings->currentLeg, 2);
+  AtcGame finished = playedAtcGame(GameStatus::onGoing, 0);
+  AtcGame beforeTheEnd = finished;
+  for (int i = 0; i < 400 && finished->status == GameStatus::onGoing; ++i) {
+    beforeTheEnd = finished;
+    finished =
+        throwDart(finished, finished->currentParticipantId == finished->participants.front().first).game;
+  }
+  ASSERT_EQ(finished->status, GameStatus::finished);
+  const auto rowsOf = [&](const AtcGame& game) { return AtcGameEntityMapper().toEntity(game, user); };
+  AtcGameModel earlyRow = rowsOf(early);
+  const std::vector<std::pair<const char*, std::function<AtcGameModel()>>> cases = {
+      {"a player's row of a save before a leg was filed",
+       [&]() mutable {
+         AtcGameModel r = rowsOf(late);
+         r.players[0].scoreJson = earlyRow.players[0].scoreJson;
+         return r;
+       }},
+      {"a team member's row of a save before a leg was filed",
+       [&] {
+         AtcGameModel r = rowsOf(late);
+         r.teams[0].players[1].scoreJson = earlyRow.teams[0].players[1].scoreJson;
+         return r;
+       }},
+      {"the settings row of a save before a leg was filed",
+       [&] {
+         AtcGameModel r = rowsOf(late);
+         r.settings.target()->currentLeg = 1;
+         return r;
+       }},
+      {"a finished game whose winner's row is of a save before the end",
+       [&] {
+         AtcGameModel r = rowsOf(finished);
+         AtcGameModel before = rowsOf(beforeTheEnd);
+         r.players[0].statsJson = before.players[0].statsJson;
+         r.bots[0].statsJson = before.bots[0].statsJson;
+         r.teams[0].statsJson = before.teams[0].statsJson;
+         return r;
+       }},
+  };
+  for (const auto& [name, rows] : cases) {
+    SCOPED_TRACE(name);
+    AtcGameModel row = rows();
+    EXPECT_THROW(AtcGameEntityMapper().toDomain(row), objectstore::FormatError);
+  }
+  for (const AtcGame& game : {early, late, finished}) {
+    AtcGameModel sound = rowsOf(game);
+    EXPECT_NO_THROW(AtcGameEntityMapper().toDomain(sound));
+  }
+}
+
 TEST(AtcGameSettingsEntityMapperTest, TargetModesReadByNameAndTheOldStandardAsSingles) {
   const AtcGameSettingsEntityMapper mapper;
   for (const auto& [stored, mode] :

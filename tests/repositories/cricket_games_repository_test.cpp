@@ -9,6 +9,7 @@
 
 #include "repositories/cricket/cricket_agg_stats_repository.h"
 #include "repositories/cricket/cricket_entity_family.h"
+#include "repositories/cricket/cricket_game_entity_mapper.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
@@ -177,6 +178,58 @@ class CricketGamesPageTest : public CricketGamesRepositoryTest {
   User other = User({.name = ""});
   std::vector<std::pair<std::int64_t, CricketGame>> mine;
 };
+
+// A participant's score rows record one another: whole rounds of three entries, each dart once, no
+// leg's record counting more rounds than its log holds, a team's dart naming its thrower, settings
+// with a number in play. Rows that disagree (lost with the list that named them, or an older save's
+// beside the newer) read as damaged, never as a shorter game.
+TEST(CricketGameEntityMapper, RowsThatDisagreeWithEachOtherFailTheRead) {
+  const User user({.name = "default_user", .id = 7, .uid = "user-uid"});
+  const auto rowOf = [&](GameStatus status) {
+    return CricketGameEntityMapper().toEntity(
+        makeCricketGame({.kinds = {K::team, K::player, K::bot}, .status = status}), user);
+  };
+  const std::vector<std::pair<const char*, std::function<void(CricketGameModel&)>>> cases = {
+      {"a dart row of a filed leg lost",
+       [](CricketGameModel& r) { r.players[0].gameScore.target()->legsAndSetsLogs.removeAt(1); }},
+      {"the first two rounds of a filed leg lost",
+       [](CricketGameModel& r) {
+         for (int i = 0; i < 6; ++i) r.bots[0].gameScore.target()->legsAndSetsLogs.removeAt(0);
+       }},
+      // Only a match in play has a leg in play.
+      {"the last two rounds of the leg in play lost while the match is on",
+       [](CricketGameModel& r) {
+         auto& log = r.players[0].gameScore.target()->scoreLog;
+         for (int i = 0; i < 6; ++i) log.removeAt(log.size() - 1);
+       }},
+      {"a round of an older save beside the newer",
+       [](CricketGameModel& r) {
+         auto& logs = r.players[0].gameScore.target()->legsAndSetsLogs;
+         for (std::size_t i = 0; i < 3; ++i) logs.add(CricketPlayerLegsAndSetsLogsModel(logs[i]));
+       }},
+      {"a team member's round lost",
+       [](CricketGameModel& r) {
+         for (int i = 0; i < 3; ++i) r.teams[0].players[1].gameScore.target()->legsAndSetsLogs.removeAt(0);
+       }},
+      {"a team's dart names a thrower outside the team",
+       [](CricketGameModel& r) {
+         r.teams[0].gameScore.target()->legsAndSetsLogs[0].playerId = "someone-else";
+       }},
+      {"the settings' target-number rows lost",
+       [](CricketGameModel& r) { r.settings.target()->targetNumbers.clear(); }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    CricketGameModel row = rowOf(
+        std::string(name).find("in play") != std::string::npos ? GameStatus::onGoing : GameStatus::finished);
+    change(row);
+    EXPECT_THROW(CricketGameEntityMapper().toDomain(row), objectstore::FormatError);
+  }
+  for (const GameStatus status : {GameStatus::finished, GameStatus::onGoing}) {
+    CricketGameModel sound = rowOf(status);
+    EXPECT_NO_THROW(CricketGameEntityMapper().toDomain(sound));
+  }
+}
 
 TEST_F(CricketGamesPageTest, PageAndCountAgreeForEveryFilterAndSort) {
   auto anyNameContains = [](const CricketGame& g, const std::string& needle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,12 +102,14 @@ inline CricketGameScore score(const CricketGameShape& shape, int seed,
     if ((set + seed) % 2 == 0) setsWon.push_back(set);
     logs.set(std::to_string(set), legs);
   }
-  return CricketGameScore({.scoreLog = lastLeg,
+  // A won match files its last leg: nothing is left in play.
+  return CricketGameScore({.scoreLog = shape.status == GameStatus::finished ? Darts{} : lastLeg,
                            .totalScore = 40 + seed,
                            .legsAndSetsLogs = logs,
                            .legsAndSetsWins = LegsAndSetsWins({.sets = setsWon, .legs = legsWon})});
 }
 
+// A leg's record never counts more rounds than its leg holds, as a match counts them.
 inline CricketGameStatistics gameStats(const CricketGameShape& shape, int seed) {
   OrderedMap<std::int64_t, CricketStatistics> sets;
   OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>> legs;
@@ -115,7 +118,11 @@ inline CricketGameStatistics gameStats(const CricketGameShape& shape, int seed) 
   for (int set = 1; set <= setCount; ++set) {
     sets.set(set, stats(seed + set, shape.dateMs));
     OrderedMap<std::int64_t, CricketStatistics> inner;
-    for (int leg = 1; leg <= legCount; ++leg) inner.set(leg, stats(seed + leg, shape.dateMs));
+    for (int leg = 1; leg <= legCount; ++leg) {
+      const CricketStatistics record = stats(seed + leg, shape.dateMs);
+      const std::int64_t rounds = shape.setsPlayed == 0 ? 0 : shape.roundsPerLeg;
+      inner.set(leg, record.copyWith({.rounds = std::min(record->rounds, rounds)}));
+    }
     legs.set(set, inner);
   }
   return CricketGameStatistics(

@@ -1,0 +1,87 @@
+#include "repositories/cricket/cricket_score_rows_check.h"
+
+#include <charconv>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "repositories/frame/score_rows_check.h"
+
+namespace qv {
+namespace {
+
+using Log = std::vector<std::optional<CricketScore>>;
+
+// A filed leg's key as its statistics are keyed; a key that is no number names no record.
+std::int64_t numberOf(const std::string& key) {
+  std::int64_t number = -1;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+  return error == std::errc() && end == key.data() + key.size() ? number : -1;
+}
+
+const CricketStatistics* legRecord(const CricketGameStatistics& statistics, std::int64_t set,
+                                   std::int64_t leg) {
+  const auto* legs = statistics->legsStats.get(set);
+  return legs != nullptr ? legs->get(leg) : nullptr;
+}
+
+// A round is booked as three entries, an empty slot too, and each dart has a uid of its own: a lost
+// row breaks a round, and an older save's copy of a row holds a uid the log already has.
+void checkLog(const CricketGame& game, const std::string& uid, const Log& log, const std::string& leg,
+              const std::vector<std::string>& members) {
+  if (log.size() % 3 != 0)
+    scoreRowsDisagree("Cricket", game->uid, uid,
+                      "leg " + leg + " holds " + std::to_string(log.size()) + " entries, not whole rounds");
+  std::set<std::string> seen;
+  for (const auto& dart : log) {
+    if (!dart) continue;
+    if (!(*dart)->uid.empty() && !seen.insert((*dart)->uid).second)
+      scoreRowsDisagree("Cricket", game->uid, uid, "leg " + leg + " holds dart " + (*dart)->uid + " twice");
+    checkThrowerInTeam("Cricket", game->uid, uid, members, (*dart)->playerId.value_or(std::string()));
+  }
+}
+
+void checkScore(const CricketGame& game, const std::string& uid, const CricketGameScore& score,
+                const CricketGameStatistics& statistics, const std::vector<std::string>& members) {
+  // A won match files its last leg: no leg is in play, and the current one may name a filed leg.
+  const bool inPlay = game->status != GameStatus::finished;
+  const std::int64_t currentSet = game->settings->currentSet;
+  const std::int64_t currentLeg = game->settings->currentLeg;
+  for (const auto& [setKey, legs] : score->legsAndSetsLogs) {
+    for (const auto& [legKey, log] : legs) {
+      const std::string name = setKey + "/" + legKey;
+      checkLog(game, uid, log, name, members);
+      const std::int64_t set = numberOf(setKey);
+      const std::int64_t leg = numberOf(legKey);
+      if (!inPlay || set != currentSet || leg != currentLeg)
+        checkRecordRounds("Cricket", game->uid, uid, legRecord(statistics, set, leg), log.size() / 3, name);
+    }
+  }
+  checkLog(game, uid, score->scoreLog, "in play", members);
+  if (inPlay)
+    checkRecordRounds("Cricket", game->uid, uid, legRecord(statistics, currentSet, currentLeg),
+                      score->scoreLog.size() / 3, "in play");
+}
+
+}  // namespace
+
+void checkCricketScoresAgree(const CricketGame& game) {
+  // A match is set up with a target number in play at least: none means their rows were lost.
+  bool inPlay = false;
+  for (const auto& [number, status] : game->settings->targetNumbers) inPlay = inPlay || status->enabled;
+  if (!inPlay)
+    throw objectstore::FormatError("stored Cricket game " + game->uid +
+                                   ": its settings hold no target number in play");
+  for (const auto& [uid, participant] : game->participants) {
+    std::vector<std::string> members;
+    if (const CricketTeam* team = participant.team()) {
+      for (const auto& member : (*team)->players) {
+        members.push_back(member->uid);
+        checkScore(game, member->uid, member->gameScore, member->gameStatistics, {});
+      }
+    }
+    checkScore(game, uid, participant.gameScore(), participant.gameStatistics(), members);
+  }
+}
+
+}  // namespace qv
