@@ -46,9 +46,13 @@ if(CMAKE_GENERATOR MATCHES "Ninja")
 endif()
 
 # quorvel_unity_build(<target>...)
-# Compiles the targets' sources four to a unit. For targets of light units only (a few hundred MB
-# each), whose time goes mostly to parsing the same standard, Qt and domain headers; the heavy ones
-# keep a unit per source so that no unit outgrows QUORVEL_COMPILE_JOB_MB.
+# Compiles the targets' sources four to a unit, in the order the target lists them (QUORVEL_UNITY_BUILD
+# OFF: a unit per source). For targets of light units only (a few hundred MB each), whose time goes
+# mostly to parsing the same standard, Qt and domain headers; the heavy ones keep a unit per source so
+# that no unit outgrows QUORVEL_COMPILE_JOB_MB. Their sources share a unit's names: no `using namespace`
+# outside a function.
 function(quorvel_unity_build)
-  set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  if(QUORVEL_UNITY_BUILD)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  endif()
 endfunction()

@@ -10,12 +10,13 @@ set_property(GLOBAL PROPERTY QUORVEL_QML_MODULES "")
 # quorvel_compile_qml_sources(<target>)
 # The QML compiler's generated C++ of a QML module is not held to our warnings, nor stepped through
 # in a debugger. Its files, one per QML file, each parse the same QML engine headers for a little
-# code of their own: they compile in groups of up to 12, each group one unit.
+# code of their own: they compile in groups of up to 12, each group one unit (QUORVEL_UNITY_BUILD OFF:
+# each its own).
 function(quorvel_compile_qml_sources target)
   get_target_property(sources ${target} SOURCES)
   set(compiled_qml "")
   foreach(source IN LISTS sources)
-    if(source MATCHES "/\\.rcc/qmlcache/.*_(qml|js)\\.cpp$")
+    if(QUORVEL_UNITY_BUILD AND source MATCHES "/\\.rcc/qmlcache/.*_(qml|js)\\.cpp$")
       list(APPEND compiled_qml ${source})
     elseif(source MATCHES "/\\.rcc/|_qmltyperegistrations\\.cpp$")
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-w;-g0")

@@ -25,8 +25,6 @@
 namespace qv::objectstore::detail {
 namespace {
 
-using namespace datafile;
-
 // Less free room than this is a full disk: a store cannot even write its first commit.
 constexpr std::uint64_t kRoomNeeded = 256 * 1024;
 
@@ -55,7 +53,7 @@ std::string causeOf(int rc) {
 // True when no other process has the store open: LMDB holds a shared lock on the first byte of its
 // lock file while an environment is open.
 bool aloneOnStore(const std::filesystem::path& directory) {
-  File lock;
+  datafile::File lock;
   lock.fd = ::open((directory / "lock.mdb").c_str(), O_RDWR | O_CLOEXEC);
   if (lock.fd < 0) return errno == ENOENT;
   struct flock probe {};
@@ -68,7 +66,7 @@ bool aloneOnStore(const std::filesystem::path& directory) {
 
 // True when most of the file's first pages after the headers carry their own number and a page
 // kind: a store whose two headers were both lost, not some other file.
-bool holdsStorePages(int fd, std::uint64_t fileSize) { return pageSizeOfPages(fd, fileSize) != 0; }
+bool holdsStorePages(int fd, std::uint64_t fileSize) { return datafile::pageSizeOfPages(fd, fileSize) != 0; }
 
 // True when the file system of `directory` (or of its nearest existing parent) has no room left for
 // this user: a write that ran out of room can come back as a short write, which LMDB reports as an
@@ -97,7 +95,7 @@ void openFail(const std::filesystem::path& directory, int rc, const std::string&
 namespace {
 
 // Opens the data file read-only into `file`; returns its size.
-std::uint64_t openForReading(const std::filesystem::path& directory, File& file) {
+std::uint64_t openForReading(const std::filesystem::path& directory, datafile::File& file) {
   const std::filesystem::path path = directory / "data.mdb";
   file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file.fd < 0) openFail(directory, errno, "data.mdb");
@@ -110,7 +108,7 @@ std::uint64_t openForReading(const std::filesystem::path& directory, File& file)
 
 void checkDataFile(const std::filesystem::path& directory) {
   const std::filesystem::path path = directory / "data.mdb";
-  File file;
+  datafile::File file;
   file.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   bool writable = file.fd >= 0;
   if (file.fd < 0 && (errno == EACCES || errno == EROFS))
@@ -124,7 +122,7 @@ void checkDataFile(const std::filesystem::path& directory) {
   const auto fileSize = static_cast<std::uint64_t>(st.st_size);
   if (fileSize == 0) return;  // LMDB starts an empty file afresh
 
-  const Headers headers = readHeaders(file.fd, fileSize);
+  const datafile::Headers headers = datafile::readHeaders(file.fd, fileSize);
   const auto& metas = headers.metas;
   const std::uint64_t pageSize = headers.pageSize;
   if (!metas[0] && !metas[1]) {
@@ -135,7 +133,7 @@ void checkDataFile(const std::filesystem::path& directory) {
 
   // LMDB opens the newest header; every page it reaches must be inside the file.
   const int newest = headers.newest();
-  const Meta& meta = *metas[newest];
+  const datafile::Meta& meta = *metas[newest];
   const std::uint64_t pages = fileSize / pageSize;
   if (pages < meta.lastPage + 1) {
     openFail(directory, MDB_CORRUPTED,
@@ -151,7 +149,7 @@ void checkDataFile(const std::filesystem::path& directory) {
   if (bad < 0) return;
   if (!writable) openFail(directory, EACCES, "one of its two headers is unreadable and cannot be restored");
   std::vector<std::uint8_t> page(pageSize);
-  if (!readAt(file.fd, page.data(), page.size(), static_cast<std::uint64_t>(newest) * pageSize)) {
+  if (!datafile::readAt(file.fd, page.data(), page.size(), static_cast<std::uint64_t>(newest) * pageSize)) {
     openFail(directory, EIO, "data.mdb");
   }
   const std::uint64_t slot = static_cast<std::uint64_t>(bad);
@@ -165,9 +163,9 @@ void checkDataFile(const std::filesystem::path& directory) {
 
 struct DamagedDataFile::State {
   std::filesystem::path directory;
-  File file;
+  datafile::File file;
   std::uint64_t fileSize = 0;
-  Headers headers;
+  datafile::Headers headers;
   std::uint64_t pageSize = 0;  // 0: no page of a store
   datafile::PagesHeader made;  // with both headers lost
   bool headerRead() const { return headers.metas[0] || headers.metas[1]; }
@@ -177,10 +175,10 @@ DamagedDataFile::DamagedDataFile(const std::filesystem::path& directory) : state
   State& s = *state_;
   s.directory = directory;
   s.fileSize = openForReading(directory, s.file);
-  s.headers = readHeaders(s.file.fd, s.fileSize);
+  s.headers = datafile::readHeaders(s.file.fd, s.fileSize);
   s.pageSize = s.headers.pageSize;
   if (s.headerRead()) return;
-  s.pageSize = pageSizeOfPages(s.file.fd, s.fileSize);
+  s.pageSize = datafile::pageSizeOfPages(s.file.fd, s.fileSize);
   if (s.pageSize != 0) s.made = datafile::headerFromPages(s.file.fd, s.pageSize, s.fileSize / s.pageSize);
 }
 
@@ -190,7 +188,7 @@ SalvageCounts DamagedDataFile::salvage(const SalvageVisitor& visitor) const {
   const State& s = *state_;
   if (!s.headerRead() && !s.made.meta)
     openFail(s.directory, MDB_CORRUPTED, "both of its headers are unreadable");
-  const Meta& meta = s.headerRead() ? *s.headers.metas[s.headers.newest()] : *s.made.meta;
+  const datafile::Meta& meta = s.headerRead() ? *s.headers.metas[s.headers.newest()] : *s.made.meta;
   return datafile::walkTrees(s.file.fd, s.pageSize, s.fileSize / s.pageSize, meta, s.headerRead(), visitor);
 }
 

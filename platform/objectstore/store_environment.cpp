@@ -89,56 +89,55 @@ std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t max
 
 }  // namespace detail
 
-using namespace detail;
-
 Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options) {
-  validateModel(model.schema);
+  detail::validateModel(model.schema);
   if (options.directory.empty()) throw ArgumentError("directory", "no store directory given");
   try {
     std::filesystem::create_directories(options.directory);
   } catch (const std::filesystem::filesystem_error& e) {
-    openFail(options.directory, e.code().value());
+    detail::openFail(options.directory, e.code().value());
   }
 
   auto impl = std::make_unique<Impl>();
   impl->model = std::move(model);
   impl->directory = options.directory;
-  impl->env = openEnv(options.directory, options.maxSizeKb, options.syncCommits);
+  impl->env = detail::openEnv(options.directory, options.maxSizeKb, options.syncCommits);
   const StoreSchema& schema = impl->model.schema;
 
   MDB_txn* txn = nullptr;
   int rc = mdb_txn_begin(impl->env->env, nullptr, 0, &txn);
-  if (rc != 0) openFail(options.directory, rc);
+  if (rc != 0) detail::openFail(options.directory, rc);
   try {
-    if ((rc = mdb_dbi_open(txn, std::string(stored::kMeta).c_str(), MDB_CREATE, &impl->meta)) != 0)
-      openFail(options.directory, rc);
-    StoredModel stored;
-    std::string modelKey(stored::kModel), copyKey(stored::kModelCopy);
+    if ((rc = mdb_dbi_open(txn, std::string(detail::stored::kMeta).c_str(), MDB_CREATE, &impl->meta)) != 0)
+      detail::openFail(options.directory, rc);
+    detail::StoredModel stored;
+    std::string modelKey(detail::stored::kModel), copyKey(detail::stored::kModelCopy);
     MDB_val k{modelKey.size(), modelKey.data()}, v, ck{copyKey.size(), copyKey.data()}, cv;
     rc = mdb_get(txn, impl->meta, &k, &v);
-    if (rc != 0 && rc != MDB_NOTFOUND) openFail(options.directory, rc);
+    if (rc != 0 && rc != MDB_NOTFOUND) detail::openFail(options.directory, rc);
     const int copyRc = mdb_get(txn, impl->meta, &ck, &cv);
-    if (copyRc != 0 && copyRc != MDB_NOTFOUND) openFail(options.directory, copyRc);
+    if (copyRc != 0 && copyRc != MDB_NOTFOUND) detail::openFail(options.directory, copyRc);
     if (rc == 0 || copyRc == 0) {
       // Damage that leaves the model readable would make every start fail as a foreign model: a
       // model that fails its check, lost one copy or disagrees with the other is a damaged file.
       auto damagedModel = [&](const std::string& what) {
-        openFail(options.directory, MDB_CORRUPTED, "its stored model " + what);
+        detail::openFail(options.directory, MDB_CORRUPTED, "its stored model " + what);
       };
       if (rc != 0) damagedModel("is lost, only its copy is left");
       bool checked = false, copyChecked = false;
-      const auto text = checkedModel({static_cast<const char*>(v.mv_data), v.mv_size}, checked);
+      const auto text = detail::checkedModel({static_cast<const char*>(v.mv_data), v.mv_size}, checked);
       if (!text) damagedModel("fails its check");
       if (copyRc == 0) {
-        const auto copy = checkedModel({static_cast<const char*>(cv.mv_data), cv.mv_size}, copyChecked);
+        const auto copy =
+            detail::checkedModel({static_cast<const char*>(cv.mv_data), cv.mv_size}, copyChecked);
         if (!copy || !copyChecked) damagedModel("copy fails its check");
         if (*copy != *text) damagedModel("and its copy disagree");
       } else if (checked) {
         damagedModel("copy is lost");
       }
-      stored = StoredModel::parse(*text);
+      stored = detail::StoredModel::parse(*text);
     }
     stored.merge(schema);
 
@@ -155,29 +154,32 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     auto openDb = [&](const std::string& name, unsigned flags) {
       MDB_dbi dbi;
       int r = mdb_dbi_open(txn, name.c_str(), flags | MDB_CREATE, &dbi);
-      if (r != 0) openFail(options.directory, r, name);
+      if (r != 0) detail::openFail(options.directory, r, name);
       return dbi;
     };
     for (const auto& e : schema.entities) {
-      EntityInfo& info = impl->entities[e.id.id];
+      detail::EntityInfo& info = impl->entities[e.id.id];
       info.present = true;
       info.schema = &e;
-      info.dbi = openDb(stored::name(stored::kRows, e.id.id), stored::kRowsFlags);
-      info.seqKey = stored::name(stored::kSequence, e.id.id);
+      info.dbi = openDb(detail::stored::name(detail::stored::kRows, e.id.id), detail::stored::kRowsFlags);
+      info.seqKey = detail::stored::name(detail::stored::kSequence, e.id.id);
       for (const auto& p : e.properties) {
         if (p.type != PropertyType::relation) continue;
-        info.relProps.push_back({p.id.id, static_cast<int>(p.id.id) - 1,
-                                 openDb(stored::linkListName(e.id.id, p.id.id), stored::kIdListFlags)});
+        info.relProps.push_back(
+            {p.id.id, static_cast<int>(p.id.id) - 1,
+             openDb(detail::stored::linkListName(e.id.id, p.id.id), detail::stored::kIdListFlags)});
       }
       info.hasToOne = !info.relProps.empty();
       info.hasToMany = !e.relations.empty() || !e.backlinks.empty();
       for (const auto& r : e.relations) {
-        RelationStore& rs = impl->relations[r.id.id];
+        detail::RelationStore& rs = impl->relations[r.id.id];
         rs.present = true;
         rs.source = e.id.id;
         rs.target = r.targetId.id;
-        rs.forward = openDb(stored::name(stored::kForward, r.id.id), stored::kIdListFlags);
-        rs.backward = openDb(stored::name(stored::kBackward, r.id.id), stored::kIdListFlags);
+        rs.forward =
+            openDb(detail::stored::name(detail::stored::kForward, r.id.id), detail::stored::kIdListFlags);
+        rs.backward =
+            openDb(detail::stored::name(detail::stored::kBackward, r.id.id), detail::stored::kIdListFlags);
         info.ownedRelations.push_back(r.id.id);
       }
     }
@@ -189,12 +191,12 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
 
     std::string text = withCheck(stored.serialize());
     MDB_val data{text.size(), text.data()};
-    if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) openFail(options.directory, rc);
+    if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) detail::openFail(options.directory, rc);
     data = {text.size(), text.data()};
-    if ((rc = mdb_put(txn, impl->meta, &ck, &data, 0)) != 0) openFail(options.directory, rc);
-    putIdentity(txn, impl->meta, *impl->env, options.directory);
+    if ((rc = mdb_put(txn, impl->meta, &ck, &data, 0)) != 0) detail::openFail(options.directory, rc);
+    detail::putIdentity(txn, impl->meta, *impl->env, options.directory);
     rc = commitRecordingCounts(*impl->env, std::exchange(txn, nullptr), impl->entities);
-    if (rc != 0) openFail(options.directory, rc);
+    if (rc != 0) detail::openFail(options.directory, rc);
   } catch (...) {
     if (txn) mdb_txn_abort(txn);
     throw;

@@ -212,23 +212,21 @@ void updateIndexes(Txn& t, const EntityInfo& info, std::int64_t id, std::span<co
 
 }  // namespace detail
 
-using namespace detail;
-
 std::size_t Store::backlinkCount(std::uint32_t sourceEntityId, std::uint32_t propertyId,
                                  std::int64_t targetId) {
-  Txn& t = currentTxn(this);
-  const EntityInfo& info = impl_->entity(sourceEntityId);
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(sourceEntityId);
   for (const auto& rp : info.relProps) {
     if (rp.propertyId != propertyId) continue;
     if (targetId <= 0) return 0;
-    MDB_cursor* cursor = cursorFor(t, rp.index);
+    MDB_cursor* cursor = detail::cursorFor(t, rp.index);
     const std::uint64_t target = static_cast<std::uint64_t>(targetId);
-    MDB_val k = keyOf(target), v;
+    MDB_val k = detail::keyOf(target), v;
     int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET);
     if (rc == MDB_NOTFOUND) return 0;
     std::size_t n = 0;
     if (rc == 0) rc = mdb_cursor_count(cursor, &n);
-    if (rc != 0) lmdbFail("read failed", rc);
+    if (rc != 0) detail::lmdbFail("read failed", rc);
     return static_cast<std::size_t>(n);
   }
   throw ArgumentError("propertyId",
@@ -236,17 +234,17 @@ std::size_t Store::backlinkCount(std::uint32_t sourceEntityId, std::uint32_t pro
 }
 
 std::optional<std::vector<std::int64_t>> Store::indexedIds(std::uint32_t entityId,
-                                                           const std::vector<IndexEquality>& equal) {
-  Txn& t = currentTxn(this);
-  const auto [index, covered] = bestIndex(impl_->entity(entityId), equal);
+                                                           const std::vector<detail::IndexEquality>& equal) {
+  detail::Txn& t = detail::currentTxn(this);
+  const auto [index, covered] = detail::bestIndex(impl_->entity(entityId), equal);
   if (!index) return std::nullopt;
-  const std::string prefix = prefixOf(*index, covered, equal);
+  const std::string prefix = detail::prefixOf(*index, covered, equal);
   std::vector<std::int64_t> out;
-  const EntityInfo& info = impl_->entity(entityId);
-  MDB_cursor* cursor = cursorFor(t, index->dbi);
+  const detail::EntityInfo& info = impl_->entity(entityId);
+  MDB_cursor* cursor = detail::cursorFor(t, index->dbi);
   MDB_val k{prefix.size(), const_cast<char*>(prefix.data())}, v;
   int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
-  while (rc == 0 && startsWith(k, prefix)) {
+  while (rc == 0 && detail::startsWith(k, prefix)) {
     rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_MULTIPLE);
     while (rc == 0) {
       const std::size_t n = v.mv_size / sizeof(std::int64_t);
@@ -255,26 +253,25 @@ std::optional<std::vector<std::int64_t>> Store::indexedIds(std::uint32_t entityI
       if (n > 0) std::memcpy(out.data() + at, v.mv_data, n * sizeof(std::int64_t));
       // A damaged index gives no candidates: the caller reads the rows themselves instead.
       for (std::size_t i = at; i < out.size(); ++i) {
-        if (!entryHolds(t, info, *index, k, out[i])) return std::nullopt;
+        if (!detail::entryHolds(t, info, *index, k, out[i])) return std::nullopt;
       }
       rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_MULTIPLE);
     }
     if (rc != MDB_NOTFOUND) break;
     rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_NODUP);
   }
-  if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("read failed", rc, index->name);
+  if (rc != 0 && rc != MDB_NOTFOUND) detail::lmdbFail("read failed", rc, index->name);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
-std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t entityId,
-                                                                const std::vector<IndexEquality>& equal,
-                                                                int orderSlot, bool descending,
-                                                                std::uint64_t offset, std::uint64_t limit) {
-  Txn& t = currentTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
-  if (std::any_of(equal.begin(), equal.end(), [](const IndexEquality& e) { return e.text; }))
+std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(
+    std::uint32_t entityId, const std::vector<detail::IndexEquality>& equal, int orderSlot, bool descending,
+    std::uint64_t offset, std::uint64_t limit) {
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
+  if (std::any_of(equal.begin(), equal.end(), [](const detail::IndexEquality& e) { return e.text; }))
     return std::nullopt;
   for (std::size_t i = 0; i < equal.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
@@ -282,7 +279,7 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
     }
   }
   // An index of exactly the equal slots (in any order), then the order slot.
-  const SecondaryIndex* index = nullptr;
+  const detail::SecondaryIndex* index = nullptr;
   for (const auto& candidate : info.indexes) {
     if (candidate.slots.size() != equal.size() + 1 || candidate.slots.back() != orderSlot ||
         candidate.text.back())
@@ -291,7 +288,7 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
     for (std::size_t i = 0; i < equal.size(); ++i) {
       leads = leads && !candidate.text[i] &&
               std::any_of(equal.begin(), equal.end(),
-                          [&](const IndexEquality& e) { return e.slot == candidate.slots[i]; });
+                          [&](const detail::IndexEquality& e) { return e.slot == candidate.slots[i]; });
     }
     if (leads) {
       index = &candidate;
@@ -299,11 +296,11 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
     }
   }
   if (!index) return std::nullopt;
-  const std::string prefix = prefixOf(*index, equal.size(), equal);
+  const std::string prefix = detail::prefixOf(*index, equal.size(), equal);
   const std::size_t keySize = prefix.size() + sizeof(std::int64_t);
 
   std::vector<std::int64_t> out;
-  MDB_cursor* cursor = cursorFor(t, index->dbi);
+  MDB_cursor* cursor = detail::cursorFor(t, index->dbi);
   MDB_val k, v;
   int rc;
   if (descending) {
@@ -311,7 +308,7 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
     std::string last = prefix + std::string(sizeof(std::int64_t), '\xff');
     k = {last.size(), last.data()};
     rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
-    if (rc == 0 && !startsWith(k, prefix)) {
+    if (rc == 0 && !detail::startsWith(k, prefix)) {
       rc = mdb_cursor_get(cursor, &k, &v, MDB_PREV_NODUP);
     } else if (rc == MDB_NOTFOUND) {
       rc = mdb_cursor_get(cursor, &k, &v, MDB_LAST);
@@ -321,7 +318,7 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
     rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
   }
   std::uint64_t skip = offset;
-  while (rc == 0 && startsWith(k, prefix) && (limit == 0 || out.size() < limit)) {
+  while (rc == 0 && detail::startsWith(k, prefix) && (limit == 0 || out.size() < limit)) {
     if (k.mv_size != keySize) throw FormatError(index->name + ": a stored index key is damaged");
     std::size_t n = 0;
     if ((rc = mdb_cursor_count(cursor, &n)) != 0) break;
@@ -334,9 +331,9 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
         if (skip > 0) {
           --skip;
         } else {
-          const auto id = static_cast<std::int64_t>(idOf(v));
+          const auto id = static_cast<std::int64_t>(detail::idOf(v));
           // A damaged index gives no order: the caller orders the rows themselves instead.
-          if (!entryHolds(t, info, *index, k, id)) return std::nullopt;
+          if (!detail::entryHolds(t, info, *index, k, id)) return std::nullopt;
           out.push_back(id);
         }
         rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
@@ -346,13 +343,13 @@ std::optional<std::vector<std::int64_t>> Store::indexOrderedIds(std::uint32_t en
     }
     rc = mdb_cursor_get(cursor, &k, &v, descending ? MDB_PREV_NODUP : MDB_NEXT_NODUP);
   }
-  if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("read failed", rc, index->name);
+  if (rc != 0 && rc != MDB_NOTFOUND) detail::lmdbFail("read failed", rc, index->name);
   return out;
 }
 
 std::vector<std::string> Store::indexDisagreements() {
   return runInTransaction(TxMode::read, [&] {
-    Txn& t = currentTxn(this);
+    detail::Txn& t = detail::currentTxn(this);
     std::vector<std::string> out;
     auto report = [&](const std::string& text) {
       if (out.size() < 50) out.push_back(text);
@@ -384,14 +381,14 @@ std::vector<std::string> Store::indexDisagreements() {
             (own ? " index " + info.indexes[i - info.relProps.size()].name
                  : " relation index of property " + std::to_string(info.relProps[i].propertyId));
         std::set<std::pair<std::string, std::uint64_t>> stored;
-        MDB_cursor* cursor = cursorFor(t, dbi);
+        MDB_cursor* cursor = detail::cursorFor(t, dbi);
         MDB_val k, v;
         int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
         while (rc == 0) {
-          stored.emplace(std::string(static_cast<const char*>(k.mv_data), k.mv_size), idOf(v));
+          stored.emplace(std::string(static_cast<const char*>(k.mv_data), k.mv_size), detail::idOf(v));
           rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
         }
-        if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc, name);
+        if (rc != MDB_NOTFOUND) detail::lmdbFail("read failed", rc, name);
         for (const auto& entry : expected[i]) {
           if (!stored.count(entry)) report(name + ": no entry for id " + std::to_string(entry.second));
         }

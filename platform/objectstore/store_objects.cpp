@@ -47,20 +47,18 @@ std::optional<std::span<const std::uint8_t>> storedRow(Txn& t, const EntityInfo&
 
 }  // namespace detail
 
-using namespace detail;
-
 std::optional<std::span<const std::uint8_t>> Store::getRaw(std::uint32_t entityId, std::int64_t id) {
-  Txn& t = currentTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
-  const auto row = storedRow(t, info, id);
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
+  const auto row = detail::storedRow(t, info, id);
   if (!row) return std::nullopt;
   return checkedRow(info.schema->id.id, id, *row);
 }
 
 std::int64_t Store::reserveId(std::uint32_t entityId) {
-  Txn& t = currentWriteTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
-  auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
+  detail::Txn& t = detail::currentWriteTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
+  auto& [seq, dirty] = detail::sequenceOf(t, impl_->meta, info, entityId);
   if (seq >= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     throw StorageError("id-for-put failed", 0, info.schema->name + ": no ids left");
   }
@@ -71,10 +69,10 @@ std::int64_t Store::reserveId(std::uint32_t entityId) {
 
 void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std::uint8_t> bytes, PutMode mode,
                    bool fresh) {
-  Txn& t = currentWriteTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
-  const std::uint64_t key = checkedId(id);
-  MDB_val k = keyOf(key), v;
+  detail::Txn& t = detail::currentWriteTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
+  const std::uint64_t key = detail::checkedId(id);
+  MDB_val k = detail::keyOf(key), v;
 
   // Relation values before and after. Entities have few relation properties: keep them off the heap,
   // since a put runs this once per object.
@@ -95,13 +93,13 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
     const int rc = mdb_get(t.txn, info.dbi, &k, &v);
     if (rc == 0) {
       exists = true;
-      const auto table = checkedRow(info.schema->id.id, id, rowOf(v));
+      const auto table = checkedRow(info.schema->id.id, id, detail::rowOf(v));
       TableReader old(table);
       for (std::size_t i = 0; i < info.relProps.size(); ++i)
         oldValues[i] = old.readInt64(info.relProps[i].slot);
       if (!info.indexes.empty()) oldTable.assign(table.begin(), table.end());
     } else if (rc != MDB_NOTFOUND) {
-      lmdbFail("object put failed", rc, info.schema->name);
+      detail::lmdbFail("object put failed", rc, info.schema->name);
     }
   }
   if (mode == PutMode::insert && exists) {
@@ -127,73 +125,75 @@ void Store::putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std:
     data = {storedRowSize(bytes.size()), nullptr};
     rc = mdb_put(t.txn, info.dbi, &k, &data, MDB_RESERVE | MDB_NOOVERWRITE);
   }
-  if (rc != 0) lmdbFail("object put failed", rc, info.schema->name + " id " + std::to_string(id));
+  if (rc != 0) detail::lmdbFail("object put failed", rc, info.schema->name + " id " + std::to_string(id));
   writeRow(info.schema->id.id, id, bytes, static_cast<std::uint8_t*>(data.mv_data));
 
   if (!fresh) {
-    auto& [seq, dirty] = sequenceOf(t, impl_->meta, info, entityId);
+    auto& [seq, dirty] = detail::sequenceOf(t, impl_->meta, info, entityId);
     if (key > seq) {
       seq = key;
       dirty = true;
     }
   }
-  updateIndexes(t, info, id, oldTable, bytes);
+  detail::updateIndexes(t, info, id, oldTable, bytes);
   for (std::size_t i = 0; i < info.relProps.size(); ++i) {
     const std::int64_t before = exists ? oldValues[i] : 0;
     const std::int64_t after = newValues[i];
     if (before == after) continue;
     // Zero means no target and stays out of the index.
-    if (before > 0) delDup(t.txn, info.relProps[i].index, static_cast<std::uint64_t>(before), key);
-    if (after > 0) putDup(t, info.relProps[i].index, static_cast<std::uint64_t>(after), key);
+    if (before > 0) detail::delDup(t.txn, info.relProps[i].index, static_cast<std::uint64_t>(before), key);
+    if (after > 0) detail::putDup(t, info.relProps[i].index, static_cast<std::uint64_t>(after), key);
   }
 }
 
 bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
-  Txn& t = currentWriteTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
+  detail::Txn& t = detail::currentWriteTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
   if (id <= 0) return false;
   const std::uint64_t key = static_cast<std::uint64_t>(id);
-  MDB_val k = keyOf(key), v;
+  MDB_val k = detail::keyOf(key), v;
   int rc = mdb_get(t.txn, info.dbi, &k, &v);
   if (rc == MDB_NOTFOUND) return false;
-  if (rc != 0) lmdbFail("remove failed", rc, info.schema->name);
+  if (rc != 0) detail::lmdbFail("remove failed", rc, info.schema->name);
   {
-    const auto table = checkedRow(info.schema->id.id, id, rowOf(v));
-    updateIndexes(t, info, id, table, {});
+    const auto table = checkedRow(info.schema->id.id, id, detail::rowOf(v));
+    detail::updateIndexes(t, info, id, table, {});
     TableReader old(table);
     for (const auto& rp : info.relProps) {
       const std::int64_t target = old.readInt64(rp.slot);
-      if (target > 0) delDup(t.txn, rp.index, static_cast<std::uint64_t>(target), key);
+      if (target > 0) detail::delDup(t.txn, rp.index, static_cast<std::uint64_t>(target), key);
     }
   }
-  if ((rc = mdb_del(t.txn, info.dbi, &k, nullptr)) != 0) lmdbFail("remove failed", rc, info.schema->name);
+  if ((rc = mdb_del(t.txn, info.dbi, &k, nullptr)) != 0)
+    detail::lmdbFail("remove failed", rc, info.schema->name);
   // A removed object leaves every standalone relation, on both sides.
   for (std::uint32_t r : info.ownedRelations) {
-    const RelationStore& rs = impl_->relation(r);
-    for (std::int64_t target : dupIds(t, rs.forward, key))
-      delDup(t.txn, rs.backward, static_cast<std::uint64_t>(target), key);
-    MDB_val fk = keyOf(key);
+    const detail::RelationStore& rs = impl_->relation(r);
+    for (std::int64_t target : detail::dupIds(t, rs.forward, key))
+      detail::delDup(t.txn, rs.backward, static_cast<std::uint64_t>(target), key);
+    MDB_val fk = detail::keyOf(key);
     rc = mdb_del(t.txn, rs.forward, &fk, nullptr);
-    if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("remove failed", rc, "relation");
+    if (rc != 0 && rc != MDB_NOTFOUND) detail::lmdbFail("remove failed", rc, "relation");
   }
   for (std::uint32_t r : info.targetRelations) {
-    const RelationStore& rs = impl_->relation(r);
-    for (std::int64_t source : dupIds(t, rs.backward, key))
-      delDup(t.txn, rs.forward, static_cast<std::uint64_t>(source), key);
-    MDB_val bk = keyOf(key);
+    const detail::RelationStore& rs = impl_->relation(r);
+    for (std::int64_t source : detail::dupIds(t, rs.backward, key))
+      detail::delDup(t.txn, rs.forward, static_cast<std::uint64_t>(source), key);
+    MDB_val bk = detail::keyOf(key);
     rc = mdb_del(t.txn, rs.backward, &bk, nullptr);
-    if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("remove failed", rc, "relation");
+    if (rc != 0 && rc != MDB_NOTFOUND) detail::lmdbFail("remove failed", rc, "relation");
   }
   return true;
 }
 
 std::size_t Store::removeAllRaw(std::uint32_t entityId) {
-  Txn& t = currentWriteTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
+  detail::Txn& t = detail::currentWriteTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
   MDB_stat stat;
-  if (int rc = mdb_stat(t.txn, info.dbi, &stat); rc != 0) lmdbFail("remove failed", rc, info.schema->name);
+  if (int rc = mdb_stat(t.txn, info.dbi, &stat); rc != 0)
+    detail::lmdbFail("remove failed", rc, info.schema->name);
   auto empty = [&](MDB_dbi dbi) {
-    if (int rc = mdb_drop(t.txn, dbi, 0); rc != 0) lmdbFail("remove failed", rc, info.schema->name);
+    if (int rc = mdb_drop(t.txn, dbi, 0); rc != 0) detail::lmdbFail("remove failed", rc, info.schema->name);
   };
   empty(info.dbi);
   for (const auto& rp : info.relProps) empty(rp.index);
@@ -210,16 +210,17 @@ std::size_t Store::removeAllRaw(std::uint32_t entityId) {
 }
 
 std::size_t Store::countRaw(std::uint32_t entityId) {
-  Txn& t = currentTxn(this);
-  const EntityInfo& info = impl_->entity(entityId);
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
   MDB_stat stat;
-  if (int rc = mdb_stat(t.txn, info.dbi, &stat); rc != 0) lmdbFail("read failed", rc, info.schema->name);
+  if (int rc = mdb_stat(t.txn, info.dbi, &stat); rc != 0)
+    detail::lmdbFail("read failed", rc, info.schema->name);
   return stat.ms_entries;
 }
 
 void Store::visitAllRaw(std::uint32_t entityId,
                         const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
-  Txn& t = currentTxn(this);
+  detail::Txn& t = detail::currentTxn(this);
   forEachRow(t.txn, impl_->entity(entityId), fn);
 }
 

@@ -91,23 +91,21 @@ void delDup(MDB_txn* txn, MDB_dbi dbi, std::uint64_t key, std::uint64_t value) {
 
 }  // namespace detail
 
-using namespace detail;
-
 std::vector<std::int64_t> Store::backlinkIds(std::uint32_t sourceEntityId, std::uint32_t propertyId,
                                              std::int64_t targetId) {
-  Txn& t = currentTxn(this);
-  const EntityInfo& info = impl_->entity(sourceEntityId);
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(sourceEntityId);
   if (targetId <= 0) return {};
   for (const auto& rp : info.relProps) {
     if (rp.propertyId != propertyId) continue;
-    std::vector<std::int64_t> ids = dupIds(t, rp.index, static_cast<std::uint64_t>(targetId));
-    if (listedRowsLinkTo(t, info, rp.slot, targetId, ids)) return ids;
+    std::vector<std::int64_t> ids = detail::dupIds(t, rp.index, static_cast<std::uint64_t>(targetId));
+    if (detail::listedRowsLinkTo(t, info, rp.slot, targetId, ids)) return ids;
     // The list is not under any check of its own, but every row it names carries its link under the
     // row's check: a listed row that links elsewhere means a damaged list (a flipped id would
     // otherwise read another owner's row as this one's).
     bool damaged = false;
     for (std::int64_t id : ids) {
-      const auto link = linkOfRow(t, info, rp.slot, id);
+      const auto link = detail::linkOfRow(t, info, rp.slot, id);
       if (link && *link != targetId) {
         damaged = true;
         break;
@@ -118,9 +116,9 @@ std::vector<std::int64_t> Store::backlinkIds(std::uint32_t sourceEntityId, std::
     // gone or fail their check, so that the caller still meets the damage it could not read.
     std::vector<std::int64_t> out;
     for (std::int64_t id : ids) {
-      if (!linkOfRow(t, info, rp.slot, id)) out.push_back(id);
+      if (!detail::linkOfRow(t, info, rp.slot, id)) out.push_back(id);
     }
-    visitRows(t, info, [&](std::int64_t id, std::span<const std::uint8_t> table) {
+    detail::visitRows(t, info, [&](std::int64_t id, std::span<const std::uint8_t> table) {
       if (TableReader(table).readInt64(rp.slot) == targetId) out.push_back(id);
     });
     std::sort(out.begin(), out.end());
@@ -132,19 +130,19 @@ std::vector<std::int64_t> Store::backlinkIds(std::uint32_t sourceEntityId, std::
 }
 
 std::vector<std::int64_t> Store::backlinkTargets(std::uint32_t sourceEntityId, std::uint32_t propertyId) {
-  Txn& t = currentTxn(this);
-  const EntityInfo& info = impl_->entity(sourceEntityId);
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(sourceEntityId);
   for (const auto& rp : info.relProps) {
     if (rp.propertyId != propertyId) continue;
     std::vector<std::int64_t> out;
-    const Cursor cursor(t.txn, rp.index);
+    const detail::Cursor cursor(t.txn, rp.index);
     MDB_val k, v;
     int rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_FIRST);
     while (rc == 0) {
-      out.push_back(static_cast<std::int64_t>(loadU64(k.mv_data)));
+      out.push_back(static_cast<std::int64_t>(detail::loadU64(k.mv_data)));
       rc = mdb_cursor_get(cursor.get(), &k, &v, MDB_NEXT_NODUP);
     }
-    if (rc != MDB_NOTFOUND) lmdbFail("read failed", rc);
+    if (rc != MDB_NOTFOUND) detail::lmdbFail("read failed", rc);
     return out;
   }
   throw ArgumentError("propertyId",
@@ -155,54 +153,57 @@ namespace {
 
 // A relation is kept twice, once from each side; a pair that only one side lists is damage. Checks
 // each id of `side` (the list of `owner`) against the other side's list of that id.
-void checkOtherSide(Txn& t, MDB_dbi other, std::int64_t owner, const std::vector<std::int64_t>& side) {
+void checkOtherSide(detail::Txn& t, MDB_dbi other, std::int64_t owner,
+                    const std::vector<std::int64_t>& side) {
   for (std::int64_t id : side) {
     if (id <= 0) throw FormatError("a stored relation list holds the id " + std::to_string(id));
-    MDB_cursor* cursor = cursorFor(t, other);
+    MDB_cursor* cursor = detail::cursorFor(t, other);
     std::uint64_t key = static_cast<std::uint64_t>(id), value = static_cast<std::uint64_t>(owner);
-    MDB_val k = keyOf(key), v = keyOf(value);
+    MDB_val k = detail::keyOf(key), v = detail::keyOf(value);
     const int rc = mdb_cursor_get(cursor, &k, &v, MDB_GET_BOTH);
     if (rc == MDB_NOTFOUND)
       throw FormatError("a stored relation list is damaged: " + std::to_string(owner) + " lists " +
                         std::to_string(id) + ", which does not list it back");
-    if (rc != 0) lmdbFail("read failed", rc, "relation");
+    if (rc != 0) detail::lmdbFail("read failed", rc, "relation");
   }
 }
 
 }  // namespace
 
 std::vector<std::int64_t> Store::relationTargets(std::uint32_t relationId, std::int64_t sourceId) {
-  Txn& t = currentTxn(this);
-  const RelationStore& rs = impl_->relation(relationId);
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::RelationStore& rs = impl_->relation(relationId);
   if (sourceId <= 0) return {};
-  auto ids = dupIds(t, rs.forward, static_cast<std::uint64_t>(sourceId));
+  auto ids = detail::dupIds(t, rs.forward, static_cast<std::uint64_t>(sourceId));
   checkOtherSide(t, rs.backward, sourceId, ids);
   return ids;
 }
 
 std::vector<std::int64_t> Store::relationSources(std::uint32_t relationId, std::int64_t targetId) {
-  Txn& t = currentTxn(this);
-  const RelationStore& rs = impl_->relation(relationId);
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::RelationStore& rs = impl_->relation(relationId);
   if (targetId <= 0) return {};
-  auto ids = dupIds(t, rs.backward, static_cast<std::uint64_t>(targetId));
+  auto ids = detail::dupIds(t, rs.backward, static_cast<std::uint64_t>(targetId));
   checkOtherSide(t, rs.forward, targetId, ids);
   return ids;
 }
 
 void Store::addRelation(std::uint32_t relationId, std::int64_t sourceId, std::int64_t targetId) {
-  Txn& t = currentWriteTxn(this);
-  const RelationStore& rs = impl_->relation(relationId);
-  const std::uint64_t s = checkedId(sourceId), g = checkedId(targetId);
-  putDup(t, rs.forward, s, g);
-  putDup(t, rs.backward, g, s);
+  detail::Txn& t = detail::currentWriteTxn(this);
+  const detail::RelationStore& rs = impl_->relation(relationId);
+  const std::uint64_t s = detail::checkedId(sourceId), g = detail::checkedId(targetId);
+  detail::putDup(t, rs.forward, s, g);
+  detail::putDup(t, rs.backward, g, s);
 }
 
 void Store::removeRelation(std::uint32_t relationId, std::int64_t sourceId, std::int64_t targetId) {
-  Txn& t = currentWriteTxn(this);
-  const RelationStore& rs = impl_->relation(relationId);
+  detail::Txn& t = detail::currentWriteTxn(this);
+  const detail::RelationStore& rs = impl_->relation(relationId);
   if (sourceId <= 0 || targetId <= 0) return;
-  delDup(t.txn, rs.forward, static_cast<std::uint64_t>(sourceId), static_cast<std::uint64_t>(targetId));
-  delDup(t.txn, rs.backward, static_cast<std::uint64_t>(targetId), static_cast<std::uint64_t>(sourceId));
+  detail::delDup(t.txn, rs.forward, static_cast<std::uint64_t>(sourceId),
+                 static_cast<std::uint64_t>(targetId));
+  detail::delDup(t.txn, rs.backward, static_cast<std::uint64_t>(targetId),
+                 static_cast<std::uint64_t>(sourceId));
 }
 
 }  // namespace qv::objectstore

@@ -51,44 +51,42 @@ MDB_cursor* cursorFor(Txn& t, MDB_dbi dbi) {
 
 }  // namespace detail
 
-using namespace detail;
-
-bool Store::inTransaction() const { return findFrame(this) != nullptr; }
+bool Store::inTransaction() const { return detail::findFrame(this) != nullptr; }
 
 void Store::renewReadTransaction() {
-  Txn& t = currentTxn(this);
+  detail::Txn& t = detail::currentTxn(this);
   if (t.mode != TxMode::read) throw StateError("Only a read transaction can be renewed");
   t.closeCursors();
   mdb_txn_reset(t.txn);
-  if (int rc = mdb_txn_renew(t.txn); rc != 0) lmdbFail("transaction begin failed", rc);
+  if (int rc = mdb_txn_renew(t.txn); rc != 0) detail::lmdbFail("transaction begin failed", rc);
 }
 
 bool Store::inWriteTransaction() const {
-  Txn* t = findFrame(this);
+  detail::Txn* t = detail::findFrame(this);
   return t && t->mode == TxMode::write;
 }
 
 Store::TxScope::TxScope(Store& store, TxMode mode)
     : store_(store), mode_(mode), uncaught_(std::uncaught_exceptions()) {
-  if (Txn* current = findFrame(&store)) {
+  if (detail::Txn* current = detail::findFrame(&store)) {
     if (mode == TxMode::write && current->mode == TxMode::read) {
       throw StateError("Cannot start a write transaction inside a read transaction");
     }
     txn_ = current;
     return;
   }
-  auto txn = std::make_unique<Txn>();
+  auto txn = std::make_unique<detail::Txn>();
   txn->mode = mode;
   const int rc =
       mdb_txn_begin(store.impl_->env->env, nullptr, mode == TxMode::read ? MDB_RDONLY : 0, &txn->txn);
-  if (rc != 0) lmdbFail("transaction begin failed", rc);
-  tlsFrames.push_back({&store, txn.get()});
+  if (rc != 0) detail::lmdbFail("transaction begin failed", rc);
+  detail::tlsFrames.push_back({&store, txn.get()});
   txn_ = txn.release();
   owner_ = true;
 }
 
 Store::TxScope::~TxScope() {
-  auto* txn = static_cast<Txn*>(txn_);
+  auto* txn = static_cast<detail::Txn*>(txn_);
   if (!owner_) {
     // A joined write that failed leaves the whole transaction to roll back.
     if (mode_ == TxMode::write && std::uncaught_exceptions() > uncaught_ && !txn->failure) {
@@ -97,7 +95,7 @@ Store::TxScope::~TxScope() {
     return;
   }
   if (done_) return;
-  popFrame(txn);
+  detail::popFrame(txn);
   txn->closeCursors();
   mdb_txn_abort(txn->txn);
   delete txn;
@@ -106,8 +104,8 @@ Store::TxScope::~TxScope() {
 void Store::TxScope::commit() {
   if (!owner_ || done_) return;
   done_ = true;
-  std::unique_ptr<Txn> txn(static_cast<Txn*>(txn_));
-  popFrame(txn.get());
+  std::unique_ptr<detail::Txn> txn(static_cast<detail::Txn*>(txn_));
+  detail::popFrame(txn.get());
   txn->closeCursors();
   if (txn->failure || txn->mode == TxMode::read) {
     mdb_txn_abort(txn->txn);
@@ -121,21 +119,21 @@ void Store::TxScope::commit() {
     MDB_val v{sizeof(entry.first), &entry.first};
     if (int rc = mdb_put(txn->txn, store_.impl_->meta, &k, &v, 0); rc != 0) {
       mdb_txn_abort(txn->txn);
-      lmdbFail("transaction commit failed", rc);
+      detail::lmdbFail("transaction commit failed", rc);
     }
   }
   if (int rc = commitRecordingCounts(*store_.impl_->env, txn->txn, store_.impl_->entities); rc != 0)
-    lmdbFail("transaction commit failed", rc);
+    detail::lmdbFail("transaction commit failed", rc);
 }
 
 FlatBufferBuilder& Store::builder() {
-  Txn& t = currentWriteTxn(this);
+  detail::Txn& t = detail::currentWriteTxn(this);
   if (!t.builder) t.builder = std::make_unique<FlatBufferBuilder>();
   return *t.builder;
 }
 
 void Store::failCurrentTransaction(std::exception_ptr error) {
-  Txn* t = findFrame(this);
+  detail::Txn* t = detail::findFrame(this);
   if (t && t->mode == TxMode::write && !t->failure) t->failure = std::move(error);
 }
 

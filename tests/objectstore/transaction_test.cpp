@@ -9,7 +9,7 @@
 namespace qv::testing {
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""s;
 using objectstore::Store;
 using objectstore::TxMode;
 

@@ -19,7 +19,7 @@
 namespace qv {
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""ms;
 using Log = std::vector<std::string>;
 
 struct Ping {
