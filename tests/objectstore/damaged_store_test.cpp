@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/objectstore/data_file_check.h"
@@ -934,6 +935,55 @@ TEST(DamagedStoreTest, ARelationNoRowCanRemakeReadsAsDamagedWhenItsPagesAreLost)
       }
     }
     EXPECT_EQ(unmatchedPairs(target), (std::set<std::pair<std::uint64_t, std::uint64_t>>{}));
+  }
+}
+
+// The walk takes a FormatError for a damaged page only while it decodes one: an error of the visitor's
+// own, even a FormatError, ends the walk as it is, and no page is left out for it. One pet in many
+// clubs puts the relation's pairs on pages of fixed-size duplicates.
+TEST(DamagedStoreTest, AVisitorsOwnErrorEndsTheWalkAndIsNotTakenForADamagedPage) {
+  const auto dir = makeTempDir("visitor");
+  constexpr std::size_t kClubs = 1500;
+  {
+    auto store = openTestStore(dir);
+    Pet rex;
+    rex.name = "Rex";
+    std::vector<Club> clubs(kClubs);
+    for (Club& club : clubs) rex.clubs.add(club);
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<Pet>().put(rex); });
+  }
+  const std::string forward = "r" + std::to_string(kPetClubsRelation);
+  struct Case {
+    const char* name;
+    std::function<void()> fault;  // what the visitor throws on its first pair; none when unset
+  };
+  const Case cases[] = {
+      {"the visitor reads every pair", {}},
+      {"a FormatError of the visitor's own", [] { throw FormatError("the visitor's own"); }},
+      {"another error of the visitor's own", [] { throw std::logic_error("the visitor's own"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t pairs = 0;
+    std::vector<std::string> leftOut;
+    objectstore::detail::SalvageVisitor visitor;
+    visitor.wanted = [&](const std::string& name) { return name == forward; };
+    visitor.entry = [&](const objectstore::detail::SalvagedEntry&) {
+      ++pairs;
+      if (c.fault) c.fault();
+    };
+    visitor.leftOut = [&](const std::string& name) { leftOut.push_back(name); };
+    std::string thrown;
+    objectstore::detail::SalvageCounts counts;
+    try {
+      counts = objectstore::detail::salvageDataFile(dir, visitor);
+    } catch (const std::exception& e) {
+      thrown = e.what();
+    }
+    EXPECT_EQ(thrown, c.fault ? "the visitor's own" : "");
+    EXPECT_EQ(pairs, c.fault ? 1u : kClubs);
+    EXPECT_EQ(counts.pagesLeftOut, 0u);
+    EXPECT_EQ(leftOut, std::vector<std::string>{});
   }
 }
 

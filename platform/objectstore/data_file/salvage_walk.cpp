@@ -95,23 +95,24 @@ class SalvageWalk {
     auto offsetOf = [&](const std::uint8_t* at) {
       return pgno * pageSize_ + static_cast<std::uint64_t>(at - bytes.data());
     };
+    // Only the page's own check is damage: what the visitor throws is its own and goes on out.
     std::size_t keys = 0;
     try {
       keys = view.check(level, db, spans_, [](const PageNode&) {});
-      if (view.kind() == PageKind::fixedKeys) {
-        const std::size_t size = db.pad;
-        if (!dups) return;  // fixed keys without values only hold duplicates
-        for (std::size_t i = 0; i < keys; ++i) {
-          const std::uint8_t* key = view.fixedKey(i, size);
-          emit({name, {dupKey, dupKeySize}, {key, size}, offsetOf(key)});
-        }
-        return;
-      }
     } catch (const FormatError&) {
       ++leftOut_;
       --read_;
       sound_[pgno] = false;
       if (visitor_.leftOut) visitor_.leftOut(name);
+      return;
+    }
+    if (view.kind() == PageKind::fixedKeys) {
+      if (!dups) return;  // fixed keys without values only hold duplicates
+      const std::size_t size = db.pad;
+      for (std::size_t i = 0; i < keys; ++i) {
+        const std::uint8_t* key = view.fixedKey(i, size);
+        emit({name, {dupKey, dupKeySize}, {key, size}, offsetOf(key)});
+      }
       return;
     }
     for (std::size_t i = 0; i < keys; ++i) {
