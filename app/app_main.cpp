@@ -6,6 +6,7 @@
 #include <QQuickStyle>
 #include <QUrl>
 #include <QWindow>
+#include <exception>
 #include <functional>
 
 #include "app/shell/app_shell.h"
@@ -61,6 +62,37 @@ QString packageVersion() {
   return QString::fromLatin1(config::kAppVersion);
 }
 
+// A damaged store is not a dead end: the failure page offers to recover it or to set it aside, and
+// start-up then goes on from the store.
+void offerDamagedStoreWays(AppShell& shell, const StartUpContext& context, const QString& directory,
+                           const QString& error) {
+  // The player chose what became of the old store: no notice of a missing one.
+  StartUpContext resumed = context;
+  resumed.storeMissing = nullptr;
+  shell.failStartupOnDamagedStore(
+      error, {.recover = std::bind_front(&recoverAppStore, directory),
+              .setAside = [directory] { return setDamagedStoreAside(directory); },
+              .resume = [resumed]() -> std::optional<QString> {
+                if (const std::optional<StartUpFailure> failure = resumeStartApp(resumed))
+                  return failure->text;
+                return std::nullopt;
+              },
+              .quit = [] { QCoreApplication::quit(); }});
+}
+
+// What start-up does when a step fails: the failure page instead of the app, the one its error asks for.
+void showStartUpFailure(AppShell& shell, const StartUpContext& context, const StartUpFailure& failure) {
+  try {
+    std::rethrow_exception(failure.error);
+  } catch (const StoreModelError&) {
+    shell.failStartupOnStoreModel(failure.text);
+  } catch (const DamagedStoreError& damaged) {
+    offerDamagedStoreWays(shell, context, damaged.directory(), failure.text);
+  } catch (...) {
+    shell.failStartup(failure.text);
+  }
+}
+
 }  // namespace
 
 bool appMain(QQmlApplicationEngine& engine) {
@@ -90,48 +122,16 @@ bool appMain(QQmlApplicationEngine& engine) {
                     analytics::isAnalyticsAvailable() ? &app.analyticsClient : nullptr);
   };
   context.storeMissing = [&app] { app.shell.noticeStoreMissing(); };
-  // A damaged store is not a dead end: the failure page offers to recover it or to set it aside.
-  auto damagedDirectory = std::make_shared<QString>();
-  auto modelFailed = std::make_shared<bool>(false);
-  context.openStore = [damagedDirectory, modelFailed](const QString& directory) {
-    try {
-      return openAppStore(directory);
-    } catch (const DamagedStoreError&) {
-      *damagedDirectory = directory;
-      throw;
-    } catch (const StoreModelError&) {
-      *modelFailed = true;
-      throw;
-    }
-  };
-  // What start-up does when a step fails: the failure page instead of the app.
-  auto fail = [&app, damagedDirectory, modelFailed, context](const QString& error) {
-    if (*modelFailed) {
-      app.shell.failStartupOnStoreModel(error);
-      return;
-    }
-    if (damagedDirectory->isEmpty()) {
-      app.shell.failStartup(error);
-      return;
-    }
-    // The player chose what became of the old store: no notice of a missing one.
-    StartUpContext resumed = context;
-    resumed.storeMissing = nullptr;
-    const QString directory = *damagedDirectory;
-    app.shell.failStartupOnDamagedStore(error,
-                                        {.recover = std::bind_front(&recoverAppStore, directory),
-                                         .setAside = [directory] { return setDamagedStoreAside(directory); },
-                                         .resume = [resumed] { return resumeStartApp(resumed); },
-                                         .quit = [] { QCoreApplication::quit(); }});
-  };
-  if (const std::optional<QString> error = startAppBeforeStore(context)) {
-    fail(*error);
+  context.openStore = openAppStore;
+  if (const std::optional<StartUpFailure> early = startAppBeforeStore(context)) {
+    showStartUpFailure(app.shell, context, *early);
   } else {
     // The store opens (and what needs it starts) once the home page is on screen, drawn meanwhile
     // with the look saved from the last run's settings.
     app.shell.showBeforeStart(SavedLook().read());
-    app.shell.afterFirstFrame([fail, context] {
-      if (const std::optional<QString> failure = resumeStartApp(context)) fail(*failure);
+    app.shell.afterFirstFrame([&app, context] {
+      if (const std::optional<StartUpFailure> failure = resumeStartApp(context))
+        showStartUpFailure(app.shell, context, *failure);
     });
   }
 

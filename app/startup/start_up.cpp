@@ -52,24 +52,24 @@ void recordStoreInUse(ServiceLocator& locator, const StoreInUseRecord::OpenSetti
 namespace {
 
 // Ends start-up after a failed step: the error goes to the uncaught-error handler and standard error,
-// and its text is returned.
-QString failStartUp(const std::exception_ptr& error) {
+// and is returned with its text.
+StartUpFailure failStartUp(const std::exception_ptr& error) {
   reportUncaughtError(error);
   const std::string reason = describeError(error);
   // The log prints nothing in release builds and the failure page says nothing to a terminal.
   std::fprintf(stderr, "Start-up failed: %s\n", reason.c_str());
   std::fflush(stderr);
-  return QString::fromStdString(reason);
+  return {QString::fromStdString(reason), error};
 }
 
 }  // namespace
 
-std::optional<QString> startApp(const StartUpContext& context) {
-  if (std::optional<QString> error = startAppBeforeStore(context)) return error;
+std::optional<StartUpFailure> startApp(const StartUpContext& context) {
+  if (std::optional<StartUpFailure> failure = startAppBeforeStore(context)) return failure;
   return resumeStartApp(context);
 }
 
-std::optional<QString> startAppBeforeStore(const StartUpContext& context) {
+std::optional<StartUpFailure> startAppBeforeStore(const StartUpContext& context) {
   try {
     ServiceLocator& locator = *context.locator;
     context.registerServices(locator);
@@ -84,7 +84,7 @@ std::optional<QString> startAppBeforeStore(const StartUpContext& context) {
   return std::nullopt;
 }
 
-std::optional<QString> resumeStartApp(const StartUpContext& context) {
+std::optional<StartUpFailure> resumeStartApp(const StartUpContext& context) {
   try {
     ServiceLocator& locator = *context.locator;
     openObjectStore(context, *locator.get<DatabaseHolderContract>());

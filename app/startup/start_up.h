@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,23 +47,29 @@ struct StartUpContext {
   std::function<void()> storeMissing;
 };
 
+// Why start-up ended early: the error's text, as printed, and the error itself.
+struct StartUpFailure {
+  QString text;
+  std::exception_ptr error;
+};
+
 // Brings the app up, strictly in this order: fill the locator, install the controller observer,
 // start crash reporting, start analytics (sends "app_open"), open the object store into the
 // DatabaseHolder, hold it against the store-in-use record (telling storeMissing), initialise the game
 // session slot, read the version, run the root. The first
 // step that fails ends start-up: the later steps do not run, nothing is retried, the error goes to
 // the uncaught-error handler, its text is printed on standard error ("Start-up failed: <text>") and
-// returned. UI thread only.
-std::optional<QString> startApp(const StartUpContext& context);
+// returned with it. UI thread only.
+std::optional<StartUpFailure> startApp(const StartUpContext& context);
 
 // startApp's steps before the store opens, up to starting analytics; fails as startApp does. The app
 // runs them before its first frame and resumeStartApp after it.
-std::optional<QString> startAppBeforeStore(const StartUpContext& context);
+std::optional<StartUpFailure> startAppBeforeStore(const StartUpContext& context);
 
 // Start-up from the step that opens the store: after startAppBeforeStore, or again after it failed
 // there and the store's folder was put right (a damaged store recovered or set aside); fails as
 // startApp does.
-std::optional<QString> resumeStartApp(const StartUpContext& context);
+std::optional<StartUpFailure> resumeStartApp(const StartUpContext& context);
 
 // Opens the store in "obx_db" below the documents directory and hands it to `holder`. Fails with
 // "Unable to get application documents directory" when there is none.

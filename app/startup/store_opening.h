@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "repositories/recovery/recover_store_use_case.h"
 
@@ -14,10 +16,16 @@ namespace objectstore {
 class Store;
 }
 
-// The store could not be opened because its data file is damaged: it may still be recovered.
+// The store in directory() could not be opened because its data file is damaged: it may still be
+// recovered.
 class DamagedStoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  DamagedStoreError(const std::string& what, QString directory)
+      : std::runtime_error(what), directory_(std::move(directory)) {}
+  const QString& directory() const { return directory_; }
+
+ private:
+  QString directory_;
 };
 
 // The store was written with a model that contradicts this build's (its stored model passed its

@@ -174,17 +174,18 @@ TEST_F(StartUpTest, RunsEveryStepInOrderAndStopsAtTheFirstFailure) {
     uncaught_.clear();
     RecordingAnalytics client(steps_, c.analyticsError);
 
-    const std::optional<QString> error = startApp(context(client, c.documents, c.storeError));
+    const std::optional<StartUpFailure> failure = startApp(context(client, c.documents, c.storeError));
 
     EXPECT_EQ(steps_, c.steps);
     if (c.error.empty()) {
-      EXPECT_FALSE(error.has_value());
+      EXPECT_FALSE(failure.has_value());
       EXPECT_TRUE(uncaught_.empty());
       EXPECT_NE(controllerObserver(), nullptr);
       EXPECT_NO_THROW(locator_->get<DatabaseHolderContract>()->store());
     } else {
-      ASSERT_TRUE(error.has_value());
-      EXPECT_EQ(error->toStdString(), c.error);
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->text.toStdString(), c.error);
+      EXPECT_EQ(describeError(failure->error), c.error);
       EXPECT_EQ(uncaught_, std::vector<std::string>{c.error});
     }
   }

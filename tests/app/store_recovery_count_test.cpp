@@ -239,8 +239,13 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
     fs::create_directories(directory);
     for (const char* file : {"data.mdb", "row-counts"}) fs::copy_file(source / file, directory / file);
     c.damage(directory);
-    // The damage is what the failure page offers to recover.
-    EXPECT_THROW(openAppStore(QString::fromStdString(directory.string())), DamagedStoreError);
+    // The damage is what the failure page offers to recover, in the folder the error names.
+    try {
+      openAppStore(QString::fromStdString(directory.string()));
+      ADD_FAILURE() << "a damaged store opened";
+    } catch (const DamagedStoreError& e) {
+      EXPECT_EQ(e.directory().toStdString(), directory.string());
+    }
     if (c.fails) {
       EXPECT_THROW(recoverAppStore(QString::fromStdString(directory.string()), {}), std::runtime_error);
       EXPECT_TRUE(fs::exists(directory / "data.mdb"));
