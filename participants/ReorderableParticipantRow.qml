@@ -38,9 +38,19 @@ Item {
             id: drag
             target: card
             xAxis.enabled: false
+            // The page or list the row lies in scrolls: it would take the drag over in its course
+            // and leave the row short of the drop, so it holds still while the row moves.
+            property Flickable holder: null
             onActiveChanged: {
-                if (active)
+                if (active) {
+                    for (let at = row.parent; at && !holder; at = at.parent) {
+                        if (at instanceof Flickable && at.interactive) holder = at
+                    }
+                    if (holder) holder.interactive = false
                     return
+                }
+                if (holder) holder.interactive = true
+                holder = null
                 const to = Math.max(0, row.index + Math.round((card.y - 3) / row.rowHeight))
                 card.y = 3
                 if (to !== row.index)
