@@ -433,9 +433,9 @@ TEST_F(ParticipantsWindowTest, TheTargetPickerKeepsConfirmInViewAndEscapeClosesI
 TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   goLeavingMatch("/participants");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
-  for (const char* name : {"Jo", "Kim"}) createPlayer(name);
+  for (const char* name : {"Jo", "Kai"}) createPlayer(name);
   showTab(1);
-  createTeam("JoKim", {"Jo", "Kim"});
+  createTeam("JoKai", {"Jo", "Kai"});
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
   go("/game");
   pressShown("gameCard:x01");
@@ -444,7 +444,7 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   select("playersTable", "Jo");
   showTab(1);
-  select("teamsTable", "JoKim");
+  select("teamsTable", "JoKai");
   pressShown("addToGameButton");
 
   const QString message =

@@ -56,6 +56,9 @@ class AppWindowFixture : public ::testing::Test {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(startAfresh()); }
 
   static void startAfresh() {
+    // A round of events first: what the last test's own final step let go of (a page it replaced,
+    // with its open popups) is deleted before anything here touches the overlay.
+    processEventsFor(20);
     ASSERT_TRUE(waitUntil([] { return settings()->property("isLoaded").toBool(); }));
     closePopups();
     ASSERT_TRUE(goHome()) << "a page that cannot be left: "

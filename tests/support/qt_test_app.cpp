@@ -35,11 +35,23 @@ constexpr int kSlowdown = 6;
 constexpr int kSlowdown = 1;
 #endif
 
+namespace {
+
+// What a round of the app's event loop does. processEvents alone leaves the deleteLater() of a call
+// made by the test itself (not from an event) for a loop the test never enters: a page it replaced
+// would stay alive out of the window, its popups still open.
+void runEvents(int maxMs) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   QDeadlineTimer deadline(qint64(timeoutMs) * kSlowdown);
   while (!done()) {
     if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    runEvents(20);
     QThread::msleep(1);
   }
   return true;
@@ -48,7 +60,7 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 void processEventsFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    runEvents(10);
     QThread::msleep(1);
   }
 }
