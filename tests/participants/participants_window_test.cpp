@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -7,6 +8,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -426,6 +428,112 @@ TEST_F(ParticipantsWindowTest, TheTargetPickerKeepsConfirmInViewAndEscapeClosesI
     EXPECT_EQ(setup->property("enabledTargetNumbers").toStringList(), before);
     EXPECT_EQ(router()->property("currentName").toString(), "Cricket");
   }
+}
+
+// The target picker by keyboard alone: Tab and Shift+Tab, Down and Up walk every option and
+// Confirm, round and back; Space or Enter on an option ticks or unticks it without applying, and
+// Enter on Confirm applies what is ticked and closes the picker.
+TEST_F(ParticipantsWindowTest, TheTargetPickerIsUsedByKeyboard) {
+  window_->requestActivate();
+  ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+  goLeavingMatch("/game");
+  pressShown("gameCard:cricket");
+  QQuickItem* setupScreen = waitShown("cricketSetupScreen");
+  ASSERT_NE(setupScreen, nullptr);
+  QObject* setup = setupScreen->property("setup").value<QObject*>();
+  const QStringList options = setup->property("targetNumbers").toStringList();
+  const QStringList before = setup->property("enabledTargetNumbers").toStringList();
+  ASSERT_EQ(before.size(), options.size()) << "all targets are chosen at first";
+  QQuickItem* field = waitShown("targetNumbersField");
+  ASSERT_NE(field, nullptr);
+  auto* menu = field->findChild<QObject*>("multiSelectMenu");
+  ASSERT_NE(menu, nullptr);
+  const auto open = [&] {
+    QTest::mouseClick(window_, Qt::LeftButton, {},
+                      field->mapToScene(field->boundingRect().center()).toPoint());
+    return testing::waitUntil([&] { return menu->property("opened").toBool(); });
+  };
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window_, key, modifiers);
+    testing::processEventsFor(30);
+  };
+  // What has the focus, as the option's number or "confirm".
+  const auto focused = [] {
+    const QString name = window_->activeFocusItem() ? window_->activeFocusItem()->objectName() : QString();
+    return name == "multiSelectConfirm" ? QStringLiteral("confirm") : name.section(':', 1);
+  };
+  QStringList round = options;
+  round << "confirm";
+  QStringList back = options;
+  std::reverse(back.begin(), back.end());
+  back << "confirm";
+
+  const struct {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool forward;
+  } walks[] = {
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+      {"Down", Qt::Key_Down, Qt::NoModifier, true},
+      {"Up", Qt::Key_Up, Qt::NoModifier, false},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.what);
+    ASSERT_TRUE(open());
+    ASSERT_EQ(focused(), "confirm") << "the picker opens on Confirm";
+    QStringList reached;
+    for (qsizetype step = 0; step < round.size(); ++step) {
+      press(walk.key, walk.modifiers);
+      reached << focused();
+    }
+    EXPECT_EQ(reached, walk.forward ? round : back);
+    EXPECT_TRUE(menu->property("opened").toBool());
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(testing::waitUntil([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(setup->property("enabledTargetNumbers").toStringList(), before);
+  }
+
+  // Space unticks the first option and Enter the second; Space ticks the first again; Enter on
+  // Confirm applies.
+  ASSERT_TRUE(open());
+  const auto ticked = [&] {
+    QStringList out = menu->property("ticked").toStringList();
+    out.sort();
+    return out;
+  };
+  press(Qt::Key_Tab);
+  ASSERT_EQ(focused(), options[0]);
+  const struct {
+    Qt::Key key;
+    int option;
+    QStringList unticked;
+  } toggles[] = {
+      {Qt::Key_Space, 0, {options[0]}},
+      {Qt::Key_Return, 1, {options[0], options[1]}},
+      {Qt::Key_Space, 0, {options[1]}},
+  };
+  for (const auto& toggle : toggles) {
+    while (focused() != options[toggle.option]) press(toggle.option == 0 ? Qt::Key_Up : Qt::Key_Down);
+    press(toggle.key);
+    QStringList expected = options;
+    for (const QString& option : toggle.unticked) expected.removeAll(option);
+    expected.sort();
+    EXPECT_EQ(ticked(), expected) << options[toggle.option].toStdString();
+    EXPECT_TRUE(menu->property("opened").toBool());
+    EXPECT_EQ(setup->property("enabledTargetNumbers").toStringList(), before) << "nothing applied yet";
+  }
+  screenshot("cricket-target-picker-keys.png");
+  while (focused() != "confirm") press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_TRUE(testing::waitUntil([&] { return !menu->property("visible").toBool(); }));
+  QStringList applied = options;
+  applied.removeAll(options[1]);
+  EXPECT_TRUE(testing::waitUntil([&] {
+    return setup->property("enabledTargetNumbers").toStringList() == applied;
+  })) << setup->property("enabledTargetNumbers").toStringList().join(' ').toStdString();
+  EXPECT_EQ(router()->property("currentName").toString(), "Cricket");
 }
 
 // The refusal of a player who is also in a chosen team opens with the Latin name: in Arabic the

@@ -59,6 +59,26 @@ AbstractButton {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         property list<string> ticked
         onAboutToShow: ticked = field.selected.slice()
+        // The keyboard's round: the options in order, then Confirm; Tab and Down go on, Shift+Tab
+        // and Up back, round the ends, past options that cannot be unticked.
+        readonly property int stops: optionRepeater.count + 1
+        function stop(index) { return index < optionRepeater.count ? optionRepeater.itemAt(index) : confirm }
+        function moveFocus(from, by) {
+            for (let step = 1; step <= stops; ++step) {
+                const index = ((from + by * step) % stops + stops) % stops
+                const target = stop(index)
+                if (target && target.enabled) {
+                    target.forceActiveFocus(Qt.TabFocusReason)
+                    if (index < optionRepeater.count) reveal(target)
+                    return
+                }
+            }
+        }
+        function reveal(option) {
+            if (option.y < options.contentY) options.contentY = option.y
+            else if (option.y + option.height > options.contentY + options.height)
+                options.contentY = option.y + option.height - options.height
+        }
         background: Rectangle {
             radius: 15
             color: AppTheme.surface
@@ -83,12 +103,19 @@ AbstractButton {
                     width: options.width
                     spacing: 0
                     Repeater {
+                        id: optionRepeater
                         model: field.options
                         delegate: ItemDelegate {
                             required property string modelData
                             readonly property bool isTicked: menu.ticked.indexOf(modelData) >= 0
+                            required property int index
                             objectName: "option:" + modelData
                             enabled: !(field.keepOne && isTicked && menu.ticked.length === 1)
+                            focusPolicy: Qt.StrongFocus
+                            Keys.onTabPressed: menu.moveFocus(index, 1)
+                            Keys.onDownPressed: menu.moveFocus(index, 1)
+                            Keys.onBacktabPressed: menu.moveFocus(index, -1)
+                            Keys.onUpPressed: menu.moveFocus(index, -1)
                             Layout.fillWidth: true
                             leftPadding: AppTheme.responsiveSize(16)
                             rightPadding: AppTheme.responsiveSize(16)
@@ -111,6 +138,11 @@ AbstractButton {
             AbstractButton {
                 id: confirm
                 objectName: "multiSelectConfirm"
+                focusPolicy: Qt.StrongFocus
+                Keys.onTabPressed: menu.moveFocus(optionRepeater.count, 1)
+                Keys.onDownPressed: menu.moveFocus(optionRepeater.count, 1)
+                Keys.onBacktabPressed: menu.moveFocus(optionRepeater.count, -1)
+                Keys.onUpPressed: menu.moveFocus(optionRepeater.count, -1)
                 Layout.fillWidth: true
                 Layout.leftMargin: AppTheme.responsiveSize(16)
                 Layout.rightMargin: AppTheme.responsiveSize(16)
