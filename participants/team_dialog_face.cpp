@@ -49,8 +49,10 @@ TeamDialogFace::TeamDialogFace(std::shared_ptr<TeamFormController> form,
       Q_EMIT closeRequested();
       return;
     }
+    // The name message follows every state, so that it goes once a valid name is typed; the
+    // member message stays until the next refusal replaces it.
+    nameErrorText_ = QString::fromStdString(state.nameError);
     if (!state.isValid) {
-      nameErrorText_ = QString::fromStdString(state.nameError);
       memberErrorText_ = QString::fromStdString(state.errorMessage);
       if (!memberErrorText_.isEmpty()) memberErrorKey_.clear();
     }

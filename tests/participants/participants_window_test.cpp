@@ -536,6 +536,31 @@ TEST_F(ParticipantsWindowTest, TheTargetPickerIsUsedByKeyboard) {
   EXPECT_EQ(router()->property("currentName").toString(), "Cricket");
 }
 
+// The team dialog's name message follows the name: Enter with no name asks for one, and the first
+// letter typed takes the message away; clearing the name brings it back.
+TEST_F(ParticipantsWindowTest, TheTeamDialogsNameMessageGoesOnceANameIsTyped) {
+  window_->requestActivate();
+  ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  showTab(1);
+  openNewDialog();
+  const auto nameError = [] {
+    QQuickItem* label = shown("nameError");
+    return label ? label->property("text").toString() : QString();
+  };
+  QTest::keyClick(window_, Qt::Key_Return);
+  ASSERT_TRUE(testing::waitUntil([&] { return nameError() == "Team name is required"; }))
+      << nameError().toStdString();
+  QTest::keyClick(window_, Qt::Key_Z);
+  EXPECT_TRUE(testing::waitUntil([&] { return nameError().isEmpty(); })) << nameError().toStdString();
+  screenshot("team-dialog-name-typed.png");
+  QTest::keyClick(window_, Qt::Key_Backspace);
+  EXPECT_TRUE(testing::waitUntil([&] { return nameError() == "Team name is required"; }))
+      << nameError().toStdString();
+  QTest::keyClick(window_, Qt::Key_Escape);
+}
+
 // The refusal of a player who is also in a chosen team opens with the Latin name: in Arabic the
 // line still reads right to left, names first.
 TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
