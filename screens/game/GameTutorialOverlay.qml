@@ -9,7 +9,8 @@ import Quorvel.Components
 // with the item each step points at. The screen is dimmed except a rounded hole around the target,
 // and a bubble beside it carries the step, its texts, "do not show again" (ticked when the tour
 // opens) and Skip, Back, Next or Done. Skip and Done report whether to show the tour again. A
-// target not laid out yet gets no hole and is measured again on the next frame. While it shows it
+// target not laid out yet gets no hole and is measured again on the next frame; the hole follows a
+// target that moves or resizes. While it shows it
 // keeps the keyboard: it opens with the focus on Next (or Done), Tab goes round its own controls and
 // Escape skips the tour.
 ModalScope {
@@ -30,7 +31,9 @@ ModalScope {
             return
         }
         const origin = target.mapToItem(overlay, 0, 0)
-        targetRect = Qt.rect(origin.x, origin.y, target.width, target.height)
+        if (origin.x !== targetRect.x || origin.y !== targetRect.y || target.width !== targetRect.width
+                || target.height !== targetRect.height)
+            targetRect = Qt.rect(origin.x, origin.y, target.width, target.height)
         hasTarget = true
     }
     function finish() { finished(!doNotShowAgain) }
@@ -45,6 +48,12 @@ ModalScope {
     onHeightChanged: measure()
     Component.onCompleted: measure()
 
+    // The page lays itself out after the tour opens (a card takes its width from the row it fills):
+    // the hole follows its target in every frame, after the frame's layouts and animations.
+    Connections {
+        target: overlay.Window.window
+        function onAfterAnimating() { if (overlay.hasTarget) overlay.measure() }
+    }
     Timer {
         id: retry
         interval: 16

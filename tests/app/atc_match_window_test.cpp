@@ -250,6 +250,51 @@ TEST_F(AtcMatchWindowTest, AFinishedMatchShowsItsStatisticsOnEveryLevelAndItsTea
   testing::processEventsFor(100);
 }
 
+// The tour's first step tells of the badge in the top-right corner of the thrower's card: its
+// lit hole holds that badge whole, with one participant or two, and in Arabic, where the badge
+// stands in the top-left corner.
+TEST_F(AtcMatchWindowTest, TheTutorialsFirstStepLightsTheThrowersBadge) {
+  const struct {
+    const char* what;
+    std::vector<IAtcParticipant> participants;
+    const char* language;
+  } cases[] = {
+      {"one", {atcPlayer("Ann")}, "en"},
+      {"two", {atcPlayer("Ann"), atcPlayer("Bob")}, "en"},
+      {"two in Arabic", {atcPlayer("Ann"), atcPlayer("Bob")}, "ar"},
+  };
+  keepTutorial_ = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QString::fromLatin1(c.language)));
+    ASSERT_NO_FATAL_FAILURE(
+        openMatch(c.participants, AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1})));
+    ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialStep") != nullptr; }));
+    EXPECT_EQ(visible("tutorialStep")->property("text").toString(), "1/4");
+    QQuickItem* overlay = testing::shownOfType(page_, "GameTutorialOverlay");
+    ASSERT_NE(overlay, nullptr);
+    QQuickItem* badge = testing::shownOfType(page_, "ParticipantMarkerDot");
+    ASSERT_NE(badge, nullptr);
+    const QRectF badgeBox = badge->mapRectToItem(overlay, QRectF(0, 0, badge->width(), badge->height()));
+    // Once the page has laid itself out, as a user sees it.
+    testing::processEventsFor(400);
+    const auto hole = [&] {
+      return overlay->property("hasTarget").toBool() ? overlay->property("targetRect").toRectF() : QRectF();
+    };
+    EXPECT_TRUE(testing::waitUntil([&] { return hole().contains(badgeBox); }))
+        << "hole " << hole().x() << "," << hole().y() << " " << hole().width() << "x" << hole().height()
+        << ", badge " << badgeBox.x() << "," << badgeBox.y();
+    screenshot(QStringLiteral("atc-tutorial-%1-%2.png").arg(c.participants.size()).arg(c.language));
+    click("tutorialSkip");
+    ASSERT_TRUE(testing::waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
+    controller_->close();
+    controller_.reset();
+    QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
+    ASSERT_TRUE(testing::waitUntil([] { return settings()->property("showTutorial").toBool(); }));
+    ASSERT_TRUE(goHome());
+  }
+}
+
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the match
 // screen's pictures.
 TEST_F(AtcMatchWindowTest, Screenshots) {
