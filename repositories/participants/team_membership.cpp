@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
+#include "platform/objectstore/errors.h"
 #include "repositories/participants/team_order.h"
 #include "store/schema/entities.h"
 #include "store/schema/query_properties.h"
@@ -23,7 +25,13 @@ std::vector<std::int64_t> TeamMembership::teamsHolding(objectstore::Store& store
     const std::int64_t owner = player->user.targetId();
     if (userId && owner != *userId) continue;
     for (std::int64_t teamId : store.relationTargets(relationId(), playerId)) {
-      const auto team = teams.readInTransaction(teamId);
+      std::optional<TeamModel> team;
+      try {
+        team = teams.readInTransaction(teamId);
+      } catch (const objectstore::FormatError&) {
+        out.push_back(teamId);  // its damage is the caller's to meet, when it reads the team
+        continue;
+      }
       if (team && team->user.targetId() == owner) out.push_back(teamId);
     }
   }

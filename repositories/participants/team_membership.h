@@ -13,7 +13,8 @@ namespace qv {
 class TeamMembership {
  public:
   // The ids of the teams that hold any of the players, ascending, each only when it belongs to the
-  // same user as the player it holds (and to `userId` when given).
+  // same user as the player it holds (and to `userId` when given); a team whose row fails its check
+  // is among them, whoever it belongs to.
   static std::vector<std::int64_t> teamsHolding(objectstore::Store& store,
                                                 const std::vector<std::int64_t>& playerIds,
                                                 std::optional<std::int64_t> userId = std::nullopt);

@@ -16,6 +16,9 @@ namespace qv {
 // - findPage / count: as for players, on the team's name; each team with its members in order.
 // - findTeamsOfPlayers: the user's teams that hold any of the players, by name: the teams that
 //   deleting those players deletes too.
+//   These three leave out a team that cannot be read (its row or its list of members damaged, as a
+//   recovery leaves a team it could not find every member of) and log it; offset, limit and count
+//   count the teams that read.
 // - save: refused with TeamNameExistsException when another team of the user bears the name
 //   (letter case ignored), and with PlayerNameExistsException when a member new to the store is
 //   named like a player of the user or like another new member. The member list is the whole new

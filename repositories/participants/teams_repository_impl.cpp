@@ -1,10 +1,17 @@
 #include "repositories/participants/teams_repository_impl.h"
 
 #include <algorithm>
+#include <exception>
+#include <iterator>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
+#include "repositories/frame/row_by_row_read.h"
+#include "repositories/frame/stored_damage.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/participants/agg_stats_relink.h"
 #include "repositories/participants/participant_name_conditions.h"
@@ -32,10 +39,50 @@ QueryBuilder<TeamModel> teamsOf(Store& store, std::int64_t userId, Condition<Tea
   return builder;
 }
 
-std::vector<Team> toDomain(const TeamEntityMapper& mapper, std::vector<TeamModel>& rows) {
+constexpr std::string_view kTeamRow = "The team";
+
+// The ids of the user's teams the condition selects, in the query's order. A damaged team row stops
+// the store's query: then each of the user's teams is tried on its own.
+std::vector<std::int64_t> teamIdsInOrder(Store& store, std::int64_t userId,
+                                         const Condition<TeamModel>& condition, int sortFlags) {
+  try {
+    return teamsOf(store, userId, condition, sortFlags).build().findOrderedIds();
+  } catch (const objectstore::StoreError&) {
+    store.renewReadTransaction();
+  }
+  auto& box = store.box<TeamModel>();
+  std::vector<std::int64_t> selected;
+  std::int64_t unreadable = 0;
+  unreadable += readRowByRow(
+      store, store.backlinkIds(box.entityId(), TeamModelQuery::user().property().id.id, userId), kTeamRow,
+      [&](std::int64_t id) {
+        if (!teamsOf(store, userId, condition & TeamModelQuery::id().equals(id), 0).build().findIds().empty())
+          selected.push_back(id);
+      });
+  // A user's team names differ, letter case ignored, so the id (in the date's place) breaks no tie.
+  return idsInNameOrder(store, box.entityId(), TeamModelQuery::name().slot(), TeamModelQuery::id().slot(),
+                        selected, sortFlags, kTeamRow, unreadable);
+}
+
+// The teams of those ids that read whole, in their order. One that cannot be read (its row or its
+// list of members damaged, as a recovery leaves a team it could not find every member of) is logged
+// and left out, so that it costs only itself and never reads with fewer members; any other failure
+// reaches the caller.
+std::vector<Team> readableTeams(Store& store, const TeamEntityMapper& mapper,
+                                const std::vector<std::int64_t>& ids) {
   std::vector<Team> teams;
-  teams.reserve(rows.size());
-  for (TeamModel& row : rows) teams.push_back(mapper.toDomain(row));
+  teams.reserve(ids.size());
+  for (std::int64_t id : ids) {
+    try {
+      if (auto row = store.box<TeamModel>().readInTransaction(id)) teams.push_back(mapper.toDomain(*row));
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
+      appLogger().error(
+          std::string(kTeamRow) + " (id " + std::to_string(id) + ") could not be read and is left out",
+          std::current_exception());
+      store.renewReadTransaction();
+    }
+  }
   return teams;
 }
 
@@ -88,26 +135,33 @@ QFuture<void> TeamsRepositoryImpl::deleteAll() {
 }
 
 std::vector<Team> TeamsRepositoryImpl::findPageInTransaction(Store& store, const TeamsPageArgs& args) {
-  auto builder = teamsOf(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags);
-  builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.offset, 0)))
-      .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0)));
-  auto rows = builder.build().find();
-  return toDomain(args.mapper, rows);
+  // Offset and limit count the teams that read, as count does.
+  std::vector<Team> teams = readableTeams(
+      store, args.mapper,
+      teamIdsInOrder(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags));
+  const auto begin =
+      std::min(teams.size(), static_cast<std::size_t>(std::max<std::int64_t>(args.query.offset, 0)));
+  const auto end = args.query.limit <= 0
+                       ? teams.size()
+                       : std::min(teams.size(), begin + static_cast<std::size_t>(args.query.limit));
+  return {std::make_move_iterator(teams.begin() + static_cast<std::ptrdiff_t>(begin)),
+          std::make_move_iterator(teams.begin() + static_cast<std::ptrdiff_t>(end))};
 }
 
 std::int64_t TeamsRepositoryImpl::countInTransaction(Store& store, const TeamsCountArgs& args) {
   return static_cast<std::int64_t>(
-      teamsOf(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags)
-          .build()
-          .count());
+      readableTeams(
+          store, TeamEntityMapper(),
+          teamIdsInOrder(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags))
+          .size());
 }
 
 std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& store,
                                                                        const TeamsOfPlayersArgs& args) {
   const auto ids = TeamMembership::teamsHolding(store, args.playerIds, args.userId);
   if (ids.empty()) return {};
-  auto rows = teamsOf(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).build().find();
-  return toDomain(args.mapper, rows);
+  return readableTeams(store, args.mapper,
+                       teamIdsInOrder(store, args.userId, TeamModelQuery::id().oneOf(ids), 0));
 }
 
 Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {

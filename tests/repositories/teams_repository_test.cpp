@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "repositories/participants/participant_name_exists.h"
 #include "repositories/participants/team_order.h"
 #include "repositories/participants/teams_repository_impl.h"
 #include "tests/repositories/participants_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace qv::testing {
 namespace {
@@ -206,6 +209,51 @@ TEST_F(TeamsRepositoryTest, PagesCountsAndBindsStatisticsWithinTheUser) {
   EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), 3);
   EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{0, {}, 1, 1}, user->id))), Names{"Beta"});
   EXPECT_EQ(await(teams.count(CountQuery{}, other->id)), 0);
+}
+
+// A team that cannot be read, its list of members naming a player row that is not stored (as a
+// recovery leaves a team whose members it could not all find) or its own row failing its check, is
+// logged and left out of every read of teams, never read with fewer members, and the count agrees;
+// the players read as before.
+TEST_F(TeamsRepositoryTest, LeavesOutATeamThatCannotBeRead) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  saveTeam("Alpha", {anna, bob});
+  const Team beta = saveTeam("Beta", {anna, bob});
+  const Team delta = saveTeam("Delta", {bob, anna});
+  saveTeam("Gamma", {bob});
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    std::int64_t leftOut;
+    Names readable, ofAnna;
+  } stages[] = {
+      {"a member list naming a player row that is not stored",
+       [&] {
+         store->runInTransaction(objectstore::TxMode::write,
+                                 [&] { store->addRelation(TeamMembership::relationId(), 999, beta->id); });
+       },
+       beta->id, Names{"Alpha", "Delta", "Gamma"}, Names{"Alpha", "Delta"}},
+      {"and a team row failing its check", [&] { damageRow<TeamModel>(delta->id); }, delta->id,
+       Names{"Alpha", "Gamma"}, Names{"Alpha"}},
+  };
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.name);
+    stage.damage();
+    LogCapture log;
+    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), stage.readable);
+    EXPECT_NE(log.messages().find("(id " + std::to_string(stage.leftOut) + ") could not be read"),
+              std::string::npos)
+        << log.messages();
+    EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), static_cast<std::int64_t>(stage.readable.size()));
+    const auto page = await(teams.findPage(PageQuery{1, {}, 1, 10}, user->id));
+    EXPECT_EQ(namesOf(page), Names(stage.readable.rbegin() + 1, stage.readable.rend()));
+    EXPECT_EQ(namesOf(await(teams.findTeamsOfPlayers({anna->id}, user->id))), stage.ofAnna);
+    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id)).front()->players),
+              (Names{"Anna", "Bob"}));
+    EXPECT_EQ(namesOf(await(players.findPage(PageQuery{.limit = 10}, user->id))), (Names{"Anna", "Bob"}));
+    EXPECT_EQ(await(players.count(CountQuery{}, user->id)), 2);
+  }
 }
 
 }  // namespace
