@@ -17,6 +17,7 @@
 #include "repositories/atc/atc_stored_game.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "repositories/cricket/cricket_stored_game.h"
+#include "repositories/participants/teams_repository_impl.h"
 #include "repositories/recovery/recovered_statistics.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_stored_game.h"
@@ -73,17 +74,13 @@ std::int64_t wholeGames(const std::shared_ptr<objectstore::Store>& store, const 
   return whole;
 }
 
-// The teams whose members read back: a team whose list of members was lost reads as damaged.
-std::int64_t wholeTeams(objectstore::Store& store) {
+// The teams whose members read back, as each user's teams page reads them: a team whose list of
+// members was lost reads as damaged and is left out.
+std::int64_t wholeTeams(objectstore::Store& store, const std::vector<User>& users) {
   std::int64_t whole = 0;
   store.runInTransaction(objectstore::TxMode::read, [&] {
-    for (TeamModel& team : store.box<TeamModel>().getAll()) {
-      try {
-        static_cast<void>(team.players.begin());
-        ++whole;
-      } catch (const objectstore::FormatError&) {
-      }
-    }
+    for (const User& user : users)
+      whole += TeamsRepositoryImpl::countInTransaction(store, TeamsCountArgs{CountQuery{}, user->id});
   });
   return whole;
 }
@@ -140,7 +137,7 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
   outcome.gamesNotRecovered =
       outcome.countKnown ? std::max<std::int64_t>(0, held - outcome.gamesRecovered) : -1;
   outcome.playersRecovered = static_cast<std::int64_t>(store->box<PlayerModel>().count());
-  outcome.teamsRecovered = wholeTeams(*store);
+  outcome.teamsRecovered = wholeTeams(*store, storeUsers(*store));
   outcome.settingsRecovered = store->box<AppSettingsModel>().count() > 0;
   // The one settings row is written with the first change of a setting: a store that held none lost
   // none. Without the counts nobody can say, and the player is told they may be lost.

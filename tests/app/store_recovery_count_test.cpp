@@ -21,6 +21,8 @@
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
+#include "repositories/participants/players_repository_impl.h"
+#include "repositories/participants/teams_repository_impl.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "repositories/x01/x01_games_store.h"
@@ -290,7 +292,8 @@ TEST(StoreRecoveryCountTest, AFileCutShortReadsBackNoGameWithFewerParticipants) 
   EXPECT_EQ(outcome.gamesNotRecovered, kGames - static_cast<std::int64_t>(page.games.size()));
 }
 
-// What a recovered store holds besides its games: players, teams with their members, the settings.
+// What a recovered store holds besides its games: players, teams with their members, the settings,
+// the players and teams as their pages read them.
 struct Participants {
   std::set<std::string> players;
   std::map<std::string, std::set<std::string>> teams;
@@ -299,17 +302,26 @@ struct Participants {
 };
 
 Participants participantsOf(const fs::path& directory) {
-  auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  auto store = std::shared_ptr<objectstore::Store>(
+      objectstore::Store::open(buildStoreModel(), {.directory = directory}));
+  auto holder = std::make_shared<DatabaseHolder>();
+  holder->setStore(store);
   Participants out;
+  std::int64_t userId = 0;
   store->runInTransaction(objectstore::TxMode::read, [&] {
-    for (PlayerModel& row : store->box<PlayerModel>().getAll()) out.players.insert(row.name);
-    for (TeamModel& row : store->box<TeamModel>().getAll()) {
-      auto& members = out.teams[row.name];
-      for (PlayerModel& member : row.players) members.insert(member.name);
-    }
+    for (const UserModel& row : store->box<UserModel>().getAll()) userId = row.id;
     for (const AppSettingsModel& row : store->box<AppSettingsModel>().getAll())
       out.language = row.languageCode;
   });
+  const PageQuery all{0, {}, 0, 100};
+  PlayersRepositoryImpl players(holder, std::make_shared<const PlayerEntityMapper>());
+  for (const Player& player : players.findPage(all, userId).result()) out.players.insert(player->name);
+  TeamsRepositoryImpl teams(holder, std::make_shared<const TeamEntityMapper>());
+  for (const Team& team : teams.findPage(all, userId).result()) {
+    auto& members = out.teams[team->name];
+    for (const Player& member : team->players) members.insert(member->name);
+  }
+  EXPECT_EQ(teams.count(CountQuery{}, userId).result(), static_cast<std::int64_t>(out.teams.size()));
   return out;
 }
 
@@ -389,10 +401,14 @@ TEST(StoreRecoveryCountTest, PlayersTeamsAndSettingsSurviveTheirGames) {
     const bool settingsBack = !c.settingsLost && !c.settingsMayBeLost;
     EXPECT_EQ(outcome.settingsRecovered, settingsBack);
     EXPECT_EQ(gameUids(directory).size(), static_cast<std::size_t>(c.recovered));
-    if (c.teamListsLost) continue;
+    // Without the table of trees no list of members is found, and with the counts lost nothing says
+    // whether a member's row was lost too: the teams read as damaged, and their page leaves them out.
     Participants expected = stored;
     if (!settingsBack) expected.language.reset();
-    EXPECT_EQ(participantsOf(directory), expected);
+    if (c.teamListsLost) expected.teams.clear();
+    const Participants recovered = participantsOf(directory);
+    EXPECT_EQ(recovered, expected);
+    EXPECT_EQ(outcome.teamsRecovered, static_cast<std::int64_t>(recovered.teams.size()));
   }
 }
 
