@@ -114,5 +114,23 @@ TEST(StoredGamesReadBack, EveryStoreUnderTheFolderGivenReadsWhole) {
   EXPECT_GT(stores, 0);
 }
 
+// A store written by matches played through the controllers of the revision before Cricket and
+// Around-the-clock games were checked against their own rows (compacted with mdb_copy -c): a
+// Cricket match of a team, a player and a bot over sets left unfinished after undos and a resume, a
+// finished Cricket match of two players, a finished Around-the-clock match of a team, a player and
+// a bot over sets, an Around-the-clock team playing alone left unfinished.
+TEST(StoredGamesReadBack, AStoreOfAnEarlierRevisionReadsWhole) {
+  const StoreReadBack read =
+      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "cricket_atc_earlier");
+  EXPECT_EQ(read.listed, 4);
+  EXPECT_EQ(read.whole, 4);
+  EXPECT_EQ(read.finished, 2);
+  EXPECT_EQ(read.withTeam, 3);
+  EXPECT_EQ(read.withBot, 2);
+  EXPECT_EQ(read.overSets, 2);
+  EXPECT_EQ(read.unreadable, 0);
+  EXPECT_EQ(read.damaged, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qv::testing
