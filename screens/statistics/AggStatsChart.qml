@@ -8,7 +8,7 @@ import Quorvel.Statistics
 // One chart of the aggregated-statistics page over figures made in C++ (chartFiguresMap): one line per
 // series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways (its labels on
 // the days, each point over its day's label), or band counts as columns over their labels. The value
-// axis starts at 0; a tap shows the point (or the band) for 3 s; the legend wraps.
+// axis' labels start at 0; a tap shows the point (or the band) for 3 s; the legend wraps.
 ColumnLayout {
     id: root
     property string key
@@ -29,9 +29,13 @@ ColumnLayout {
         animationOptions: ChartView.SeriesAnimations
         animationDuration: 1500
 
+        // Labelled from 0 by the figures' step; its ends may run on past the labels, where a marker
+        // on them is drawn whole.
         ValueAxis {
             id: valueAxis
-            min: 0
+            tickType: ValueAxis.TicksDynamic
+            tickAnchor: 0
+            tickInterval: root.figures.valueStep ?? 1
             labelFormat: root.figures.labelFormat ?? "%g"
             labelsColor: AppTheme.onSurfaceVariant
             gridLineColor: AppTheme.outlineVariant
@@ -79,9 +83,8 @@ ColumnLayout {
                     for (const p of s.points) line.append(p.x, p.y)
                 }
             }
-            valueAxis.min = 0
+            valueAxis.min = figures.valueMin ?? 0
             valueAxis.max = figures.valueMax ?? 1
-            valueAxis.applyNiceNumbers()
         }
 
         function labelDays() {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "statistics/chart_date_axis.h"
+#include "statistics/chart_value_axis.h"
 
 namespace qv {
 namespace {
@@ -54,6 +55,8 @@ QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
   QStringList categories;
   for (const std::string& c : figures.categories) categories << text(c);
   const DateAxisEnds ends = dateAxisEnds(range);
+  // Columns stand on 0 and draw no marker there.
+  const ValueAxisScale scale = valueAxisScale(top, figures.percent, !figures.bands);
   const auto ms = [](const DateTime& at) { return double(at.millisecondsSinceEpoch()); };
   return {{"bands", figures.bands},
           {"categories", categories},
@@ -64,9 +67,9 @@ QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
           {"rangeLast", ms(range.end.toLocal().startOfDay())},
           {"axisStart", ms(ends.from)},
           {"axisEnd", ms(ends.until)},
-          // Headroom above the highest point, so that no point sits on the plot's edge; a share
-          // never passes 100 %.
-          {"valueMax", figures.percent ? 100.0 : std::max(1.0, top * 1.1)},
+          {"valueMin", scale.min},
+          {"valueMax", scale.max},
+          {"valueStep", scale.step},
           {"labelFormat", figures.percent ? QStringLiteral("%g%") : QStringLiteral("%g")},
           {"valueSuffix", figures.percent ? QStringLiteral("%") : QString()}};
 }

@@ -31,10 +31,10 @@ std::span<const Color> chartPalette();
 // The figures as the one chart component takes them: bands, categories, lines ({name, color, dashed,
 // points: [{x, y}]}, x in ms since the epoch), columns ({name, color, counts}), legend ({name, color},
 // lines before columns), the range's first and last days (rangeFirst, rangeLast: local midnights in ms),
-// the date axis' ends (axisStart, axisEnd: dateAxisEnds, in ms), the value axis' top (valueMax, with
-// headroom over the highest value; 100 for percentages), its label format and the suffix of a value
-// shown alone (valueSuffix). A series without a colour takes the one of its place in `colors`, or of the
-// palette past them.
+// the date axis' ends (axisStart, axisEnd: dateAxisEnds, in ms), the value axis' ends and the step of
+// its labels from 0 (valueMin, valueMax, valueStep: valueAxisScale of the highest value), its label
+// format and the suffix of a value shown alone (valueSuffix). A series without a colour takes the one of its
+// place in `colors`, or of the palette past them.
 QVariantMap chartFiguresMap(const ChartFigures& figures, const DateRange& range,
                             std::span<const Color> colors);
 

@@ -11,7 +11,9 @@
 #include <QQuickItem>
 #include <QRectF>
 #include <QTest>
+#include <QValueAxis>
 #include <QWheelEvent>
+#include <QXYSeries>
 #include <cstdlib>
 #include <vector>
 
@@ -285,7 +287,7 @@ TEST_F(AggStatsChartWindowTest, ATapOnAPointAlwaysShowsIt) {
   }
 }
 
-// Cricket's sections read as Around the clock's do; the hit rate's axis stops at 100 % and a tap on a
+// Cricket's sections read as Around the clock's do; the hit rate's labels stop at 100 % and a tap on a
 // point of 100 % shows it with its sign.
 TEST_F(AggStatsChartWindowTest, CricketTitlesReadAsWordsAndTheHitRateIsAPercentage) {
   const DateTime today = dateRangeBounds(DateRangeType::thisMonth).end;
@@ -325,7 +327,12 @@ TEST_F(AggStatsChartWindowTest, CricketTitlesReadAsWordsAndTheHitRateIsAPercenta
   QAbstractAxis* valueAxis = nullptr;
   ASSERT_TRUE(QMetaObject::invokeMethod(chart, "axisY", Q_RETURN_ARG(QAbstractAxis*, valueAxis),
                                         Q_ARG(QAbstractSeries*, series(chart))));
-  EXPECT_EQ(valueAxis->property("max").toDouble(), 100.0);
+  // Labels every 20 % from 0, the last at 100 %: the axis' top runs on less than a step past it.
+  EXPECT_EQ(valueAxis->property("tickType").toInt(), QValueAxis::TicksDynamic);
+  EXPECT_EQ(valueAxis->property("tickAnchor").toDouble(), 0.0);
+  EXPECT_EQ(valueAxis->property("tickInterval").toDouble(), 20.0);
+  EXPECT_GE(valueAxis->property("max").toDouble(), 100.0);
+  EXPECT_LT(valueAxis->property("max").toDouble(), 120.0);
   const QPoint at = inWindow(chart, double(today.millisecondsSinceEpoch()), 100.0).toPoint();
   QTest::mouseMove(window_, at);
   testing::processEventsFor(30);
@@ -336,6 +343,54 @@ TEST_F(AggStatsChartWindowTest, CricketTitlesReadAsWordsAndTheHitRateIsAPercenta
             "Ada: " + QDateTime::fromMSecsSinceEpoch(today.millisecondsSinceEpoch()).toString("d MMM yyyy") +
                 " · 100%");
   screenshot("agg-stats-atc-hit-rate.png", 300);
+}
+
+// Ada's points on the value axis' labelled ends, a hit rate of 100 % and no legs won, each drawn with its
+// whole marker (8 px across): the window shows the line's colour 3 px above and below the middle, where
+// the plot's edge cuts a marker whose point sits on it.
+TEST_F(AggStatsChartWindowTest, AMarkerOnAValueAxisEndIsDrawnWhole) {
+  const DateTime today = dateRangeBounds(DateRangeType::thisMonth).end;
+  AtcPlayerStats ada;
+  ada.name = "Ada";
+  ada.uid = "ada";
+  ada.color = Color(0xFF4CAF50);
+  ada.aggregatedStatistics.set(today, {AtcStatistics({.rounds = 7, .hitRate = 100.0})});
+  AggStatsRouteArgs args;
+  args.participants = AggStatsValuesOf<AtcGame>{ada};
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("sectionHeader:3-legsWon") != nullptr; }));
+
+  const struct {
+    const char* section;
+    double value;
+    const char* label;
+  } cases[] = {{"0-hitRate", 100.0, "100 %"}, {"3-legsWon", 0.0, "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    click(QStringLiteral("sectionHeader:") + c.section);
+    QQuickItem* chart = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      chart = itemsNamed(visible(QStringLiteral("chart:") + c.section), "chartView").value(0);
+      return chart != nullptr && chart->property("count").toInt() == 1 && chart->height() > 100;
+    }));
+    testing::processEventsFor(1800);  // the section opening and the line's entry animation
+    auto* line = qobject_cast<QXYSeries*>(series(chart));
+    ASSERT_TRUE(line != nullptr && line->count() == 1);
+    ASSERT_EQ(line->at(0).y(), c.value);
+    const QPoint middle = inWindow(chart, line->at(0).x(), c.value).toPoint();
+    const QImage drawn = window_->grabWindow();
+    const QColor expected = line->color();
+    for (const int dy : {-3, 0, 3}) {
+      const QColor at = drawn.pixelColor(middle + QPoint(0, dy));
+      EXPECT_LT(std::abs(at.red() - expected.red()) + std::abs(at.green() - expected.green()) +
+                    std::abs(at.blue() - expected.blue()),
+                60)
+          << at.name().toStdString() << " drawn " << dy << " px below the middle of the point at " << c.label;
+    }
+    click(QStringLiteral("sectionHeader:") + c.section);
+    ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("chart:") + c.section) == nullptr; }));
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TestCase {
                 axisStart: test.day(1),
                 axisEnd: test.day(10),
                 valueMax: 70,
+                valueStep: 10,
                 labelFormat: "%g"
             })
         }
@@ -105,6 +106,7 @@ TestCase {
                 axisStart: test.day(1),
                 axisEnd: test.day(10),
                 valueMax: 70,
+                valueStep: 10,
                 labelFormat: "%g"
             })
         }

@@ -25,10 +25,15 @@ TestCase {
         const chart = findChild(hits, "chartView")
         verify(chart)
         tryCompare(chart, "count", 6)  // hits and attempts of each player
-        compare(chart.axisY(chart.series(0)).min, 0)
+        // Labelled from 0, the axis running on below it by less than a step for a marker on 0; columns
+        // stand on 0.
+        const values = chart.axisY(chart.series(0))
+        compare(values.tickAnchor, 0)
+        verify(values.min < 0 && values.min > -values.tickInterval, values.min)
         const bands = findChild(charts.cardAt(4), "chartView")
         tryCompare(bands, "count", 1)
         compare(bands.series(0).count, 3)  // one column set per player
+        compare(bands.axisY(bands.series(0)).min, 0)
         // The legend has one entry per series.
         compare(findChild(hits, "chartLegend").children.length - 1, 6)
         charts.expandAll(false)

@@ -35,15 +35,16 @@ TEST(ChartFiguresMap, SeriesTakeTheirOwnColourThenTheGivenOnesThenThePalette) {
   EXPECT_EQ(field(map["lines"].toList(), "dashed"), (QStringList{"false", "true", "false"}));
 }
 
-// The value axis' top leaves headroom over the highest point or count and is never below 1, and a
-// share's stops at 100 %; percentages read with a percent sign on the axis and beside a value; the date
+// The value axis is valueAxisScale's over the highest point or count, with room for markers on a line
+// chart's 0 and a share's 100 %, none for columns; percentages read with a percent sign on the axis and
+// beside a value; the date
 // axis is the range's (dateAxisEnds), its first and last days given as local midnights.
 TEST(ChartFiguresMap, AxesFollowTheFiguresAndTheRange) {
   struct Case {
     const char* name;
     ChartFigures figures;
     DateRange range;
-    double valueMax;
+    double valueMin, valueMax, valueStep;
     QString labelFormat;
     QString valueSuffix;
   };
@@ -51,26 +52,34 @@ TEST(ChartFiguresMap, AxesFollowTheFiguresAndTheRange) {
       {"lines",
        {.lines = {{.name = "a", .points = {{dec(2), 40.0}, {dec(3), 50.0}}}}},
        {dec(1), dec(7)},
-       55.0,
+       -2.4,
+       60.0,
+       20.0,
        "%g",
        ""},
       {"columns over one day",
        {.columns = {{.name = "a", .points = {{"0", 20}}}}, .bands = true},
        {dec(4), dec(4)},
-       22.0,
+       0.0,
+       30.0,
+       10.0,
        "%g",
        ""},
       {"a share of 100 %",
        {.lines = {{.name = "a", .points = {{dec(2), 100.0}, {dec(3), 50.0}}}}, .percent = true},
        {dec(1), dec(7)},
-       100.0,
+       -4.0,
+       104.0,
+       20.0,
        "%g%",
        "%"},
-      {"no share", {.percent = true}, {dec(1), dec(2)}, 100.0, "%g%", "%"},
+      {"no share", {.percent = true}, {dec(1), dec(2)}, -4.0, 104.0, 20.0, "%g%", "%"},
   };
   for (const Case& c : cases) {
     const QVariantMap map = chartFiguresMap(c.figures, c.range, {});
+    EXPECT_DOUBLE_EQ(map["valueMin"].toDouble(), c.valueMin) << c.name;
     EXPECT_DOUBLE_EQ(map["valueMax"].toDouble(), c.valueMax) << c.name;
+    EXPECT_DOUBLE_EQ(map["valueStep"].toDouble(), c.valueStep) << c.name;
     EXPECT_EQ(map["labelFormat"].toString(), c.labelFormat) << c.name;
     EXPECT_EQ(map["valueSuffix"].toString(), c.valueSuffix) << c.name;
     const DateAxisEnds ends = dateAxisEnds(c.range);
