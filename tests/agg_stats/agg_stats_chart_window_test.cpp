@@ -153,6 +153,7 @@ TEST_F(AggStatsChartWindowTest, AClickOnAPointsMarkerShowsThePoint) {
     SCOPED_TRACE(c.what);
     QQuickItem* chart = openChart(c.card);
     ASSERT_NE(chart, nullptr);
+    if (!c.zoomOut) screenshot("agg-stats-chart-month-axis.png");
     QObject* tip = chart->findChild<QObject*>("chartTip");
     ASSERT_NE(tip, nullptr);
     if (c.zoomOut) {

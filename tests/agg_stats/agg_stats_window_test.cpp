@@ -194,6 +194,8 @@ TEST_F(AggStatsWindowTest, ChooseThreePlayersAndCompareThemOverRangesViewsAndSta
   EXPECT_EQ(shownFigure(carl, "gamesPlayed"), "0");
   face->setProperty("startScore", 501);
 
+  // No row's tooltip: a hidden row keeps it over the charts.
+  QTest::mouseMove(window_, QPoint(window_->width() - 2, window_->height() - 2));
   pressShown("viewSwitch");
   EXPECT_TRUE(face->property("graphView").toBool());
   // X01's thirteen cards, every one opened by the expand-all button.
