@@ -64,6 +64,18 @@ class AggStatsChartWindowTest : public testing::AppWindowFixture {
     return args;
   }
 
+  // Ada's one Around-the-clock game today, a hit rate of 100 % and no legs won.
+  static AggStatsRouteArgs ada(const DateTime& today) {
+    AtcPlayerStats player;
+    player.name = "Ada";
+    player.uid = "ada";
+    player.color = Color(0xFF4CAF50);
+    player.aggregatedStatistics.set(today, {AtcStatistics({.rounds = 7, .hitRate = 100.0})});
+    AggStatsRouteArgs args;
+    args.participants = AggStatsValuesOf<AtcGame>{player};
+    return args;
+  }
+
   // Opens or closes a card with a click on its header.
   void flipCard(const QString& card) {
     QQuickItem* header = itemsNamed(visible("chartCard-" + card), "cardHeader").value(0);
@@ -308,14 +320,7 @@ TEST_F(AggStatsChartWindowTest, CricketTitlesReadAsWordsAndTheHitRateIsAPercenta
   ASSERT_TRUE(waitUntil([&] { return visible("chart:3-matchesWon") != nullptr; }));
   screenshot("agg-stats-cricket-chart-titles.png", 1800);
 
-  AtcPlayerStats atc;
-  atc.name = "Ada";
-  atc.uid = "ada";
-  atc.color = Color(0xFF4CAF50);
-  atc.aggregatedStatistics.set(today, {AtcStatistics({.rounds = 7, .hitRate = 100.0})});
-  AggStatsRouteArgs atcArgs;
-  atcArgs.participants = AggStatsValuesOf<AtcGame>{atc};
-  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(atcArgs), "aggStatsPage"));
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(ada(today)), "aggStatsPage"));
   click("viewSwitch");
   ASSERT_TRUE(waitUntil([&] { return visible("sectionHeader:0-hitRate") != nullptr; }));
   click("sectionHeader:0-hitRate");
@@ -351,14 +356,7 @@ TEST_F(AggStatsChartWindowTest, CricketTitlesReadAsWordsAndTheHitRateIsAPercenta
 // the plot's edge cuts a marker whose point sits on it.
 TEST_F(AggStatsChartWindowTest, AMarkerOnAValueAxisEndIsDrawnWhole) {
   const DateTime today = dateRangeBounds(DateRangeType::thisMonth).end;
-  AtcPlayerStats ada;
-  ada.name = "Ada";
-  ada.uid = "ada";
-  ada.color = Color(0xFF4CAF50);
-  ada.aggregatedStatistics.set(today, {AtcStatistics({.rounds = 7, .hitRate = 100.0})});
-  AggStatsRouteArgs args;
-  args.participants = AggStatsValuesOf<AtcGame>{ada};
-  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(ada(today)), "aggStatsPage"));
   click("viewSwitch");
   ASSERT_TRUE(waitUntil([&] { return visible("sectionHeader:3-legsWon") != nullptr; }));
 
