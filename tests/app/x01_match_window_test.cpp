@@ -43,8 +43,9 @@ class X01MatchWindowTest : public testing::MatchWindowFixture<X01GameController,
                                        X01SettingsChanged{matchSettings}, X01MatchStartRequested{}));
     window_->requestActivate();
     ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
-    ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus(); }));
+    // The tour, open over a new user's first match, holds the keys until it is skipped.
     skipTutorial();
+    ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus(); }));
   }
 
   std::string currentName() const { return currentX01Participant(face_->game())->name(); }
