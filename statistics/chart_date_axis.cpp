@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "statistics/chart_value_axis.h"
+
 namespace qv {
 namespace {
 
 constexpr std::int64_t kAxisDayMicros = 86'400'000'000;
-constexpr std::int64_t kAxisMarginShare = 25;
 
 // Days since the epoch of a value's local calendar day; differences count calendar days whatever a
 // daylight-saving change does to their length.
@@ -31,7 +32,8 @@ DateAxisEnds dateAxisEnds(const DateRange& range) {
   const std::int64_t span = last.microsecondsSinceEpoch() - first.microsecondsSinceEpoch();
   if (span <= 0)
     return {first.addMicroseconds(-kAxisDayMicros / 2), first.addMicroseconds(kAxisDayMicros / 2)};
-  return {first.addMicroseconds(-span / kAxisMarginShare), last.addMicroseconds(span / kAxisMarginShare)};
+  return {first.addMicroseconds(-span / kChartMarkerRoomShare),
+          last.addMicroseconds(span / kChartMarkerRoomShare)};
 }
 
 std::vector<DateTime> dateAxisLabelDays(const DateRange& range, const DateAxisEnds& shown, int maxLabels) {

@@ -7,7 +7,6 @@ namespace qv {
 namespace {
 
 constexpr double kHeadroom = 1.1;
-constexpr double kMarkerRoomShare = 25;
 constexpr int kSteps = 4;
 
 // 1, 2, 5 or 10 times the power of ten at or below `x`: the nearest above it with `ceiling`, else the
@@ -31,7 +30,7 @@ ValueAxisScale valueAxisScale(double highest, bool percent, bool markers) {
     // A quotient a rounding error over a whole number of steps takes no step more.
     scale.top = std::ceil(wanted / scale.step - 1e-9) * scale.step;
   }
-  const double room = markers ? scale.top / kMarkerRoomShare : 0;
+  const double room = markers ? scale.top / kChartMarkerRoomShare : 0;
   scale.min = -room;
   // Other values' headroom keeps their points off the top.
   scale.max = scale.top + (percent ? room : 0);

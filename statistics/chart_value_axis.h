@@ -2,6 +2,10 @@
 
 namespace qv {
 
+// A chart's plot clips a marker whose point sits on an axis' end: an axis runs on past its labelled
+// ends by this share of their span, wider than half a marker on the narrowest plot.
+inline constexpr int kChartMarkerRoomShare = 25;
+
 // The value axis of a chart: labelled from 0 by `step` up to `top`, its ends at `min` and `max`.
 struct ValueAxisScale {
   double min = 0;

@@ -1,6 +1,5 @@
 #include "repositories/atc/atc_score_rows_check.h"
 
-#include <charconv>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,16 +11,10 @@ namespace {
 
 using Leg = std::pair<std::int64_t, std::int64_t>;
 
-std::int64_t numberOf(const std::string& key) {
-  std::int64_t number = -1;
-  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
-  return error == std::errc() && end == key.data() + key.size() ? number : -1;
-}
-
 std::set<Leg> filedLegs(const AtcGameScore& score) {
   std::set<Leg> out;
   for (const auto& [set, legs] : score->legsAndSetsLogs) {
-    for (const auto& [leg, visits] : legs) out.insert({numberOf(set), numberOf(leg)});
+    for (const auto& [leg, visits] : legs) out.insert({legKeyNumber(set), legKeyNumber(leg)});
   }
   return out;
 }

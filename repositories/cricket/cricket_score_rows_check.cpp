@@ -1,6 +1,5 @@
 #include "repositories/cricket/cricket_score_rows_check.h"
 
-#include <charconv>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,13 +10,6 @@ namespace qv {
 namespace {
 
 using Log = std::vector<std::optional<CricketScore>>;
-
-// A filed leg's key as its statistics are keyed; a key that is no number names no record.
-std::int64_t numberOf(const std::string& key) {
-  std::int64_t number = -1;
-  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
-  return error == std::errc() && end == key.data() + key.size() ? number : -1;
-}
 
 const CricketStatistics* legRecord(const CricketGameStatistics& statistics, std::int64_t set,
                                    std::int64_t leg) {
@@ -51,8 +43,8 @@ void checkScore(const CricketGame& game, const std::string& uid, const CricketGa
     for (const auto& [legKey, log] : legs) {
       const std::string name = setKey + "/" + legKey;
       checkLog(game, uid, log, name, members);
-      const std::int64_t set = numberOf(setKey);
-      const std::int64_t leg = numberOf(legKey);
+      const std::int64_t set = legKeyNumber(setKey);
+      const std::int64_t leg = legKeyNumber(legKey);
       if (!inPlay || set != currentSet || leg != currentLeg)
         checkRecordRounds("Cricket", game->uid, uid, legRecord(statistics, set, leg), log.size() / 3, name);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ namespace qv {
   throw objectstore::FormatError("stored " + std::string(game) + " game " + gameUid +
                                  ": the score of participant " + participant + " disagrees with itself (" +
                                  what + ")");
+}
+
+// A filed set's or leg's key as a number, as statistics are keyed; a key that is no number names none (-1).
+inline std::int64_t legKeyNumber(const std::string& key) {
+  std::int64_t number = -1;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+  return error == std::errc() && end == key.data() + key.size() ? number : -1;
 }
 
 // A leg's statistics record counts the rounds of the log it was computed from, never more than the
