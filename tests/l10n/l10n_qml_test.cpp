@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -357,6 +358,31 @@ TEST(L10nQmlTest, TextsOpeningWithALatinWordReadInTheLanguagesDirection) {
     }
   }
   w.face.setLocale(Locale("en"));
+}
+
+// A right-to-left language mirrors the match card, whose thrower's badge then stands in the top-left
+// corner: the tour's hint names that corner in every such language, and a new one needs its words here.
+TEST(L10nQmlTest, TheBadgeHintNamesTheCornerTheMirroredCardShows) {
+  QmlWorld& w = world();
+  const std::map<std::string, std::pair<std::string, std::string>> leftAndRight = {
+      {"ar", {" اليسرى ", " اليمنى "}},
+      {"ur", {" بائیں ", " دائیں "}},
+  };
+  std::set<std::string> rightToLeft;
+  for (const Locale& locale : L10n::supportedLocales()) {
+    w.face.setLocale(locale);
+    if (!w.face.rightToLeft()) continue;
+    const std::string code = locale.languageCode();
+    rightToLeft.insert(code);
+    ASSERT_TRUE(leftAndRight.contains(code))
+        << code << " reads right to left: add its words for left and right";
+    const auto& [left, right] = leftAndRight.at(code);
+    const std::string hint = lookupL10n(locale)->activePlayerBadgeHint();
+    EXPECT_NE(hint.find(left), std::string::npos) << code << ": " << hint;
+    EXPECT_EQ(hint.find(right), std::string::npos) << code << ": " << hint;
+  }
+  w.face.setLocale(Locale("en"));
+  EXPECT_EQ(rightToLeft, (std::set<std::string>{"ar", "ur"}));
 }
 
 // The visual order of a line as the screen draws it (ICU's bidi algorithm, the one Qt uses),
