@@ -18,11 +18,12 @@ struct DateAxisEnds {
 };
 DateAxisEnds dateAxisEnds(const DateRange& range);
 
-// The days labelled on the axis while it shows `shown` (at most `maxLabels` labels fit across it), each
-// the local midnight of a day of the range, in order. While the whole range is shown, the range's first
-// and last days are labelled and the others spread as evenly as whole days allow; a narrower view (zoomed
-// in or panned) labels every n-th day counted from the range's first, so that labels keep their days as
-// the view moves.
-std::vector<DateTime> dateAxisLabelDays(const DateRange& range, const DateAxisEnds& shown, int maxLabels);
+// The local midnights labelled on the axis while it shows `shown`, in order: every midnight of one step
+// across the whole view, past the range's ends too when zoomed out, no two closer than a `maxLabels`-th
+// of the view. The step is the shortest that keeps them so: every day, every 2, 3 or 5 days, every
+// week or two (on Sundays, where the range picker starts its weeks), every 1, 2, 3 or 6 months (on month
+// starts from January), or every 1, 2 or 5 times a power of ten years (on New Year's Day). Days count
+// from the epoch's, so a label keeps its day while the view pans.
+std::vector<DateTime> dateAxisLabelDays(const DateAxisEnds& shown, int maxLabels);
 
 }  // namespace qv

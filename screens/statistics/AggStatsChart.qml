@@ -6,8 +6,9 @@ import Quorvel.Ui
 import Quorvel.Statistics
 
 // One chart of the aggregated-statistics page over figures made in C++ (chartFiguresMap): one line per
-// series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways (its labels on
-// the days, each point over its day's label), or band counts as columns over their labels. The value
+// series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways (its labels
+// stepping evenly on day starts across the whole plot, each with its grid line, each point over its
+// day's midnight), or band counts as columns over their labels. The value
 // axis' labels start at 0; a tap shows the point (or the band) for 3 s; the legend wraps.
 ColumnLayout {
     id: root
@@ -40,7 +41,7 @@ ColumnLayout {
             labelsColor: AppTheme.onSurfaceVariant
             gridLineColor: AppTheme.outlineVariant
         }
-        // Dates in ms since the epoch, labelled on the range's days as the shown part of it changes.
+        // Dates in ms since the epoch, labelled across the shown part of it as that changes.
         CategoryAxis {
             id: dateAxis
             labelsPosition: CategoryAxis.AxisLabelsPositionOnValue

@@ -2,7 +2,9 @@
 
 #include <QCategoryAxis>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "statistics/chart_date_axis.h"
@@ -10,24 +12,37 @@
 namespace qv {
 namespace {
 
-// Room for a "30 Dec" label, or a "30 Dec 2026" one, and a gap, at the largest text scale.
-constexpr qreal kDayLabelWidth = 90;
-constexpr qreal kYearLabelWidth = 130;
+// An axis zoomed out without end stays inside the instants a DateTime holds.
+DateTime at(double ms) {
+  const double bound = double(DateTime::kMaxMilliseconds / 2);
+  return DateTime::fromMillisecondsSinceEpoch(std::llround(std::clamp(ms, -bound, bound)));
+}
 
-DateTime at(double ms) { return DateTime::fromMillisecondsSinceEpoch(std::llround(ms)); }
+// Room for the widest label of a month's last days in the axis' own font, and a gap of a line's height
+// to the next.
+qreal labelWidth(const QFont& font, const QString& format) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (int month = 1; month <= 12; ++month)
+    widest = std::max(widest, metrics.horizontalAdvance(QLocale().toString(QDate(2000, month, 28), format)));
+  return widest + metrics.height();
+}
 
 }  // namespace
 
 void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth) const {
   auto* categories = qobject_cast<QCategoryAxis*>(axis);
   if (categories == nullptr || !(categories->max() > categories->min())) return;
-  // A range of a year or more names the year, or two days would read alike.
-  const QDate first = QDateTime::fromMSecsSinceEpoch(std::llround(firstDayMs)).date();
-  const bool years = QDateTime::fromMSecsSinceEpoch(std::llround(lastDayMs)).date() >= first.addYears(1);
+  // A range of a year or more names the year, or two days would read alike; so does a view zoomed out
+  // past thirteen months, which a year's range with its markers' room never fills.
+  const auto date = [](double ms) {
+    return QDateTime::fromMSecsSinceEpoch(at(ms).millisecondsSinceEpoch()).date();
+  };
+  const bool years = date(lastDayMs) >= date(firstDayMs).addYears(1) ||
+                     date(categories->max()) > date(categories->min()).addMonths(13);
   const QString format = years ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM");
-  const int fit = std::max(1, int(plotWidth / (years ? kYearLabelWidth : kDayLabelWidth)));
-  const std::vector<DateTime> days =
-      dateAxisLabelDays({at(firstDayMs), at(lastDayMs)}, {at(categories->min()), at(categories->max())}, fit);
+  const int fit = std::max(1, int(plotWidth / labelWidth(categories->labelsFont(), format)));
+  const std::vector<DateTime> days = dateAxisLabelDays({at(categories->min()), at(categories->max())}, fit);
   QStringList labels;
   QList<qreal> values;
   for (const DateTime& day : days) {

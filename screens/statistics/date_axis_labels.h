@@ -7,9 +7,9 @@
 namespace qv {
 
 // Labels a chart's date axis (a category axis over ms since the epoch, labels on their values) with
-// the days of its range that the shown part of the axis holds, as many as fit across the plot. QML's
-// date axis spaces its ticks evenly between its ends, which the markers' room keeps off midnight. UI
-// thread only.
+// days stepping evenly across the shown part of the axis, as many as fit across the plot. QML's date
+// axis spaces its ticks evenly between its ends, which the markers' room keeps off midnight. UI thread
+// only.
 class DateAxisLabels : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -18,9 +18,9 @@ class DateAxisLabels : public QObject {
  public:
   using QObject::QObject;
 
-  // Replaces `axis`'s labels (when it is a category axis and they differ) by the days of the range from
-  // `firstDayMs` to `lastDayMs` between the axis' min and max, each "d MMM" (with the year when the range
-  // spans one) at its local midnight.
+  // Replaces `axis`'s labels (when it is a category axis and they differ) by the days between the axis'
+  // min and max that dateAxisLabelDays picks, each "d MMM" at its local midnight, with the year when the
+  // range from `firstDayMs` to `lastDayMs`, or the view, spans one.
   Q_INVOKABLE void label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth) const;
 };
 

@@ -2,18 +2,23 @@
 
 #include <QAbstractAxis>
 #include <QAbstractSeries>
+#include <QCategoryAxis>
 #include <QColor>
+#include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPointF>
 #include <QQuickItem>
 #include <QRectF>
 #include <QTest>
+#include <QTime>
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <QXYSeries>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -116,6 +121,35 @@ class AggStatsChartWindowTest : public testing::AppWindowFixture {
     EXPECT_TRUE(QMetaObject::invokeMethod(chart, "axisX", Q_RETURN_ARG(QAbstractAxis*, axis),
                                           Q_ARG(QAbstractSeries*, series(chart))));
     return axis->property("min").toDouble();
+  }
+  static QCategoryAxis* dateAxis(QQuickItem* chart) {
+    QAbstractAxis* axis = nullptr;
+    EXPECT_TRUE(QMetaObject::invokeMethod(chart, "axisX", Q_RETURN_ARG(QAbstractAxis*, axis),
+                                          Q_ARG(QAbstractSeries*, series(chart))));
+    return qobject_cast<QCategoryAxis*>(axis);
+  }
+  // The midnights the date axis labels, in order, each label naming its day; they step by one
+  // number of days from within a step of the plot's left edge to within a step of its right one.
+  static std::vector<QDateTime> labelledAcrossThePlot(QCategoryAxis* axis) {
+    std::vector<QDateTime> out;
+    for (const QString& label : axis->categoriesLabels()) {
+      const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label)));
+      EXPECT_EQ(at.time(), QTime(0, 0)) << label.toStdString();
+      EXPECT_EQ(label, QLocale().toString(at.date(), "d MMM"));
+      out.push_back(at);
+    }
+    if (out.size() < 2) {
+      ADD_FAILURE() << out.size() << " labels";
+      return out;
+    }
+    const qint64 step = out[0].daysTo(out[1]);
+    for (std::size_t i = 2; i < out.size(); ++i)
+      EXPECT_EQ(out[i - 1].daysTo(out[i]), step)
+          << out[i].toString("d MMM").toStdString() << " after a step of " << step;
+    const double stepMs = double(step) * 86'400'000;
+    EXPECT_LT(double(out.front().toMSecsSinceEpoch()) - axis->min(), stepMs) << "bare before the first label";
+    EXPECT_LT(axis->max() - double(out.back().toMSecsSinceEpoch()), stepMs) << "bare after the last label";
+    return out;
   }
   void ctrlWheel(QQuickItem* chart, int delta) {
     const QPointF at = plotInWindow(chart).center();
@@ -298,6 +332,60 @@ TEST_F(AggStatsChartWindowTest, ATapOnAPointAlwaysShowsIt) {
     ASSERT_TRUE(waitUntil([&] { return !visible("chartCard-2-roundScore")->property("expanded").toBool(); }));
     testing::processEventsFor(300);
   }
+}
+
+// A custom range of 1-16 Dec with a game on 3 Dec: its axis labels days stepping evenly across the whole
+// plot, 3 Dec among them. Three Ctrl+wheel notches out, sent as the window receives them, its labels
+// still run across the whole plot, past the range's ends.
+TEST_F(AggStatsChartWindowTest, TheDateAxisIsLabelledEvenlyAcrossTheWholePlot) {
+  OrderedMap<DateTime, std::vector<X01Statistics>> games;
+  double value = 40;
+  for (const int day : {3, 9, 14}) {
+    const DateTime at = DateTime::local(2026, 12, day);
+    games.set(at,
+              {X01Statistics({.legsWon = 1,
+                              .date = at,
+                              .roundScore = MinAvgMax({.min = value - 5, .avg = value, .max = value + 5})})});
+    value += 10;
+  }
+  AggStatsRouteArgs args;
+  args.participants = AggStatsValuesOf<X01Game>{X01PlayerAggregatedStatistics(
+      {.gamePoints = 501, .name = "Anna", .uid = "anna", .aggregatedStatistics = {{501, std::move(games)}}})};
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
+  QObject* face = page_->property("face").value<QObject*>();
+  ASSERT_NE(face, nullptr);
+  QMetaObject::invokeMethod(face, "setCustomRange", Q_ARG(QDate, QDate(2026, 12, 1)),
+                            Q_ARG(QDate, QDate(2026, 12, 16)));
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
+  QQuickItem* chart = openChart("2-roundScore");
+  ASSERT_NE(chart, nullptr);
+  QCategoryAxis* axis = dateAxis(chart);
+  ASSERT_NE(axis, nullptr);
+  {
+    SCOPED_TRACE("1-16 Dec");
+    const std::vector<QDateTime> labels = labelledAcrossThePlot(axis);
+    EXPECT_NE(std::ranges::find(labels, QDateTime(QDate(2026, 12, 3), QTime(0, 0))), labels.end())
+        << "the game's day is labelled";
+  }
+  screenshot("agg-stats-chart-custom-range.png");
+
+  QTest::keyPress(window_, Qt::Key_Control);
+  for (int notch = 0; notch < 3; ++notch) {
+    const double before = axis->min();
+    ctrlWheel(chart, -120);
+    ASSERT_TRUE(waitUntil([&] { return axis->min() < before; })) << "notch " << notch;
+  }
+  QTest::keyRelease(window_, Qt::Key_Control, Qt::ControlModifier);
+  testing::processEventsFor(300);
+  {
+    SCOPED_TRACE("zoomed out three notches");
+    const std::vector<QDateTime> labels = labelledAcrossThePlot(axis);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_LT(labels.front().date(), QDate(2026, 12, 1)) << labels.front().toString("d MMM").toStdString();
+    EXPECT_GT(labels.back().date(), QDate(2026, 12, 16)) << labels.back().toString("d MMM").toStdString();
+  }
+  screenshot("agg-stats-chart-zoomed-out.png");
 }
 
 // Cricket's sections read as Around the clock's do; the hit rate's labels stop at 100 % and a tap on a
