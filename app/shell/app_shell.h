@@ -57,6 +57,10 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   Q_PROPERTY(int gamesRecovered READ gamesRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(int playersRecovered READ playersRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(int teamsRecovered READ teamsRecovered NOTIFY recoveryChanged)
+  // After a recovery: how many players and teams it could not bring back (-1 when that cannot be
+  // known: some may have been lost).
+  Q_PROPERTY(int playersNotRecovered READ playersNotRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(int teamsNotRecovered READ teamsNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(bool settingsRecovered READ settingsRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
   // After a recovery: the settings were not recovered (or, the counts lost, may not have been), and
@@ -140,6 +144,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   int gamesRecovered() const { return static_cast<int>(recovered_.gamesRecovered); }
   int playersRecovered() const { return static_cast<int>(recovered_.playersRecovered); }
   int teamsRecovered() const { return static_cast<int>(recovered_.teamsRecovered); }
+  int playersNotRecovered() const { return static_cast<int>(recovered_.playersNotRecovered); }
+  int teamsNotRecovered() const { return static_cast<int>(recovered_.teamsNotRecovered); }
   bool settingsRecovered() const { return recovered_.settingsRecovered; }
   QString damagedStoreKeptIn() const { return recovered_.damagedKeptIn; }
   bool settingsNotRecovered() const { return recovered_.settingsLost; }

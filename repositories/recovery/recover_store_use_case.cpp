@@ -1,5 +1,6 @@
 #include "repositories/recovery/recover_store_use_case.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -91,6 +92,14 @@ std::optional<std::uint64_t> heldOf(const objectstore::RecoveryReport& report, c
   return it->second;
 }
 
+// What the store held of the entity less what came back; -1 when how many it held is not known.
+std::int64_t notRecovered(const objectstore::RecoveryReport& report, const std::string& entity,
+                          std::int64_t recovered) {
+  const auto held = heldOf(report, entity);
+  if (!held) return -1;
+  return std::max<std::int64_t>(0, static_cast<std::int64_t>(*held) - recovered);
+}
+
 }  // namespace
 
 std::vector<User> storeUsers(objectstore::Store& store) {
@@ -138,6 +147,8 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
       outcome.countKnown ? std::max<std::int64_t>(0, held - outcome.gamesRecovered) : -1;
   outcome.playersRecovered = static_cast<std::int64_t>(store->box<PlayerModel>().count());
   outcome.teamsRecovered = wholeTeams(*store, storeUsers(*store));
+  outcome.playersNotRecovered = notRecovered(report, "PlayerModel", outcome.playersRecovered);
+  outcome.teamsNotRecovered = notRecovered(report, "TeamModel", outcome.teamsRecovered);
   outcome.settingsRecovered = store->box<AppSettingsModel>().count() > 0;
   // The one settings row is written with the first change of a setting: a store that held none lost
   // none. Without the counts nobody can say, and the player is told they may be lost.

@@ -33,6 +33,11 @@ struct RecoveredStore {
   std::int64_t gamesRecovered = 0;
   std::int64_t playersRecovered = 0;
   std::int64_t teamsRecovered = 0;
+  // The players and the teams the damaged store held that the copy does not (a team also when its
+  // members did not all come back, as its page then leaves it out); -1 when the damage took the
+  // record of how many it held, so that some may have been lost.
+  std::int64_t playersNotRecovered = 0;
+  std::int64_t teamsNotRecovered = 0;
   // The copy holds the app's settings row.
   bool settingsRecovered = false;
   // The damaged store held the app's settings row and the copy has none: the language and look

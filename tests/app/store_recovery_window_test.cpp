@@ -281,6 +281,10 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
   ASSERT_NE(visibleItem(window, "settingsNotRecoveredText"), nullptr);
   EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText")->property("text").toString(),
             "Your settings may have been lost: the language and the look are back to their defaults.");
+  ASSERT_NE(visibleItem(window, "participantsNotRecoveredText"), nullptr);
+  EXPECT_EQ(visibleItem(window, "participantsNotRecoveredText")->property("text").toString(),
+            "Some players may have been lost.\nSome teams may have been lost.")
+      << "with the counts lost nothing can say how many the store held";
   const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (!screenshots.isEmpty()) {
     testing::processEventsFor(1500);
