@@ -63,8 +63,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   Q_PROPERTY(int teamsNotRecovered READ teamsNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(bool settingsRecovered READ settingsRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
-  // After a recovery: the settings were not recovered (or, the counts lost, may not have been), and
-  // the language and look are the defaults.
+  // After a recovery: the settings were not recovered (or, the counts lost, may not have been): the
+  // language and look stay those the window showed, the other settings are the defaults.
   Q_PROPERTY(bool settingsNotRecovered READ settingsNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(bool settingsMayBeLost READ settingsMayBeLost NOTIFY recoveryChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "domain/app_settings.h"
 #include "domain/game.h"
 #include "domain/user.h"
 #include "platform/objectstore/errors.h"
@@ -20,6 +21,7 @@
 #include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/participants/teams_repository_impl.h"
 #include "repositories/recovery/recovered_statistics.h"
+#include "repositories/settings/app_settings_entity_mapper.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_stored_game.h"
 #include "session/database_holder.h"
@@ -84,6 +86,20 @@ std::int64_t wholeTeams(objectstore::Store& store, const std::vector<User>& user
       whole += TeamsRepositoryImpl::countInTransaction(store, TeamsCountArgs{CountQuery{}, user->id});
   });
   return whole;
+}
+
+// The settings row in place of a lost one: the player's language and look stay as the window showed
+// them, and only the other settings start from their defaults.
+void putKeptLook(objectstore::Store& store, const KeptLook& look) {
+  AppSettingsModel row =
+      AppSettingsEntityMapper().toEntity(AppSettings({.botScoringSpeed = BotScoringAnimationSpeed::medium,
+                                                      .themeMode = look.themeMode,
+                                                      .themePalette = look.themePalette,
+                                                      .languageCode = look.languageCode,
+                                                      .showTutorial = true}));
+  store.runInTransaction(objectstore::TxMode::write, [&] {
+    store.box<AppSettingsModel>().putInTransaction(row, objectstore::PutMode::put);
+  });
 }
 
 std::optional<std::uint64_t> heldOf(const objectstore::RecoveryReport& report, const std::string& entity) {
@@ -155,6 +171,8 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
   const auto settingsHeld = heldOf(report, "AppSettingsModel");
   outcome.settingsLost = !outcome.settingsRecovered && settingsHeld.value_or(0) > 0;
   outcome.settingsMayBeLost = !outcome.settingsRecovered && !settingsHeld;
+  if ((outcome.settingsLost || outcome.settingsMayBeLost) && args.keptLook)
+    putKeptLook(*store, *args.keptLook);
   return outcome;
 }
 
