@@ -69,8 +69,15 @@ void offerDamagedStoreWays(AppShell& shell, const StartUpContext& context, const
   // The player chose what became of the old store: no notice of a missing one.
   StartUpContext resumed = context;
   resumed.storeMissing = nullptr;
+  // A settings row the recovery loses is made again with the look the window has shown meanwhile.
+  const AppSettingsState shown = SavedLook().read();
+  const KeptLook look{shown.themeMode, shown.themePalette, shown.locale.languageCode()};
   shell.failStartupOnDamagedStore(
-      error, {.recover = std::bind_front(&recoverAppStore, directory),
+      error, {.recover =
+                  [directory, look](const std::function<void(double)>& progress,
+                                    const std::function<bool()>& stopRequested) {
+                    return recoverAppStore(directory, progress, stopRequested, look);
+                  },
               .setAside = [directory] { return setDamagedStoreAside(directory); },
               .resume = [resumed]() -> std::optional<QString> {
                 if (const std::optional<StartUpFailure> failure = resumeStartApp(resumed))

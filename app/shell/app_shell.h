@@ -57,10 +57,14 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   Q_PROPERTY(int gamesRecovered READ gamesRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(int playersRecovered READ playersRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(int teamsRecovered READ teamsRecovered NOTIFY recoveryChanged)
+  // After a recovery: how many players and teams it could not bring back (-1 when that cannot be
+  // known: some may have been lost).
+  Q_PROPERTY(int playersNotRecovered READ playersNotRecovered NOTIFY recoveryChanged)
+  Q_PROPERTY(int teamsNotRecovered READ teamsNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(bool settingsRecovered READ settingsRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(QString damagedStoreKeptIn READ damagedStoreKeptIn NOTIFY recoveryChanged)
-  // After a recovery: the settings were not recovered (or, the counts lost, may not have been), and
-  // the language and look are the defaults.
+  // After a recovery: the settings were not recovered (or, the counts lost, may not have been): the
+  // language and look stay those the window showed, the other settings are the defaults.
   Q_PROPERTY(bool settingsNotRecovered READ settingsNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(bool settingsMayBeLost READ settingsMayBeLost NOTIFY recoveryChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
@@ -140,6 +144,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   int gamesRecovered() const { return static_cast<int>(recovered_.gamesRecovered); }
   int playersRecovered() const { return static_cast<int>(recovered_.playersRecovered); }
   int teamsRecovered() const { return static_cast<int>(recovered_.teamsRecovered); }
+  int playersNotRecovered() const { return static_cast<int>(recovered_.playersNotRecovered); }
+  int teamsNotRecovered() const { return static_cast<int>(recovered_.teamsNotRecovered); }
   bool settingsRecovered() const { return recovered_.settingsRecovered; }
   QString damagedStoreKeptIn() const { return recovered_.damagedKeptIn; }
   bool settingsNotRecovered() const { return recovered_.settingsLost; }

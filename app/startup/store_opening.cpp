@@ -53,14 +53,18 @@ QString setDamagedStoreAside(const QString& directory) {
 }
 
 StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::function<void(double)>& progress,
-                                     const std::function<bool()>& stopRequested) {
+                                     const std::function<bool()>& stopRequested,
+                                     std::optional<KeptLook> keptLook) {
   const fs::path damaged = directory.toStdString();
   const fs::path copy = besideWithSuffix(damaged, "-recovering");
   fs::remove_all(copy);
   StoreRecoveryOutcome outcome;
   try {
-    static_cast<RecoveredStore&>(outcome) = recoverStoreWithGames(
-        {.damaged = damaged, .target = copy, .progress = progress, .stopRequested = stopRequested});
+    static_cast<RecoveredStore&>(outcome) = recoverStoreWithGames({.damaged = damaged,
+                                                                   .target = copy,
+                                                                   .progress = progress,
+                                                                   .stopRequested = stopRequested,
+                                                                   .keptLook = std::move(keptLook)});
     // The last point at which a stop leaves the damaged store in place: the two moves below go together.
     if (stopRequested && stopRequested())
       throw RecoveryStoppedError("the recovery of " + damaged.string() + " was stopped");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -51,10 +52,11 @@ struct StoreRecoveryOutcome : RecoveredStore {
 // damaged one aside under a dated name and puts the new one in its place. Calls `progress` (0 to 1)
 // on the calling thread. Asks `stopRequested` between its steps: a stop (RecoveryStoppedError)
 // leaves the damaged store where it was. Throws the store's StorageError when nothing at all could
-// be read; the damaged store then stays where it was, and any half-made copy is removed. Runs off
-// the UI thread.
+// be read; the damaged store then stays where it was, and any half-made copy is removed. A settings
+// row lost (or maybe lost) is made again with `keptLook` when given. Runs off the UI thread.
 StoreRecoveryOutcome recoverAppStore(const QString& directory, const std::function<void(double)>& progress,
-                                     const std::function<bool()>& stopRequested = {});
+                                     const std::function<bool()>& stopRequested = {},
+                                     std::optional<KeptLook> keptLook = std::nullopt);
 
 // Moves the damaged store in `directory` aside under a dated name, so that the next open starts an
 // empty one; returns where it now lies. Throws std::runtime_error when it cannot be moved.

@@ -15,7 +15,8 @@ namespace qv {
 // reach the caller through the future with the type they were raised with.
 // - findPage / count: the user's players that the "name" column of the filter map selects (every
 //   player of the user when it gives none), ordered by name ignoring case (sortFlags), equal names
-//   by id, so paging by offset never skips or repeats a stored player.
+//   by id, so paging by offset never skips or repeats a stored player. A player that cannot be read
+//   (its row damaged) is logged and left out; offset, limit and count count the players that read.
 // - findTeamPlayers: the user's players linked to the team, in their team order.
 // - save: refused with PlayerNameExistsException when another player of the user bears the name
 //   (spaces around it and letter case ignored). Keeps the player's team links and team order. The

@@ -1,11 +1,14 @@
 #include "repositories/participants/players_repository_impl.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/objectstore/query.h"
+#include "repositories/frame/row_by_row_read.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/participants/agg_stats_relink.h"
+#include "repositories/participants/participant_ids_by_name.h"
 #include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/player_name_check.h"
 #include "repositories/participants/team_membership.h"
@@ -17,16 +20,14 @@ namespace qv {
 namespace {
 
 using objectstore::PutMode;
-using objectstore::QueryBuilder;
 using objectstore::Store;
 using objectstore::TxMode;
 
-QueryBuilder<PlayerModel> playersOf(Store& store, std::int64_t userId, const FilterMap& filters,
-                                    int sortFlags) {
-  auto builder = store.box<PlayerModel>().query(playerNameCondition(filters));
-  builder.order(PlayerModelQuery::name(), sortFlags);
-  builder.link(PlayerModelQuery::user(), UserModelQuery::id().equals(userId));
-  return builder;
+constexpr std::string_view kPlayerRow = "The player";
+
+ParticipantIdsByName<PlayerModel, PlayerModelQuery> playerIds(Store& store, std::int64_t userId,
+                                                              const FilterMap& filters, int sortFlags) {
+  return {store, userId, playerNameCondition(filters), sortFlags, kPlayerRow};
 }
 
 std::vector<Player> toDomain(const PlayerEntityMapper& mapper, const std::vector<PlayerModel>& rows) {
@@ -71,23 +72,23 @@ QFuture<void> PlayersRepositoryImpl::deleteAll() {
 }
 
 std::vector<Player> PlayersRepositoryImpl::findPageInTransaction(Store& store, const PlayersPageArgs& args) {
-  auto builder = playersOf(store, args.userId, args.query.filters, args.query.sortFlags);
-  builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.offset, 0)))
-      .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0)));
-  return toDomain(args.mapper, builder.build().find());
+  // Offset and limit count the players that read, as count does; a player that cannot be read is
+  // left out of the page rather than failing it.
+  const auto ids = playerIds(store, args.userId, args.query.filters, args.query.sortFlags)
+                       .page(args.query.offset, args.query.limit);
+  std::vector<Player> players;
+  players.reserve(ids.size());
+  readRowByRow(store, ids, kPlayerRow, [&](std::int64_t id) {
+    if (auto row = store.box<PlayerModel>().readInTransaction(id))
+      players.push_back(args.mapper.toDomain(*row));
+  });
+  return players;
 }
 
 std::int64_t PlayersRepositoryImpl::countInTransaction(Store& store, const PlayersCountArgs& args) {
-  const auto condition = playerNameCondition(args.query.filters);
-  if (condition.empty()) {
-    // The store's index of the user link answers without reading a player row.
-    if (!store.box<UserModel>().contains(args.userId)) return 0;
-    const auto userProperty = PlayerModelQuery::user().property().id.id;
-    return static_cast<std::int64_t>(
-        store.backlinkIds(store.box<PlayerModel>().entityId(), userProperty, args.userId).size());
-  }
+  if (!store.box<UserModel>().contains(args.userId)) return 0;
   return static_cast<std::int64_t>(
-      playersOf(store, args.userId, args.query.filters, args.query.sortFlags).build().count());
+      playerIds(store, args.userId, args.query.filters, args.query.sortFlags).selected().size());
 }
 
 std::vector<Player> PlayersRepositoryImpl::findTeamPlayersInTransaction(Store& store,

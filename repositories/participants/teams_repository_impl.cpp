@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "repositories/frame/stored_damage.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/participants/agg_stats_relink.h"
+#include "repositories/participants/participant_ids_by_name.h"
 #include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/participant_name_exists.h"
 #include "repositories/participants/player_name_check.h"
@@ -41,46 +41,56 @@ QueryBuilder<TeamModel> teamsOf(Store& store, std::int64_t userId, Condition<Tea
 
 constexpr std::string_view kTeamRow = "The team";
 
-// The ids of the user's teams the condition selects, in the query's order. A damaged team row stops
-// the store's query: then each of the user's teams is tried on its own.
-std::vector<std::int64_t> teamIdsInOrder(Store& store, std::int64_t userId,
-                                         const Condition<TeamModel>& condition, int sortFlags) {
-  try {
-    return teamsOf(store, userId, condition, sortFlags).build().findOrderedIds();
-  } catch (const objectstore::StoreError&) {
-    store.renewReadTransaction();
-  }
-  auto& box = store.box<TeamModel>();
-  std::vector<std::int64_t> selected;
-  std::int64_t unreadable = 0;
-  unreadable += readRowByRow(
-      store, store.backlinkIds(box.entityId(), TeamModelQuery::user().property().id.id, userId), kTeamRow,
-      [&](std::int64_t id) {
-        if (!teamsOf(store, userId, condition & TeamModelQuery::id().equals(id), 0).build().findIds().empty())
-          selected.push_back(id);
-      });
-  // A user's team names differ, letter case ignored, so the id (in the date's place) breaks no tie.
-  return idsInNameOrder(store, box.entityId(), TeamModelQuery::name().slot(), TeamModelQuery::id().slot(),
-                        selected, sortFlags, kTeamRow, unreadable);
+ParticipantIdsByName<TeamModel, TeamModelQuery> teamIds(Store& store, std::int64_t userId,
+                                                        Condition<TeamModel> condition, int sortFlags) {
+  return {store, userId, std::move(condition), sortFlags, kTeamRow};
 }
 
-// The teams of those ids that read whole, in their order. One that cannot be read (its row or its
-// list of members damaged, as a recovery leaves a team it could not find every member of) is logged
-// and left out, so that it costs only itself and never reads with fewer members; any other failure
-// reaches the caller.
+// LMDB fails every later read of a transaction that met a damaged page: the read starts afresh.
+void leaveOut(Store& store, std::int64_t teamId) {
+  appLogger().error(
+      std::string(kTeamRow) + " (id " + std::to_string(teamId) + ") could not be read and is left out",
+      std::current_exception());
+  store.renewReadTransaction();
+}
+
+// Whether the team's list of members reads whole: both sides of every pair, and every member's row
+// stored and sound, as reading the team with its members needs. One that does not (as a recovery
+// leaves a team it could not find every member of) is logged and left out, so that it costs only
+// itself and never reads with fewer members; any other failure reaches the caller. Reads the
+// members' rows, not the team's own (the store's query has read that).
+bool membersRead(Store& store, std::int64_t teamId) {
+  const std::uint32_t players = store.box<PlayerModel>().entityId();
+  try {
+    for (std::int64_t id : store.relationSources(TeamMembership::relationId(), teamId)) {
+      if (!store.getRaw(players, id))
+        throw objectstore::FormatError("the team's list of members names player " + std::to_string(id) +
+                                       ", which is not stored");
+    }
+    return true;
+  } catch (const std::exception& e) {
+    if (!isStoredDataDamage(e)) throw;
+    leaveOut(store, teamId);
+    return false;
+  }
+}
+
+// Of those ids in their order, the teams whose members read, from `offset`, at most `limit` of them
+// (0: no limit), each read with its members: only the page's teams are read whole.
 std::vector<Team> readableTeams(Store& store, const TeamEntityMapper& mapper,
-                                const std::vector<std::int64_t>& ids) {
+                                const std::vector<std::int64_t>& ids, std::int64_t offset,
+                                std::int64_t limit) {
   std::vector<Team> teams;
-  teams.reserve(ids.size());
+  std::int64_t passed = 0;
   for (std::int64_t id : ids) {
+    if (limit > 0 && static_cast<std::int64_t>(teams.size()) >= limit) break;
+    if (!membersRead(store, id)) continue;
+    if (passed++ < offset) continue;
     try {
       if (auto row = store.box<TeamModel>().readInTransaction(id)) teams.push_back(mapper.toDomain(*row));
     } catch (const std::exception& e) {
       if (!isStoredDataDamage(e)) throw;
-      appLogger().error(
-          std::string(kTeamRow) + " (id " + std::to_string(id) + ") could not be read and is left out",
-          std::current_exception());
-      store.renewReadTransaction();
+      leaveOut(store, id);
     }
   }
   return teams;
@@ -136,24 +146,15 @@ QFuture<void> TeamsRepositoryImpl::deleteAll() {
 
 std::vector<Team> TeamsRepositoryImpl::findPageInTransaction(Store& store, const TeamsPageArgs& args) {
   // Offset and limit count the teams that read, as count does.
-  std::vector<Team> teams = readableTeams(
+  return readableTeams(
       store, args.mapper,
-      teamIdsInOrder(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags));
-  const auto begin =
-      std::min(teams.size(), static_cast<std::size_t>(std::max<std::int64_t>(args.query.offset, 0)));
-  const auto end = args.query.limit <= 0
-                       ? teams.size()
-                       : std::min(teams.size(), begin + static_cast<std::size_t>(args.query.limit));
-  return {std::make_move_iterator(teams.begin() + static_cast<std::ptrdiff_t>(begin)),
-          std::make_move_iterator(teams.begin() + static_cast<std::ptrdiff_t>(end))};
+      teamIds(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags).all(),
+      args.query.offset, args.query.limit);
 }
 
 std::int64_t TeamsRepositoryImpl::countInTransaction(Store& store, const TeamsCountArgs& args) {
-  return static_cast<std::int64_t>(
-      readableTeams(
-          store, TeamEntityMapper(),
-          teamIdsInOrder(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags))
-          .size());
+  const auto ids = teamIds(store, args.userId, teamNameCondition(args.query.filters), 0).selected();
+  return std::count_if(ids.begin(), ids.end(), [&](std::int64_t id) { return membersRead(store, id); });
 }
 
 std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& store,
@@ -161,7 +162,7 @@ std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& st
   const auto ids = TeamMembership::teamsHolding(store, args.playerIds, args.userId);
   if (ids.empty()) return {};
   return readableTeams(store, args.mapper,
-                       teamIdsInOrder(store, args.userId, TeamModelQuery::id().oneOf(ids), 0));
+                       teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(), 0, 0);
 }
 
 Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {

@@ -1,5 +1,6 @@
 #include "repositories/recovery/recover_store_use_case.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "domain/app_settings.h"
 #include "domain/game.h"
 #include "domain/user.h"
 #include "platform/objectstore/errors.h"
@@ -19,6 +21,7 @@
 #include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/participants/teams_repository_impl.h"
 #include "repositories/recovery/recovered_statistics.h"
+#include "repositories/settings/app_settings_entity_mapper.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_stored_game.h"
 #include "session/database_holder.h"
@@ -85,10 +88,32 @@ std::int64_t wholeTeams(objectstore::Store& store, const std::vector<User>& user
   return whole;
 }
 
+// The settings row in place of a lost one: the player's language and look stay as the window showed
+// them, and only the other settings start from their defaults.
+void putKeptLook(objectstore::Store& store, const KeptLook& look) {
+  AppSettingsModel row =
+      AppSettingsEntityMapper().toEntity(AppSettings({.botScoringSpeed = BotScoringAnimationSpeed::medium,
+                                                      .themeMode = look.themeMode,
+                                                      .themePalette = look.themePalette,
+                                                      .languageCode = look.languageCode,
+                                                      .showTutorial = true}));
+  store.runInTransaction(objectstore::TxMode::write, [&] {
+    store.box<AppSettingsModel>().putInTransaction(row, objectstore::PutMode::put);
+  });
+}
+
 std::optional<std::uint64_t> heldOf(const objectstore::RecoveryReport& report, const std::string& entity) {
   const auto it = report.rowsHeld.find(entity);
   if (it == report.rowsHeld.end()) return std::nullopt;
   return it->second;
+}
+
+// What the store held of the entity less what came back; -1 when how many it held is not known.
+std::int64_t notRecovered(const objectstore::RecoveryReport& report, const std::string& entity,
+                          std::int64_t recovered) {
+  const auto held = heldOf(report, entity);
+  if (!held) return -1;
+  return std::max<std::int64_t>(0, static_cast<std::int64_t>(*held) - recovered);
 }
 
 }  // namespace
@@ -138,12 +163,16 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
       outcome.countKnown ? std::max<std::int64_t>(0, held - outcome.gamesRecovered) : -1;
   outcome.playersRecovered = static_cast<std::int64_t>(store->box<PlayerModel>().count());
   outcome.teamsRecovered = wholeTeams(*store, storeUsers(*store));
+  outcome.playersNotRecovered = notRecovered(report, "PlayerModel", outcome.playersRecovered);
+  outcome.teamsNotRecovered = notRecovered(report, "TeamModel", outcome.teamsRecovered);
   outcome.settingsRecovered = store->box<AppSettingsModel>().count() > 0;
   // The one settings row is written with the first change of a setting: a store that held none lost
   // none. Without the counts nobody can say, and the player is told they may be lost.
   const auto settingsHeld = heldOf(report, "AppSettingsModel");
   outcome.settingsLost = !outcome.settingsRecovered && settingsHeld.value_or(0) > 0;
   outcome.settingsMayBeLost = !outcome.settingsRecovered && !settingsHeld;
+  if ((outcome.settingsLost || outcome.settingsMayBeLost) && args.keptLook)
+    putKeptLook(*store, *args.keptLook);
   return outcome;
 }
 

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "domain/enums.h"
 #include "domain/user.h"
 
 namespace qv {
@@ -14,6 +17,14 @@ namespace objectstore {
 class Store;
 }
 
+// The language and look the window last showed (the copy kept for the first frame, before the store
+// opens).
+struct KeptLook {
+  ThemeMode themeMode = ThemeMode::dark;
+  ThemePalette themePalette = ThemePalette::emerald;
+  std::string languageCode = "en";
+};
+
 struct RecoverStoreArgs {
   std::filesystem::path damaged;  // only read
   std::filesystem::path target;   // must hold no store
@@ -21,6 +32,9 @@ struct RecoverStoreArgs {
   std::function<void(double)> progress;
   // Asked between the steps: true stops the recovery (RecoveryStoppedError).
   std::function<bool()> stopRequested;
+  // Where the settings row was (or may have been) lost, the copy's new one is written with this
+  // look, the other settings at their defaults, so that the window keeps its language and look.
+  std::optional<KeptLook> keptLook;
 };
 
 // What a recovery brought back, in the terms the player knows.
@@ -33,12 +47,17 @@ struct RecoveredStore {
   std::int64_t gamesRecovered = 0;
   std::int64_t playersRecovered = 0;
   std::int64_t teamsRecovered = 0;
+  // The players and the teams the damaged store held that the copy does not (a team also when its
+  // members did not all come back, as its page then leaves it out); -1 when the damage took the
+  // record of how many it held, so that some may have been lost.
+  std::int64_t playersNotRecovered = 0;
+  std::int64_t teamsNotRecovered = 0;
   // The copy holds the app's settings row.
   bool settingsRecovered = false;
-  // The damaged store held the app's settings row and the copy has none: the language and look
-  // start from their defaults.
+  // The damaged store held the app's settings row and none came back: the copy's new row has the
+  // kept look (when given) and the other settings at their defaults.
   bool settingsLost = false;
-  // The copy has no settings row and the damage took the record of whether the store held one.
+  // No settings row came back and the damage took the record of whether the store held one.
   bool settingsMayBeLost = false;
 };
 
@@ -50,11 +69,11 @@ class RecoveryStoppedError : public std::runtime_error {
 
 // Copies what the damaged store still holds into `target` with the app's full model, then makes the
 // copy one the games read as they were: the user row every game names is made again where it was
-// lost, the statistics rows a finished game lacks are made again from the game, and the games that
-// read back whole are counted against what the damaged store held. Players, teams and settings are
-// kept whatever became of the games. Runs on the calling thread with no store open on `target`;
-// the store's StorageError when not one sound row could be read (or the copy cannot be written),
-// RecoveryStoppedError when stopped.
+// lost, a lost settings row with the kept look, the statistics rows a finished game lacks are made
+// again from the game, and the games that read back whole are counted against what the damaged
+// store held. Players, teams and settings are kept whatever became of the games. Runs on the calling
+// thread with no store open on `target`; the store's StorageError when not one sound row could be
+// read (or the copy cannot be written), RecoveryStoppedError when stopped.
 RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args);
 
 // Every user of `store` (the games, players and teams each name one), read in a transaction of its own.

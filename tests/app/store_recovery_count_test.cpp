@@ -22,6 +22,7 @@
 #include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
 #include "repositories/participants/players_repository_impl.h"
+#include "repositories/participants/team_membership.h"
 #include "repositories/participants/teams_repository_impl.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
@@ -409,6 +410,80 @@ TEST(StoreRecoveryCountTest, PlayersTeamsAndSettingsSurviveTheirGames) {
     const Participants recovered = participantsOf(directory);
     EXPECT_EQ(recovered, expected);
     EXPECT_EQ(outcome.teamsRecovered, static_cast<std::int64_t>(recovered.teams.size()));
+  }
+}
+
+// The players and teams the damaged store held that do not come back are counted from what it held,
+// as its games are: a team whose list of members, row or members were lost is counted with them,
+// and with the counts lost nothing can say, so that some may have been.
+TEST(StoreRecoveryCountTest, TheLostPlayersAndTeamsAreCountedFromWhatTheStoreHeld) {
+  const fs::path source = testing::makeTempDir("lost-participants") / "store";
+  std::uint32_t playerEntity = 0, teamEntity = 0, gameEntity = 0, membership = 0;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = source});
+    const User user = testing::putDefaultUser(*store);
+    testing::putPlayersTeamsAndSettings(*store, user, 10, 4, "de");
+    for (int i = 0; i < 20; ++i) {
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game({}), user});
+      });
+    }
+    playerEntity = store->box<PlayerModel>().entityId();
+    teamEntity = store->box<TeamModel>().entityId();
+    gameEntity = store->box<X01GameModel>().entityId();
+    membership = TeamMembership::relationId();
+  }
+  // The pages of the relation's two sides.
+  std::set<std::uint64_t> membershipPages;
+  objectstore::detail::SalvageVisitor where;
+  where.wanted = [&](const std::string& name) {
+    return name == "r" + std::to_string(membership) || name == "b" + std::to_string(membership);
+  };
+  where.entry = [&](const objectstore::detail::SalvagedEntry& row) {
+    membershipPages.insert(row.valueOffset / 4096);
+  };
+  objectstore::detail::salvageDataFile(source, where);
+  ASSERT_FALSE(membershipPages.empty());
+  const std::uint64_t firstGamePage = *testing::pagesOfRows(source, gameEntity).begin();
+
+  const auto zeroed = [](std::set<std::uint64_t> pages, bool countsLost = false) {
+    return [pages, countsLost](const fs::path& dir) {
+      for (std::uint64_t page : pages) zeroPage(dir, page);
+      if (countsLost) fs::remove(dir / "row-counts");
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    std::int64_t playersNotRecovered, teamsNotRecovered;  // -1: cannot be known
+  } cases[] = {
+      {"a page of game rows zeroed: every player and team is back", zeroed({firstGamePage}), 0, 0},
+      {"the team-member relation's pages zeroed: every team reads as damaged", zeroed(membershipPages), 0, 4},
+      {"the teams' pages zeroed", zeroed(testing::pagesOfRows(source, teamEntity)), 0, 4},
+      {"every player's page zeroed, and with them the teams",
+       zeroed(testing::pagesOfRows(source, playerEntity)), 10, 4},
+      {"the table of trees' page zeroed and the counts kept lost: some may have been lost",
+       zeroed({tableOfTreesPage(source)}, true), -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path directory = testing::makeTempDir("lost-participants-damaged") / "store";
+    fs::create_directories(directory);
+    for (const char* file : {"data.mdb", "row-counts"}) fs::copy_file(source / file, directory / file);
+    c.damage(directory);
+    EXPECT_THROW(openAppStore(QString::fromStdString(directory.string())), DamagedStoreError);
+    const StoreRecoveryOutcome outcome = recoverAppStore(QString::fromStdString(directory.string()), {});
+    EXPECT_EQ(outcome.playersNotRecovered, c.playersNotRecovered);
+    EXPECT_EQ(outcome.teamsNotRecovered, c.teamsNotRecovered);
+    if (c.playersNotRecovered >= 0) {
+      EXPECT_EQ(outcome.playersRecovered, 10 - c.playersNotRecovered);
+    }
+    if (c.teamsNotRecovered >= 0) {
+      EXPECT_EQ(outcome.teamsRecovered, 4 - c.teamsNotRecovered);
+    }
+    const Participants recovered = participantsOf(directory);
+    EXPECT_EQ(static_cast<std::int64_t>(recovered.players.size()), outcome.playersRecovered);
+    EXPECT_EQ(static_cast<std::int64_t>(recovered.teams.size()), outcome.teamsRecovered);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/shell/saved_look.h"
 #include "app/startup/start_up.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/store.h"
@@ -280,7 +281,12 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
       << "the teams' lists of members are found through the table of trees, lost with it";
   ASSERT_NE(visibleItem(window, "settingsNotRecoveredText"), nullptr);
   EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText")->property("text").toString(),
-            "Your settings may have been lost: the language and the look are back to their defaults.");
+            "Your settings may have been lost: the language and the look are kept; the bot scoring speed and "
+            "the tutorial are back to their defaults.");
+  ASSERT_NE(visibleItem(window, "participantsNotRecoveredText"), nullptr);
+  EXPECT_EQ(visibleItem(window, "participantsNotRecoveredText")->property("text").toString(),
+            "Some players may have been lost.\nSome teams may have been lost.")
+      << "with the counts lost nothing can say how many the store held";
   const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (!screenshots.isEmpty()) {
     testing::processEventsFor(1500);
@@ -288,6 +294,77 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
   }
   delete engine;
   appShutdown();
+}
+
+// The settings row and every player lost with their pages, in a German window: the recovered dialog
+// says in German that 10 players and the 4 teams that held them could not be recovered and that only
+// the settings besides the language and look are back to their defaults; the window stays German and
+// light once the store's settings have loaded, and the recovered store's new settings row says so.
+TEST(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindowShowed) {
+  testing::ensureQtApplication();
+  const fs::path directory = appStoreDirectory();
+  fs::remove_all(directory);
+  std::set<std::uint64_t> pages;
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    const User user = testing::putDefaultUser(*store);
+    testing::putPlayersTeamsAndSettings(*store, user, 10, 4, "de");
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game({}), user});
+    });
+    for (std::uint32_t entity :
+         {store->box<AppSettingsModel>().entityId(), store->box<PlayerModel>().entityId()})
+      pages.merge(testing::pagesOfRows(directory, entity));
+  }
+  for (std::uint64_t page : pages) testing::zeroPage(directory, page);
+  AppSettingsState look;
+  look.locale = Locale("de");
+  look.themeMode = ThemeMode::light;
+  look.themePalette = ThemePalette::amber;
+  SavedLook().write(look);
+
+  auto* engine = new QQmlApplicationEngine;
+  QQuickWindow* window = startApp(*engine);
+  ASSERT_NE(window, nullptr);
+  QObject* shell = shellOf(*engine);
+  ASSERT_TRUE(recoverFromTheFailurePage(window, shell));
+  EXPECT_TRUE(shell->property("settingsNotRecovered").toBool());
+  QObject* settings = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
+  ASSERT_TRUE(testing::waitUntil([&] { return settings->property("isLoaded").toBool(); }));
+  EXPECT_EQ(settings->property("languageCode").toString(), "de");
+  EXPECT_EQ(settings->property("themeMode").toInt(), int(ThemeMode::light));
+  EXPECT_EQ(settings->property("themePalette").toInt(), int(ThemePalette::amber));
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "storeRecoveredText") != nullptr; }));
+  EXPECT_EQ(
+      visibleItem(window, "storeRecoveredText")->property("text").toString(),
+      QString::fromUtf8("Deine gespeicherten Spiele wurden aus der beschädigten Datei gerettet. Nicht zu "
+                        "rettende Spiele: 0."));
+  ASSERT_NE(visibleItem(window, "participantsNotRecoveredText"), nullptr);
+  EXPECT_EQ(visibleItem(window, "participantsNotRecoveredText")->property("text").toString(),
+            "10 Spieler konnten nicht gerettet werden.\n4 Teams konnten nicht gerettet werden.");
+  ASSERT_NE(visibleItem(window, "settingsNotRecoveredText"), nullptr);
+  EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText")->property("text").toString(),
+            QString::fromUtf8("Deine Einstellungen ließen sich nicht retten: Sprache und Aussehen bleiben "
+                              "erhalten, das Wurftempo der Bots und das Tutorial sind wieder auf den "
+                              "Standardwerten."));
+  const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (!screenshots.isEmpty()) {
+    testing::processEventsFor(1500);
+    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-players-lost.png")));
+  }
+  delete engine;
+  appShutdown();
+  // The later starts of this process show the default look again.
+  SavedLook().write(AppSettingsState{});
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    const std::vector<AppSettingsModel> rows = store->box<AppSettingsModel>().getAll();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().languageCode, "de");
+    EXPECT_EQ(rows.front().themeModeIndex, int(ThemeMode::light));
+    EXPECT_EQ(rows.front().themePaletteIndex, int(ThemePalette::amber));
+    EXPECT_TRUE(rows.front().showTutorial);
+  });
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/participant_name_exists.h"
 #include "repositories/participants/participants_use_cases.h"
 #include "repositories/participants/players_repository_impl.h"
 #include "tests/repositories/participants_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace qv::testing {
 namespace {
@@ -189,6 +192,45 @@ TEST_F(PlayersRepositoryTest, PagingByStoredOffsetNeverSkipsOrRepeatsAPlayer) {
   }
   EXPECT_EQ(seen, (Names{"Al", "sam", "SAM_", "Sam__", "sAm___"}));
   EXPECT_TRUE(await(players.findPage(PageQuery{0, {}, 5, 2}, user->id)).empty());
+}
+
+// A player whose row fails its check is logged and left out of the players page and its count,
+// never failing the page: page after page by offset, every other player comes once, in order and
+// through the name search alike; the teams page leaves out only the team that holds it.
+TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
+  std::map<std::string, Player> saved;
+  for (const char* name : {"Ivy", "Ben", "Gus", "Dan", "Ada", "Jo", "Finn", "Cleo", "Hal", "Eve"})
+    saved[name] = savePlayer(name);
+  saveTeam("Duo", {saved["Ada"], saved["Dan"]});
+  saveTeam("Solo", {saved["Ben"]});
+  damageRow<PlayerModel>(saved["Dan"]->id);
+  const struct {
+    const char* name;
+    FilterMap filters;
+    int sortFlags;
+    Names expected;
+  } cases[] = {
+      {"by name", {}, 0, {"Ada", "Ben", "Cleo", "Eve", "Finn", "Gus", "Hal", "Ivy", "Jo"}},
+      {"descending", {}, 1, {"Jo", "Ivy", "Hal", "Gus", "Finn", "Eve", "Cleo", "Ben", "Ada"}},
+      {"through the name search", nameFilter({cond(K::contains, "N")}), 0, {"Ben", "Finn"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    Names paged;
+    for (std::int64_t offset = 0; offset < 12; offset += 4) {
+      for (const Player& p : await(players.findPage(PageQuery{c.sortFlags, c.filters, offset, 4}, user->id)))
+        paged.push_back(p->name);
+    }
+    EXPECT_EQ(paged, c.expected);
+    EXPECT_EQ(await(players.count(CountQuery{c.sortFlags, c.filters}, user->id)),
+              static_cast<std::int64_t>(c.expected.size()));
+    EXPECT_NE(log.messages().find("(id " + std::to_string(saved["Dan"]->id) + ") could not be read"),
+              std::string::npos)
+        << log.messages();
+  }
+  EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), Names{"Solo"});
+  EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), 1);
 }
 
 TEST_F(PlayersRepositoryTest, UseCasesAskForPagesOfAThousand) {

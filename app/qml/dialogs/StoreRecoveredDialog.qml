@@ -7,8 +7,8 @@ import Quorvel.L10n
 import Quorvel.Components
 
 // Said once, after the start recovered a damaged store: how many games did not come back (and, when
-// none did, what did), whether the settings did, and where the damaged store was kept. OK or Escape
-// closes it.
+// none did, what did), how many players and teams did not, whether the settings did, and where the
+// damaged store was kept. OK or Escape closes it.
 ModalDialogFrame {
     id: dialog
     dismissible: true
@@ -20,6 +20,12 @@ ModalDialogFrame {
         AppShell.playersRecovered > 0 ? L10n.playersRecovered(AppShell.playersRecovered) : "",
         AppShell.teamsRecovered > 0 ? L10n.teamsRecovered(AppShell.teamsRecovered) : "",
         AppShell.settingsRecovered ? L10n.settingsLabel : ""].filter(line => line.length > 0)
+    // The players and teams the store held that did not come back, or that some may not have.
+    readonly property var participantsNotRecovered: [
+        AppShell.playersNotRecovered > 0 ? L10n.playersNotRecovered(AppShell.playersNotRecovered)
+            : AppShell.playersNotRecovered < 0 ? L10n.playersMayBeLost : "",
+        AppShell.teamsNotRecovered > 0 ? L10n.teamsNotRecovered(AppShell.teamsNotRecovered)
+            : AppShell.teamsNotRecovered < 0 ? L10n.teamsMayBeLost : ""].filter(line => line.length > 0)
 
     function dismiss() { AppRouter.pop() }
 
@@ -44,6 +50,16 @@ ModalDialogFrame {
             Layout.fillWidth: true
             visible: dialog.noGameRecovered && dialog.recoveredBesideGames.length > 0
             text: L10n.recoveredInstead + "\n" + dialog.recoveredBesideGames.map(line => "• " + line).join("\n")
+            textFormat: Text.PlainText
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontSizes.bodyLarge
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "participantsNotRecoveredText"
+            Layout.fillWidth: true
+            visible: dialog.participantsNotRecovered.length > 0
+            text: dialog.participantsNotRecovered.join("\n")
             textFormat: Text.PlainText
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.bodyLarge

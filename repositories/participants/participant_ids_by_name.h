@@ -1,0 +1,102 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/objectstore/errors.h"
+#include "platform/objectstore/query.h"
+#include "repositories/frame/row_by_row_read.h"
+#include "store/schema/query_properties.h"
+
+namespace qv {
+
+// The ids of a user's participant rows (Model: players or teams, Q its query properties) that a
+// condition selects, by name as the store's query orders them (case ignored, sortFlags bit 0
+// descending, equal names by id). A row that cannot be read is left out of every answer, so that it
+// costs only itself and a page's offset and the count agree: such a row stops the store's query,
+// and then each of the user's rows is tried on its own, one that cannot be read logged as "<what>
+// (id n) could not be read and is left out". Runs in the caller's read transaction.
+template <class Model, class Q>
+class ParticipantIdsByName {
+ public:
+  ParticipantIdsByName(objectstore::Store& store, std::int64_t userId,
+                       objectstore::Condition<Model> condition, int sortFlags, std::string_view what)
+      : store_(store),
+        userId_(userId),
+        condition_(std::move(condition)),
+        sortFlags_(sortFlags),
+        what_(what) {}
+
+  // The store's query: the user's rows the condition selects, in name order.
+  objectstore::QueryBuilder<Model> query(objectstore::Condition<Model> condition) const {
+    auto builder = store_.box<Model>().query(std::move(condition));
+    builder.order(Q::name(), sortFlags_);
+    builder.link(Q::user(), UserModelQuery::id().equals(userId_));
+    return builder;
+  }
+
+  // From `offset`, at most `limit` of them (0: no limit), paged by the store's query, which reads
+  // every row it orders.
+  std::vector<std::int64_t> page(std::int64_t offset, std::int64_t limit) const {
+    try {
+      auto builder = query(condition_);
+      builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(offset, 0)))
+          .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(limit, 0)));
+      return builder.build().findOrderedIds();
+    } catch (const objectstore::StoreError&) {
+      store_.renewReadTransaction();
+    }
+    return slice(inOrderRowByRow(), offset, limit);
+  }
+
+  // All of them.
+  std::vector<std::int64_t> all() const { return page(0, 0); }
+
+  // All of them in ascending id: each row is read for its check, since the index of the user link
+  // alone lists a row that cannot be read.
+  std::vector<std::int64_t> selected() const {
+    try {
+      return query(condition_).build().findIds();
+    } catch (const objectstore::StoreError&) {
+      store_.renewReadTransaction();
+    }
+    return selectedRowByRow();
+  }
+
+  static std::vector<std::int64_t> slice(const std::vector<std::int64_t>& ids, std::int64_t offset,
+                                         std::int64_t limit) {
+    const auto begin = std::min(ids.size(), static_cast<std::size_t>(std::max<std::int64_t>(offset, 0)));
+    const auto end = limit <= 0 ? ids.size() : std::min(ids.size(), begin + static_cast<std::size_t>(limit));
+    return {ids.begin() + static_cast<std::ptrdiff_t>(begin), ids.begin() + static_cast<std::ptrdiff_t>(end)};
+  }
+
+ private:
+  std::vector<std::int64_t> selectedRowByRow() const {
+    auto& box = store_.box<Model>();
+    std::vector<std::int64_t> selected;
+    readRowByRow(store_, store_.backlinkIds(box.entityId(), Q::user().property().id.id, userId_), what_,
+                 [&](std::int64_t id) {
+                   if (!query(condition_ & Q::id().equals(id)).build().findIds().empty())
+                     selected.push_back(id);
+                 });
+    return selected;
+  }
+
+  std::vector<std::int64_t> inOrderRowByRow() const {
+    // A user's names differ, letter case ignored, so the id (in the date's place) breaks no tie.
+    std::int64_t unreadable = 0;
+    return idsInNameOrder(store_, store_.box<Model>().entityId(), Q::name().slot(), Q::id().slot(),
+                          selectedRowByRow(), sortFlags_, what_, unreadable);
+  }
+
+  objectstore::Store& store_;
+  std::int64_t userId_;
+  objectstore::Condition<Model> condition_;
+  int sortFlags_;
+  std::string_view what_;
+};
+
+}  // namespace qv
