@@ -91,12 +91,12 @@ std::int64_t wholeTeams(objectstore::Store& store, const std::vector<User>& user
 // The settings row in place of a lost one: the player's language and look stay as the window showed
 // them, and only the other settings start from their defaults.
 void putKeptLook(objectstore::Store& store, const KeptLook& look) {
-  AppSettingsModel row =
-      AppSettingsEntityMapper().toEntity(AppSettings({.botScoringSpeed = BotScoringAnimationSpeed::medium,
-                                                      .themeMode = look.themeMode,
-                                                      .themePalette = look.themePalette,
-                                                      .languageCode = look.languageCode,
-                                                      .showTutorial = true}));
+  AppSettingsModel row = AppSettingsEntityMapper().toEntity(
+      AppSettings({.botScoringSpeed = EnumInfo<BotScoringAnimationSpeed>::kDefault,
+                   .themeMode = look.themeMode,
+                   .themePalette = look.themePalette,
+                   .languageCode = look.languageCode,
+                   .showTutorial = true}));
   store.runInTransaction(objectstore::TxMode::write, [&] {
     store.box<AppSettingsModel>().putInTransaction(row, objectstore::PutMode::put);
   });
