@@ -109,6 +109,14 @@ bool recoverFromTheFailurePage(QQuickWindow* window, QObject* shell) {
   return testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000);
 }
 
+// Under a real display with QUORVEL_SCREENSHOT_DIR set: the window once the dialog has come in.
+void saveScreenshot(QQuickWindow* window, const char* name) {
+  const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+  if (screenshots.isEmpty()) return;
+  testing::processEventsFor(1500);
+  EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath(name)));
+}
+
 // The store opens after the window's first frame: a window closed before that ends the app cleanly,
 // without opening the store on the way out (the app's loop ends with the close, so nothing runs in
 // between here either). Runs before the damaged store is made.
@@ -287,11 +295,7 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
   EXPECT_EQ(visibleItem(window, "participantsNotRecoveredText")->property("text").toString(),
             "Some players may have been lost.\nSome teams may have been lost.")
       << "with the counts lost nothing can say how many the store held";
-  const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-  if (!screenshots.isEmpty()) {
-    testing::processEventsFor(1500);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-no-games.png")));
-  }
+  saveScreenshot(window, "store-recovered-no-games.png");
   delete engine;
   appShutdown();
 }
@@ -347,11 +351,7 @@ TEST(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindowSh
             QString::fromUtf8("Deine Einstellungen ließen sich nicht retten: Sprache und Aussehen bleiben "
                               "erhalten, das Wurftempo der Bots und das Tutorial sind wieder auf den "
                               "Standardwerten."));
-  const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-  if (!screenshots.isEmpty()) {
-    testing::processEventsFor(1500);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-players-lost.png")));
-  }
+  saveScreenshot(window, "store-recovered-players-lost.png");
   delete engine;
   appShutdown();
   // The later starts of this process show the default look again.
