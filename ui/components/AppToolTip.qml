@@ -5,10 +5,12 @@ import QtQuick.Controls
 // pixels off, so that it covers no neighbouring key or name: above (the default), below, at the
 // start or the end of the line, or inside the control, over its own edge, where every side holds a
 // neighbour or the window's edge (a key in the bottom row of a pad). Inside, it keeps to the half
-// the pointer (`pointerY`, in the control) is not in, so a press is never taken by the tooltip.
-// Where the window has no room on its side, Qt flips it to the other side or moves it inside.
+// the pointer (`pointerY`, in the control) is not in. Where the window has no room on its side, Qt
+// flips it to the other side or moves it inside; a control of a page's content keeps its tooltip
+// below the page's bar, off the bar's buttons.
 // Set `shown` rather than `visible`: it opens after `wait` ms, and only while its control is in a
 // window, checked when it opens — a control's window and the popup's can change a moment apart.
+// Open or fading out, it takes no click or hover: they go to what lies beneath.
 ToolTip {
     id: tip
     enum Side { Above, Below, Start, End, Inside }
@@ -41,6 +43,11 @@ ToolTip {
     onShownChanged: update()
     onInWindowChanged: update()
 
+    // The popup's own item (the parent of its content) answers no point: the overlay and the window
+    // hand a press or hover there on to the items beneath.
+    readonly property Item noPoint: Item {}
+    Component.onCompleted: contentItem.parent.containmentMask = noPoint
+
     function update() {
         if (shown && inWindow) {
             opening.restart()
@@ -49,10 +56,24 @@ ToolTip {
             close()
         }
     }
+    // The top of the page's content in the window, or 0 outside a page's content (the bar itself,
+    // a sheet or a dialog).
+    function contentTop() {
+        for (let item = parent; item !== null; item = item.parent) {
+            if (item.objectName === "pageContent")
+                return item.mapToItem(null, 0, 0).y
+        }
+        return 0
+    }
 
     Timer {
         id: opening
         interval: tip.wait
-        onTriggered: if (tip.shown && tip.inWindow) tip.open()
+        onTriggered: {
+            if (!tip.shown || !tip.inWindow)
+                return
+            tip.topMargin = Math.max(tip.gap, tip.contentTop() + tip.gap)
+            tip.open()
+        }
     }
 }
