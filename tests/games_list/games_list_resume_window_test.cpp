@@ -181,8 +181,8 @@ TEST_F(GamesListWindowTest, AResumedMatchShowsNoTooltipUnderTheRestingPointer) {
 
 // The key's tooltip, opened by a small move of the pointer that rested on the key after Resume,
 // stands below the page's bar, off its buttons, and takes no click: the gear the pointer glides on to
-// opens the settings page, clicked at once or while the tooltip still fades out, and a press on the
-// tooltip goes to the digit key beneath it, in either direction of reading.
+// opens the settings page, clicked at once or while the tooltip still fades out, and a press on a
+// top key's tooltip goes to the key beneath it, in either direction of reading.
 TEST_F(GamesListWindowTest, AKeysTooltipTakesNoClickMeantForAControl) {
   struct Case {
     const char* language;
@@ -227,18 +227,22 @@ TEST_F(GamesListWindowTest, AKeysTooltipTakesNoClickMeantForAControl) {
     ASSERT_TRUE(router()->pop());
     ASSERT_TRUE(testing::waitUntil([] { return router()->currentName() == "X01Match"; }));
 
-    // Back on the key, and a press where its tooltip stands over the key below.
+    // A press where a top key's tooltip stands, over the key itself, presses the key.
     auto* match = waitShown("x01MatchPage")->property("match").value<X01MatchFace*>();
     ASSERT_NE(match, nullptr);
-    const int typed = match->typedNumber();
-    glide(gearAt, at);
-    glide(at, at + QPoint(3, 3));
+    QQuickItem* inputType = shown("inputTypeKey");
+    ASSERT_NE(inputType, nullptr);
+    const bool dartInput = match->dartInput();
+    const QPoint onKey = rectOf(inputType).center().toPoint();
+    glide(gearAt, onKey);
+    glide(onKey, onKey + QPoint(3, 3));
     ASSERT_TRUE(testing::waitUntil([&] { return !openToolTips().isEmpty(); }));
     const QPoint onTip = openToolTips().first().center().toPoint();
     QTest::mousePress(window_, Qt::LeftButton, {}, onTip);
     QTest::mouseRelease(window_, Qt::LeftButton, {}, onTip);
-    EXPECT_TRUE(testing::waitUntil([&] { return match->typedNumber() != typed; }))
-        << "the press on the tooltip typed no digit";
+    EXPECT_TRUE(testing::waitUntil([&] { return match->dartInput() != dartInput; }))
+        << "the tooltip took the press";
+    if (match->dartInput() != dartInput) match->toggleInputType();
     leaveMatch();
   }
 }
