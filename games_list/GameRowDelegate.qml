@@ -148,8 +148,11 @@ Item {
                             Layout.preferredWidth: AppTheme.responsiveSize(24)
                             Layout.preferredHeight: Layout.preferredWidth
                             padding: 0
-                            ToolTip.visible: hovered
-                            ToolTip.text: L10n.teamPlayersStats
+                            HoverToolTip {
+                                hovered: parent.hovered
+                                text: L10n.teamPlayersStats
+                                wait: 0
+                            }
                             onClicked: row.teamStatisticsRequested(row.index, modelData.uid)
                             background: Rectangle {
                                 radius: width / 2
@@ -214,9 +217,11 @@ Item {
                 width: AppTheme.responsiveSize(36)
                 height: width
                 padding: 0
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.delay: 600
-                ToolTip.text: L10n.statisticsLabel
+                HoverToolTip {
+                    hovered: parent.hovered
+                    shown: parent.visualFocus
+                    text: L10n.statisticsLabel
+                }
                 onClicked: row.statisticsRequested(row.index)
                 background: Rectangle { radius: width / 2; color: AppTheme.withAlpha("#29b6f6", 0.1) }
                 contentItem: Item {
@@ -233,9 +238,11 @@ Item {
                 width: AppTheme.responsiveSize(36)
                 height: width
                 padding: 0
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.delay: 600
-                ToolTip.text: row.actionButton ? L10n.replay : L10n.resumeGame
+                HoverToolTip {
+                    hovered: parent.hovered
+                    shown: parent.visualFocus
+                    text: row.actionButton ? L10n.replay : L10n.resumeGame
+                }
                 onClicked: row.openRequested(row.index)
                 background: Rectangle { radius: width / 2; color: AppTheme.withAlpha(row.finishedGreen, 0.1) }
                 contentItem: Item {

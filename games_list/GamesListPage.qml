@@ -178,8 +178,11 @@ Item {
                         objectName: "caseToggle"
                         Layout.preferredWidth: AppTheme.responsiveChoice(35, 50, 1.15)
                         Layout.fillHeight: true
-                        ToolTip.visible: hovered
-                        ToolTip.text: L10n.caseSensitive
+                        HoverToolTip {
+                            hovered: parent.hovered
+                            text: L10n.caseSensitive
+                            wait: 0
+                        }
                         onClicked: {
                             screen.caseSensitive = !screen.caseSensitive
                             screen.debounced(screen.tabIndex)

@@ -68,9 +68,11 @@ Item {
                 Layout.preferredHeight: Layout.preferredWidth
                 padding: 0
                 flat: true
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.delay: 600
-                ToolTip.text: L10n.edit
+                HoverToolTip {
+                    hovered: parent.hovered
+                    shown: parent.visualFocus
+                    text: L10n.edit
+                }
                 onClicked: row.editRequested(row.index)
                 contentItem: Item {
                     AppIcon {

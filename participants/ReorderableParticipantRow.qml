@@ -93,9 +93,11 @@ Item {
                 Layout.preferredWidth: 44
                 Layout.preferredHeight: 44
                 padding: 0
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.delay: 600
-                ToolTip.text: row.removeLabel
+                HoverToolTip {
+                    hovered: parent.hovered
+                    shown: parent.visualFocus
+                    text: row.removeLabel
+                }
                 Accessible.name: row.removeLabel
                 onClicked: row.removeRequested()
                 background: Rectangle {

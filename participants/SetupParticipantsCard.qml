@@ -47,8 +47,11 @@ Pane {
             RoundButton {
                 objectName: "shuffleButton"
                 enabled: card.setup.participantModel.count >= 2
-                ToolTip.visible: hovered
-                ToolTip.text: L10n.shuffleParticipants
+                HoverToolTip {
+                    hovered: parent.hovered
+                    text: L10n.shuffleParticipants
+                    wait: 0
+                }
                 onClicked: card.setup.shuffleParticipants()
                 contentItem: Item {
                     implicitWidth: 24
@@ -64,8 +67,11 @@ Pane {
             RoundButton {
                 objectName: "addParticipantsButton"
                 highlighted: true
-                ToolTip.visible: hovered
-                ToolTip.text: L10n.addNewParticipant
+                HoverToolTip {
+                    hovered: parent.hovered
+                    text: L10n.addNewParticipant
+                    wait: 0
+                }
                 onClicked: card.addRequested()
                 contentItem: Item {
                     implicitWidth: 24

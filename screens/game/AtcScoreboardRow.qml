@@ -24,8 +24,11 @@ Rectangle {
         height: chipRow.implicitHeight + 6
         radius: 8
         color: AppTheme.withAlpha(card.tint, 0.12)
-        ToolTip.text: chip.tip
-        ToolTip.visible: tipArea.containsMouse
+        HoverToolTip {
+            hovered: tipArea.containsMouse
+            text: chip.tip
+            wait: 0
+        }
         Row {
             id: chipRow
             anchors.centerIn: parent

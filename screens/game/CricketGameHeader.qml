@@ -103,9 +103,10 @@ ColumnLayout {
             MouseArea {
                 anchors.fill: parent
                 hoverEnabled: true
-                ToolTip.visible: containsMouse
-                ToolTip.delay: 600
-                ToolTip.text: L10n.participantsLabel
+                HoverToolTip {
+                    hovered: parent.containsMouse
+                    text: L10n.participantsLabel
+                }
                 onClicked: participantsSheet.open()
             }
         }

@@ -88,8 +88,11 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             hoverEnabled: true
-                            ToolTip.visible: containsMouse
-                            ToolTip.text: round.tip
+                            HoverToolTip {
+                                hovered: parent.containsMouse
+                                text: round.tip
+                                wait: 0
+                            }
                         }
                     }
                     Repeater {

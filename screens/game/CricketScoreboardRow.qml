@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvel.Components
 import Quorvel.Ui
 import Quorvel.L10n
 
@@ -40,9 +41,10 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             acceptedButtons: Qt.NoButton
-            ToolTip.visible: containsMouse
-            ToolTip.delay: 600
-            ToolTip.text: parent.tip
+            HoverToolTip {
+                hovered: parent.containsMouse
+                text: parent.parent.tip
+            }
         }
     }
 

@@ -104,9 +104,10 @@ Item {
                             anchors.fill: parent
                             hoverEnabled: true
                             onClicked: board.participantTapped(parent.uid)
-                            ToolTip.visible: containsMouse
-                            ToolTip.delay: 600
-                            ToolTip.text: parent.name
+                            HoverToolTip {
+                                hovered: parent.containsMouse
+                                text: parent.parent.name
+                            }
                         }
                     }
                 }

@@ -179,8 +179,11 @@ ModalScope {
                         visible: overlay.stepIndex > 0
                         flat: true
                         text: "‹"
-                        ToolTip.visible: hovered
-                        ToolTip.text: L10n.back
+                        HoverToolTip {
+                            hovered: parent.hovered
+                            text: L10n.back
+                            wait: 0
+                        }
                         Accessible.name: L10n.back
                         onClicked: overlay.stepIndex -= 1
                     }

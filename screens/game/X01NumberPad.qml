@@ -19,7 +19,9 @@ GridLayout {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
+    // The top row: the page's bar stands above and a digit below, so the tooltip keeps to the key.
     component PadAction: IconKey {
+        toolTipSide: AppToolTip.Inside
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1

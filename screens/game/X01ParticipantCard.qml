@@ -64,9 +64,10 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             acceptedButtons: Qt.NoButton
-            ToolTip.visible: containsMouse
-            ToolTip.delay: 600
-            ToolTip.text: chip.label
+            HoverToolTip {
+                hovered: parent.containsMouse
+                text: chip.label
+            }
         }
     }
 

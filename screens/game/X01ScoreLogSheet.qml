@@ -133,8 +133,11 @@ BottomSheet {
                         color: AppTheme.onSurface
                         font.weight: Font.DemiBold
                         HoverHandler { id: roundHover }
-                        ToolTip.visible: roundHover.hovered
-                        ToolTip.text: round.tip
+                        HoverToolTip {
+                            hovered: roundHover.hovered
+                            text: round.tip
+                            wait: 0
+                        }
                     }
                     Repeater {
                         model: round.cells
@@ -194,8 +197,11 @@ BottomSheet {
                                             anchors.fill: parent
                                             hoverEnabled: true
                                             onClicked: historyMenu.popup()
-                                            ToolTip.visible: containsMouse
-                                            ToolTip.text: L10n.scoreEditHistory
+                                            HoverToolTip {
+                                                hovered: parent.containsMouse
+                                                text: L10n.scoreEditHistory
+                                                wait: 0
+                                            }
                                         }
                                         Menu {
                                             id: historyMenu

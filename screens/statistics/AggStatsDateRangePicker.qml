@@ -88,9 +88,11 @@ Popup {
             ToolButton {
                 objectName: "previousMonth"
                 text: "‹"
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.delay: 600
-                ToolTip.text: L10n.previousMonth
+                HoverToolTip {
+                    hovered: parent.hovered
+                    shown: parent.visualFocus
+                    text: L10n.previousMonth
+                }
                 enabled: picker.shown.getFullYear() > 1900 || picker.shown.getMonth() > 0
                 onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() - 1, 1)
             }
@@ -103,9 +105,11 @@ Popup {
             ToolButton {
                 objectName: "nextMonth"
                 text: "›"
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.delay: 600
-                ToolTip.text: L10n.nextMonth
+                HoverToolTip {
+                    hovered: parent.hovered
+                    shown: parent.visualFocus
+                    text: L10n.nextMonth
+                }
                 enabled: new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1).getTime() <= picker.today.getTime()
                 onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() + 1, 1)
             }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel.L10n
+import Quorvel.Components
 import Quorvel.Ui
 
 // One Cricket target number: its label in a narrow box, then singles, doubles and trebles over total,
@@ -18,6 +19,7 @@ RowLayout {
     spacing: 8
 
     Text {
+        objectName: "hitsLabel"
         Layout.preferredWidth: 56
         text: row.label
         textFormat: Text.PlainText
@@ -28,9 +30,10 @@ RowLayout {
         maximumLineCount: 2
         elide: Text.ElideRight
         HoverHandler { id: hover }
-        ToolTip.visible: hover.hovered
-        ToolTip.text: row.label
-        ToolTip.delay: 600
+        HoverToolTip {
+            hovered: hover.hovered
+            text: row.label
+        }
     }
     GridLayout {
         Layout.fillWidth: true

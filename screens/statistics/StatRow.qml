@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvel.Components
 import Quorvel.Ui
 
 // A labelled value on a lightly tinted, rounded background: the label takes the room (two lines at
@@ -32,9 +33,10 @@ Rectangle {
             maximumLineCount: 2
             elide: Text.ElideRight
             HoverHandler { id: labelHover }
-            ToolTip.visible: labelHover.hovered
-            ToolTip.text: row.label
-            ToolTip.delay: 600
+            HoverToolTip {
+                hovered: labelHover.hovered
+                text: row.label
+            }
         }
         Text {
             id: valueText

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvel.Components
 import Quorvel.Ui
 
 // One participant's figures: a one-line title (whole title as tooltip) with an optional trailing view,
@@ -39,9 +40,10 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             HoverHandler { id: titleHover }
-            ToolTip.visible: titleHover.hovered
-            ToolTip.text: panel.title
-            ToolTip.delay: 600
+            HoverToolTip {
+                hovered: titleHover.hovered
+                text: panel.title
+            }
         }
         Loader {
             active: panel.trailing !== null

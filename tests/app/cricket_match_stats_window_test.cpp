@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QTest>
+#include <string>
 
 #include "screens/statistics/cricket_match_stats_face.h"
 #include "tests/support/app_window_fixture.h"
@@ -56,6 +57,62 @@ TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
   EXPECT_EQ(shown(first, "statLabel", "text"), (QStringList{"Legs", "Sets", "Matches"}));
   QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
   testing::processEventsFor(100);
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+// A label whose tooltip repeats it (a participant's name over the panel, a target's "19") slides in
+// with the page under a resting pointer: no tooltip opens until the pointer moves, and a small move
+// opens it, in either direction of reading.
+TEST_F(CricketMatchStatsWindowTest, ALabelsTooltipWaitsForThePointerToMove) {
+  struct Case {
+    const char* language;
+    const char* label;  // the name of the label's item
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en", "panelTitle", "Player 0"},
+      {"en", "hitsLabel", "19"},
+      {"ar", "panelTitle", "Player 0"},
+      {"ar", "hitsLabel", "19"},
+  };
+  testing::CricketGameShape shape;
+  shape.kinds = {testing::CricketKind::player, testing::CricketKind::team};
+  shape.namePrefix = "Player ";
+  const CricketGame game = testing::makeCricketGame(shape);
+  CricketStatsParticipants participants;
+  for (const auto& [uid, participant] : game->participants) participants.push_back(participant);
+  const auto openPage = [&] {
+    ASSERT_NO_FATAL_FAILURE(
+        pushPage("CricketMatchStats", QVariant::fromValue(participants), "cricketMatchStatsScreen"));
+  };
+  const auto closePage = [] {
+    QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(testing::waitUntil([] { return router()->property("currentName").toString() == "Root"; }));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.text);
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    // Where the label stands once the page is in.
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    testing::processEventsFor(1000);
+    QQuickItem* label = nullptr;
+    for (QQuickItem* item : itemsNamed(page_, c.label)) {
+      if (item->isVisible() && item->property("text").toString() == c.text) label = item;
+    }
+    ASSERT_NE(label, nullptr);
+    const QPoint at = label->mapToScene(QPointF(label->width() / 2, label->height() / 2)).toPoint();
+    ASSERT_NO_FATAL_FAILURE(closePage());
+
+    glide(at - QPoint(60, 40), at);
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    // Past the slide and well past a tooltip's wait.
+    testing::processEventsFor(1500);
+    EXPECT_TRUE(openToolTips().isEmpty()) << "a tooltip opened under the resting pointer";
+    glide(at, at + QPoint(3, 1));
+    EXPECT_TRUE(testing::waitUntil([] { return !openToolTips().isEmpty(); }))
+        << "the label's tooltip opens once the pointer moves over it";
+    ASSERT_NO_FATAL_FAILURE(closePage());
+  }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
 }
 

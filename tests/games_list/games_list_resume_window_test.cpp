@@ -4,12 +4,14 @@
 #include <QRectF>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "app/routing/atc_match_leave.h"
 #include "app/routing/cricket_match_leave.h"
 #include "app/routing/x01_match_leave.h"
+#include "screens/game/x01_match_face.h"
 #include "tests/games_list/games_list_window_fixture.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/stored_form.h"
@@ -97,23 +99,38 @@ TEST_F(GamesListWindowTest, ResumesAnUnfinishedGameAndReplaysAFinishedOneOfEachT
   resumesAndReplays<AtcGameController, AtcGamesRepository>(2, "AtcMatch", "atcMatchPage");
 }
 
-// The tooltips open over the window, each as its rectangle in it.
-QList<QRectF> openToolTips(QQuickItem* overlay) {
-  QList<QRectF> tips;
-  for (QQuickItem* item : overlay->childItems()) {
-    QObject* popup = item->parent();
-    if (item->isVisible() && popup != nullptr && popup->inherits("QQuickToolTip"))
-      tips << item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-  }
-  return tips;
-}
-
-// Moves the pointer to `to` through the points between, as a real pointer goes.
-void glide(QWindow* window, QPoint from, QPoint to) {
-  for (int step = 1; step <= 10; ++step) {
-    QTest::mouseMove(window, from + (to - from) * step / 10);
-    testing::processEventsFor(30);
-  }
+// Clicks Resume on the newest unfinished game of the tab, the pointer gliding onto it as a real one
+// does, and waits past the match page's slide and a tooltip's wait; `at` is where the pointer rests.
+void resumeNewest(int tab, const char* page, QPoint& at) {
+  using Test = GamesListWindowTest;
+  Test::go("/");
+  Test::go("/games");
+  Test::showTab(tab);
+  PagedTableModel* games = Test::table(tab);
+  ASSERT_TRUE(testing::waitUntil([&] { return games->rowCount() > 0 && !games->isLoading(); }));
+  const int ongoing = Test::rowWhere(
+      [&](int row) {
+        return games->rows()[std::size_t(row)].cells.value("status").toInt() != int(GameStatus::finished);
+      },
+      tab);
+  ASSERT_GE(ongoing, 0);
+  // The row first in the list, where the newest unfinished game stands.
+  ASSERT_NE(Test::rowButton(ongoing, "actionButton", tab), nullptr);
+  QQuickItem* list = Test::waitShown(QStringLiteral("gameRow:%1").arg(ongoing));
+  while (list != nullptr && list->objectName() != "tableRows") list = list->parentItem();
+  ASSERT_NE(list, nullptr);
+  QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, ongoing), Q_ARG(int, 0));
+  QQuickItem* resume =
+      testing::itemsNamed(Test::waitShown(QStringLiteral("gameRow:%1").arg(ongoing)), "actionButton")
+          .value(0);
+  ASSERT_NE(resume, nullptr);
+  testing::processEventsFor(300);
+  at = resume->mapToScene(QPointF(resume->width() / 2, resume->height() / 2)).toPoint();
+  Test::glide(at - QPoint(60, 40), at);
+  QTest::mouseClick(Test::window(), Qt::LeftButton, {}, at);
+  ASSERT_NE(Test::waitShown(page), nullptr);
+  // Past the slide and well past a tooltip's wait.
+  testing::processEventsFor(1500);
 }
 
 // Resume clicked on the newest row leaves the pointer resting where a key of the match page slides
@@ -140,51 +157,92 @@ TEST_F(GamesListWindowTest, AResumedMatchShowsNoTooltipUnderTheRestingPointer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + c.page);
     restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
-    go("/");
-    go("/games");
-    showTab(c.tab);
-    PagedTableModel* games = table(c.tab);
-    ASSERT_TRUE(testing::waitUntil([&] { return games->rowCount() > 0 && !games->isLoading(); }));
-    const int ongoing = rowWhere(
-        [&](int row) {
-          return games->rows()[std::size_t(row)].cells.value("status").toInt() != int(GameStatus::finished);
-        },
-        c.tab);
-    ASSERT_GE(ongoing, 0);
-    // The row first in the list, where the newest unfinished game stands.
-    ASSERT_NE(rowButton(ongoing, "actionButton", c.tab), nullptr);
-    QQuickItem* list = waitShown(QStringLiteral("gameRow:%1").arg(ongoing));
-    while (list != nullptr && list->objectName() != "tableRows") list = list->parentItem();
-    ASSERT_NE(list, nullptr);
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, ongoing), Q_ARG(int, 0));
-    QQuickItem* resume =
-        testing::itemsNamed(waitShown(QStringLiteral("gameRow:%1").arg(ongoing)), "actionButton").value(0);
-    ASSERT_NE(resume, nullptr);
-    testing::processEventsFor(300);
-    const QPoint at = resume->mapToScene(QPointF(resume->width() / 2, resume->height() / 2)).toPoint();
-    glide(window_, at - QPoint(60, 40), at);
-    QTest::mouseClick(window_, Qt::LeftButton, {}, at);
-    QQuickItem* page = waitShown(c.page);
-    ASSERT_NE(page, nullptr);
-    // Past the slide and well past a tooltip's wait.
-    testing::processEventsFor(1500);
+    QPoint at;
+    ASSERT_NO_FATAL_FAILURE(resumeNewest(c.tab, c.page, at));
     QQuickItem* gear = shown("settingsButton");
     ASSERT_NE(gear, nullptr);
     const QRectF gearAt = gear->mapRectToScene(QRectF(0, 0, gear->width(), gear->height()));
-    for (const QRectF& tip : openToolTips(overlay()))
+    for (const QRectF& tip : openToolTips())
       EXPECT_FALSE(tip.intersects(gearAt))
           << "a tooltip at " << tip.x() << "," << tip.y() << " covers the gear";
     if (c.picture != nullptr) screenshot(c.picture);
 
     if (c.onKeyWithTip) {
-      glide(window_, at, at + QPoint(3, 3));
-      EXPECT_TRUE(testing::waitUntil([&] { return !openToolTips(overlay()).isEmpty(); }))
+      glide(at, at + QPoint(3, 3));
+      EXPECT_TRUE(testing::waitUntil([&] { return !openToolTips().isEmpty(); }))
           << "the key's tooltip opens once the pointer moves over it";
     }
     // Off the key, to the empty middle of the page's bar.
-    glide(window_, at + QPoint(3, 3), QPoint(window_->width() / 2, int(gearAt.center().y())));
-    EXPECT_TRUE(testing::waitUntil([&] { return openToolTips(overlay()).isEmpty(); }))
-        << "a tooltip stays open";
+    glide(at + QPoint(3, 3), QPoint(window_->width() / 2, int(gearAt.center().y())));
+    EXPECT_TRUE(testing::waitUntil([&] { return openToolTips().isEmpty(); })) << "a tooltip stays open";
+    leaveMatch();
+  }
+}
+
+// The key's tooltip, opened by a small move of the pointer that rested on the key after Resume,
+// stands below the page's bar, off its buttons, and takes no click: the gear the pointer glides on to
+// opens the settings page, clicked at once or while the tooltip still fades out, and a press on a
+// top key's tooltip goes to the key beneath it, in either direction of reading.
+TEST_F(GamesListWindowTest, AKeysTooltipTakesNoClickMeantForAControl) {
+  struct Case {
+    const char* language;
+    int waitMs;  // from the pointer reaching the gear to the click
+    const char* picture = nullptr;
+  };
+  const Case cases[] = {
+      {"en", 0},
+      {"en", 300},
+      {"ar", 0, "resume-tooltip-gear-ar.png"},
+      {"ar", 300},
+  };
+  restoreSetting("showTutorial", "setShowTutorial", false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " after " + std::to_string(c.waitMs) + " ms");
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    QPoint at;
+    ASSERT_NO_FATAL_FAILURE(resumeNewest(0, "x01MatchPage", at));
+    const auto rectOf = [](QQuickItem* item) {
+      return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QQuickItem* gear = shown("settingsButton");
+    QQuickItem* back = shown("backButton");
+    ASSERT_NE(gear, nullptr);
+    ASSERT_NE(back, nullptr);
+    const QPoint gearAt = rectOf(gear).center().toPoint();
+
+    glide(at, at + QPoint(3, 3));
+    ASSERT_TRUE(testing::waitUntil([&] { return !openToolTips().isEmpty(); }));
+    for (const QRectF& tip : openToolTips()) {
+      EXPECT_FALSE(tip.intersects(rectOf(gear))) << "the tooltip covers the gear";
+      EXPECT_FALSE(tip.intersects(rectOf(back))) << "the tooltip covers the back button";
+    }
+    if (c.picture != nullptr) screenshot(c.picture);
+
+    glide(at + QPoint(3, 3), gearAt);
+    testing::processEventsFor(c.waitMs);
+    QTest::mousePress(window_, Qt::LeftButton, {}, gearAt);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, gearAt);
+    ASSERT_TRUE(testing::waitUntil([] { return router()->currentName() == "X01MatchSettings"; }))
+        << "the click on the gear is lost";
+    ASSERT_TRUE(router()->pop());
+    ASSERT_TRUE(testing::waitUntil([] { return router()->currentName() == "X01Match"; }));
+
+    // A press where a top key's tooltip stands, over the key itself, presses the key.
+    auto* match = waitShown("x01MatchPage")->property("match").value<X01MatchFace*>();
+    ASSERT_NE(match, nullptr);
+    QQuickItem* inputType = shown("inputTypeKey");
+    ASSERT_NE(inputType, nullptr);
+    const bool dartInput = match->dartInput();
+    const QPoint onKey = rectOf(inputType).center().toPoint();
+    glide(gearAt, onKey);
+    glide(onKey, onKey + QPoint(3, 3));
+    ASSERT_TRUE(testing::waitUntil([&] { return !openToolTips().isEmpty(); }));
+    const QPoint onTip = openToolTips().first().center().toPoint();
+    QTest::mousePress(window_, Qt::LeftButton, {}, onTip);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, onTip);
+    EXPECT_TRUE(testing::waitUntil([&] { return match->dartInput() != dartInput; }))
+        << "the tooltip took the press";
+    if (match->dartInput() != dartInput) match->toggleInputType();
     leaveMatch();
   }
 }

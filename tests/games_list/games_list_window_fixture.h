@@ -36,10 +36,12 @@ class GamesListWindowTest : public testing::AppWindowFixture {
     ASSERT_TRUE(testing::waitUntil([] { return AppShell::current()->user()->state().user.has_value(); }));
     seed();
   }
+  using AppWindowFixture::glide;
   using AppWindowFixture::go;
   using AppWindowFixture::pressButton;
   using AppWindowFixture::waitShown;
 
+  static QQuickWindow* window() { return window_; }
   static User appUser() { return *AppShell::current()->user()->state().user; }
   static std::shared_ptr<X01GamesRepository> games() { return serviceLocator().get<X01GamesRepository>(); }
 

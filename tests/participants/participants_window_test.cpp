@@ -602,6 +602,9 @@ QString tooltipOf(QQuickItem* item) {
   if (item == nullptr) return QStringLiteral("(none)");
   for (QObject* child : item->children()) {
     if (child->inherits("QQuickToolTip")) return child->property("text").toString();
+    // A tooltip made only once it is first asked for.
+    if (QString::fromLatin1(child->metaObject()->className()).startsWith("HoverToolTip"))
+      return child->property("text").toString();
   }
   return QQmlProperty(item, "ToolTip.text", qmlContext(item)).read().toString();
 }

@@ -3,7 +3,8 @@ import QtTest
 import Quorvel.Components
 
 // A tooltip asked for by a control that is not in a window (its page not yet shown, or gone) waits,
-// and opens once the control is in one: never a popup opened without a window.
+// and opens once the control is in one: never a popup opened without a window. A hovered control's
+// tooltip waits for the pointer to move in the window; the focus's does not.
 TestCase {
     id: testCase
     name: "AppToolTip"
@@ -44,5 +45,25 @@ TestCase {
         tryVerify(() => control.tip.opened)
         control.tip.shown = false
         tryVerify(() => !control.tip.visible)
+    }
+
+    // A control hovered with no move of the pointer (it came in under the resting pointer), then
+    // hovered again after a move and once more with none, and shown by the focus alone.
+    function test_aHoverWaitsForThePointerToMove() {
+        const control = createTemporaryObject(controlComponent, testCase)
+        mouseMove(testCase, 160, 160)
+        control.tip.hovered = true
+        wait(200)
+        verify(!control.tip.opened, "opened under the resting pointer")
+        mouseMove(testCase, 163, 161)
+        tryVerify(() => control.tip.opened)
+        control.tip.hovered = false
+        tryVerify(() => !control.tip.visible)
+        control.tip.hovered = true
+        wait(200)
+        verify(!control.tip.opened, "a move before the hover counted for it")
+        control.tip.hovered = false
+        control.tip.shown = true
+        tryVerify(() => control.tip.opened)
     }
 }

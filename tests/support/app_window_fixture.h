@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QList>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -163,6 +164,23 @@ class AppWindowFixture : public ::testing::Test {
     QMetaObject::invokeMethod(router(), "replace", Q_RETURN_ARG(bool, done), Q_ARG(QString, target),
                               Q_ARG(QVariant, QVariant()));
     ASSERT_TRUE(done) << target.toStdString();
+  }
+  // The tooltips open over the window, each as its rectangle in it.
+  static QList<QRectF> openToolTips() {
+    QList<QRectF> tips;
+    for (QQuickItem* item : overlay()->childItems()) {
+      QObject* popup = item->parent();
+      if (item->isVisible() && popup != nullptr && popup->inherits("QQuickToolTip"))
+        tips << item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    return tips;
+  }
+  // Moves the pointer to `to` through the points between, as a real pointer goes.
+  static void glide(QPoint from, QPoint to) {
+    for (int step = 1; step <= 10; ++step) {
+      QTest::mouseMove(window_, from + (to - from) * step / 10);
+      processEventsFor(30);
+    }
   }
   // With QUORVEL_SCREENSHOT_DIR set, saves the window as `name` there once animations settled.
   static void screenshot(const QString& name, int settleMs = 700) {

@@ -18,8 +18,10 @@ AbstractButton {
         }
     }
     background: null
-    ToolTip.visible: (hovered || visualFocus)
-    ToolTip.text: button.label
+    HoverToolTip {
+        hovered: button.hovered
+        shown: button.visualFocus
+        text: button.label
+    }
     Accessible.name: button.label
-    ToolTip.delay: 600
 }

@@ -66,21 +66,6 @@ Rectangle {
         anchors.fill: parent
         enabled: !key.disabled
         hoverEnabled: true
-        // A key that slides or pops in under a resting pointer is hovered without the pointer
-        // moving: its tooltip waits for the pointer to move in the window, not just in the key.
-        property point enteredAt
-        property bool pointerMoved: false
-        onContainsMouseChanged: {
-            pointerMoved = false
-            if (containsMouse)
-                enteredAt = mapToItem(null, mouseX, mouseY)
-        }
-        onPositionChanged: function(mouse) {
-            if (pointerMoved || !containsMouse)
-                return
-            const at = mapToItem(null, mouse.x, mouse.y)
-            pointerMoved = Math.abs(at.x - enteredAt.x) + Math.abs(at.y - enteredAt.y) >= 1
-        }
         onClicked: key.tapped()
         onPressAndHold: key.longPressed()
     }
@@ -88,7 +73,8 @@ Rectangle {
         parent: key
         side: key.toolTipSide
         pointerY: area.containsMouse ? area.mouseY : -1
-        shown: key.visible && ((area.containsMouse && area.pointerMoved) || key.activeFocus) && key.label !== ""
+        hovered: key.visible && area.containsMouse
+        shown: key.visible && key.activeFocus
         text: key.label
     }
 }

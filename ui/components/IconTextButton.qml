@@ -13,8 +13,12 @@ RoundButton {
     padding: 0
     implicitWidth: AppTheme.wide ? AppTheme.responsiveSize(46, 1.15) : AppTheme.responsiveSize(17.5, 1.15) + 16
     implicitHeight: implicitWidth
-    ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
-    ToolTip.text: tooltip
+    HoverToolTip {
+        hovered: button.hovered
+        shown: button.visualFocus
+        text: button.tooltip
+        wait: 0
+    }
 
     background: Rectangle {
         radius: width / 2

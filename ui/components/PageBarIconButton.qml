@@ -19,7 +19,8 @@ AbstractButton {
     hoverEnabled: true
     AppToolTip {
         side: AppToolTip.End
-        shown: (button.hovered || button.visualFocus) && button.toolTip !== ""
+        hovered: button.hovered
+        shown: button.visualFocus
         text: button.toolTip
     }
 

@@ -45,6 +45,8 @@ Item {
 
         Item {
             id: contentArea
+            // Tooltips of the content keep below the bar (AppToolTip).
+            objectName: "pageContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.leftMargin: 5

@@ -49,8 +49,11 @@ RowLayout {
         objectName: "caseToggle"
         Layout.preferredWidth: AppTheme.responsiveChoice(35, 50, 1.15)
         Layout.fillHeight: true
-        ToolTip.visible: hovered
-        ToolTip.text: L10n.caseSensitive
+        HoverToolTip {
+            hovered: parent.hovered
+            text: L10n.caseSensitive
+            wait: 0
+        }
         onClicked: bar.caseToggled()
         background: Rectangle {
             color: bar.caseSensitive ? AppTheme.primary : AppTheme.surfaceContainerHighest

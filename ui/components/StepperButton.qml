@@ -9,9 +9,11 @@ AbstractButton {
     property bool leftSide: true
     property string toolTip
 
-    ToolTip.visible: (hovered || visualFocus) && toolTip !== ""
-    ToolTip.text: toolTip
-    ToolTip.delay: 600
+    HoverToolTip {
+        hovered: button.hovered
+        shown: button.visualFocus
+        text: button.toolTip
+    }
 
     background: Item {
         clip: true

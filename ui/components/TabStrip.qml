@@ -44,7 +44,7 @@ Item {
                 AppToolTip {
                     side: strip.vertical ? AppToolTip.Start : AppToolTip.Below
                     wait: 0
-                    shown: tab.hovered && tab.tip !== "" && (tab.label === "" || strip.labelTips)
+                    hovered: tab.hovered && (tab.label === "" || strip.labelTips)
                     text: tab.tip
                 }
                 background: null
