@@ -6,7 +6,9 @@
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -126,6 +128,13 @@ class ParticipantsWindowTest : public testing::AppWindowFixture {
     pressShown("submitButton");
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("teamsTable"), name) >= 0; }));
     ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+  }
+  // Returns once a frame drawn from now on is out: a drop replaces the rows, and a busy machine may
+  // not have laid out the new ones yet.
+  static void waitDrawn() {
+    QSignalSpy drawn(window_, &QQuickWindow::frameSwapped);
+    window_->update();
+    drawn.wait();
   }
   static QStringList namesOf(QObject* setup) {
     QStringList out;
@@ -622,9 +631,12 @@ TEST_F(ParticipantsWindowTest, SetUpRowsMoveWhereTheyAreDraggedAndGoByTheirRemov
   for (const char* name : {"Kim", "Lou", "Max"}) select("playersTable", name);
   pressShown("addToGameButton");
   ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup) == QStringList({"Kim", "Lou", "Max"}); }));
+  // The closing sheet's veil takes the presses.
+  ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
 
   // Drags the row of `name` by `rows` row heights, in small steps as a hand does.
   const auto drag = [&](const QString& name, double rows) {
+    waitDrawn();
     QQuickItem* row = waitShown("reorderRow:" + name);
     ASSERT_NE(row, nullptr) << name.toStdString();
     const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
