@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
+import Quorvel.Participants
 
 // One row of a reorderable list of participants: a grip, the coloured avatar (a group for a team,
 // a person otherwise), the name and a remove button. The whole row drags at once, without a long
@@ -19,6 +20,21 @@ Item {
     property string removeLabel
     signal removeRequested()
     signal moved(int from, int to)
+
+    // Marks the list's rows among its other children.
+    readonly property bool reorderable: true
+
+    // The place of the row let go at `scenePoint`, from the rows as laid out: the list may space them.
+    function dropIndex(scenePoint) {
+        const list = row.parent
+        const middles = []
+        for (let i = 0; i < list.children.length; ++i) {
+            const other = list.children[i]
+            if (other.reorderable && other.visible)
+                middles[other.index] = other.y + other.height / 2
+        }
+        return RowDrop.dropIndex(middles, list.mapFromItem(null, scenePoint.x, scenePoint.y).y, row.index)
+    }
 
     objectName: "reorderRow:" + name
     implicitHeight: rowHeight
@@ -51,7 +67,9 @@ Item {
                 }
                 if (holder) holder.interactive = true
                 holder = null
-                const to = Math.max(0, row.index + Math.round((card.y - 3) / row.rowHeight))
+                // The release point, not where the last handled move left the card: a slow frame
+                // leaves the card short of the pointer.
+                const to = row.dropIndex(centroid.scenePosition)
                 card.y = 3
                 if (to !== row.index)
                     row.moved(row.index, to)

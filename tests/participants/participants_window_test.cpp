@@ -6,7 +6,9 @@
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -127,11 +129,47 @@ class ParticipantsWindowTest : public testing::AppWindowFixture {
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("teamsTable"), name) >= 0; }));
     ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
   }
-  static QStringList namesOf(QObject* setup) {
+  // Returns once a frame drawn from now on is out: a drop replaces the rows, and a busy machine may
+  // not have laid out the new ones yet.
+  static void waitDrawn() {
+    QSignalSpy drawn(window_, &QQuickWindow::frameSwapped);
+    window_->update();
+    drawn.wait();
+  }
+  static QStringList namesIn(QObject* rowList) {
     QStringList out;
-    for (const QVariant& p : setup->property("participantModel").value<QObject*>()->property("rows").toList())
-      out << p.toMap().value("name").toString();
+    for (const QVariant& p : rowList->property("rows").toList()) out << p.toMap().value("name").toString();
     return out;
+  }
+  static QStringList namesOf(QObject* setup) {
+    return namesIn(setup->property("participantModel").value<QObject*>());
+  }
+
+  // How the pointer goes from the press to the release: with a frame after each move, all the moves
+  // before a frame, or one move handled and then the release far from it, as on a slow frame.
+  enum class Hand { Steady, FasterThanFrames, OneMoveThenFar };
+  // Drags the reorderable row of `name` from its middle and lets go over the card of `onto`, `at` its
+  // height there (0 its top, 1 its bottom).
+  static void dropRow(const QString& name, const QString& onto, double at, Hand hand) {
+    waitDrawn();
+    QQuickItem* row = waitShown("reorderRow:" + name);
+    QQuickItem* target = waitShown("reorderRow:" + onto);
+    ASSERT_NE(row, nullptr) << name.toStdString();
+    ASSERT_NE(target, nullptr) << onto.toStdString();
+    const double card = target->property("rowHeight").toDouble() - 6;
+    const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    const QPoint to = target->mapToScene(QPointF(target->width() / 2, 3 + at * card)).toPoint();
+    QTest::mousePress(window_, Qt::LeftButton, {}, from);
+    if (hand == Hand::OneMoveThenFar) {
+      QTest::mouseMove(window_, from + QPoint(0, to.y() > from.y() ? 20 : -20));
+      testing::processEventsFor(20);
+    } else {
+      for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(window_, from + (to - from) * step / 10);
+        if (hand == Hand::Steady) testing::processEventsFor(10);
+      }
+    }
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
   }
 };
 
@@ -625,9 +663,12 @@ TEST_F(ParticipantsWindowTest, SetUpRowsMoveWhereTheyAreDraggedAndGoByTheirRemov
   for (const char* name : {"Kim", "Lou", "Max"}) select("playersTable", name);
   pressShown("addToGameButton");
   ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup) == QStringList({"Kim", "Lou", "Max"}); }));
+  // The closing sheet's veil takes the presses.
+  ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
 
   // Drags the row of `name` by `rows` row heights, in small steps as a hand does.
   const auto drag = [&](const QString& name, double rows) {
+    waitDrawn();
     QQuickItem* row = waitShown("reorderRow:" + name);
     ASSERT_NE(row, nullptr) << name.toStdString();
     const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
@@ -661,6 +702,91 @@ TEST_F(ParticipantsWindowTest, SetUpRowsMoveWhereTheyAreDraggedAndGoByTheirRemov
   ASSERT_NE(kim, nullptr);
   pressButton(testing::itemsNamed(kim, "removeButton").value(0));
   EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == QStringList({"Lou", "Max"}); }));
+}
+
+// A row goes where the pointer lets it go, over the top or the bottom of another row's card and
+// across the gaps the list leaves between rows, however few of the moves on the way were handled
+// before the release: a slow frame handles one move and then the release, far from it.
+TEST_F(ParticipantsWindowTest, ASetUpRowLetGoOverAnotherRowTakesItsPlace) {
+  goLeavingMatch("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  const QStringList names{"Nia", "Oto", "Rui", "Sol"};
+  for (const QString& name : names) createPlayer(name);
+  go("/game");
+  pressShown("gameCard:x01");
+  QQuickItem* setupScreen = waitShown("x01SetupScreen");
+  ASSERT_NE(setupScreen, nullptr);
+  QObject* setup = setupScreen->property("setup").value<QObject*>();
+  // The page keeps the participants an earlier test left on it.
+  while (!namesOf(setup).isEmpty()) QMetaObject::invokeMethod(setup, "removeParticipant", Q_ARG(int, 0));
+  pressShown("addParticipantsButton");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  for (const QString& name : names) select("playersTable", name);
+  pressShown("addToGameButton");
+  ASSERT_TRUE(testing::waitUntil([&] { return namesOf(setup) == names; }));
+  // The closing sheet's veil takes the presses.
+  ASSERT_TRUE(testing::waitUntil([] { return shown("participantsScreen") == nullptr; }));
+
+  struct Drop {
+    const char* row;
+    const char* onto;
+    double at;
+    Hand hand;
+    QStringList order;
+  };
+  const Drop drops[] = {
+      {"Sol", "Oto", 0.1, Hand::Steady, {"Nia", "Sol", "Oto", "Rui"}},
+      {"Nia", "Oto", 0.95, Hand::Steady, {"Sol", "Oto", "Nia", "Rui"}},
+      {"Rui", "Oto", 0.1, Hand::FasterThanFrames, {"Sol", "Rui", "Oto", "Nia"}},
+      {"Sol", "Oto", 0.95, Hand::OneMoveThenFar, {"Rui", "Oto", "Sol", "Nia"}},
+      {"Nia", "Rui", 0.1, Hand::OneMoveThenFar, {"Nia", "Rui", "Oto", "Sol"}},
+      {"Oto", "Oto", 0.9, Hand::OneMoveThenFar, {"Nia", "Rui", "Oto", "Sol"}},
+  };
+  for (const Drop& d : drops) {
+    SCOPED_TRACE(std::string(d.row) + " onto " + d.onto + " at " + std::to_string(d.at));
+    dropRow(d.row, d.onto, d.at, d.hand);
+    EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == d.order; }, 1000))
+        << namesOf(setup).join(' ').toStdString();
+  }
+}
+
+// The team dialog's members move as the set-up rows do, in a list that scrolls under them.
+TEST_F(ParticipantsWindowTest, ATeamMemberLetGoOverAnotherTakesItsPlace) {
+  goLeavingMatch("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  const QStringList names{"Tia", "Ugo", "Val"};
+  for (const QString& name : names) createPlayer(name);
+  showTab(1);
+  openNewDialog();
+  type("nameField", "Trio");
+  for (const QString& member : names) {
+    type("memberSearchField", member.left(2));
+    const QString suggestion = QStringLiteral("suggestion:") + member;
+    ASSERT_NE(waitShown(suggestion), nullptr);
+    pressShown(suggestion);
+  }
+  QQuickItem* list = waitShown("membersList");
+  ASSERT_NE(list, nullptr);
+  QObject* members = list->property("model").value<QObject*>();
+  ASSERT_TRUE(testing::waitUntil([&] { return namesIn(members) == names; }))
+      << namesIn(members).join(' ').toStdString();
+
+  dropRow("Tia", "Ugo", 0.9, Hand::OneMoveThenFar);
+  EXPECT_TRUE(testing::waitUntil(
+      [&] {
+        return namesIn(members) == QStringList({"Ugo", "Tia", "Val"});
+      },
+      1000))
+      << namesIn(members).join(' ').toStdString();
+  dropRow("Val", "Ugo", 0.1, Hand::Steady);
+  EXPECT_TRUE(testing::waitUntil(
+      [&] {
+        return namesIn(members) == QStringList({"Val", "Ugo", "Tia"});
+      },
+      1000))
+      << namesIn(members).join(' ').toStdString();
+  QMetaObject::invokeMethod(waitShown("cancelButton"), "clicked");
+  ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
 }
 
 // Each control says what it does: the set-up row's remove button removes from the game, a team
