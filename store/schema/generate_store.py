@@ -131,6 +131,8 @@ def class_decl(e):
     out.append(f'// Stored row of entity {e.id}, as the repositories build it and the reader returns it. Links are')
     out.append('// owned by the row and never replaced; used by one thread at a time.')
     out.append(f'struct {e.name} : StoredEntity {{')
+    out.append('  // The entity\'s id in the schema: it names the entity in stored data and never changes.')
+    out.append(f'  static constexpr std::uint32_t kEntityId = {e.id};')
     out.append('  // Constructor arguments: Required ones must be given; left out, the others take their defaults')
     out.append('  // (none for a member that may hold none).')
     out.append('  struct Args {')

@@ -6,6 +6,7 @@
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_statistics_source.h"
+#include "repositories/frame/repository_error.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/atc_game_builder.h"
@@ -266,7 +267,7 @@ TEST(AtcGameEntityMapper, RowsOfTwoSavesTogetherFailTheRead) {
   for (const auto& [name, rows] : cases) {
     SCOPED_TRACE(name);
     AtcGameModel row = rows();
-    EXPECT_THROW(AtcGameEntityMapper().toDomain(row), objectstore::FormatError);
+    EXPECT_THROW(AtcGameEntityMapper().toDomain(row), RepositoryError);
   }
   for (const AtcGame& game : {early, late, finished}) {
     AtcGameModel sound = rowsOf(game);

@@ -163,6 +163,7 @@ TEST(X01GameEntityMapper, ReadsOrdersAndDefaultsBackFromStoredRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    row.rowsStamp.reset();  // as stored before stamps: missing rows read as the defaults
     c.change(row);
     c.check(X01GameEntityMapper().toDomain(row));
   }
@@ -184,8 +185,9 @@ TEST(X01GameEntityMapper, StatisticsWithASetOrItsLegsMissingFailTheRead) {
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);
     X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    row.rowsStamp.reset();  // as stored before stamps: the rows' own checks alone
     change(row);
-    EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), RepositoryError);
   }
 }
 
@@ -227,8 +229,9 @@ TEST(X01GameEntityMapper, ScoreRowsThatDisagreeWithEachOtherFailTheRead) {
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);
     X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    row.rowsStamp.reset();  // as stored before stamps: the rows' own checks alone
     change(row);
-    EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), RepositoryError);
   }
   for (const char* status : {"finished", "onGoing"}) {
     SCOPED_TRACE(status);
