@@ -110,7 +110,9 @@ def args_member(e, name, p):
     if d == 0:
         return f'    std::int64_t {name} = 0;'
     if p.get('nullable'):
-        return f'    Arg<{t[len("std::optional<"):-1]}> {name};'
+        # "default": null lets the argument be left out, as none.
+        left_out = ' = unset' if 'default' in p and d is None else ''
+        return f'    Arg<{t[len("std::optional<"):-1]}> {name}{left_out};'
     return f'    Required<{t}> {name};'
 
 
