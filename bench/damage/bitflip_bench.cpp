@@ -34,13 +34,13 @@
 // commit beside the damaged one; a count it says it cannot know is no error here);
 // saved_twice_cut90_wrong is the store saved twice cut to 90 %.
 // Last, stores of matches played through the game controllers (four seeded stores per game, of
-// `played` - 1 up to `played` + 2 matches, as played_matches.h plays them: bots, teams, sets and
-// legs, undos, saves with resumes, a save during a bot's visit, each game saved many times) are cut
-// to 75, 80, 82, 85, 87, 90, 92, 95 and 97 % of their size and recovered: lost_rows_cut_wrong counts
-// the games read back but different from their last save, plus the trials whose count of games not
-// recovered, where the dialog gives one, is not the games that did not come back whole;
-// played_cut_games and played_cut_whole are those stores' games over all their trials and how many
-// came back whole.
+// `played` - 1 up to `played` + 2 matches, and four of the three games in turn, from `played` / 2
+// of each; as played_matches.h plays them: bots, teams, sets and legs, undos, saves with resumes, a
+// save during a bot's visit, each game saved many times) are cut to 75, 80, 82, 85, 87, 90, 92, 95
+// and 97 % of their size and recovered: lost_rows_cut_wrong counts the games read back but
+// different from their last save, plus the trials whose count of games not recovered, where the
+// dialog gives one, is not the games that did not come back whole; played_cut_games and
+// played_cut_whole are those stores' games over all their trials and how many came back whole.
 // BITFLIP_VERBOSE names every trial, every wrong game and the first difference of each trial.
 
 #include <lmdb.h>
@@ -552,18 +552,28 @@ struct SweepFigures {
 };
 
 // Stores of each game's matches played through its controller (from `matches` - 1 up, seeded, so
-// that the cuts fall on different rows), each cut at every fraction and recovered in a child.
+// that the cuts fall on different rows), and of the three games in turn (from half as many of
+// each), each cut at every fraction and recovered in a child.
 SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int matches,
                             const std::function<fs::path()>& copyDir) {
   static constexpr int kCutPercents[] = {75, 80, 82, 85, 87, 90, 92, 95, 97};
-  constexpr int kStoresPerGame = 4;
+  constexpr int kStoresEach = 4;
+  using bench::PlayedGame;
+  struct Kind {
+    std::string name;
+    std::vector<PlayedGame> games;
+    int matches;
+  };
+  std::vector<Kind> kinds;
+  for (const PlayedGame game : {PlayedGame::x01, PlayedGame::cricket, PlayedGame::atc})
+    kinds.push_back({std::string(bench::playedGameName(game)), {game}, matches - 1});
+  kinds.push_back({"mixed", {PlayedGame::x01, PlayedGame::cricket, PlayedGame::atc}, matches / 2});
   SweepFigures out;
-  for (const bench::PlayedGame game :
-       {bench::PlayedGame::x01, bench::PlayedGame::cricket, bench::PlayedGame::atc}) {
-    for (int s = 0; s < kStoresPerGame; ++s) {
-      const std::string name = "played_" + std::string(bench::playedGameName(game)) + std::to_string(s);
-      const bench::PlayedStore played = bench::fillWithPlayedMatches(root / name, game, matches - 1 + s,
-                                                                     1000 + static_cast<std::uint64_t>(s));
+  for (const Kind& kind : kinds) {
+    for (int s = 0; s < kStoresEach; ++s) {
+      const std::string name = "played_" + kind.name + std::to_string(s);
+      const bench::PlayedStore played = bench::fillWithPlayedMatches(
+          root / name, kind.games, kind.matches + s, 1000 + static_cast<std::uint64_t>(s));
       const BenchStore store = referenceOf(root, name, played.games);
       if (std::getenv("BITFLIP_VERBOSE") != nullptr)
         std::fprintf(stderr, "%s: games=%d saves=%d file_kb=%llu\n", name.c_str(), played.games, played.saves,

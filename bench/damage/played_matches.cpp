@@ -338,14 +338,6 @@ void playMatch(Table& table, Play& play, int m) {
   controller->close();
 }
 
-template <class Play>
-PlayedStore fill(const fs::path& dir, int matches, std::uint64_t seed) {
-  Table table(dir, seed);
-  Play play(table);
-  for (int m = 0; m < matches; ++m) playMatch(table, play, m);
-  return {matches, table.saves};
-}
-
 }  // namespace
 
 std::string_view playedGameName(PlayedGame game) {
@@ -360,16 +352,29 @@ std::string_view playedGameName(PlayedGame game) {
   return "";
 }
 
-PlayedStore fillWithPlayedMatches(const fs::path& dir, PlayedGame game, int matches, std::uint64_t seed) {
-  switch (game) {
-    case PlayedGame::x01:
-      return fill<X01Play>(dir, matches, seed);
-    case PlayedGame::cricket:
-      return fill<CricketPlay>(dir, matches, seed);
-    case PlayedGame::atc:
-      return fill<AtcPlay>(dir, matches, seed);
+PlayedStore fillWithPlayedMatches(const fs::path& dir, const std::vector<PlayedGame>& games, int matches,
+                                  std::uint64_t seed) {
+  Table table(dir, seed);
+  X01Play x01(table);
+  CricketPlay cricket(table);
+  AtcPlay atc(table);
+  // The games in turn, as a player who plays them all saves them.
+  for (int m = 0; m < matches; ++m) {
+    for (const PlayedGame game : games) {
+      switch (game) {
+        case PlayedGame::x01:
+          playMatch(table, x01, m);
+          break;
+        case PlayedGame::cricket:
+          playMatch(table, cricket, m);
+          break;
+        case PlayedGame::atc:
+          playMatch(table, atc, m);
+          break;
+      }
+    }
   }
-  return {};
+  return {matches * static_cast<int>(games.size()), table.saves};
 }
 
 }  // namespace qv::bench
