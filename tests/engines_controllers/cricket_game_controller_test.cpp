@@ -19,6 +19,7 @@
 #include "store/schema/entities.h"
 #include "tests/support/controllable_cricket_games_repository.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/cricket_match_driver.h"
 #include "tests/support/game_controller_fixture.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/stored_form.h"
@@ -29,11 +30,6 @@ namespace {
 using namespace std::chrono_literals;
 
 CricketPlayer player(const std::string& name) { return CricketPlayer(CricketPlayer::Args{.name = name}); }
-
-std::int64_t marksOn(const CricketCounters& counters, std::int64_t number) {
-  const auto* counter = counters.get(std::to_string(number));
-  return counter ? (*counter)->total : 0;
-}
 
 // The counters that hold something, by number: dart entry keeps only hit numbers in hit order, a
 // rebuild all twelve in ascending order.
@@ -77,20 +73,8 @@ class CricketMatchTest : public qv::testing::GameControllerFixture<CricketFixtur
 
   const ICricketParticipant& current() const { return participant(game()->currentParticipantId); }
 
-  // A sure thrower's aim: treble (or bull) of the first enabled number, 20 down to 10 and then the
-  // bull, that the participant to throw has not closed; a miss once all are (the pad takes no closed number).
-  std::string aim() const {
-    std::vector<std::int64_t> order;
-    for (std::int64_t number = 20; number >= 10; --number) order.push_back(number);
-    order.push_back(25);
-    for (std::int64_t number : order) {
-      const auto* status = game()->settings->targetNumbers.get(std::to_string(number));
-      if (!status || !(*status)->enabled) continue;
-      if (marksOn(current().gameScore()->typedTargetNumbersStatus, number) < 3)
-        return number == 25 ? "Bull" : "T" + std::to_string(number);
-    }
-    return "MISS";
-  }
+  // A sure thrower's aim at the participant to throw.
+  std::string aim() const { return qv::testing::cricketSureAim(game()); }
   void dart(const std::string& text) { send(CricketDartEntered{cricketDartOf(text)}); }
   // Three darts and the check key: `misses` missed ones, then sure ones.
   void playRound(int misses = 0) {

@@ -24,6 +24,7 @@
 #include "tests/support/scripted_random.h"
 #include "tests/support/stored_form.h"
 #include "tests/support/x01_game_builder.h"
+#include "tests/support/x01_match_answers.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {
@@ -105,13 +106,9 @@ class X01MatchTest : public qv::testing::GameControllerFixture<X01FixtureFamily>
     const std::size_t before = notices.size();
     const AnyX01Visit visit = submit(number);
     for (std::size_t i = before; i < notices.size(); ++i) {
-      if (const auto* ask = std::get_if<X01AskCheckoutDartsNotice>(&notices[i])) {
-        ++checkoutQuestions;
-        send(X01CheckoutDartsAnswered{visit, ask->minDartsToFinish, 1});
-      } else if (std::holds_alternative<X01AskDartsAtDoubleNotice>(notices[i])) {
-        ++doubleQuestions;
-        send(X01DartsAtDoubleAnswered{visit, 0});
-      }
+      checkoutQuestions += std::holds_alternative<X01AskCheckoutDartsNotice>(notices[i]) ? 1 : 0;
+      doubleQuestions += std::holds_alternative<X01AskDartsAtDoubleNotice>(notices[i]) ? 1 : 0;
+      if (auto answer = qv::testing::x01AnswerTo(notices[i], visit)) send(std::move(*answer));
     }
   }
 
