@@ -23,6 +23,7 @@
 #include "tests/support/game_controller_fixture.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/stored_form.h"
+#include "tests/support/stores_for_later.h"
 
 namespace qv {
 namespace {
@@ -556,6 +557,49 @@ TEST_F(CricketMatchTest, SetUpReadsTheLastUsedSettingsAndTheStartResetsEverythin
   EXPECT_EQ(game()->settings->sets, 3);
   EXPECT_EQ(game()->settings->legs, 2);
   EXPECT_FALSE((*game()->settings->targetNumbers.get("10"))->enabled);
+}
+
+// Writes the Cricket store of tests/data/stores/ (see stores_for_later.h), a part of one store: a team, a
+// player and a bot over sets and legs with undos, saved halfway and resumed, to the end; two players left
+// unfinished; a player and a bot left in their first leg.
+TEST_F(CricketMatchTest, WritesAStoreForLaterRevisionsToRead) {
+  if (!qv::testing::storesToWriteDir()) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  const Team pair(Team::Args{.name = "Pair",
+                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
+                                                            Player(Player::Args{.name = "Second"})}});
+  struct Match {
+    std::vector<ParticipantChoice<ICricketParticipant>> lineUp;
+    CricketGameSettings settings;
+    int rounds;
+  };
+  const std::vector<Match> matches = {
+      {{pair, ICricketParticipant(player("Cy")), ICricketParticipant(CricketBot::withLevel(7))},
+       CricketGameSettings(CricketGameSettings::Args{.sets = 2, .legs = 2}),
+       600},
+      {{ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))},
+       CricketGameSettings(CricketGameSettings::Args{.legs = 3}),
+       24},
+      {{ICricketParticipant(player("Dee")), ICricketParticipant(CricketBot::withLevel(3))},
+       CricketGameSettings(CricketGameSettings::Args{.legs = 2}),
+       5},
+  };
+  for (const Match& match : matches) {
+    makeController();
+    startMatch(match.settings, match.lineUp);
+    for (int i = 0; game()->status == GameStatus::onGoing && i < match.rounds; ++i) {
+      playRound(i % 4 == 0 ? 2 : 0);
+      if (i == 15) {
+        ASSERT_TRUE(save()->future().result());
+        const std::optional<CricketGame> read = stored(game()->id);
+        ASSERT_TRUE(read);
+        makeController();
+        send(CricketGameLoaded{*read});
+      }
+      if (i % 5 == 4 && game()->status == GameStatus::onGoing) send(CricketUndoRequested{});
+    }
+    ASSERT_TRUE(save()->future().result());
+  }
 }
 
 }  // namespace
