@@ -18,7 +18,7 @@
 // Prints trials=... unaffected=... clean=... recovered=... refused=... wrong=... crash=... (a figure
 // per kind) and games_not_recovered=..., the games the recovered trials lost in all.
 //
-//   bitflip_bench --salvage [x01=300] [cricket=40] [atc=40]
+//   bitflip_bench --salvage [x01=300] [cricket=40] [atc=40] [played=6]
 // Fills a store with games of the three games, saved in turn (each with its statistics, one game at
 // a time, as the app saves them), then damages copies of it as a page scan must mend: cut to 90 %, both
 // header pages zeroed, and the root page of each of the largest statistics trees zeroed. Each copy
@@ -33,12 +33,22 @@
 // count error where the dialog gives a count, with the row-counts file of another store at the same
 // commit beside the damaged one; a count it says it cannot know is no error here);
 // saved_twice_cut90_wrong is the store saved twice cut to 90 %.
+// Last, stores of matches played through the game controllers (four seeded stores per game, of
+// `played` - 1 up to `played` + 2 matches, and four of the three games in turn, from `played` / 2
+// of each; as played_matches.h plays them: bots, teams, sets and legs, undos, saves with resumes, a
+// save during a bot's visit, each game saved many times) are cut to 75, 80, 82, 85, 87, 90, 92, 95
+// and 97 % of their size and recovered: lost_rows_cut_wrong counts the games read back but
+// different from their last save, plus the trials whose count of games not recovered, where the
+// dialog gives one, is not the games that did not come back whole; played_cut_games and
+// played_cut_whole are those stores' games over all their trials and how many came back whole.
+// BITFLIP_VERBOSE names every trial, every wrong game and the first difference of each trial.
 
 #include <lmdb.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +63,7 @@
 #include <vector>
 
 #include "app/startup/store_opening.h"
+#include "bench/damage/played_matches.h"
 #include "domain/game.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_counts_file.h"
@@ -395,8 +406,12 @@ int salvageTrial(const fs::path& dir, const fs::path& referenceFile) {
     if (it != reference.end() && it->second == json) {
       ++whole;
     } else {
-      if (wrong == 0 && std::getenv("BITFLIP_VERBOSE") != nullptr)
-        std::fprintf(stderr, "%s\n%s\n", it == reference.end() ? "(none)" : it->second.c_str(), json.c_str());
+      if (std::getenv("BITFLIP_VERBOSE") != nullptr) {
+        std::fprintf(stderr, "wrong %s\n", key.c_str());
+        if (wrong == 0)
+          std::fprintf(stderr, "%s\n%s\n", it == reference.end() ? "(none)" : it->second.c_str(),
+                       json.c_str());
+      }
       ++wrong;
     }
   }
@@ -463,20 +478,26 @@ struct BenchStore {
   long long games = 0;
 };
 
-BenchStore benchStore(const fs::path& root, const std::string& name, int x01, int cricket, int atc,
-                      bool savedTwice) {
+// The filled store `name` under `root`, its games read back as the reference; exits when it does not
+// read back the `games` it was filled with.
+BenchStore referenceOf(const fs::path& root, const std::string& name, int games) {
   BenchStore out{root / name, root / (name + "-reference.txt"), 0};
-  fillThreeGames(out.dir, x01, cricket, atc, savedTwice);
   const auto reference = readAllGames(out.dir);
   out.games = static_cast<long long>(reference.size());
-  if (reference.size() != static_cast<std::size_t>(x01 + cricket + atc)) {
+  if (reference.size() != static_cast<std::size_t>(games)) {
     std::fprintf(stderr, "the undamaged store %s reads back %zu of %d games\n", name.c_str(),
-                 reference.size(), x01 + cricket + atc);
+                 reference.size(), games);
     std::exit(1);
   }
   std::ofstream file(out.referenceFile);
   for (const auto& [key, json] : reference) file << key << "\n" << json << "\n";
   return out;
+}
+
+BenchStore benchStore(const fs::path& root, const std::string& name, int x01, int cricket, int atc,
+                      bool savedTwice) {
+  fillThreeGames(root / name, x01, cricket, atc, savedTwice);
+  return referenceOf(root, name, x01 + cricket + atc);
 }
 
 struct TrialResult {
@@ -523,7 +544,60 @@ void commitUpTo(const fs::path& dir, std::uint64_t txn) {
     store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(padding); });
 }
 
-int salvageBench(const std::string& self, int x01, int cricket, int atc) {
+// What the sweep over stores of played matches found.
+struct SweepFigures {
+  long long wrong = 0;  // games read back but different, and trials whose count of games lost is not true
+  long long games = 0;  // games of the stores, over every trial
+  long long whole = 0;  // of them, read back equal to their last save
+};
+
+// Stores of each game's matches played through its controller (from `matches` - 1 up, seeded, so
+// that the cuts fall on different rows), and of the three games in turn (from half as many of
+// each), each cut at every fraction and recovered in a child.
+SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int matches,
+                            const std::function<fs::path()>& copyDir) {
+  static constexpr int kCutPercents[] = {75, 80, 82, 85, 87, 90, 92, 95, 97};
+  constexpr int kStoresEach = 4;
+  using bench::PlayedGame;
+  struct Kind {
+    std::string name;
+    std::vector<PlayedGame> games;
+    int matches;
+  };
+  std::vector<Kind> kinds;
+  for (const PlayedGame game : {PlayedGame::x01, PlayedGame::cricket, PlayedGame::atc})
+    kinds.push_back({std::string(bench::playedGameName(game)), {game}, matches - 1});
+  kinds.push_back({"mixed", {PlayedGame::x01, PlayedGame::cricket, PlayedGame::atc}, matches / 2});
+  SweepFigures out;
+  for (const Kind& kind : kinds) {
+    for (int s = 0; s < kStoresEach; ++s) {
+      const std::string name = "played_" + kind.name + std::to_string(s);
+      const bench::PlayedStore played = bench::fillWithPlayedMatches(
+          root / name, kind.games, kind.matches + s, 1000 + static_cast<std::uint64_t>(s));
+      const BenchStore store = referenceOf(root, name, played.games);
+      if (std::getenv("BITFLIP_VERBOSE") != nullptr)
+        std::fprintf(stderr, "%s: games=%d saves=%d file_kb=%llu\n", name.c_str(), played.games, played.saves,
+                     static_cast<unsigned long long>(fs::file_size(store.dir / "data.mdb") / 1024));
+      for (const int percent : kCutPercents) {
+        const std::string mode = name + " cut" + std::to_string(percent);
+        const TrialResult r = runSalvageTrial(self, store, copyDir(), mode, [percent](const fs::path& file) {
+          fs::resize_file(file,
+                          fs::file_size(file) / 4096 * static_cast<std::uintmax_t>(percent) / 100 * 4096);
+        });
+        const bool countWrong = r.known && r.reported != store.games - r.whole;
+        if (countWrong && std::getenv("BITFLIP_VERBOSE") != nullptr)
+          std::fprintf(stderr, "%s: %lld games reported lost, %lld lost\n", mode.c_str(), r.reported,
+                       store.games - r.whole);
+        out.wrong += r.wrong + (countWrong ? 1 : 0);
+        out.games += store.games;
+        out.whole += r.whole;
+      }
+    }
+  }
+  return out;
+}
+
+int salvageBench(const std::string& self, int x01, int cricket, int atc, int played) {
   const fs::path root = fs::temp_directory_path() / ("salvage_bench_" + generateUid());
   const BenchStore source = benchStore(root, "source", x01, cricket, atc, false);
   const std::uint64_t pageSize = 4096;
@@ -624,6 +698,7 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
         runSalvageTrial(self, source, copyDir(), trial.mode, trial.damage, other.dir / "row-counts");
     if (r.known) foreignCountError += r.countError(source.games);
   }
+  const SweepFigures sweep = playedCutSweep(self, root, played, copyDir);
   fs::remove_all(root);
   auto pct = [&whole](const std::string& mode) {
     const auto& [w, of] = whole[mode];
@@ -633,10 +708,13 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc) {
       "games=%lld file_kb=%llu cut90_games_pct=%lld headers_lost_games_pct=%lld root_lost_games_pct=%lld "
       "recovered_wrong=%lld count_error=%lld recover_ms=%lld headers_plus_page_wrong=%lld "
       "stale_copies_wrong=%lld "
-      "foreign_counts_error=%lld trials_each=%zu,%zu,%zu saved_twice_cut90_wrong=%lld\n",
+      "foreign_counts_error=%lld trials_each=%zu,%zu,%zu saved_twice_cut90_wrong=%lld "
+      "lost_rows_cut_wrong=%lld "
+      "played_cut_games=%lld played_cut_whole=%lld\n",
       source.games, static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
       pct("root_lost"), wrong, countError, slowest, headersPlusPageWrong, staleWrong, foreignCountError,
-      lostPages.size(), staleTrials.size(), foreignTrials.size(), twiceCut90Wrong);
+      lostPages.size(), staleTrials.size(), foreignTrials.size(), twiceCut90Wrong, sweep.wrong, sweep.games,
+      sweep.whole);
   return 0;
 }
 }  // namespace
@@ -646,8 +724,10 @@ int main(int argc, char** argv) try {
   if (argc == 4 && std::string(argv[1]) == "--salvage-read") return salvageTrial(argv[2], argv[3]);
   if (argc > 1 && std::string(argv[1]) == "--salvage") {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
+    // The played matches' controllers wait on Qt's events (finished futures).
+    QCoreApplication app(argc, argv);
     return salvageBench(self, argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 ? std::atoi(argv[3]) : 40,
-                        argc > 4 ? std::atoi(argv[4]) : 40);
+                        argc > 4 ? std::atoi(argv[4]) : 40, argc > 5 ? std::atoi(argv[5]) : 6);
   }
   const int trials = argc > 1 ? std::atoi(argv[1]) : 100;
   const int flips = argc > 2 ? std::atoi(argv[2]) : 10;

@@ -10,7 +10,9 @@
 #include "domain/value/dynamic.h"
 #include "platform/logging/app_logger.h"
 #include "repositories/atc/atc_score_rows_check.h"
+#include "repositories/atc/atc_stored_game.h"
 #include "repositories/frame/game_rows.h"
+#include "repositories/frame/owned_rows_stamp.h"
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
@@ -177,6 +179,7 @@ AtcGameModel AtcGameEntityMapper::toEntity(const AtcGame& game, const User& user
       row, game->participants,
       [&](const AtcPlayer& p, std::int64_t order) { return players_.toEntity(p, order); }, botToEntity,
       [&](const AtcTeam& t, std::int64_t order) { return teams_.toEntity(t, order); });
+  stampOwnedRows<AtcStoredGame>(row);
   return row;
 }
 
@@ -188,6 +191,7 @@ void AtcGameEntityMapper::update(const AtcGame& game, AtcGameModel& row) const {
   updateGameRow(
       row, game, [&](const AtcGameSettings& s) { return settings_.toEntity(s); },
       [&](AtcGameSettingsModel& r, const AtcGameSettings& s) { settings_.update(s, r); });
+  stampOwnedRows<AtcStoredGame>(row);
 }
 
 AtcGame AtcGameEntityMapper::toDomain(AtcGameModel& row) const {
@@ -203,6 +207,7 @@ AtcGame AtcGameEntityMapper::toDomain(AtcGameModel& row) const {
   });
   AtcGame game = readGameRow<AtcGame>(row, std::move(participants),
                                       [&](const AtcGameSettingsModel& s) { return settings_.toDomain(s); });
+  checkOwnedRowsStamp<AtcStoredGame>("Around-the-clock", row);
   checkAtcScoresAgree(game);
   return game;
 }

@@ -2,40 +2,17 @@
 
 #include <set>
 #include <string>
-#include <utility>
 
 #include "repositories/frame/score_rows_check.h"
 
 namespace qv {
 namespace {
 
-using Leg = std::pair<std::int64_t, std::int64_t>;
-
-std::set<Leg> filedLegs(const AtcGameScore& score) {
-  std::set<Leg> out;
-  for (const auto& [set, legs] : score->legsAndSetsLogs) {
-    for (const auto& [leg, visits] : legs) out.insert({legKeyNumber(set), legKeyNumber(leg)});
-  }
-  return out;
-}
-
-std::string nameOf(const Leg& leg) { return std::to_string(leg.first) + "/" + std::to_string(leg.second); }
-
-// Every leg end files the leg of all participants at once, and an undo into it takes it back from
-// all of them: a row of a save from before or after another leg end files other legs.
+// A row of a save from before or after another leg end files other legs (see checkLegsFiledAlike).
 void checkFiled(const AtcGame& game, const std::string& uid, const AtcGameScore& score,
-                const std::set<Leg>& expected) {
-  const std::set<Leg> filed = filedLegs(score);
-  if (filed != expected)
-    scoreRowsDisagree("Around-the-clock", game->uid, uid,
-                      "it has filed " + std::to_string(filed.size()) + " legs, another participant " +
-                          std::to_string(expected.size()));
-  const Leg current{game->settings->currentSet, game->settings->currentLeg};
-  for (const Leg& leg : filed) {
-    if (!(leg < current))
-      scoreRowsDisagree("Around-the-clock", game->uid, uid,
-                        "leg " + nameOf(leg) + " is filed, the game is at leg " + nameOf(current));
-  }
+                const std::set<FiledLeg>& expected) {
+  checkLegsFiledAlike("Around-the-clock", game->uid, uid, filedLegsOf(score->legsAndSetsLogs), expected,
+                      FiledLeg{game->settings->currentSet, game->settings->currentLeg});
 }
 
 bool sameWins(const LegsAndSetsWins& a, const LegsAndSetsWins& b) {
@@ -51,7 +28,8 @@ bool sameWins(const LegsAndSetsWins& a, const LegsAndSetsWins& b) {
 
 void checkAtcScoresAgree(const AtcGame& game) {
   if (game->participants.empty()) return;
-  const std::set<Leg> expected = filedLegs(game->participants.front().second.gameScore());
+  const std::set<FiledLeg> expected =
+      filedLegsOf(game->participants.front().second.gameScore()->legsAndSetsLogs);
   for (const auto& [uid, participant] : game->participants) {
     const AtcGameScore& score = participant.gameScore();
     checkFiled(game, uid, score, expected);
@@ -63,9 +41,7 @@ void checkAtcScoresAgree(const AtcGame& game) {
         scoreRowsDisagree("Around-the-clock", game->uid, member->uid, "its wins are not its team's");
     }
   }
-  if (game->status == GameStatus::finished && game->winner &&
-      game->winner->gameStatistics()->matchStats->matchesWon < 1)
-    scoreRowsDisagree("Around-the-clock", game->uid, game->winner->uid(), "the winner has not won the match");
+  checkWinnerHasWon("Around-the-clock", game);
 }
 
 }  // namespace qv

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "repositories/cricket/cricket_entity_family.h"
 #include "repositories/cricket/cricket_game_statistics_entity_mapper.h"
 #include "repositories/cricket/cricket_score_rows_check.h"
 #include "repositories/cricket/cricket_statistics_entity_mapper.h"
 #include "repositories/frame/game_rows.h"
+#include "repositories/frame/owned_rows_stamp.h"
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_link.h"
@@ -243,6 +245,7 @@ CricketGameModel CricketGameEntityMapper::toEntity(const CricketGame& game, cons
   addParticipantRows(
       row, game->participants,
       [](const CricketPlayer& p, std::int64_t order) { return newPlayer(p, order, {}); }, newBot, newTeam);
+  stampOwnedRows<CricketGameGraph>(row);
   return row;
 }
 
@@ -252,6 +255,7 @@ void CricketGameEntityMapper::update(const CricketGame& game, CricketGameModel& 
       [](CricketPlayerModel& row, const CricketPlayer& p) { updatePlayer(row, p, {}); }, updateBot,
       updateTeam);
   updateGameRow(stored, game, newSettings, assignSettings);
+  stampOwnedRows<CricketGameGraph>(stored);
 }
 
 CricketGame CricketGameEntityMapper::toDomain(CricketGameModel& row) const {
@@ -266,6 +270,7 @@ CricketGame CricketGameEntityMapper::toDomain(CricketGameModel& row) const {
     }
   });
   CricketGame game = readGameRow<CricketGame>(row, std::move(participants), readSettings);
+  checkOwnedRowsStamp<CricketGameGraph>("Cricket", row);
   checkCricketScoresAgree(game);
   return game;
 }

@@ -34,25 +34,19 @@ void checkLog(const CricketGame& game, const std::string& uid, const Log& log, c
 }
 
 void checkScore(const CricketGame& game, const std::string& uid, const CricketGameScore& score,
-                const CricketGameStatistics& statistics, const std::vector<std::string>& members) {
-  // A won match files its last leg: no leg is in play, and the current one may name a filed leg.
-  const bool inPlay = game->status != GameStatus::finished;
-  const std::int64_t currentSet = game->settings->currentSet;
-  const std::int64_t currentLeg = game->settings->currentLeg;
-  for (const auto& [setKey, legs] : score->legsAndSetsLogs) {
-    for (const auto& [legKey, log] : legs) {
-      const std::string name = setKey + "/" + legKey;
-      checkLog(game, uid, log, name, members);
-      const std::int64_t set = legKeyNumber(setKey);
-      const std::int64_t leg = legKeyNumber(legKey);
-      if (!inPlay || set != currentSet || leg != currentLeg)
-        checkRecordRounds("Cricket", game->uid, uid, legRecord(statistics, set, leg), log.size() / 3, name);
-    }
-  }
-  checkLog(game, uid, score->scoreLog, "in play", members);
-  if (inPlay)
-    checkRecordRounds("Cricket", game->uid, uid, legRecord(statistics, currentSet, currentLeg),
-                      score->scoreLog.size() / 3, "in play");
+                const CricketGameStatistics& statistics, const std::vector<std::string>& members,
+                const std::set<FiledLeg>& filed) {
+  std::optional<FiledLeg> inPlay;
+  if (game->status != GameStatus::finished)
+    inPlay = FiledLeg{game->settings->currentSet, game->settings->currentLeg};
+  checkLegsFiledAlike("Cricket", game->uid, uid, filedLegsOf(score->legsAndSetsLogs), filed, inPlay);
+  forEachScoreLeg(game, score, [&](const auto& leg) {
+    checkLog(game, uid, leg.log, leg.name, members);
+    if (leg.recorded)
+      checkRecordRounds("Cricket", game->uid, uid,
+                        legRecord(statistics, legKeyNumber(leg.set), legKeyNumber(leg.leg)),
+                        leg.log.size() / 3, leg.name);
+  });
 }
 
 }  // namespace
@@ -61,19 +55,21 @@ void checkCricketScoresAgree(const CricketGame& game) {
   // A match is set up with a target number in play at least: none means their rows were lost.
   bool inPlay = false;
   for (const auto& [number, status] : game->settings->targetNumbers) inPlay = inPlay || status->enabled;
-  if (!inPlay)
-    throw objectstore::FormatError("stored Cricket game " + game->uid +
-                                   ": its settings hold no target number in play");
+  if (!inPlay) gameRowsDisagree("Cricket", game->uid, "its settings hold no target number in play");
+  if (game->participants.empty()) return;
+  const std::set<FiledLeg> filed =
+      filedLegsOf(game->participants.front().second.gameScore()->legsAndSetsLogs);
   for (const auto& [uid, participant] : game->participants) {
     std::vector<std::string> members;
     if (const CricketTeam* team = participant.team()) {
       for (const auto& member : (*team)->players) {
         members.push_back(member->uid);
-        checkScore(game, member->uid, member->gameScore, member->gameStatistics, {});
+        checkScore(game, member->uid, member->gameScore, member->gameStatistics, {}, filed);
       }
     }
-    checkScore(game, uid, participant.gameScore(), participant.gameStatistics(), members);
+    checkScore(game, uid, participant.gameScore(), participant.gameStatistics(), members, filed);
   }
+  checkWinnerHasWon("Cricket", game);
 }
 
 }  // namespace qv

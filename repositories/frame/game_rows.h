@@ -9,8 +9,8 @@
 
 #include "domain/user.h"
 #include "domain/value/enum_info.h"
-#include "platform/objectstore/errors.h"
 #include "repositories/frame/plain_field_copy.h"
+#include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
 
@@ -45,7 +45,7 @@ void updateGameRow(Row& stored, const Game& game, NewSettings&& newSettings,
   stored.gameStatus = std::string(enumName(game->status));
 }
 
-// Throws FormatError when the game's own rows say it held more than was read: its row names as
+// Throws RepositoryError(damaged) when the game's own rows say it held more than was read: its row names as
 // current participant or winner someone the game does not hold, its participants' places in play leave a gap,
 // or a team's current player is none of its members. A recovery that lost a participant's row,
 // together with the list that named it, leaves such a game: it reads as damaged, never as a game
@@ -67,8 +67,8 @@ void checkParticipantsWhole(Row& row, const Participants& participants) {
   };
   for (const std::string* named : {&row.currentParticipantId, &row.winnerParticipantId}) {
     if (!named->empty() && !heldInGame(*named))
-      throw objectstore::FormatError("stored game " + row.uid + " names participant " + *named +
-                                     ", which it does not hold");
+      throw RepositoryError(RepositoryErrorKind::damaged, "stored game " + row.uid + " names participant " +
+                                                              *named + ", which it does not hold");
   }
   // Places are numbered from 0 in play order; rows that share one (as no save writes) tell nothing.
   std::vector<std::int64_t> places;
@@ -79,8 +79,9 @@ void checkParticipantsWhole(Row& row, const Participants& participants) {
   if (std::adjacent_find(places.begin(), places.end()) == places.end()) {
     for (std::size_t i = 0; i < places.size(); ++i) {
       if (places[i] != static_cast<std::int64_t>(i))
-        throw objectstore::FormatError("stored game " + row.uid + " holds no participant at place " +
-                                       std::to_string(i));
+        throw RepositoryError(
+            RepositoryErrorKind::damaged,
+            "stored game " + row.uid + " holds no participant at place " + std::to_string(i));
     }
   }
   for (const auto& [uid, participant] : participants) {
@@ -89,8 +90,9 @@ void checkParticipantsWhole(Row& row, const Participants& participants) {
     const auto& members = (*team)->players;
     if (std::none_of(members.begin(), members.end(),
                      [&](const auto& m) { return m->uid == (*team)->currentPlayerId; }))
-      throw objectstore::FormatError("stored team " + uid + " names member " + (*team)->currentPlayerId +
-                                     ", which it does not hold");
+      throw RepositoryError(
+          RepositoryErrorKind::damaged,
+          "stored team " + uid + " names member " + (*team)->currentPlayerId + ", which it does not hold");
   }
 }
 

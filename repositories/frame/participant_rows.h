@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "domain/legs_and_sets_wins.h"
-#include "platform/objectstore/errors.h"
 #include "repositories/frame/entity_family.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
@@ -31,8 +30,8 @@ auto rowsByWriteOrder(List& list) {
 
 // A game statistics row's set records are each folded from the records of its legs, and a leg's
 // record always comes with its set's. Sets without legs, or legs without their set, are rows lost
-// together with the list that named them (as a recovery can leave them): FormatError, so that the
-// game reads as damaged, never as whole with a set's statistics missing.
+// together with the list that named them (as a recovery can leave them): RepositoryError(damaged), so that
+// the game reads as damaged, never as whole with a set's statistics missing.
 template <class GameStats>
 void checkSetsHaveTheirLegs(GameStats& row) {
   std::vector<std::int64_t> sets, legSets;
@@ -43,8 +42,9 @@ void checkSetsHaveTheirLegs(GameStats& row) {
     numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
   }
   if (sets != legSets)
-    throw objectstore::FormatError("stored game statistics " + std::to_string(row.id) +
-                                   " hold sets without their legs or legs without their set");
+    throw RepositoryError(RepositoryErrorKind::damaged,
+                          "stored game statistics " + std::to_string(row.id) +
+                              " hold sets without their legs or legs without their set");
 }
 
 // Adds one new row per entry of a game score's score log, then per entry of its legs-and-sets log

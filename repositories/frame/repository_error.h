@@ -9,8 +9,10 @@ namespace qv {
 // The failures the repositories raise themselves (the store's and the domain's errors pass through
 // unchanged): a set or leg key, or a stored legs text, that is not of its decimal form; a stored
 // team member that the game's team no longer holds; a write that could not be completed (raised
-// only by the operations that say so, in place of the store's error).
-enum class RepositoryErrorKind { format, noElement, write };
+// only by the operations that say so, in place of the store's error); a stored game whose rows each
+// read but disagree with each other or with what it held when saved (damaged: rows lost or mixed
+// from different saves, as a recovery can leave them).
+enum class RepositoryErrorKind { format, noElement, write, damaged };
 
 class RepositoryError : public std::runtime_error {
  public:

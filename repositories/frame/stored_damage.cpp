@@ -13,7 +13,8 @@ bool isStoredDataDamage(const std::exception& error) {
   }
   if (const auto* repository = dynamic_cast<const RepositoryError*>(&error)) {
     return repository->kind() == RepositoryErrorKind::format ||
-           repository->kind() == RepositoryErrorKind::noElement;
+           repository->kind() == RepositoryErrorKind::noElement ||
+           repository->kind() == RepositoryErrorKind::damaged;
   }
   return dynamic_cast<const MappingError*>(&error) != nullptr;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "repositories/frame/game_rows.h"
+#include "repositories/frame/owned_rows_stamp.h"
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
 #include "repositories/frame/stored_link.h"
 #include "repositories/frame/stored_value_codec.h"
+#include "repositories/x01/x01_entity_family.h"
 #include "repositories/x01/x01_game_score_entity_mapper.h"
 #include "repositories/x01/x01_score_rows_check.h"
 #include "repositories/x01/x01_statistics_entity_mapper.h"
@@ -135,6 +137,7 @@ X01GameModel X01GameEntityMapper::toEntity(const X01Game& game, const User& user
   addParticipantRows(
       row, game->participants, [](const X01Player& p, std::int64_t order) { return newPlayer(p, order, {}); },
       newBot, newTeam);
+  stampOwnedRows<X01GameGraph>(row);
   return row;
 }
 
@@ -143,6 +146,7 @@ void X01GameEntityMapper::update(const X01Game& game, X01GameModel& stored) cons
       stored, game->participants, [](X01PlayerModel& row, const X01Player& p) { updatePlayer(row, p, {}); },
       updateBot, updateTeam);
   updateGameRow(stored, game, newSettings, assignSettings);
+  stampOwnedRows<X01GameGraph>(stored);
 }
 
 X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
@@ -157,6 +161,7 @@ X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
     }
   });
   X01Game game = readGameRow<X01Game>(row, std::move(participants), readSettings);
+  checkOwnedRowsStamp<X01GameGraph>("X01", row);
   checkX01ScoresAgree(game);
   return game;
 }

@@ -49,24 +49,15 @@ template <class Score>
 void checkScore(const X01Game& game, const std::string& uid, const Score& score,
                 const X01GameStatistics& statistics, const std::vector<std::string>& members) {
   // A won match moves to set 1, leg 1 with an empty log: no leg is in play.
-  const bool inPlay = game->status != GameStatus::finished;
-  const std::string currentSet = std::to_string(game->settings->currentSet);
-  const std::string currentLeg = std::to_string(game->settings->currentLeg);
-  for (const auto& [set, legs] : score->legsAndSetsLogs) {
-    for (const auto& [leg, visits] : legs) {
-      checkLeg(game, uid, visits, set + "/" + leg);
-      // Every turn of a thrower records its leg: a filed leg with visits whose set keeps the
-      // records of other legs but not its own lost the record.
-      const auto* recorded = statistics->legsStats.get(set);
-      if (!visits.empty() && recorded != nullptr && !recorded->contains(leg))
-        disagree(game, uid, "leg " + set + "/" + leg + " has visits but no statistics");
-      if (!inPlay || set != currentSet || leg != currentLeg)
-        checkRounds(game, uid, visits, legRecord(statistics, set, leg), set + "/" + leg);
-    }
-  }
-  checkLeg(game, uid, score->scoreLog, "in play");
-  if (inPlay)
-    checkRounds(game, uid, score->scoreLog, legRecord(statistics, currentSet, currentLeg), "in play");
+  forEachScoreLeg(game, score, [&](const auto& leg) {
+    checkLeg(game, uid, leg.log, leg.name);
+    // Every turn of a thrower records its leg: a filed leg with visits whose set keeps the
+    // records of other legs but not its own lost the record.
+    const auto* recorded = statistics->legsStats.get(leg.set);
+    if (leg.filed && !leg.log.empty() && recorded != nullptr && !recorded->contains(leg.leg))
+      disagree(game, uid, "leg " + leg.name + " has visits but no statistics");
+    if (leg.recorded) checkRounds(game, uid, leg.log, legRecord(statistics, leg.set, leg.leg), leg.name);
+  });
   if (members.empty()) return;
   const auto named = [&](const auto& visit) {
     if constexpr (requires { visit->playerId; })

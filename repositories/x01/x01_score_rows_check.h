@@ -4,7 +4,7 @@
 
 namespace qv {
 
-// Throws objectstore::FormatError when a stored X01 game's score rows disagree with each other:
+// Throws RepositoryError(damaged) when a stored X01 game's score rows disagree with each other:
 // within a leg of a participant's log (each filed leg and the leg in play) every visit leaves what
 // the one before it left minus its points (or, a bust, the same), from the game's start score on;
 // a filed leg with visits has its statistics record when its set keeps those of other legs, and

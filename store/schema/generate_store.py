@@ -110,7 +110,9 @@ def args_member(e, name, p):
     if d == 0:
         return f'    std::int64_t {name} = 0;'
     if p.get('nullable'):
-        return f'    Arg<{t[len("std::optional<"):-1]}> {name};'
+        # "default": null lets the argument be left out, as none.
+        left_out = ' = unset' if 'default' in p and d is None else ''
+        return f'    Arg<{t[len("std::optional<"):-1]}> {name}{left_out};'
     return f'    Required<{t}> {name};'
 
 
@@ -131,6 +133,8 @@ def class_decl(e):
     out.append(f'// Stored row of entity {e.id}, as the repositories build it and the reader returns it. Links are')
     out.append('// owned by the row and never replaced; used by one thread at a time.')
     out.append(f'struct {e.name} : StoredEntity {{')
+    out.append('  // The entity\'s id in the schema: it names the entity in stored data and never changes.')
+    out.append(f'  static constexpr std::uint32_t kEntityId = {e.id};')
     out.append('  // Constructor arguments: Required ones must be given; left out, the others take their defaults')
     out.append('  // (none for a member that may hold none).')
     out.append('  struct Args {')

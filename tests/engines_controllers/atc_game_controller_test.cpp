@@ -27,6 +27,7 @@
 #include "tests/support/recording_analytics.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/stored_form.h"
+#include "tests/support/stores_for_later.h"
 #include "tests/support/temp_home.h"
 
 namespace qv {
@@ -62,8 +63,8 @@ class AtcMatchTest : public ::testing::Test {
  protected:
   AtcMatchTest() {
     qv::testing::ensureQtApplication();
-    db = std::shared_ptr<objectstore::Store>(
-        objectstore::Store::open(buildStoreModel(), {.directory = qv::testing::makeTempDir("atcstore")}));
+    db = std::shared_ptr<objectstore::Store>(objectstore::Store::open(
+        buildStoreModel(), {.directory = qv::testing::matchStoreFolder("atcstore")}));
     holder->setStore(db);
     UserModel row({.uid = generateUid(), .name = "default_user"});
     db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
@@ -640,6 +641,48 @@ TEST_F(AtcMatchTest, TheObserverJournalsTheMatchAsAnAroundTheClockSession) {
   EXPECT_EQ(log->gameType(), "atc");
   ASSERT_TRUE(log->game());
   EXPECT_EQ(std::get<AtcGame>(*log->game()), game());
+}
+
+// Writes the Around-the-clock store of tests/data/stores/ (see stores_for_later.h), a part of one store: a
+// team, a player and a bot over sets and legs with undos, saved halfway and resumed, to the end; two players
+// left in their first leg; a team alone, left unfinished.
+TEST_F(AtcMatchTest, WritesAStoreForLaterRevisionsToRead) {
+  if (!qv::testing::storesToWriteDir()) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  SeededRandom random(7);
+  const Team pair(Team::Args{.name = "Pair",
+                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
+                                                            Player(Player::Args{.name = "Second"})}});
+  struct Match {
+    std::vector<AtcParticipantChoice> lineUp;
+    AtcGameSettings settings;
+    int darts;
+  };
+  const std::vector<Match> matches = {
+      {{pair, IAtcParticipant(player("Cy")), IAtcParticipant(AtcBot::withLevel(12))},
+       AtcGameSettings(AtcGameSettings::Args{.sets = 2, .legs = 2, .oneDartPerDouble = false}),
+       3000},
+      {{IAtcParticipant(player("Ann")), IAtcParticipant(player("Bob"))},
+       AtcGameSettings(AtcGameSettings::Args{.legs = 2}),
+       40},
+      {{pair}, AtcGameSettings(AtcGameSettings::Args{.legs = 3}), 40},
+  };
+  for (const Match& match : matches) {
+    makeController(random);
+    startMatch(match.settings, match.lineUp);
+    for (int i = 0; game()->status == GameStatus::onGoing && i < match.darts; ++i) {
+      tap(i % 5 != 0);
+      if (i == 60) {
+        ASSERT_TRUE(saveBeforeLeaving());
+        const auto read = games->findById(game()->id).result();
+        ASSERT_TRUE(read);
+        makeController(random);
+        send(AtcGameLoaded{*read});
+      }
+      if (i % 23 == 22 && game()->status == GameStatus::onGoing) send(AtcUndoRequested{});
+    }
+    ASSERT_TRUE(saveBeforeLeaving());
+  }
 }
 
 }  // namespace

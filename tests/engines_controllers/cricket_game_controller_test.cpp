@@ -19,9 +19,11 @@
 #include "store/schema/entities.h"
 #include "tests/support/controllable_cricket_games_repository.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/cricket_match_driver.h"
 #include "tests/support/game_controller_fixture.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/stored_form.h"
+#include "tests/support/stores_for_later.h"
 
 namespace qv {
 namespace {
@@ -29,11 +31,6 @@ namespace {
 using namespace std::chrono_literals;
 
 CricketPlayer player(const std::string& name) { return CricketPlayer(CricketPlayer::Args{.name = name}); }
-
-std::int64_t marksOn(const CricketCounters& counters, std::int64_t number) {
-  const auto* counter = counters.get(std::to_string(number));
-  return counter ? (*counter)->total : 0;
-}
 
 // The counters that hold something, by number: dart entry keeps only hit numbers in hit order, a
 // rebuild all twelve in ascending order.
@@ -77,20 +74,8 @@ class CricketMatchTest : public qv::testing::GameControllerFixture<CricketFixtur
 
   const ICricketParticipant& current() const { return participant(game()->currentParticipantId); }
 
-  // A sure thrower's aim: treble (or bull) of the first enabled number, 20 down to 10 and then the
-  // bull, that the participant to throw has not closed; a miss once all are (the pad takes no closed number).
-  std::string aim() const {
-    std::vector<std::int64_t> order;
-    for (std::int64_t number = 20; number >= 10; --number) order.push_back(number);
-    order.push_back(25);
-    for (std::int64_t number : order) {
-      const auto* status = game()->settings->targetNumbers.get(std::to_string(number));
-      if (!status || !(*status)->enabled) continue;
-      if (marksOn(current().gameScore()->typedTargetNumbersStatus, number) < 3)
-        return number == 25 ? "Bull" : "T" + std::to_string(number);
-    }
-    return "MISS";
-  }
+  // A sure thrower's aim at the participant to throw.
+  std::string aim() const { return qv::testing::cricketSureAim(game()); }
   void dart(const std::string& text) { send(CricketDartEntered{cricketDartOf(text)}); }
   // Three darts and the check key: `misses` missed ones, then sure ones.
   void playRound(int misses = 0) {
@@ -572,6 +557,49 @@ TEST_F(CricketMatchTest, SetUpReadsTheLastUsedSettingsAndTheStartResetsEverythin
   EXPECT_EQ(game()->settings->sets, 3);
   EXPECT_EQ(game()->settings->legs, 2);
   EXPECT_FALSE((*game()->settings->targetNumbers.get("10"))->enabled);
+}
+
+// Writes the Cricket store of tests/data/stores/ (see stores_for_later.h), a part of one store: a team, a
+// player and a bot over sets and legs with undos, saved halfway and resumed, to the end; two players left
+// unfinished; a player and a bot left in their first leg.
+TEST_F(CricketMatchTest, WritesAStoreForLaterRevisionsToRead) {
+  if (!qv::testing::storesToWriteDir()) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  const Team pair(Team::Args{.name = "Pair",
+                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
+                                                            Player(Player::Args{.name = "Second"})}});
+  struct Match {
+    std::vector<ParticipantChoice<ICricketParticipant>> lineUp;
+    CricketGameSettings settings;
+    int rounds;
+  };
+  const std::vector<Match> matches = {
+      {{pair, ICricketParticipant(player("Cy")), ICricketParticipant(CricketBot::withLevel(7))},
+       CricketGameSettings(CricketGameSettings::Args{.sets = 2, .legs = 2}),
+       600},
+      {{ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))},
+       CricketGameSettings(CricketGameSettings::Args{.legs = 3}),
+       24},
+      {{ICricketParticipant(player("Dee")), ICricketParticipant(CricketBot::withLevel(3))},
+       CricketGameSettings(CricketGameSettings::Args{.legs = 2}),
+       5},
+  };
+  for (const Match& match : matches) {
+    makeController();
+    startMatch(match.settings, match.lineUp);
+    for (int i = 0; game()->status == GameStatus::onGoing && i < match.rounds; ++i) {
+      playRound(i % 4 == 0 ? 2 : 0);
+      if (i == 15) {
+        ASSERT_TRUE(save()->future().result());
+        const std::optional<CricketGame> read = stored(game()->id);
+        ASSERT_TRUE(read);
+        makeController();
+        send(CricketGameLoaded{*read});
+      }
+      if (i % 5 == 4 && game()->status == GameStatus::onGoing) send(CricketUndoRequested{});
+    }
+    ASSERT_TRUE(save()->future().result());
+  }
 }
 
 }  // namespace

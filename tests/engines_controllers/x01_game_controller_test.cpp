@@ -23,7 +23,9 @@
 #include "tests/support/recording_analytics.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/stored_form.h"
+#include "tests/support/stores_for_later.h"
 #include "tests/support/x01_game_builder.h"
+#include "tests/support/x01_match_answers.h"
 #include "tests/support/x01_match_driver.h"
 
 namespace qv {
@@ -105,13 +107,9 @@ class X01MatchTest : public qv::testing::GameControllerFixture<X01FixtureFamily>
     const std::size_t before = notices.size();
     const AnyX01Visit visit = submit(number);
     for (std::size_t i = before; i < notices.size(); ++i) {
-      if (const auto* ask = std::get_if<X01AskCheckoutDartsNotice>(&notices[i])) {
-        ++checkoutQuestions;
-        send(X01CheckoutDartsAnswered{visit, ask->minDartsToFinish, 1});
-      } else if (std::holds_alternative<X01AskDartsAtDoubleNotice>(notices[i])) {
-        ++doubleQuestions;
-        send(X01DartsAtDoubleAnswered{visit, 0});
-      }
+      checkoutQuestions += std::holds_alternative<X01AskCheckoutDartsNotice>(notices[i]) ? 1 : 0;
+      doubleQuestions += std::holds_alternative<X01AskDartsAtDoubleNotice>(notices[i]) ? 1 : 0;
+      if (auto answer = qv::testing::x01AnswerTo(notices[i], visit)) send(std::move(*answer));
     }
   }
 
@@ -665,6 +663,51 @@ TEST_F(X01MatchTest, TheObserverJournalsEveryGameStateAndOpensASessionAtTheStart
   ASSERT_TRUE(log->game());
   EXPECT_EQ(std::get<X01Game>(*log->game()), game());
   EXPECT_EQ(log->gameType(), "x01");
+}
+
+// Writes the X01 store of tests/data/stores/ (see stores_for_later.h), a part of one store: a team, a player
+// and a bot over sets and legs with undos (back into filed legs too), saved halfway and resumed, to the end;
+// two players left unfinished; a player and a bot left in their first leg.
+TEST_F(X01MatchTest, WritesAStoreForLaterRevisionsToRead) {
+  if (!qv::testing::storesToWriteDir()) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
+  bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
+  const Team pair(Team::Args{.name = "Pair",
+                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
+                                                            Player(Player::Args{.name = "Second"})}});
+  struct Match {
+    std::vector<ParticipantChoice<IX01Participant>> lineUp;
+    X01GameSettings settings;
+    int visits;
+  };
+  const std::vector<Match> matches = {
+      {{pair, IX01Participant(player("Cy")), IX01Participant(bot(5))},
+       X01GameSettings(X01GameSettings::Args{.sets = 2, .legs = 2, .points = 301}),
+       600},
+      {{IX01Participant(player("Ann")), IX01Participant(player("Bob"))},
+       X01GameSettings(X01GameSettings::Args{.legs = 3, .points = 301}),
+       14},
+      {{IX01Participant(player("Dee")), IX01Participant(bot(3))}, X01GameSettings(), 3},
+  };
+  const std::vector<std::int64_t> pattern = {100, 60, 141, 26, 0, 45, 140, 81, 100, 180, 20};
+  for (const Match& match : matches) {
+    makeController();
+    startMatch(match.settings, match.lineUp);
+    for (int i = 0; game()->status == GameStatus::onGoing && i < match.visits; ++i) {
+      const std::int64_t left = remainingScoreOf(*currentX01Participant(game()));
+      std::int64_t points = pattern[static_cast<std::size_t>(i) % pattern.size()];
+      if (points > left || left - points == 1) points = left;
+      play(points);
+      if (i == 15) {
+        ASSERT_TRUE(save()->future().result());
+        const std::optional<X01Game> read = stored(game()->id);
+        ASSERT_TRUE(read);
+        makeController();
+        send(X01GameLoaded{*read});
+      }
+      if (i % 6 == 5 && game()->status == GameStatus::onGoing) send(X01UndoRequested{});
+    }
+    ASSERT_TRUE(save()->future().result());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "repositories/atc/atc_game_entity_mapper.h"
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_statistics_source.h"
+#include "repositories/frame/repository_error.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/atc_game_builder.h"
@@ -266,12 +267,37 @@ TEST(AtcGameEntityMapper, RowsOfTwoSavesTogetherFailTheRead) {
   for (const auto& [name, rows] : cases) {
     SCOPED_TRACE(name);
     AtcGameModel row = rows();
-    EXPECT_THROW(AtcGameEntityMapper().toDomain(row), objectstore::FormatError);
+    EXPECT_THROW(AtcGameEntityMapper().toDomain(row), RepositoryError);
   }
   for (const AtcGame& game : {early, late, finished}) {
     AtcGameModel sound = rowsOf(game);
     EXPECT_NO_THROW(AtcGameEntityMapper().toDomain(sound));
   }
+}
+
+// The game row keeps what it owned at its last save: a participant, a team member or the settings
+// row lost altogether, with the list that named it (as a recovery can leave them), leaves rows that
+// agree with each other, and the game reads as damaged, never as a game of fewer participants.
+TEST(AtcGameEntityMapper, RowsLostAltogetherFailTheRead) {
+  const User user({.name = "default_user", .id = 7, .uid = "user-uid"});
+  const AtcGame game = playedAtcGame(GameStatus::onGoing, 3);
+  ASSERT_NE(game->currentParticipantId, (game->participants.begin() + 2)->first);
+  const std::vector<std::pair<const char*, std::function<void(AtcGameModel&)>>> cases = {
+      {"the team at the last place", [](AtcGameModel& r) { r.teams.removeAt(0); }},
+      {"a team member who is not throwing",
+       [](AtcGameModel& r) {
+         r.teams[0].players.removeWhere([&](const auto& m) { return m.uid != r.teams[0].currentPlayerId; });
+       }},
+      {"the settings row", [](AtcGameModel& r) { r.settings.clear(); }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    AtcGameModel row = AtcGameEntityMapper().toEntity(game, user);
+    change(row);
+    EXPECT_THROW(AtcGameEntityMapper().toDomain(row), RepositoryError);
+  }
+  AtcGameModel sound = AtcGameEntityMapper().toEntity(game, user);
+  EXPECT_NO_THROW(AtcGameEntityMapper().toDomain(sound));
 }
 
 TEST(AtcGameSettingsEntityMapperTest, TargetModesReadByNameAndTheOldStandardAsSingles) {

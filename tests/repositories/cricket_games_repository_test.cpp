@@ -11,6 +11,7 @@
 #include "repositories/cricket/cricket_entity_family.h"
 #include "repositories/cricket/cricket_game_entity_mapper.h"
 #include "repositories/cricket/cricket_games_store.h"
+#include "repositories/frame/repository_error.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/cricket_game_builder.h"
@@ -222,11 +223,102 @@ TEST(CricketGameEntityMapper, RowsThatDisagreeWithEachOtherFailTheRead) {
     SCOPED_TRACE(name);
     CricketGameModel row = rowOf(
         std::string(name).find("in play") != std::string::npos ? GameStatus::onGoing : GameStatus::finished);
+    row.rowsStamp.reset();  // as stored before stamps: the rows' own checks alone
     change(row);
-    EXPECT_THROW(CricketGameEntityMapper().toDomain(row), objectstore::FormatError);
+    EXPECT_THROW(CricketGameEntityMapper().toDomain(row), RepositoryError);
   }
   for (const GameStatus status : {GameStatus::finished, GameStatus::onGoing}) {
     CricketGameModel sound = rowOf(status);
+    EXPECT_NO_THROW(CricketGameEntityMapper().toDomain(sound));
+  }
+}
+
+// The game row keeps what it owned at its last save: a participant, a team member, a settings row
+// or a statistics record lost altogether, with the list that named it (as a recovery can leave
+// them), leaves rows that agree with each other, and the game reads as damaged, never as a game of
+// fewer participants, target numbers or figures.
+TEST(CricketGameEntityMapper, RowsLostAltogetherFailTheRead) {
+  const User user({.name = "default_user", .id = 7, .uid = "user-uid"});
+  const std::vector<std::pair<const char*, std::function<void(CricketGameModel&)>>> cases = {
+      {"the bot at the last place", [](CricketGameModel& r) { r.bots.removeAt(0); }},
+      {"a team member who is not throwing", [](CricketGameModel& r) { r.teams[0].players.removeAt(0); }},
+      {"the settings' last target number",
+       [](CricketGameModel& r) {
+         auto& targets = r.settings.target()->targetNumbers;
+         targets.removeAt(targets.size() - 1);
+       }},
+      {"the settings row", [](CricketGameModel& r) { r.settings.clear(); }},
+      {"a leg's statistics record",
+       [](CricketGameModel& r) { r.players[0].gameStatistics.target()->legsStats.removeAt(0); }},
+      {"a leg record's row of one number",
+       [](CricketGameModel& r) {
+         r.players[0].gameStatistics.target()->legsStats[0].targetNumbers.removeAt(1);
+       }},
+      {"a team member's match record",
+       [](CricketGameModel& r) { r.teams[0].players[1].gameStatistics.target()->matchStats.clear(); }},
+  };
+  for (const GameStatus status : {GameStatus::onGoing, GameStatus::finished}) {
+    const CricketGame game = makeCricketGame({.kinds = {K::team, K::player, K::bot}, .status = status});
+    for (const auto& [name, change] : cases) {
+      SCOPED_TRACE(name);
+      CricketGameModel row = CricketGameEntityMapper().toEntity(game, user);
+      change(row);
+      EXPECT_THROW(CricketGameEntityMapper().toDomain(row), RepositoryError);
+    }
+    CricketGameModel sound = CricketGameEntityMapper().toEntity(game, user);
+    EXPECT_NO_THROW(CricketGameEntityMapper().toDomain(sound));
+  }
+}
+
+// Every leg end files the leg of all participants and members at once, and the settings move on to
+// the next: rows of saves a leg apart disagree, and so does a finished game whose winner has won no
+// match. Each game here is saved whole, as a mix of rows would be stamped alike.
+TEST(CricketGameEntityMapper, RowsOfSavesALegApartAndAWinnerThatWonNothingFailTheRead) {
+  const User user({.name = "default_user", .id = 7, .uid = "user-uid"});
+  const CricketGame inPlay =
+      makeCricketGame({.kinds = {K::player, K::team}, .status = GameStatus::onGoing, .setsPlayed = 2});
+  const CricketGame finished = makeCricketGame({.kinds = {K::team, K::player, K::bot}});
+  // The participant at `place` (or its first member) with its last filed leg taken back.
+  const auto aLegEarlier = [](const CricketGame& game, std::size_t place, bool member) {
+    const auto& [uid, participant] = *(game->participants.begin() + place);
+    const auto earlier = [](const CricketGameScore& score) {
+      auto logs = score->legsAndSetsLogs;
+      auto legs = logs.at("2");
+      legs.remove("3");
+      logs.set("2", legs);
+      return score.copyWith({.legsAndSetsLogs = logs});
+    };
+    if (!member)
+      return game.copyWith({.participants = game->participants.with(
+                                uid, participant.copyWith({.gameScore = earlier(participant.gameScore())}))});
+    CricketTeam team = *participant.team();
+    auto members = team->players;
+    members[0] = members[0].copyWith({.gameScore = earlier(members[0]->gameScore)});
+    return game.copyWith({.participants = game->participants.with(
+                              uid, ICricketParticipant(team.copyWith({.players = members})))});
+  };
+  const auto wonNothing = [](const CricketGame& game) {
+    const ICricketParticipant& winner = *game->winner;
+    const CricketGameStatistics stats = winner.gameStatistics();
+    const ICricketParticipant lost = winner.copyWith(
+        {.gameStatistics = stats.copyWith({.matchStats = stats->matchStats.copyWith({.matchesWon = 0})})});
+    return game.copyWith({.participants = game->participants.with(winner.uid(), lost), .winner = lost});
+  };
+  const std::vector<std::pair<const char*, CricketGame>> cases = {
+      {"the second participant's rows a leg earlier", aLegEarlier(inPlay, 1, false)},
+      {"a team member's rows a leg earlier", aLegEarlier(inPlay, 1, true)},
+      {"the first participant's rows a leg earlier", aLegEarlier(inPlay, 0, false)},
+      {"the settings of a save in the last leg filed",
+       inPlay.copyWith({.settings = inPlay->settings.copyWith({.currentSet = 2, .currentLeg = 3})})},
+      {"a finished game's winner that won no match", wonNothing(finished)},
+  };
+  for (const auto& [name, game] : cases) {
+    SCOPED_TRACE(name);
+    CricketGameModel row = CricketGameEntityMapper().toEntity(game, user);
+    EXPECT_THROW(CricketGameEntityMapper().toDomain(row), RepositoryError);
+  }
+  for (const CricketGame& game : {inPlay, finished}) {
+    CricketGameModel sound = CricketGameEntityMapper().toEntity(game, user);
     EXPECT_NO_THROW(CricketGameEntityMapper().toDomain(sound));
   }
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "repositories/frame/repository_error.h"
 #include "repositories/x01/x01_games_store.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/x01_store_fixture.h"
@@ -47,19 +49,28 @@ TEST_F(GameRowsTest, AGameThatLostAParticipantRowReadsAsDamaged) {
        }},
       {"the team's current member", [&] { losePlayer(currentMember); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    repository.deleteAll().waitForFinished();
-    const std::int64_t whole = repository.save(makeX01Game({.kinds = {K::player, K::team}}), user).result();
-    const std::int64_t damaged = repository.save(game, user).result();
-    ASSERT_GT(damaged, 0);
-    store->runInTransaction(objectstore::TxMode::write, [&] { c.lose(); });
+  // A game stored before stamps is told damaged by its own rows alone.
+  for (const bool stamped : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (stamped ? "" : ", stored before stamps"));
+      repository.deleteAll().waitForFinished();
+      const std::int64_t whole = repository.save(makeX01Game({.kinds = {K::player, K::team}}), user).result();
+      const std::int64_t damaged = repository.save(game, user).result();
+      ASSERT_GT(damaged, 0);
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        c.lose();
+        if (stamped) return;
+        X01GameModel row = *store->box<X01GameModel>().get(damaged);
+        row.rowsStamp.reset();
+        store->box<X01GameModel>().put(row);
+      });
 
-    const auto page = repository.findPage(PageQuery{0, {}, 0, 100}, user).result();
-    ASSERT_EQ(page.games.size(), 1u);
-    EXPECT_EQ(page.games.front()->id, whole);
-    EXPECT_EQ(page.unreadable, 1);
-    EXPECT_THROW(repository.findById(damaged).result(), objectstore::FormatError);
+      const auto page = repository.findPage(PageQuery{0, {}, 0, 100}, user).result();
+      ASSERT_EQ(page.games.size(), 1u);
+      EXPECT_EQ(page.games.front()->id, whole);
+      EXPECT_EQ(page.unreadable, 1);
+      EXPECT_THROW(repository.findById(damaged).result(), RepositoryError);
+    }
   }
 }
 

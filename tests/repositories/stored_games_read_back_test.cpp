@@ -132,5 +132,23 @@ TEST(StoredGamesReadBack, AStoreOfAnEarlierRevisionReadsWhole) {
   EXPECT_EQ(read.damaged, std::vector<std::string>{});
 }
 
+// A store written by matches of the three games played through their controllers by the revision
+// before game rows were stamped with the rows they own (their rows hold no stamp; compacted with
+// mdb_copy -c): of each game, a team, a player and a bot over sets with undos and a resume played to
+// the end, two players left unfinished, and a player and a bot (in Around the clock a team alone)
+// left early.
+TEST(StoredGamesReadBack, AStoreOfTheThreeGamesBeforeTheStampReadsWhole) {
+  const StoreReadBack read =
+      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_before_stamp");
+  EXPECT_EQ(read.listed, 9);
+  EXPECT_EQ(read.whole, 9);
+  EXPECT_EQ(read.finished, 3);
+  EXPECT_EQ(read.withTeam, 4);
+  EXPECT_EQ(read.withBot, 5);
+  EXPECT_EQ(read.overSets, 3);
+  EXPECT_EQ(read.unreadable, 0);
+  EXPECT_EQ(read.damaged, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qv::testing

@@ -163,6 +163,7 @@ TEST(X01GameEntityMapper, ReadsOrdersAndDefaultsBackFromStoredRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    row.rowsStamp.reset();  // as stored before stamps: missing rows read as the defaults
     c.change(row);
     c.check(X01GameEntityMapper().toDomain(row));
   }
@@ -184,8 +185,9 @@ TEST(X01GameEntityMapper, StatisticsWithASetOrItsLegsMissingFailTheRead) {
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);
     X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    row.rowsStamp.reset();  // as stored before stamps: the rows' own checks alone
     change(row);
-    EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), RepositoryError);
   }
 }
 
@@ -227,8 +229,9 @@ TEST(X01GameEntityMapper, ScoreRowsThatDisagreeWithEachOtherFailTheRead) {
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);
     X01GameModel row = X01GameEntityMapper().toEntity(teamPlayerBot(), kUser);
+    row.rowsStamp.reset();  // as stored before stamps: the rows' own checks alone
     change(row);
-    EXPECT_THROW(X01GameEntityMapper().toDomain(row), objectstore::FormatError);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), RepositoryError);
   }
   for (const char* status : {"finished", "onGoing"}) {
     SCOPED_TRACE(status);
@@ -275,6 +278,43 @@ TEST(X01GameEntityMapper, MatchesPlayedWithUndosAtEveryPointReadBack) {
     ASSERT_EQ(game->status, GameStatus::finished);
     EXPECT_GE(intoEarlierLegs, 3);
   }
+}
+
+// The game row keeps what it owned at its last save: a participant, a team member, a settings row
+// or a statistics record lost altogether, with the list that named it (as a recovery can leave
+// them), leaves rows that agree with each other, and the game reads as damaged, never as a game of
+// fewer participants or figures.
+TEST(X01GameEntityMapper, RowsLostAltogetherFailTheRead) {
+  const X01Game game = makeX01Game({.kinds = {K::team, K::player, K::bot},
+                                    .status = GameStatus::onGoing,
+                                    .setsPlayed = 2,
+                                    .legsPerSet = 2});
+  const std::vector<std::pair<const char*, std::function<void(X01GameModel&)>>> cases = {
+      {"the bot at the last place", [](X01GameModel& r) { r.bots.removeAt(0); }},
+      {"a team member who is not throwing",
+       [](X01GameModel& r) {
+         r.teams[0].players.removeWhere([&](const auto& m) { return m.uid != r.teams[0].currentPlayerId; });
+       }},
+      {"the settings row", [](X01GameModel& r) { r.settings.clear(); }},
+      {"a match record's checkout figures",
+       [](X01GameModel& r) { r.players[0].gameStatistics.target()->matchStats.target()->checkout.clear(); }},
+      {"a leg record's round scores",
+       [](X01GameModel& r) { r.bots[0].gameStatistics.target()->legsStats[0].roundScore.clear(); }},
+      {"a set's record with its legs' records",
+       [](X01GameModel& r) {
+         auto* stats = r.players[0].gameStatistics.target();
+         stats->setsStats.removeWhere([](const auto& set) { return set.set == 1; });
+         stats->legsStats.removeWhere([](const auto& leg) { return leg.set == 1; });
+       }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    X01GameModel row = X01GameEntityMapper().toEntity(game, kUser);
+    change(row);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), RepositoryError);
+  }
+  X01GameModel sound = X01GameEntityMapper().toEntity(game, kUser);
+  EXPECT_NO_THROW(X01GameEntityMapper().toDomain(sound));
 }
 
 TEST(X01GameEntityMapper, UnknownStoredNamesFailTheRead) {

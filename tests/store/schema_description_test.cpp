@@ -46,7 +46,7 @@ struct EntityRow {
 // Every stored entity type with its id, last property id and live property count.
 const std::vector<EntityRow> kEntities = {
     {1, "AppSettingsModel", 10, 7},
-    {2, "CricketGameModel", 9, 9},
+    {2, "CricketGameModel", 10, 10},
     {3, "CricketGameScoreModel", 7, 7},
     {4, "CricketGameSettingsModel", 12, 12},
     {5, "CricketPlayerAggStatsModel", 12, 12},
@@ -82,7 +82,7 @@ const std::vector<EntityRow> kEntities = {
     {35, "PlayerModel", 6, 6},
     {36, "TeamModel", 5, 5},
     {37, "UserModel", 4, 4},
-    {38, "X01GameModel", 9, 9},
+    {38, "X01GameModel", 10, 10},
     {39, "X01GameSettingsModel", 13, 13},
     {40, "X01PlayerAggStatsCheckoutIntervalsModel", 8, 8},
     {41, "X01PlayerAggStatsCheckoutMinAvgMaxModel", 5, 5},
@@ -205,7 +205,7 @@ const std::vector<EntityRow> kEntities = {
     {158, "X01BotPlayerSetsStatsOneDartScoreMinAvgMaxModel", 5, 5},
     {159, "X01BotPlayerSetsStatsRoundScoreMinAvgMaxModel", 5, 5},
     {160, "X01BotPlayerSetsStatsScoreIntervalsModel", 9, 9},
-    {161, "AtcGameModel", 9, 9},
+    {161, "AtcGameModel", 10, 10},
     {162, "AtcGameSettingsModel", 10, 10},
     {163, "AtcPlayerModel", 9, 9},
     {164, "AtcTeamModel", 10, 10},
@@ -260,7 +260,7 @@ TEST(SchemaDescription, PropertiesFollowTheTypeFlagAndIndexRules) {
     }
     EXPECT_LE(previous, e["lastPropertyId"]["id"].get<int>());
   }
-  const std::map<int, int> expected = {{1, 19},  {6, 672},  {8, 143}, {9, 239},
+  const std::map<int, int> expected = {{1, 19},  {6, 675},  {8, 143}, {9, 239},
                                        {10, 25}, {11, 199}, {27, 17}, {30, 11}};
   EXPECT_EQ(byType, expected);
 }
@@ -365,7 +365,7 @@ TEST(SchemaDescription, UidsAreDistinctPositiveAndKeepTheirGivenValues) {
     for (const auto& r : e["relations"]) uids.push_back(r["uid"]);
     if (e["properties"].back()["id"] != e["lastPropertyId"]["id"]) uids.push_back(e["lastPropertyId"]["uid"]);
   }
-  ASSERT_EQ(uids.size(), 1692u);
+  ASSERT_EQ(uids.size(), 1695u);
   const std::set<std::uint64_t> distinct(uids.begin(), uids.end());
   EXPECT_EQ(distinct.size(), uids.size());
   for (const auto uid : uids) {

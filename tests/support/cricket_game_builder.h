@@ -110,7 +110,7 @@ inline CricketGameScore score(const CricketGameShape& shape, int seed,
 }
 
 // A leg's record never counts more rounds than its leg holds, as a match counts them.
-inline CricketGameStatistics gameStats(const CricketGameShape& shape, int seed) {
+inline CricketGameStatistics gameStats(const CricketGameShape& shape, int seed, bool wonMatch = false) {
   OrderedMap<std::int64_t, CricketStatistics> sets;
   OrderedMap<std::int64_t, OrderedMap<std::int64_t, CricketStatistics>> legs;
   const int setCount = std::max(shape.setsPlayed, 1);
@@ -125,30 +125,45 @@ inline CricketGameStatistics gameStats(const CricketGameShape& shape, int seed) 
     }
     legs.set(set, inner);
   }
-  return CricketGameStatistics(
-      {.matchStats = stats(seed, shape.dateMs), .setsStats = sets, .legsStats = legs});
+  // A match in play is at the first leg of the next set, its log that of the last leg filed.
+  if (shape.status != GameStatus::finished && shape.setsPlayed > 0) {
+    const int set = shape.setsPlayed + 1;
+    sets.set(set, stats(seed + set, shape.dateMs));
+    const CricketStatistics record = stats(seed + 1, shape.dateMs);
+    OrderedMap<std::int64_t, CricketStatistics> inPlay;
+    inPlay.set(1, record.copyWith({.rounds = std::min<std::int64_t>(record->rounds, shape.roundsPerLeg)}));
+    legs.set(set, inPlay);
+  }
+  CricketStatistics match = stats(seed, shape.dateMs);
+  if (wonMatch) match = match.copyWith({.matchesWon = 1});
+  return CricketGameStatistics({.matchStats = match, .setsStats = sets, .legsStats = legs});
 }
 
-inline CricketPlayer player(const CricketGameShape& shape, const std::string& name, int seed) {
+inline CricketPlayer player(const CricketGameShape& shape, const std::string& name, int seed,
+                            bool wonMatch = false) {
   return CricketPlayer(
       {.startedFirst = seed == 0,
        .name = name,
        .color = kParticipantColors[static_cast<std::size_t>(seed) % kParticipantColors.size()],
        .gameScore = score(shape, seed, {}),
-       .gameStatistics = gameStats(shape, seed)});
+       .gameStatistics = gameStats(shape, seed, wonMatch)});
 }
 
 }  // namespace cricketdetail
 
 // Targets 10 to 14 are out of play and 20 is closed, so settings survive a round trip only whole.
+// Every participant has filed the same legs; a match in play is at the first leg of the next set, and
+// a finished one's winner, the last participant, has won it.
 inline CricketGame makeCricketGame(const CricketGameShape& shape) {
   using namespace cricketdetail;
   OrderedMap<std::string, ICricketParticipant> participants;
   int seed = 0;
   for (CricketKind kind : shape.kinds) {
     const std::string name = shape.namePrefix + std::to_string(seed);
+    const bool wins =
+        shape.status == GameStatus::finished && static_cast<std::size_t>(seed) + 1 == shape.kinds.size();
     if (kind == CricketKind::player) {
-      auto p = player(shape, name, seed);
+      auto p = player(shape, name, seed, wins);
       participants.set(p->uid, p);
     } else if (kind == CricketKind::bot) {
       auto b = CricketBot({.level = 5 + seed,
@@ -156,7 +171,7 @@ inline CricketGame makeCricketGame(const CricketGameShape& shape) {
                            .name = name + " bot",
                            .color = kParticipantColors[3],
                            .gameScore = score(shape, seed, {}),
-                           .gameStatistics = gameStats(shape, seed)});
+                           .gameStatistics = gameStats(shape, seed, wins)});
       participants.set(b->uid, b);
     } else {
       std::vector<CricketPlayer> members = {player(shape, name + " a", seed + 10),
@@ -166,7 +181,7 @@ inline CricketGame makeCricketGame(const CricketGameShape& shape) {
                             .startedFirst = false,
                             .color = kParticipantColors[5],
                             .gameScore = score(shape, seed, {members[0]->uid, members[1]->uid}),
-                            .gameStatistics = gameStats(shape, seed),
+                            .gameStatistics = gameStats(shape, seed, wins),
                             .players = members});
       participants.set(t->uid, t);
     }
@@ -179,6 +194,7 @@ inline CricketGame makeCricketGame(const CricketGameShape& shape) {
   std::optional<ICricketParticipant> winner;
   if (shape.status == GameStatus::finished && !participants.empty()) winner = participants.back().second;
   const std::string current = participants.empty() ? "" : participants.front().first;
+  const bool finished = shape.status == GameStatus::finished;
   return CricketGame({.currentParticipantId = current,
                       .viewParticipantId = current,
                       .status = shape.status,
@@ -186,8 +202,8 @@ inline CricketGame makeCricketGame(const CricketGameShape& shape) {
                       .winner = winner,
                       .settings = CricketGameSettings({.sets = 3,
                                                        .legs = 3,
-                                                       .currentSet = shape.setsPlayed,
-                                                       .currentLeg = 2,
+                                                       .currentSet = shape.setsPlayed + (finished ? 0 : 1),
+                                                       .currentLeg = finished ? 2 : 1,
                                                        .winType = WinType::bestOf,
                                                        .doubleIn = true,
                                                        .targetNumbers = targets}),

@@ -33,6 +33,7 @@
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/stored_form.h"
+#include "tests/support/stores_for_later.h"
 #include "tests/support/temp_home.h"
 
 namespace qv::testing {
@@ -74,7 +75,7 @@ class GameControllerFixture : public ::testing::Test {
   GameControllerFixture() {
     ensureQtApplication();
     db = std::shared_ptr<objectstore::Store>(
-        objectstore::Store::open(buildStoreModel(), {.directory = makeTempDir(F::kStoreFolder)}));
+        objectstore::Store::open(buildStoreModel(), {.directory = matchStoreFolder(F::kStoreFolder)}));
     holder->setStore(db);
     UserModel row({.uid = generateUid(), .name = "default_user"});
     db->runInTransaction(objectstore::TxMode::write, [&] { db->box<UserModel>().put(row); });
