@@ -28,6 +28,7 @@
 #include "tests/support/scripted_random.h"
 #include "tests/support/stored_form.h"
 #include "tests/support/stores_for_later.h"
+#include "tests/support/team_of_two.h"
 #include "tests/support/temp_home.h"
 
 namespace qv {
@@ -179,9 +180,7 @@ class AtcMatchTest : public ::testing::Test {
 TEST_F(AtcMatchTest, MatchesPlayedWithUndosAtEveryPointReadBack) {
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
   SeededRandom random(5);
-  const Team pair(Team::Args{.name = "Pair",
-                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
-                                                            Player(Player::Args{.name = "Second"})}});
+  const Team pair = qv::testing::pairOfNewPlayers();
   const std::vector<std::vector<AtcParticipantChoice>> lineUps = {
       {IAtcParticipant(player("Ann")), IAtcParticipant(player("Bob"))},
       {pair, IAtcParticipant(player("Cy")), IAtcParticipant(AtcBot::withLevel(12))},
@@ -650,9 +649,7 @@ TEST_F(AtcMatchTest, WritesAStoreForLaterRevisionsToRead) {
   if (!qv::testing::storesToWriteDir()) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
   SeededRandom random(7);
-  const Team pair(Team::Args{.name = "Pair",
-                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
-                                                            Player(Player::Args{.name = "Second"})}});
+  const Team pair = qv::testing::pairOfNewPlayers();
   struct Match {
     std::vector<AtcParticipantChoice> lineUp;
     AtcGameSettings settings;

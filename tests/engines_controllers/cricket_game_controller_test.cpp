@@ -24,6 +24,7 @@
 #include "tests/support/recording_analytics.h"
 #include "tests/support/stored_form.h"
 #include "tests/support/stores_for_later.h"
+#include "tests/support/team_of_two.h"
 
 namespace qv {
 namespace {
@@ -217,9 +218,7 @@ TEST_F(CricketMatchTest, ATeamSavedMidLegResumesWithItsThrowerCountersAndPoints)
 // rounds too), with a team, a bot, sets and legs, and a match saved halfway and resumed.
 TEST_F(CricketMatchTest, MatchesPlayedWithUndosAtEveryPointReadBack) {
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
-  const Team pair(Team::Args{.name = "Pair",
-                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
-                                                            Player(Player::Args{.name = "Second"})}});
+  const Team pair = qv::testing::pairOfNewPlayers();
   const std::vector<std::vector<ParticipantChoice<ICricketParticipant>>> lineUps = {
       {ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))},
       {pair, ICricketParticipant(player("Cy")), ICricketParticipant(CricketBot::withLevel(7))},
@@ -565,9 +564,7 @@ TEST_F(CricketMatchTest, SetUpReadsTheLastUsedSettingsAndTheStartResetsEverythin
 TEST_F(CricketMatchTest, WritesAStoreForLaterRevisionsToRead) {
   if (!qv::testing::storesToWriteDir()) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
-  const Team pair(Team::Args{.name = "Pair",
-                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
-                                                            Player(Player::Args{.name = "Second"})}});
+  const Team pair = qv::testing::pairOfNewPlayers();
   struct Match {
     std::vector<ParticipantChoice<ICricketParticipant>> lineUp;
     CricketGameSettings settings;

@@ -24,6 +24,7 @@
 #include "tests/support/scripted_random.h"
 #include "tests/support/stored_form.h"
 #include "tests/support/stores_for_later.h"
+#include "tests/support/team_of_two.h"
 #include "tests/support/x01_game_builder.h"
 #include "tests/support/x01_match_answers.h"
 #include "tests/support/x01_match_driver.h"
@@ -671,9 +672,7 @@ TEST_F(X01MatchTest, TheObserverJournalsEveryGameStateAndOpensASessionAtTheStart
 TEST_F(X01MatchTest, WritesAStoreForLaterRevisionsToRead) {
   if (!qv::testing::storesToWriteDir()) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
-  const Team pair(Team::Args{.name = "Pair",
-                             .players = std::vector<Player>{Player(Player::Args{.name = "First"}),
-                                                            Player(Player::Args{.name = "Second"})}});
+  const Team pair = qv::testing::pairOfNewPlayers();
   struct Match {
     std::vector<ParticipantChoice<IX01Participant>> lineUp;
     X01GameSettings settings;
