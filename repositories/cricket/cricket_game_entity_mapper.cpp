@@ -7,10 +7,10 @@
 
 #include "repositories/cricket/cricket_entity_family.h"
 #include "repositories/cricket/cricket_game_statistics_entity_mapper.h"
+#include "repositories/cricket/cricket_game_writer.h"
 #include "repositories/cricket/cricket_score_rows_check.h"
 #include "repositories/cricket/cricket_statistics_entity_mapper.h"
 #include "repositories/frame/game_rows.h"
-#include "repositories/frame/owned_rows_stamp.h"
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/stored_link.h"

@@ -4,5 +4,6 @@ namespace qv {
 
 template void collectOwnedIds<CricketStoredGame>(CricketTeamModel&, EntityIdLists&);
 template void putOwnedRows<CricketStoredGame>(objectstore::Store&, CricketTeamModel&);
+template void detail::countOwnedRows<CricketGameGraph>(CricketTeamModel&, bool, detail::OwnedRowCounts&);
 
 }  // namespace qv

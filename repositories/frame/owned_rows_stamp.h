@@ -51,22 +51,22 @@ class OwnedRowCounts {
 // Counts the rows below row. Written: a row linked by id only counts without being read (a save
 // holds every row it rewrites). Read: a row counts only when it was read, so that one a link names
 // but the store lost counts as lost.
-template <class G, bool kRead, class Row>
-void countOwnedRows(Row& row, OwnedRowCounts& counts) {
+template <class G, class Row>
+void countOwnedRows(Row& row, bool read, OwnedRowCounts& counts) {
   forEachOwnedLink<G>(row, [&](auto& link) {
     using Link = std::remove_cvref_t<decltype(link)>;
     using U = LinkTargetOf<Link>;
     if constexpr (kIsToOneLink<Link>) {
-      if (!kRead && !kOwnsRows<G, U>) {
+      if (!read && !kOwnsRows<G, U>) {
         if (link.state() != objectstore::ToOneState::none) counts.add(U::kEntityId, 1);
       } else if (auto* target = link.target()) {
         counts.add(U::kEntityId, 1);
-        if constexpr (kOwnsRows<G, U>) countOwnedRows<G, kRead>(*target, counts);
+        if constexpr (kOwnsRows<G, U>) countOwnedRows<G>(*target, read, counts);
       }
     } else {
       counts.add(U::kEntityId, link.size());
       if constexpr (kOwnsRows<G, U>) {
-        for (auto& child : link) countOwnedRows<G, kRead>(child, counts);
+        for (auto& child : link) countOwnedRows<G>(child, read, counts);
       }
     }
   });
@@ -79,7 +79,7 @@ void countOwnedRows(Row& row, OwnedRowCounts& counts) {
 template <class G, class Game>
 void stampOwnedRows(Game& row) {
   detail::OwnedRowCounts counts;
-  detail::countOwnedRows<G, false>(row, counts);
+  detail::countOwnedRows<G>(row, false, counts);
   row.rowsStamp = counts.stamp();
 }
 
@@ -89,7 +89,7 @@ template <class G, class Game>
 void checkOwnedRowsStamp(std::string_view game, Game& row) {
   if (!row.rowsStamp) return;
   detail::OwnedRowCounts counts;
-  detail::countOwnedRows<G, true>(row, counts);
+  detail::countOwnedRows<G>(row, true, counts);
   if (counts.stamp() != *row.rowsStamp)
     throw RepositoryError(RepositoryErrorKind::damaged, "stored " + std::string(game) + " game " + row.uid +
                                                             ": its rows are not those it was saved with");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "repositories/frame/game_rows.h"
-#include "repositories/frame/owned_rows_stamp.h"
 #include "repositories/frame/participant_rows.h"
 #include "repositories/frame/plain_field_copy.h"
 #include "repositories/frame/repository_error.h"
@@ -11,6 +10,7 @@
 #include "repositories/frame/stored_value_codec.h"
 #include "repositories/x01/x01_entity_family.h"
 #include "repositories/x01/x01_game_score_entity_mapper.h"
+#include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_score_rows_check.h"
 #include "repositories/x01/x01_statistics_entity_mapper.h"
 

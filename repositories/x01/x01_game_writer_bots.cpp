@@ -4,5 +4,6 @@ namespace qv {
 
 template void collectOwnedIds<X01StoredGame>(X01BotPlayerModel&, EntityIdLists&);
 template void putOwnedRows<X01StoredGame>(objectstore::Store&, X01BotPlayerModel&);
+template void detail::countOwnedRows<X01GameGraph>(X01BotPlayerModel&, bool, detail::OwnedRowCounts&);
 
 }  // namespace qv
