@@ -109,18 +109,30 @@ bool recoverFromTheFailurePage(QQuickWindow* window, QObject* shell) {
   return testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000);
 }
 
-// Under a real display with QUORVEL_SCREENSHOT_DIR set: the window once the dialog has come in.
-void saveScreenshot(QQuickWindow* window, const char* name) {
+// Under a real display with QUORVEL_SCREENSHOT_DIR set: the window once the dialog or page has come
+// in, in that folder (made when it does not exist).
+void saveScreenshot(QQuickWindow* window, const char* name, int settleMs = 1500) {
   const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (screenshots.isEmpty()) return;
-  testing::processEventsFor(1500);
-  EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath(name)));
+  ASSERT_TRUE(QDir().mkpath(screenshots)) << screenshots.toStdString();
+  testing::processEventsFor(settleMs);
+  EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath(name))) << name;
 }
+
+// Each test starts from the default saved look, whatever look the one before left in the
+// preferences: a recovery keeps the look the window showed.
+class StoreRecoveryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ensureQtApplication();
+    SavedLook().write(AppSettingsState{});
+  }
+};
 
 // The store opens after the window's first frame: a window closed before that ends the app cleanly,
 // without opening the store on the way out (the app's loop ends with the close, so nothing runs in
 // between here either). Runs before the damaged store is made.
-TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
+TEST_F(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   ASSERT_FALSE(fs::exists(directory));
@@ -139,7 +151,7 @@ TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
 // A start on a damaged store: the failure page explains and offers its actions; recovery brings
 // back every game whose rows were sound, keeps the damaged store untouched beside it, starts the
 // app and says how many games it could not bring back.
-TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
+TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::create_directories(directory);
@@ -166,10 +178,7 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   QMetaObject::invokeMethod(visibleItem(window, "detailsToggle"), "clicked");
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "failureDetails") != nullptr; }));
   EXPECT_TRUE(visibleItem(window, "failureDetails")->property("text").toString().contains("damaged"));
-  if (!screenshots.isEmpty()) {
-    testing::processEventsFor(1200);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-damaged.png")));
-  }
+  saveScreenshot(window, "store-damaged.png", 1200);
 
   QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
   ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
@@ -198,14 +207,14 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
                   .contains(QString::number(lost.size())));
   EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText"), nullptr) << "the store held no settings row";
   if (!screenshots.isEmpty()) {
-    testing::processEventsFor(1500);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered.png")));
+    saveScreenshot(window, "store-recovered.png");
     // The same dialog read from the right: the damaged folder's path stays whole in its line.
     QObject* settings = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
     QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
-    testing::processEventsFor(1500);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-ar.png")));
+    saveScreenshot(window, "store-recovered-ar.png");
     QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+    EXPECT_TRUE(testing::waitUntil(
+        [&] { return settings->property("languageCode").toString() == QStringLiteral("en"); }));
   }
   delete engine;
   appShutdown();
@@ -213,7 +222,7 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
 
 // The settings row lost with its page: the recovered dialog says the language and look are back to
 // their defaults, beside what it says of the games.
-TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
+TEST_F(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);
@@ -253,7 +262,7 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
 
 // Every game lost, and with the counts kept lost nothing can say whether the store held settings:
 // the dialog says that no game came back and what did, and that the settings may have been lost.
-TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
+TEST_F(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);
@@ -304,7 +313,7 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
 // says in German that 10 players and the 4 teams that held them could not be recovered and that only
 // the settings besides the language and look are back to their defaults; the window stays German and
 // light once the store's settings have loaded, and the recovered store's new settings row says so.
-TEST(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindowShowed) {
+TEST_F(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindowShowed) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);
