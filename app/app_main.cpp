@@ -62,29 +62,30 @@ QString packageVersion() {
   return QString::fromLatin1(config::kAppVersion);
 }
 
-// A damaged store is not a dead end: the failure page offers to recover it or to set it aside, and
-// start-up then goes on from the store.
-void offerDamagedStoreWays(AppShell& shell, const StartUpContext& context, const QString& directory,
-                           const QString& error) {
+// A store file that does not open is not a dead end: the failure page offers to set the folder aside
+// and, where the file holds pages of a store, to recover it; start-up then goes on from the store.
+void offerStoreFileWays(AppShell& shell, const StartUpContext& context, const QString& directory,
+                        const QString& error, bool recoverable) {
   // The player chose what became of the old store: no notice of a missing one.
   StartUpContext resumed = context;
   resumed.storeMissing = nullptr;
   // A settings row the recovery loses is made again with the look the window has shown meanwhile.
   const AppSettingsState shown = SavedLook().read();
   const KeptLook look{shown.themeMode, shown.themePalette, shown.locale.languageCode()};
-  shell.failStartupOnDamagedStore(
-      error, {.recover =
-                  [directory, look](const std::function<void(double)>& progress,
-                                    const std::function<bool()>& stopRequested) {
-                    return recoverAppStore(directory, progress, stopRequested, look);
-                  },
-              .setAside = [directory] { return setDamagedStoreAside(directory); },
-              .resume = [resumed]() -> std::optional<QString> {
-                if (const std::optional<StartUpFailure> failure = resumeStartApp(resumed))
-                  return failure->text;
-                return std::nullopt;
-              },
-              .quit = [] { QCoreApplication::quit(); }});
+  AppShell::StoreFileActions actions{
+      .setAside = [directory] { return setDamagedStoreAside(directory); },
+      .resume = [resumed]() -> std::optional<QString> {
+        if (const std::optional<StartUpFailure> failure = resumeStartApp(resumed)) return failure->text;
+        return std::nullopt;
+      },
+      .quit = [] { QCoreApplication::quit(); }};
+  if (recoverable) {
+    actions.recover = [directory, look](const std::function<void(double)>& progress,
+                                        const std::function<bool()>& stopRequested) {
+      return recoverAppStore(directory, progress, stopRequested, look);
+    };
+  }
+  shell.failStartupOnStoreFile(error, std::move(actions));
 }
 
 // What start-up does when a step fails: the failure page instead of the app, the one its error asks for.
@@ -94,7 +95,9 @@ void showStartUpFailure(AppShell& shell, const StartUpContext& context, const St
   } catch (const StoreModelError&) {
     shell.failStartupOnStoreModel(failure.text);
   } catch (const DamagedStoreError& damaged) {
-    offerDamagedStoreWays(shell, context, damaged.directory(), failure.text);
+    offerStoreFileWays(shell, context, damaged.directory(), failure.text, true);
+  } catch (const UnopenableStoreError& unopenable) {
+    offerStoreFileWays(shell, context, unopenable.directory(), failure.text, false);
   } catch (...) {
     shell.failStartup(failure.text);
   }

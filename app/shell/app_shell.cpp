@@ -144,8 +144,8 @@ void AppShell::failStartupOnStoreModel(const QString& reason) {
   failStartup(reason);
 }
 
-void AppShell::failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions) {
-  damagedStore_ = std::move(actions);
+void AppShell::failStartupOnStoreFile(const QString& reason, StoreFileActions actions) {
+  storeFile_ = std::move(actions);
   failStartup(reason);
 }
 
@@ -161,7 +161,7 @@ void AppShell::endRecovery() {
 }
 
 void AppShell::recoverStore() {
-  if (!damagedStore_ || recovering_) return;
+  if (!isStoreDamaged() || recovering_) return;
   recovering_ = true;
   recoveryFailed_ = false;
   recoveryProgress_ = 0;
@@ -176,7 +176,7 @@ void AppShell::recoverStore() {
   stopRecovery_ = false;
   // The copy reads and writes the whole store: off the UI thread, which only hears of its progress.
   // The shell outlives the thread (endRecovery), and what the thread posts to it goes with it.
-  recovery_ = std::thread([this, recover = damagedStore_->recover] {
+  recovery_ = std::thread([this, recover = storeFile_->recover] {
     std::optional<StoreRecoveryOutcome> outcome;
     try {
       outcome = recover(
@@ -206,8 +206,8 @@ void AppShell::recoverStore() {
           }
           recoveryProgress_ = 1;
           Q_EMIT recoveryChanged();
-          const DamagedStoreActions actions = *damagedStore_;
-          damagedStore_.reset();
+          const StoreFileActions actions = *storeFile_;
+          storeFile_.reset();
           if (const std::optional<QString> error = actions.resume()) {
             failStartup(*error);
             return;
@@ -219,9 +219,9 @@ void AppShell::recoverStore() {
 }
 
 void AppShell::startWithoutStore() {
-  if (!damagedStore_ || recovering_) return;
-  const DamagedStoreActions actions = *damagedStore_;
-  damagedStore_.reset();
+  if (!storeFile_ || recovering_) return;
+  const StoreFileActions actions = *storeFile_;
+  storeFile_.reset();
   std::optional<QString> error;
   try {
     actions.setAside();
@@ -233,8 +233,8 @@ void AppShell::startWithoutStore() {
 }
 
 void AppShell::quitApp() {
-  if (damagedStore_ && damagedStore_->quit) {
-    damagedStore_->quit();
+  if (storeFile_ && storeFile_->quit) {
+    storeFile_->quit();
   } else {
     QCoreApplication::quit();
   }

@@ -43,8 +43,9 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // The home page shows, drawn with the saved look, while start-up opens the store after the first
   // frame; it takes no input until started.
   Q_PROPERTY(bool opening READ isOpening NOTIFY startupChanged)
-  // Start-up failed on a damaged store: the failure page offers to recover it, to start without it, or
-  // to quit.
+  // Start-up failed on a file of the store's folder that does not open: the failure page offers to
+  // start without it or to quit, and where the file is a damaged store (storeDamaged) to recover it.
+  Q_PROPERTY(bool storeFileUnopened READ isStoreFileUnopened NOTIFY startupChanged)
   Q_PROPERTY(bool storeDamaged READ isStoreDamaged NOTIFY startupChanged)
   // Start-up failed on a store whose sound stored model contradicts this build's.
   Q_PROPERTY(bool storeModelFailed READ hasStoreModelFailed NOTIFY startupChanged)
@@ -110,12 +111,13 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // Start-up ended early: the window shows a fixed page with `reason` instead of the app.
   void failStartup(const QString& reason);
 
-  // What the failure page of a damaged store can do. recover runs off the UI thread and reports its
-  // progress (0 to 1) from there; it returns what it brought back, or throws. It asks stopRequested
-  // between its steps, which turns true once the app is ending: it then stops (and throws) with the
-  // damaged store in place. setAside moves the damaged store out of the way and returns where it
-  // lies. resume goes on with start-up on the store now in place: nothing, or why it failed again.
-  struct DamagedStoreActions {
+  // What the failure page of a store file that does not open can do. recover (empty where the file
+  // holds no pages of a store) runs off the UI thread and reports its progress (0 to 1) from there;
+  // it returns what it brought back, or throws. It asks stopRequested between its steps, which turns
+  // true once the app is ending: it then stops (and throws) with the damaged store in place. setAside
+  // moves the store's folder out of the way and returns where it lies. resume goes on with start-up
+  // on the store now in place: nothing, or why it failed again.
+  struct StoreFileActions {
     std::function<StoreRecoveryOutcome(const std::function<void(double)>& progress,
                                        const std::function<bool()>& stopRequested)>
         recover;
@@ -125,8 +127,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   };
   // Start-up ended at a store written with a model that contradicts this build's; `reason` is its detail.
   void failStartupOnStoreModel(const QString& reason);
-  // Start-up ended at a damaged store; `reason` is its detail.
-  void failStartupOnDamagedStore(const QString& reason, DamagedStoreActions actions);
+  // Start-up ended at a file of the store's folder that does not open; `reason` is its detail.
+  void failStartupOnStoreFile(const QString& reason, StoreFileActions actions);
   // A recovery brought the store back: a dialog over the home page says what it recovered and what not.
   void noticeStoreRecovered(const StoreRecoveryOutcome& recovered);
 
@@ -135,7 +137,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool isOpening() const { return opening_; }
   QObject* upgradeChecker() const { return upgradeChecker_; }
   bool isFirstFrameShown() const override { return firstFrameShown_; }
-  bool isStoreDamaged() const { return damagedStore_.has_value(); }
+  bool isStoreFileUnopened() const { return storeFile_.has_value(); }
+  bool isStoreDamaged() const { return storeFile_ && storeFile_->recover; }
   bool hasStoreModelFailed() const { return storeModelFailed_; }
   bool isRecoveringStore() const { return recovering_; }
   double recoveryProgress() const { return recoveryProgress_; }
@@ -151,7 +154,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool settingsNotRecovered() const { return recovered_.settingsLost; }
   bool settingsMayBeLost() const { return recovered_.settingsMayBeLost; }
 
-  // The failure page's actions on a damaged store.
+  // The failure page's actions on a store file that does not open.
   Q_INVOKABLE void recoverStore();
   Q_INVOKABLE void startWithoutStore();
   Q_INVOKABLE void quitApp();
@@ -202,7 +205,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool savedBeforeQuit_ = false;
   bool firstFrameShown_ = false;
   bool firstFramePending_ = false;
-  std::optional<DamagedStoreActions> damagedStore_;
+  std::optional<StoreFileActions> storeFile_;
   bool recovering_ = false;
   double recoveryProgress_ = 0;
   bool recoveryFailed_ = false;

@@ -31,6 +31,7 @@ std::shared_ptr<objectstore::Store> openAppStore(const QString& directory) {
     // start-up failure shows it, since the fixed text alone leaves the user nothing to act on.
     const std::string text = std::string(e.what()) + ": " + e.detail();
     if (objectstore::isDamagedStore(e)) throw DamagedStoreError(text, directory);
+    if (objectstore::isUnopenableStoreFile(e)) throw UnopenableStoreError(text, directory);
     throw std::runtime_error(text);
   } catch (const objectstore::ModelError& e) {
     throw StoreModelError(std::string(e.what()) + ": " + e.detail());

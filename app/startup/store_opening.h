@@ -17,16 +17,23 @@ namespace objectstore {
 class Store;
 }
 
-// The store in directory() could not be opened because its data file is damaged: it may still be
-// recovered.
-class DamagedStoreError : public std::runtime_error {
+// The store in directory() could not be opened because a file in it does not open (damaged, not a
+// store, another program's file): the app can start without it once the folder is set aside.
+class UnopenableStoreError : public std::runtime_error {
  public:
-  DamagedStoreError(const std::string& what, QString directory)
+  UnopenableStoreError(const std::string& what, QString directory)
       : std::runtime_error(what), directory_(std::move(directory)) {}
   const QString& directory() const { return directory_; }
 
  private:
   QString directory_;
+};
+
+// The store in directory() could not be opened because its data file is damaged: it holds pages of a
+// store, and may still be recovered.
+class DamagedStoreError : public UnopenableStoreError {
+ public:
+  using UnopenableStoreError::UnopenableStoreError;
 };
 
 // The store was written with a model that contradicts this build's (its stored model passed its
@@ -39,7 +46,8 @@ class StoreModelError : public std::runtime_error {
 // Opens the app's object store with the full stored model in `directory`, creating it on first use
 // (maximum size 4 GiB). Throws the store's error when it cannot be opened; a storage failure as
 // std::runtime_error whose text names the folder and the cause (DamagedStoreError when the data file
-// is damaged, StoreModelError when its model contradicts this build's).
+// is damaged, UnopenableStoreError when a file of the folder does not open otherwise, StoreModelError
+// when its model contradicts this build's).
 std::shared_ptr<objectstore::Store> openAppStore(const QString& directory);
 
 // What a recovery brought back, and where the damaged store now lies, untouched.

@@ -41,6 +41,9 @@
 // different from their last save, plus the trials whose count of games not recovered, where the
 // dialog gives one, is not the games that did not come back whole; played_cut_games and
 // played_cut_whole are those stores' games over all their trials and how many came back whole.
+// Then large_rows_headers_lost_games_pct: four stores of `played` / 2 up to `played` / 2 + 3 lengthy
+// Around-the-clock matches (3 sets of 3 legs, one dart of three a hit, so that the participants' rows
+// are long logs and the first pages of the file mostly their overflow runs), both headers zeroed.
 // BITFLIP_VERBOSE names every trial, every wrong game and the first difference of each trial.
 
 #include <lmdb.h>
@@ -597,6 +600,30 @@ SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int m
   return out;
 }
 
+// Stores of lengthy Around-the-clock matches played through the controller (seeded, from `matches`
+// up), whose first pages are mostly the overflow runs of the participants' long logs, with both
+// headers zeroed and recovered in a child: the games that came back whole, of all.
+std::pair<long long, long long> largeRowsHeadersLost(
+    const std::string& self, const fs::path& root, int matches, const std::function<fs::path()>& copyDir,
+    const std::function<void(const fs::path&)>& headersLost) {
+  constexpr int kStores = 4;
+  long long whole = 0, games = 0;
+  for (int s = 0; s < kStores; ++s) {
+    const std::string name = "large_rows" + std::to_string(s);
+    const bench::PlayedStore played =
+        bench::fillWithPlayedMatches(root / name, {bench::PlayedGame::atc}, matches + s,
+                                     2000 + static_cast<std::uint64_t>(s), bench::MatchLength::lengthy);
+    const BenchStore store = referenceOf(root, name, played.games);
+    if (std::getenv("BITFLIP_VERBOSE") != nullptr)
+      std::fprintf(stderr, "%s: games=%d saves=%d file_kb=%llu\n", name.c_str(), played.games, played.saves,
+                   static_cast<unsigned long long>(fs::file_size(store.dir / "data.mdb") / 1024));
+    const TrialResult r = runSalvageTrial(self, store, copyDir(), name + " headers_lost", headersLost);
+    whole += r.whole;
+    games += store.games;
+  }
+  return {whole, games};
+}
+
 int salvageBench(const std::string& self, int x01, int cricket, int atc, int played) {
   const fs::path root = fs::temp_directory_path() / ("salvage_bench_" + generateUid());
   const BenchStore source = benchStore(root, "source", x01, cricket, atc, false);
@@ -699,6 +726,7 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
     if (r.known) foreignCountError += r.countError(source.games);
   }
   const SweepFigures sweep = playedCutSweep(self, root, played, copyDir);
+  const auto [largeWhole, largeGames] = largeRowsHeadersLost(self, root, played / 2, copyDir, headersLost);
   fs::remove_all(root);
   auto pct = [&whole](const std::string& mode) {
     const auto& [w, of] = whole[mode];
@@ -710,11 +738,11 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
       "stale_copies_wrong=%lld "
       "foreign_counts_error=%lld trials_each=%zu,%zu,%zu saved_twice_cut90_wrong=%lld "
       "lost_rows_cut_wrong=%lld "
-      "played_cut_games=%lld played_cut_whole=%lld\n",
+      "played_cut_games=%lld played_cut_whole=%lld large_rows_headers_lost_games_pct=%lld\n",
       source.games, static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
       pct("root_lost"), wrong, countError, slowest, headersPlusPageWrong, staleWrong, foreignCountError,
       lostPages.size(), staleTrials.size(), foreignTrials.size(), twiceCut90Wrong, sweep.wrong, sweep.games,
-      sweep.whole);
+      sweep.whole, largeGames == 0 ? 0LL : largeWhole * 100 / largeGames);
   return 0;
 }
 }  // namespace

@@ -47,7 +47,8 @@ namespace fs = std::filesystem;
 // What the controllers of one fill share, as the app's UI thread shares it: the store, the bus
 // with the loaded user, the last used settings, a manual scheduler and clock, the seeded choices.
 struct Table {
-  Table(const fs::path& dir, std::uint64_t seed) : choices(seed), botRandom(seed) {
+  Table(const fs::path& dir, std::uint64_t seed, MatchLength matchLength)
+      : length(matchLength), choices(seed), botRandom(seed) {
     store =
         std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
     holder->setStore(store);
@@ -101,6 +102,7 @@ struct Table {
   std::shared_ptr<objectstore::Store> store;
   std::shared_ptr<DatabaseHolder> holder = std::make_shared<DatabaseHolder>();
   std::shared_ptr<GameConfigStoreImpl> config;
+  MatchLength length;
   User user{User::Args{.name = ""}};
   // Millisecond dates, as the store keeps them.
   ManualClock clock{DateTime::local(2026, 12, 1, 18, 0, 0).microsecondsSinceEpoch()};
@@ -229,10 +231,10 @@ struct AtcPlay {
   static AtcGameSettings settings(std::int64_t sets, std::int64_t legs) {
     return AtcGameSettings(AtcGameSettings::Args{.sets = sets, .legs = legs, .oneDartPerDouble = false});
   }
-  // One dart on the pad, three of four a hit.
+  // One dart on the pad, three of four a hit (one of three in lengthy matches).
   void turn(Controller& controller) {
     const TurnStamp turn = TurnStamp::of(controller.state().game);
-    if (table.choose(4) != 0) {
+    if (table.length == MatchLength::lengthy ? table.choose(3) == 0 : table.choose(4) != 0) {
       table.send(controller, AtcHit{turn});
     } else {
       table.send(controller, AtcMiss{turn});
@@ -289,7 +291,9 @@ void playMatch(Table& table, Play& play, int m) {
   const auto lineUp = lineUpOf<Play>(m);
   const bool withBot = m % 5 == 1 || m % 5 == 3;
   table.send(*controller, typename Play::Added{lineUp});
-  table.send(*controller, typename Play::SettingsChanged{Play::settings(1 + m % 2, 2 + m / 2 % 2)});
+  const bool lengthy = table.length == MatchLength::lengthy;
+  table.send(*controller, typename Play::SettingsChanged{
+                              Play::settings(lengthy ? 3 : 1 + m % 2, lengthy ? 3 : 2 + m / 2 % 2)});
   table.send(*controller, typename Play::Start{});
   table.drive(*controller);
 
@@ -299,7 +303,7 @@ void playMatch(Table& table, Play& play, int m) {
   int botSaveAt = withBot ? (3 + table.choose(12)) * scale : -1;
   auto onGoing = [&] { return controller->state().game->status == GameStatus::onGoing; };
   for (int step = 0; onGoing(); ++step) {
-    if (step > 6000) throw std::runtime_error("a match does not finish");
+    if (step > 60'000) throw std::runtime_error("a match does not finish");
     table.clock.advance(20'000'000);
     if (botSaveAt >= 0 && step >= botSaveAt) {
       // Saved while the bot's visit is under way, as a page left on the bot's turn saves it.
@@ -353,8 +357,8 @@ std::string_view playedGameName(PlayedGame game) {
 }
 
 PlayedStore fillWithPlayedMatches(const fs::path& dir, const std::vector<PlayedGame>& games, int matches,
-                                  std::uint64_t seed) {
-  Table table(dir, seed);
+                                  std::uint64_t seed, MatchLength length) {
+  Table table(dir, seed, length);
   X01Play x01(table);
   CricketPlay cricket(table);
   AtcPlay atc(table);

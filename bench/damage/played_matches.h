@@ -12,6 +12,11 @@ enum class PlayedGame { x01, cricket, atc };
 // The game's name in the bench's lines: "x01", "cricket" or "atc".
 std::string_view playedGameName(PlayedGame game);
 
+// How long each match runs. usual: 1 or 2 sets of 2 or 3 legs, three of four darts on the
+// Around-the-clock pad a hit. lengthy: 3 sets of 3 legs, one dart of three a hit, so that an
+// Around-the-clock participant's log runs to hundreds of darts and each of its rows over several pages.
+enum class MatchLength { usual, lengthy };
+
 // What a fill left in the store.
 struct PlayedStore {
   int games = 0;  // matches played, each one stored game
@@ -25,6 +30,6 @@ struct PlayedStore {
 // user. Every choice comes from `seed`, the clock is a manual one. Needs a QCoreApplication on this thread;
 // throws when a save fails or a match does not finish.
 PlayedStore fillWithPlayedMatches(const std::filesystem::path& dir, const std::vector<PlayedGame>& games,
-                                  int matches, std::uint64_t seed);
+                                  int matches, std::uint64_t seed, MatchLength length = MatchLength::usual);
 
 }  // namespace qv::bench

@@ -83,7 +83,7 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
   AppShell shell;
   QStringList calls;
   bool recoveryFails = true;
-  AppShell::DamagedStoreActions actions{
+  AppShell::StoreFileActions actions{
       .recover =
           [&](const std::function<void(double)>& progress, const std::function<bool()>&) {
             progress(0.5);
@@ -104,7 +104,7 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
       },
       .quit = [&] { calls << "quit"; }};
 
-  shell.failStartupOnDamagedStore(QStringLiteral("store open failed: the data file is damaged"), actions);
+  shell.failStartupOnStoreFile(QStringLiteral("store open failed: the data file is damaged"), actions);
   EXPECT_TRUE(shell.isStoreDamaged());
   shell.quitApp();
   EXPECT_EQ(calls, QStringList{"quit"});
@@ -121,7 +121,7 @@ TEST(AppShellTest, TheDamagedStoresActionsRecoverSetAsideOrQuit) {
 
   calls.clear();
   recoveryFails = false;
-  shell.failStartupOnDamagedStore(QStringLiteral("store open failed: the data file is damaged"), actions);
+  shell.failStartupOnStoreFile(QStringLiteral("store open failed: the data file is damaged"), actions);
   shell.recoverStore();
   ASSERT_TRUE(testing::waitUntil([&] { return !shell.isRecoveringStore() && !shell.isStoreDamaged(); }));
   EXPECT_FALSE(shell.hasRecoveryFailed());

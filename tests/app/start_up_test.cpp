@@ -204,6 +204,9 @@ TEST(StoreOpeningTest, AStoreThatCannotBeOpenedNamesItsFolderAndTheCause) {
     const std::string text = e.what();
     EXPECT_NE(text.find(dir.string()), std::string::npos) << text;
     EXPECT_NE(text.find("not a store"), std::string::npos) << text;
+    // The folder can be set aside to start without it, but there is nothing to recover.
+    EXPECT_NE(dynamic_cast<const UnopenableStoreError*>(&e), nullptr) << text;
+    EXPECT_EQ(dynamic_cast<const DamagedStoreError*>(&e), nullptr) << text;
   }
   EXPECT_EQ(std::filesystem::file_size(dir / "data.mdb"), 20000u) << "the file is left as it was";
 }

@@ -5,10 +5,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -102,6 +104,33 @@ QObject* shellOf(QQmlApplicationEngine& engine) {
   return engine.singletonInstance<QObject*>(qmlTypeId("Quorvel.Shell", 1, 0, "AppShell"));
 }
 
+// Clicks the visible item named `name` as a window receives a click: the pointer moves onto its
+// middle, presses and lets go.
+void clickAsAUser(QQuickWindow* window, const QString& name) {
+  QQuickItem* item = visibleItem(window, name);
+  ASSERT_NE(item, nullptr) << name.toStdString();
+  const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+  QTest::mouseMove(window, at);
+  QTest::mousePress(window, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+}
+
+// The folders beside the store's that hold a store set aside ("obx_db-damaged-...").
+std::set<fs::path> foldersSetAside() {
+  std::set<fs::path> out;
+  const fs::path store = appStoreDirectory();
+  if (!fs::exists(store.parent_path())) return out;
+  for (const auto& entry : fs::directory_iterator(store.parent_path()))
+    if (entry.path().filename().string().rfind(store.filename().string() + "-damaged-", 0) == 0)
+      out.insert(entry.path());
+  return out;
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Presses Recover on the failure page of a damaged store and waits until the app starts on the copy.
 bool recoverFromTheFailurePage(QQuickWindow* window, QObject* shell) {
   if (!testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; })) return false;
@@ -109,18 +138,30 @@ bool recoverFromTheFailurePage(QQuickWindow* window, QObject* shell) {
   return testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000);
 }
 
-// Under a real display with QUORVEL_SCREENSHOT_DIR set: the window once the dialog has come in.
-void saveScreenshot(QQuickWindow* window, const char* name) {
+// Under a real display with QUORVEL_SCREENSHOT_DIR set: the window once the dialog or page has come
+// in, in that folder (made when it does not exist).
+void saveScreenshot(QQuickWindow* window, const char* name, int settleMs = 1500) {
   const QString screenshots = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (screenshots.isEmpty()) return;
-  testing::processEventsFor(1500);
-  EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath(name)));
+  ASSERT_TRUE(QDir().mkpath(screenshots)) << screenshots.toStdString();
+  testing::processEventsFor(settleMs);
+  EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath(name))) << name;
 }
+
+// Each test starts from the default saved look, whatever look the one before left in the
+// preferences: a recovery keeps the look the window showed.
+class StoreRecoveryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ensureQtApplication();
+    SavedLook().write(AppSettingsState{});
+  }
+};
 
 // The store opens after the window's first frame: a window closed before that ends the app cleanly,
 // without opening the store on the way out (the app's loop ends with the close, so nothing runs in
 // between here either). Runs before the damaged store is made.
-TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
+TEST_F(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   ASSERT_FALSE(fs::exists(directory));
@@ -139,7 +180,7 @@ TEST(StoreRecoveryWindowTest, AWindowClosedBeforeTheStoreOpensEndsCleanly) {
 // A start on a damaged store: the failure page explains and offers its actions; recovery brings
 // back every game whose rows were sound, keeps the damaged store untouched beside it, starts the
 // app and says how many games it could not bring back.
-TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
+TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::create_directories(directory);
@@ -166,10 +207,7 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   QMetaObject::invokeMethod(visibleItem(window, "detailsToggle"), "clicked");
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "failureDetails") != nullptr; }));
   EXPECT_TRUE(visibleItem(window, "failureDetails")->property("text").toString().contains("damaged"));
-  if (!screenshots.isEmpty()) {
-    testing::processEventsFor(1200);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-damaged.png")));
-  }
+  saveScreenshot(window, "store-damaged.png", 1200);
 
   QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
   ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
@@ -198,22 +236,98 @@ TEST(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
                   .contains(QString::number(lost.size())));
   EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText"), nullptr) << "the store held no settings row";
   if (!screenshots.isEmpty()) {
-    testing::processEventsFor(1500);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered.png")));
+    saveScreenshot(window, "store-recovered.png");
     // The same dialog read from the right: the damaged folder's path stays whole in its line.
     QObject* settings = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
     QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
-    testing::processEventsFor(1500);
-    EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath("store-recovered-ar.png")));
+    saveScreenshot(window, "store-recovered-ar.png");
     QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+    EXPECT_TRUE(testing::waitUntil(
+        [&] { return settings->property("languageCode").toString() == QStringLiteral("en"); }));
   }
   delete engine;
   appShutdown();
 }
 
+// A file in the store's folder that does not open is never a dead end: the failure page offers Start
+// without saved games and Quit, and Recover games only where the file holds pages of a store. Starting
+// without saved games opens an empty store, the folder with the file kept aside untouched.
+TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFailurePage) {
+  const struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool recoverable;
+    const char* detail;
+    const char* screenshot;
+  } cases[] = {
+      {"another program's file",
+       [](const fs::path& directory) {
+         std::ofstream out(directory / "data.mdb", std::ios::binary);
+         for (int i = 0; i < 300'000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+       },
+       false, "not a store", "store-not-opened.png"},
+      {"a store cut inside its headers",
+       [](const fs::path& directory) {
+         damagedStoreWithGames(directory);
+         fs::resize_file(directory / "data.mdb", 5000);
+       },
+       false, "not a store", nullptr},
+      {"a store whose two headers are lost",
+       [](const fs::path& directory) {
+         damagedStoreWithGames(directory);
+         testing::zeroPage(directory, 0);
+         testing::zeroPage(directory, 1);
+       },
+       true, "damaged", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path directory = appStoreDirectory();
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    c.make(directory);
+    const std::string fileBytes = bytesOf(directory / "data.mdb");
+    const std::set<fs::path> asideBefore = foldersSetAside();
+
+    auto* engine = new QQmlApplicationEngine;
+    QQuickWindow* window = startApp(*engine);
+    ASSERT_NE(window, nullptr);
+    QObject* shell = shellOf(*engine);
+    ASSERT_TRUE(testing::waitUntil([&] { return shell->property("storeFileUnopened").toBool(); }));
+    EXPECT_EQ(shell->property("storeDamaged").toBool(), c.recoverable);
+    ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "startEmptyButton") != nullptr; }));
+    EXPECT_NE(visibleItem(window, "quitButton"), nullptr);
+    EXPECT_EQ(visibleItem(window, "recoverButton") != nullptr, c.recoverable);
+    EXPECT_EQ(visibleItem(window, "failureTitle")->property("text").toString(),
+              c.recoverable ? "The file of your saved games is damaged"
+                            : "The file of your saved games cannot be opened");
+    clickAsAUser(window, "detailsToggle");
+    ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "failureDetails") != nullptr; }));
+    EXPECT_TRUE(visibleItem(window, "failureDetails")->property("text").toString().contains(c.detail));
+    // The pictured page at rest: the pointer off the toggle it pressed.
+    QTest::mouseMove(window, QPoint(4, 4));
+    if (c.screenshot != nullptr) saveScreenshot(window, c.screenshot, 1200);
+
+    clickAsAUser(window, "startEmptyButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 30'000));
+    EXPECT_FALSE(shell->property("storeFileUnopened").toBool());
+    delete engine;
+    appShutdown();
+
+    std::set<fs::path> aside = foldersSetAside();
+    for (const fs::path& before : asideBefore) aside.erase(before);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(bytesOf(*aside.begin() / "data.mdb") == fileBytes) << "the file is kept untouched";
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    store->runInTransaction(objectstore::TxMode::read, [&] {
+      EXPECT_EQ(store->box<X01GameModel>().count(), 0u) << "a new, empty store";
+    });
+  }
+}
+
 // The settings row lost with its page: the recovered dialog says the language and look are back to
 // their defaults, beside what it says of the games.
-TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
+TEST_F(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);
@@ -253,7 +367,7 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysTheSettingsWereLost) {
 
 // Every game lost, and with the counts kept lost nothing can say whether the store held settings:
 // the dialog says that no game came back and what did, and that the settings may have been lost.
-TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
+TEST_F(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);
@@ -304,7 +418,7 @@ TEST(StoreRecoveryWindowTest, TheRecoveredDialogSaysWhatCameBackWhenNoGameDid) {
 // says in German that 10 players and the 4 teams that held them could not be recovered and that only
 // the settings besides the language and look are back to their defaults; the window stays German and
 // light once the store's settings have loaded, and the recovered store's new settings row says so.
-TEST(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindowShowed) {
+TEST_F(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindowShowed) {
   testing::ensureQtApplication();
   const fs::path directory = appStoreDirectory();
   fs::remove_all(directory);

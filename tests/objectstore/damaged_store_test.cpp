@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <lmdb.h>
 
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/objectstore/data_file/page_format.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_recovery.h"
@@ -540,6 +542,54 @@ TEST(DamagedStoreTest, AStoreWhoseTwoHeadersAreLostIsDamagedNotForeign) {
   const std::string failure = openFailure(dir);
   EXPECT_NE(failure.find("the data file is damaged (both of its headers are unreadable)"), std::string::npos)
       << failure;
+}
+
+// Rows too large for a page lie in overflow runs, whose pages after the first carry neither a number
+// nor a kind: a store whose first pages are mostly such runs is judged a store of 4096-byte pages by
+// the run each first page names, so that with both headers lost it is damaged, not foreign, and
+// recovered whole.
+TEST(DamagedStoreTest, AStoreOfLargeRowsWhoseTwoHeadersAreLostIsJudgedByItsOverflowRuns) {
+  for (const std::size_t titleBytes : {9'000, 13'000, 30'000}) {
+    SCOPED_TRACE(std::to_string(titleBytes) + "-byte titles");
+    const auto dir = makeTempDir("large-rows");
+    std::map<std::int64_t, std::string> original;
+    {
+      auto store = openTestStore(dir);
+      std::vector<Note> all(60);
+      for (std::size_t i = 0; i < all.size(); ++i)
+        all[i].title = std::to_string(i + 1) + std::string(titleBytes, static_cast<char>('a' + i % 26));
+      store->box<Note>().putMany(all);
+      for (const Note& note : store->box<Note>().getAll()) original[note.id] = note.title;
+    }
+    zeroPage(dir, 0);
+    zeroPage(dir, 1);
+    objectstore::detail::datafile::File file;
+    file.fd = ::open((dir / "data.mdb").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file.fd, 0);
+    const auto size = std::filesystem::file_size(dir / "data.mdb");
+    std::uint64_t numbered = 0;
+    for (std::uint64_t pgno = 2; pgno < 66; ++pgno) {
+      objectstore::detail::datafile::PageHeader head{};
+      ASSERT_TRUE(objectstore::detail::datafile::readAt(file.fd, &head, sizeof(head), pgno * 4096));
+      numbered += head.pgno == pgno ? 1 : 0;
+    }
+    EXPECT_LT(numbered, 32u) << "most of the first pages lie inside overflow runs";
+
+    EXPECT_EQ(objectstore::detail::datafile::pageSizeOfPages(file.fd, size), 4096u);
+    const std::string failure = openFailure(dir);
+    EXPECT_NE(failure.find("the data file is damaged (both of its headers are unreadable)"),
+              std::string::npos)
+        << failure;
+    const auto target = makeTempDir("large-rows-recovered") / "store";
+    objectstore::recoverStore(testModel(), dir, target);
+    auto store = openTestStore(target);
+    EXPECT_EQ(store->box<Note>().count(), original.size());
+    for (const auto& [id, title] : original) {
+      const auto note = store->box<Note>().get(id);
+      ASSERT_TRUE(note) << "note " << id;
+      EXPECT_EQ(note->title, title) << "note " << id;
+    }
+  }
 }
 
 // The root page and depth of a named tree, read from the file's table of its trees.

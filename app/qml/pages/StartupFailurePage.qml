@@ -6,13 +6,14 @@ import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
 
-// Shown instead of the app when start-up failed, with the reason; the failure is also logged. A
-// damaged store gets plain words and a way on: recover it, start without it, or quit; the store's
-// own detail waits under "Details".
+// Shown instead of the app when start-up failed, with the reason; the failure is also logged. A file
+// of the store's folder that does not open gets plain words and a way on: start without it or quit,
+// and recover it where it is a damaged store; the store's own detail waits under "Details".
 Rectangle {
     id: page
     property string reason
     readonly property bool damaged: AppShell.storeDamaged
+    readonly property bool unopened: AppShell.storeFileUnopened
     readonly property bool busy: AppShell.recoveringStore
     color: AppTheme.surface
 
@@ -33,6 +34,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: page.damaged ? L10n.storeDamagedTitle
+                               : page.unopened ? L10n.storeNotOpenedTitle
                                : AppShell.storeModelFailed ? L10n.modelBuildingFailed : "Quorvel could not start."
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.headlineSmall
@@ -45,7 +47,7 @@ Rectangle {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: page.damaged ? (AppShell.recoveryFailed ? L10n.recoveryFailed : L10n.storeDamagedExplanation)
-                               : page.reason
+                               : page.unopened ? L10n.storeNotOpenedExplanation : page.reason
             color: page.damaged && AppShell.recoveryFailed ? AppTheme.error : AppTheme.onSurfaceVariant
             font.pixelSize: AppTheme.fontSizes.bodyLarge
         }
@@ -71,12 +73,13 @@ Rectangle {
         }
 
         Flow {
-            visible: page.damaged
+            visible: page.unopened
             Layout.fillWidth: true
             Layout.topMargin: 8
             spacing: 12
             Button {
                 objectName: "recoverButton"
+                visible: page.damaged
                 highlighted: true
                 enabled: !page.busy && !AppShell.recoveryFailed
                 text: L10n.recoverGames
@@ -84,6 +87,7 @@ Rectangle {
             }
             Button {
                 objectName: "startEmptyButton"
+                highlighted: !page.damaged
                 enabled: !page.busy
                 text: L10n.startWithoutGames
                 onClicked: AppShell.startWithoutStore()
@@ -99,7 +103,7 @@ Rectangle {
 
         // The store's own words: for whoever helps the player, not the player.
         ColumnLayout {
-            visible: page.damaged
+            visible: page.unopened
             Layout.fillWidth: true
             spacing: 4
             ItemDelegate {

@@ -76,16 +76,26 @@ Headers readHeaders(int fd, std::uint64_t fileSize) {
 }
 
 std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize) {
+  constexpr std::uint64_t kJudged = 64;
   for (std::uint64_t size : {4096, 8192, 16384, 65536}) {
-    const std::uint64_t pages = std::min<std::uint64_t>(fileSize / size, 66);
+    const std::uint64_t filePages = fileSize / size;
+    const std::uint64_t pages = std::min<std::uint64_t>(filePages, 2 + kJudged);
     if (pages < 4) continue;
     std::uint64_t sound = 0;
-    for (std::uint64_t pgno = 2; pgno < pages; ++pgno) {
+    for (std::uint64_t pgno = 2; pgno < pages;) {
       std::uint8_t head[sizeof(PageHeader)];
       if (!readAt(fd, head, sizeof(head), pgno * size)) break;
       const PageView page(pgno, head, sizeof(head));
       const std::uint16_t kind = page.flags() & (kBranchPage | kLeafPage | kOverflowPage);
-      if (page.numbered() && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage)) ++sound;
+      // The pages inside an overflow run carry neither number nor kind: a run that fits in the file
+      // counts as the pages its first page names, or a store of large rows would not look like one.
+      std::uint64_t run = 1;
+      if (page.numbered() && kind == kOverflowPage && page.overflowPages() != 0 &&
+          page.overflowPages() <= filePages - pgno)
+        run = page.overflowPages();
+      if (page.numbered() && (kind == kBranchPage || kind == kLeafPage || kind == kOverflowPage))
+        sound += std::min(run, pages - pgno);
+      pgno += run;
     }
     if (sound * 2 >= pages - 2) return size;
   }

@@ -307,8 +307,9 @@ struct Headers {
 
 Headers readHeaders(int fd, std::uint64_t fileSize);
 
-// The page size of a file whose headers are both lost: the size at which most of its first pages
-// carry their own number and a page kind; 0 when none does.
+// The page size of a file whose headers are both lost: the first of LMDB's sizes at which at least
+// half of the 64 pages after the headers carry their own number and a page kind, an overflow run
+// counting as the pages its first page names; 0 when none does.
 std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize);
 
 // Hands every page of the file after the headers to each(pgno, bytes), in file order, reading large
