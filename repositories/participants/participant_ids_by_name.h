@@ -2,23 +2,25 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/objectstore/errors.h"
 #include "platform/objectstore/query.h"
 #include "repositories/frame/row_by_row_read.h"
+#include "repositories/frame/stored_damage.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {
 
 // The ids of a user's participant rows (Model: players or teams, Q its query properties) that a
 // condition selects, by name as the store's query orders them (case ignored, sortFlags bit 0
-// descending, equal names by id). A row that cannot be read is left out of every answer, so that it
-// costs only itself and a page's offset and the count agree: such a row stops the store's query,
-// and then each of the user's rows is tried on its own, one that cannot be read logged as "<what>
-// (id n) could not be read and is left out". Runs in the caller's read transaction.
+// descending, equal names by id). A row that cannot be read (its stored data damaged, as
+// isStoredDataDamage tells) is left out of every answer, so that it costs only itself and a page's
+// offset and the count agree: such a row stops the store's query, and then each of the user's rows
+// is tried on its own, one that cannot be read logged as "<what> (id n) could not be read and is
+// left out". Any other failure reaches the caller. Runs in the caller's transaction.
 template <class Model, class Q>
 class ParticipantIdsByName {
  public:
@@ -46,8 +48,9 @@ class ParticipantIdsByName {
       builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(offset, 0)))
           .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(limit, 0)));
       return builder.build().findOrderedIds();
-    } catch (const objectstore::StoreError&) {
-      store_.renewReadTransaction();
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
+      readOnAfterDamage(store_);
     }
     return slice(inOrderRowByRow(), offset, limit);
   }
@@ -60,8 +63,9 @@ class ParticipantIdsByName {
   std::vector<std::int64_t> selected() const {
     try {
       return query(condition_).build().findIds();
-    } catch (const objectstore::StoreError&) {
-      store_.renewReadTransaction();
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
+      readOnAfterDamage(store_);
     }
     return selectedRowByRow();
   }

@@ -46,12 +46,11 @@ ParticipantIdsByName<TeamModel, TeamModelQuery> teamIds(Store& store, std::int64
   return {store, userId, std::move(condition), sortFlags, kTeamRow};
 }
 
-// LMDB fails every later read of a transaction that met a damaged page: the read starts afresh.
 void leaveOut(Store& store, std::int64_t teamId) {
   appLogger().error(
       std::string(kTeamRow) + " (id " + std::to_string(teamId) + ") could not be read and is left out",
       std::current_exception());
-  store.renewReadTransaction();
+  readOnAfterDamage(store);
 }
 
 // Whether the team's list of members reads whole: both sides of every pair, and every member's row
