@@ -19,8 +19,9 @@ namespace qv {
 //   (its row damaged) is logged and left out; offset, limit and count count the players that read.
 // - findTeamPlayers: the user's players linked to the team, in their team order.
 // - save: refused with PlayerNameExistsException when another player of the user bears the name
-//   (spaces around it and letter case ignored). Keeps the player's team links and team order. The
-//   user's aggregated statistics rows of that name (case ignored) are bound to the player.
+//   (spaces around it and letter case ignored); a player row that cannot be read bears no name.
+//   Keeps the player's team links and team order. The user's aggregated statistics rows of that
+//   name (case ignored) are bound to the player.
 // - deleteByIds / deleteAll: the players, and with them the teams that hold any of them (only the
 //   teams of the player's own user); the other members lose their links and order texts for those
 //   teams. Ids naming no row are passed over. Statistics rows stay.

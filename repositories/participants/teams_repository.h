@@ -20,10 +20,11 @@ namespace qv {
 //   recovery leaves a team it could not find every member of) and log it; offset, limit and count
 //   count the teams that read.
 // - save: refused with TeamNameExistsException when another team of the user bears the name
-//   (letter case ignored), and with PlayerNameExistsException when a member new to the store is
-//   named like a player of the user or like another new member. The member list is the whole new
-//   membership, in order: members left out lose their link and order text for the team, members
-//   whose row is gone are left out. The user's statistics rows of that name are bound to the team.
+//   (letter case ignored; a team row that cannot be read bears no name), and with
+//   PlayerNameExistsException when a member new to the store is named like a player of the user or
+//   like another new member. The member list is the whole new membership, in order: members left out
+//   lose their link and order text for the team, members whose row is gone are left out. The user's
+//   statistics rows of that name are bound to the team.
 // - deleteByIds / deleteAll: the teams; their members lose their links and order texts for them.
 class TeamsRepository {
  public:

@@ -27,17 +27,8 @@ namespace {
 
 using objectstore::Condition;
 using objectstore::PutMode;
-using objectstore::QueryBuilder;
 using objectstore::Store;
 using objectstore::TxMode;
-
-QueryBuilder<TeamModel> teamsOf(Store& store, std::int64_t userId, Condition<TeamModel> condition,
-                                int sortFlags) {
-  auto builder = store.box<TeamModel>().query(std::move(condition));
-  builder.order(TeamModelQuery::name(), sortFlags);
-  builder.link(TeamModelQuery::user(), UserModelQuery::id().equals(userId));
-  return builder;
-}
 
 constexpr std::string_view kTeamRow = "The team";
 
@@ -166,9 +157,11 @@ std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& st
 
 Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {
   const Team& team = args.team;
-  for (const TeamModel& other :
-       teamsOf(store, args.user->id, TeamModelQuery::name().equals(team->name), 0).build().find()) {
-    if (other.id != team->id) throw TeamNameExistsException(team->name);
+  // A team row that cannot be read is left out of the pages, so it bears no name here either: it
+  // would refuse every new team for good.
+  for (std::int64_t other :
+       teamIds(store, args.user->id, TeamModelQuery::name().equals(team->name), 0).selected()) {
+    if (other != team->id) throw TeamNameExistsException(team->name);
   }
   auto& teams = store.box<TeamModel>();
   auto& players = store.box<PlayerModel>();

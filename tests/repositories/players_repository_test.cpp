@@ -233,6 +233,49 @@ TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
   EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), 1);
 }
 
+// A damaged player or team row, which the pages leave out, names no one: a player is still added
+// and renamed and a team added (with a member new to the store), and a name that a readable row
+// bears is still refused. Each stage has a user of its own.
+TEST_F(PlayersRepositoryTest, ADamagedRowLocksNoPlayerOrTeamOut) {
+  const struct {
+    const char* name;
+    bool teamRow;
+    Names players;
+  } stages[] = {
+      {"a damaged player row", false, {"Adele", "Cleo", "Dora"}},
+      {"a damaged team row", true, {"Adele", "Ben", "Cleo", "Dora"}},
+  };
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.name);
+    const User owner = storeUser(stage.name);
+    const Player ada = savePlayer("Ada", owner);
+    const Player ben = savePlayer("Ben", owner);
+    const Team duo = await(teams.save(Team({.name = "Duo", .players = {ada, ben}}), owner));
+    if (stage.teamRow) {
+      damageRow<TeamModel>(duo->id);
+    } else {
+      damageRow<PlayerModel>(ben->id);
+    }
+    LogCapture log;
+
+    const Player cleo = await(players.save(Player({.name = "Cleo"}), owner));
+    EXPECT_NE(cleo->id, 0);
+    EXPECT_EQ(await(players.save(ada.copyWith({.name = "Adele"}), owner))->id, ada->id);
+    const Team trio =
+        await(teams.save(Team({.name = "Trio", .players = {cleo, Player({.name = "Dora"})}}), owner));
+    EXPECT_NE(trio->id, 0);
+    EXPECT_EQ(namesOf(await(players.findPage(PageQuery{.limit = 10}, owner->id))), stage.players);
+    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, owner->id))), Names{"Trio"});
+    EXPECT_NE(log.messages().find("could not be read"), std::string::npos) << log.messages();
+
+    EXPECT_THROW(await(players.save(Player({.name = " cleo"}), owner)), PlayerNameExistsException);
+    EXPECT_THROW(await(teams.save(Team({.name = "Trio", .players = {cleo}}), owner)),
+                 TeamNameExistsException);
+    EXPECT_THROW(await(teams.save(Team({.name = "Quad", .players = {Player({.name = "ADELE"})}}), owner)),
+                 PlayerNameExistsException);
+  }
+}
+
 TEST_F(PlayersRepositoryTest, UseCasesAskForPagesOfAThousand) {
   auto repository = std::make_shared<PlayersRepositoryImpl>(holder, std::make_shared<PlayerEntityMapper>());
   store->runInTransaction(objectstore::TxMode::write, [&] {
