@@ -66,24 +66,27 @@ bool membersRead(Store& store, std::int64_t teamId) {
 }
 
 // Of those ids in their order, the teams whose members read, from `offset`, at most `limit` of them
-// (0: no limit), each read with its members: only the page's teams are read whole.
-std::vector<Team> readableTeams(Store& store, const TeamEntityMapper& mapper,
-                                const std::vector<std::int64_t>& ids, std::int64_t offset,
-                                std::int64_t limit) {
-  std::vector<Team> teams;
+// (0: no limit), each read with its members: only the page's teams are read whole. Every team's
+// members are looked at, so that `unreadable` counts the teams left out all along the order.
+void readableTeams(Store& store, const TeamEntityMapper& mapper, const std::vector<std::int64_t>& ids,
+                   std::int64_t offset, std::int64_t limit, ParticipantsPage<Team>& page) {
   std::int64_t passed = 0;
   for (std::int64_t id : ids) {
-    if (limit > 0 && static_cast<std::int64_t>(teams.size()) >= limit) break;
-    if (!membersRead(store, id)) continue;
+    if (!membersRead(store, id)) {
+      ++page.unreadable;
+      continue;
+    }
     if (passed++ < offset) continue;
+    if (limit > 0 && static_cast<std::int64_t>(page.participants.size()) >= limit) continue;
     try {
-      if (auto row = store.box<TeamModel>().readInTransaction(id)) teams.push_back(mapper.toDomain(*row));
+      if (auto row = store.box<TeamModel>().readInTransaction(id))
+        page.participants.push_back(mapper.toDomain(*row));
     } catch (const std::exception& e) {
       if (!isStoredDataDamage(e)) throw;
+      ++page.unreadable;
       leaveOut(store, id);
     }
   }
-  return teams;
 }
 
 // Members new to the store must not take a name that a player of the user bears; members whose row
@@ -106,7 +109,7 @@ TeamsRepositoryImpl::TeamsRepositoryImpl(std::shared_ptr<DatabaseHolderContract>
                                          std::shared_ptr<const TeamEntityMapper> mapper)
     : holder_(std::move(holder)), mapper_(std::move(mapper)) {}
 
-QFuture<std::vector<Team>> TeamsRepositoryImpl::findPage(const PageQuery& query, std::int64_t userId) {
+QFuture<ParticipantsPage<Team>> TeamsRepositoryImpl::findPage(const PageQuery& query, std::int64_t userId) {
   return runInWorker(*holder_->store(), TxMode::read, &findPageInTransaction,
                      TeamsPageArgs{query, *mapper_, userId});
 }
@@ -134,12 +137,13 @@ QFuture<void> TeamsRepositoryImpl::deleteAll() {
   return runInWorker(*holder_->store(), TxMode::write, &deleteAllInTransaction, NoParams{});
 }
 
-std::vector<Team> TeamsRepositoryImpl::findPageInTransaction(Store& store, const TeamsPageArgs& args) {
+ParticipantsPage<Team> TeamsRepositoryImpl::findPageInTransaction(Store& store, const TeamsPageArgs& args) {
   // Offset and limit count the teams that read, as count does.
-  return readableTeams(
-      store, args.mapper,
-      teamIds(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags).all(),
-      args.query.offset, args.query.limit);
+  ParticipantsPage<Team> page;
+  const auto ids = teamIds(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags)
+                       .all(page.unreadable);
+  readableTeams(store, args.mapper, ids, args.query.offset, args.query.limit, page);
+  return page;
 }
 
 std::int64_t TeamsRepositoryImpl::countInTransaction(Store& store, const TeamsCountArgs& args) {
@@ -151,8 +155,11 @@ std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& st
                                                                        const TeamsOfPlayersArgs& args) {
   const auto ids = TeamMembership::teamsHolding(store, args.playerIds, args.userId);
   if (ids.empty()) return {};
-  return readableTeams(store, args.mapper,
-                       teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(), 0, 0);
+  ParticipantsPage<Team> page;
+  readableTeams(store, args.mapper,
+                teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(page.unreadable), 0, 0,
+                page);
+  return std::move(page.participants);
 }
 
 Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {

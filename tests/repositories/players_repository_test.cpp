@@ -188,15 +188,16 @@ TEST_F(PlayersRepositoryTest, PagingByStoredOffsetNeverSkipsOrRepeatsAPlayer) {
   Names seen;
   for (std::int64_t offset = 0; offset < 6; offset += 2) {
     const auto page = await(players.findPage(PageQuery{0, {}, offset, 2}, user->id));
-    for (const Player& p : page) seen.push_back(p->name);
+    for (const Player& p : page.participants) seen.push_back(p->name);
   }
   EXPECT_EQ(seen, (Names{"Al", "sam", "SAM_", "Sam__", "sAm___"}));
-  EXPECT_TRUE(await(players.findPage(PageQuery{0, {}, 5, 2}, user->id)).empty());
+  EXPECT_TRUE(await(players.findPage(PageQuery{0, {}, 5, 2}, user->id)).participants.empty());
 }
 
 // A player whose row fails its check is logged and left out of the players page and its count,
 // never failing the page: page after page by offset, every other player comes once, in order and
-// through the name search alike; the teams page leaves out only the team that holds it.
+// through the name search alike, and every page counts it as unreadable; the teams page leaves out
+// only the team that holds it, and counts that team.
 TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
   std::map<std::string, Player> saved;
   for (const char* name : {"Ivy", "Ben", "Gus", "Dan", "Ada", "Jo", "Finn", "Cleo", "Hal", "Eve"})
@@ -219,8 +220,9 @@ TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
     LogCapture log;
     Names paged;
     for (std::int64_t offset = 0; offset < 12; offset += 4) {
-      for (const Player& p : await(players.findPage(PageQuery{c.sortFlags, c.filters, offset, 4}, user->id)))
-        paged.push_back(p->name);
+      const auto page = await(players.findPage(PageQuery{c.sortFlags, c.filters, offset, 4}, user->id));
+      for (const Player& p : page.participants) paged.push_back(p->name);
+      EXPECT_EQ(page.unreadable, 1) << "on the page from " << offset;
     }
     EXPECT_EQ(paged, c.expected);
     EXPECT_EQ(await(players.count(CountQuery{c.sortFlags, c.filters}, user->id)),
@@ -229,7 +231,9 @@ TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
               std::string::npos)
         << log.messages();
   }
-  EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), Names{"Solo"});
+  const auto teamsPage = await(teams.findPage(PageQuery{.limit = 10}, user->id));
+  EXPECT_EQ(namesOf(teamsPage), Names{"Solo"});
+  EXPECT_EQ(teamsPage.unreadable, 1) << "the team whose member cannot be read";
   EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), 1);
 }
 
@@ -287,8 +291,8 @@ TEST_F(PlayersRepositoryTest, UseCasesAskForPagesOfAThousand) {
     }
   });
   const GetPlayersUseCase get(repository);
-  EXPECT_EQ(await(get.call({.userId = user->id, .limit = 5})).size(), 1000u);
-  EXPECT_EQ(await(get.call({.userId = user->id, .offset = 1000})).size(), 1u);
+  EXPECT_EQ(await(get.call({.userId = user->id, .limit = 5})).participants.size(), 1000u);
+  EXPECT_EQ(await(get.call({.userId = user->id, .offset = 1000})).participants.size(), 1u);
   EXPECT_EQ(await(CountPlayersUseCase(repository).call({.userId = user->id})), 1001);
 }
 
