@@ -95,6 +95,7 @@ Item {
                 PagedTable {
                     objectName: "playersTable"
                     table: screen.participants.playersTable
+                    unreadableRows: UnreadableNote.Players
                     columnWidths: ({editButton: AppTheme.responsiveSize(52)})
                     emptyText: L10n.noPlayersFound
                     errorText: L10n.listLoadFailed
@@ -107,6 +108,7 @@ Item {
                 PagedTable {
                     objectName: "teamsTable"
                     table: screen.participants.teamsTable
+                    unreadableRows: UnreadableNote.Teams
                     columnWidths: ({editButton: AppTheme.responsiveSize(52)})
                     emptyText: L10n.noTeamsFound
                     errorText: L10n.listLoadFailed

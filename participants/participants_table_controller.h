@@ -18,7 +18,8 @@ namespace qv {
 // pages read one request at a time in arrival order, and the additions, edits and deletions the
 // dialogs and the screen report applied at once, so the table follows without a reload. A page
 // read before such a change was saved does not undo it: what was added or edited while the page
-// was on its way is applied again over it. A failed page or delete emits the held list with its
+// was on its way is applied again over it. The state's `unreadable` is the last page's: the user's
+// rows of the list that could not be read. A failed page or delete emits the held list with its
 // error (the spinner stops, no row goes) and then reaches the observer. UI thread only.
 template <class Family>
 class ParticipantsTableController
@@ -99,9 +100,13 @@ class ParticipantsTableController
       const GetParticipantsParams pageRequest{e.userId, e.offset, kParticipantsPageSize, e.sortFlags,
                                               e.filters};
       auto reading = getPage_->call(pageRequest);
-      std::vector<Item> page = co_await awaitFuture(std::move(reading));
-      emit(withPageAndLaterChanges(
-          List::withPage(this->state(), std::move(page), e.offset, total, e.filters, e.sortFlags)));
+      ParticipantsPage<Item> page = co_await awaitFuture(std::move(reading));
+      // The page's unreadable rows hold no place in its order (offset and count skip them) and are
+      // those of the whole list: they move no offset, and the last page's figure stands.
+      State next = List::withPage(this->state(), std::move(page.participants), e.offset, total, e.filters,
+                                  e.sortFlags);
+      next.unreadable = page.unreadable;
+      emit(withPageAndLaterChanges(std::move(next)));
     } catch (...) {
       failure = std::current_exception();
     }

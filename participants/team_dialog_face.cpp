@@ -105,12 +105,12 @@ void TeamDialogFace::searchMembers(const QString& text) {
   filters.set("name",
               {GridFilterCondition{.kind = FilterKind::contains, .value = text.toLower().toStdString()}});
   const int ticket = ++searchTicket_;
-  auto* watcher = new QFutureWatcher<std::vector<Player>>(this);
+  auto* watcher = new QFutureWatcher<ParticipantsPage<Player>>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket] {
     watcher->deleteLater();
     if (ticket != searchTicket_) return;
     try {
-      suggestions_ = watcher->future().result();
+      suggestions_ = watcher->future().result().participants;
     } catch (...) {
       suggestions_.clear();
     }

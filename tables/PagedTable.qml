@@ -20,6 +20,8 @@ Item {
     property string emptyText
     property string errorText
     property string footerText
+    // What the note of rows that could not be read names (UnreadableNote.Rows).
+    property int unreadableRows: UnreadableNote.Games
 
     function widthOf(name) {
         if (columnWidths[name] !== undefined)
@@ -132,12 +134,13 @@ Item {
             }
         }
 
-        UnreadableGamesNote {
+        UnreadableNote {
             objectName: "unreadableNote"
             Layout.fillWidth: true
             Layout.topMargin: 4
             horizontalAlignment: Text.AlignHCenter
             count: root.table.unreadableCount
+            rows: root.unreadableRows
         }
 
         Label {

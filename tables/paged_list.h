@@ -26,8 +26,9 @@ struct PagedListState {
   FilterMap filters;
   int sortFlags = 0;
   PagedListError error = PagedListError::none;
-  // Stored items the pages met but could not read (damaged rows): left out of `items`, yet counted
-  // in `totalCount` and in the offset of the next page.
+  // Stored items the pages met but could not read (damaged rows): left out of `items`. Those that
+  // withPage is given hold their place in the store's order: they are counted in `totalCount` and in
+  // the offset of the next page. A list whose store skips them in its order and count sets it apart.
   std::int64_t unreadable = 0;
   // Identities of added items that sort after the last item read; a later page brings them again.
   std::vector<std::string> beyond;

@@ -42,7 +42,7 @@ int benchPlayers(const std::shared_ptr<DatabaseHolderContract>& holder, const Us
   for (int i = 0; i < 7; ++i) {
     std::size_t rows = 0;
     page.push_back(timeMs([&] {
-      rows = players.findPage(PageQuery{0, {}, 4000, 1000}, user->id).result().size();
+      rows = players.findPage(PageQuery{0, {}, 4000, 1000}, user->id).result().participants.size();
     }));
     if (rows != 1000) status = 1;
   }

@@ -12,13 +12,21 @@
 #include "platform/objectstore/store.h"
 #include "platform/objectstore/table_reader.h"
 #include "platform/objectstore/text_fold.h"
+#include "repositories/frame/stored_damage.h"
 
 namespace qv {
 
+// Lets a transaction read on after a read failed on damaged stored data: a read transaction starts
+// afresh, as LMDB may fail every later read of one that met a damaged page; a write transaction,
+// whose damage was found in the row's bytes, reads on as it is.
+inline void readOnAfterDamage(objectstore::Store& store) {
+  if (!store.inWriteTransaction()) store.renewReadTransaction();
+}
+
 // Reads stored rows one at a time, so that a damaged row costs only itself: read(id) is called for
-// each id in order, and one that throws is logged as "<what> (id n) could not be read and is left
-// out". LMDB fails every later read of a transaction that met a damaged page, so the read
-// transaction is renewed after each failure. Returns how many could not be read.
+// each id in order, and one that fails on damaged stored data (isStoredDataDamage) is logged as
+// "<what> (id n) could not be read and is left out". Any other failure (a closed store, a failing
+// disk) reaches the caller: it says nothing of the row. Returns how many could not be read.
 template <class Read>
 std::int64_t readRowByRow(objectstore::Store& store, const std::vector<std::int64_t>& ids,
                           std::string_view what, Read&& read) {
@@ -26,12 +34,13 @@ std::int64_t readRowByRow(objectstore::Store& store, const std::vector<std::int6
   for (std::int64_t id : ids) {
     try {
       read(id);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
       ++unreadable;
       appLogger().error(
           std::string(what) + " (id " + std::to_string(id) + ") could not be read and is left out",
           std::current_exception());
-      store.renewReadTransaction();
+      readOnAfterDamage(store);
     }
   }
   return unreadable;

@@ -2,23 +2,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/objectstore/errors.h"
 #include "platform/objectstore/query.h"
 #include "repositories/frame/row_by_row_read.h"
+#include "repositories/frame/stored_damage.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {
 
 // The ids of a user's participant rows (Model: players or teams, Q its query properties) that a
 // condition selects, by name as the store's query orders them (case ignored, sortFlags bit 0
-// descending, equal names by id). A row that cannot be read is left out of every answer, so that it
-// costs only itself and a page's offset and the count agree: such a row stops the store's query,
-// and then each of the user's rows is tried on its own, one that cannot be read logged as "<what>
-// (id n) could not be read and is left out". Runs in the caller's read transaction.
+// descending, equal names by id). A row that cannot be read (its stored data damaged, as
+// isStoredDataDamage tells) is left out of every answer, so that it costs only itself and a page's
+// offset and the count agree: such a row stops the store's query, and then each of the user's rows
+// is tried on its own, one that cannot be read logged as "<what> (id n) could not be read and is
+// left out" and counted in `unreadable`. Which condition such a row would pass cannot be told, so
+// all of the user's unreadable rows are counted, whatever the condition. Any other failure reaches
+// the caller. Runs in the caller's transaction.
 template <class Model, class Q>
 class ParticipantIdsByName {
  public:
@@ -40,30 +44,36 @@ class ParticipantIdsByName {
 
   // From `offset`, at most `limit` of them (0: no limit), paged by the store's query, which reads
   // every row it orders.
-  std::vector<std::int64_t> page(std::int64_t offset, std::int64_t limit) const {
+  std::vector<std::int64_t> page(std::int64_t offset, std::int64_t limit, std::int64_t& unreadable) const {
     try {
       auto builder = query(condition_);
       builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(offset, 0)))
           .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(limit, 0)));
       return builder.build().findOrderedIds();
-    } catch (const objectstore::StoreError&) {
-      store_.renewReadTransaction();
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
+      readOnAfterDamage(store_);
     }
-    return slice(inOrderRowByRow(), offset, limit);
+    return slice(inOrderRowByRow(unreadable), offset, limit);
   }
 
   // All of them.
-  std::vector<std::int64_t> all() const { return page(0, 0); }
+  std::vector<std::int64_t> all(std::int64_t& unreadable) const { return page(0, 0, unreadable); }
 
   // All of them in ascending id: each row is read for its check, since the index of the user link
   // alone lists a row that cannot be read.
-  std::vector<std::int64_t> selected() const {
+  std::vector<std::int64_t> selected(std::int64_t& unreadable) const {
     try {
       return query(condition_).build().findIds();
-    } catch (const objectstore::StoreError&) {
-      store_.renewReadTransaction();
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
+      readOnAfterDamage(store_);
     }
-    return selectedRowByRow();
+    return selectedRowByRow(unreadable);
+  }
+  std::vector<std::int64_t> selected() const {
+    std::int64_t unreadable = 0;
+    return selected(unreadable);
   }
 
   static std::vector<std::int64_t> slice(const std::vector<std::int64_t>& ids, std::int64_t offset,
@@ -74,22 +84,23 @@ class ParticipantIdsByName {
   }
 
  private:
-  std::vector<std::int64_t> selectedRowByRow() const {
+  std::vector<std::int64_t> selectedRowByRow(std::int64_t& unreadable) const {
     auto& box = store_.box<Model>();
     std::vector<std::int64_t> selected;
-    readRowByRow(store_, store_.backlinkIds(box.entityId(), Q::user().property().id.id, userId_), what_,
-                 [&](std::int64_t id) {
-                   if (!query(condition_ & Q::id().equals(id)).build().findIds().empty())
-                     selected.push_back(id);
-                 });
+    unreadable +=
+        readRowByRow(store_, store_.backlinkIds(box.entityId(), Q::user().property().id.id, userId_), what_,
+                     [&](std::int64_t id) {
+                       if (!query(condition_ & Q::id().equals(id)).build().findIds().empty())
+                         selected.push_back(id);
+                     });
     return selected;
   }
 
-  std::vector<std::int64_t> inOrderRowByRow() const {
+  std::vector<std::int64_t> inOrderRowByRow(std::int64_t& unreadable) const {
     // A user's names differ, letter case ignored, so the id (in the date's place) breaks no tie.
-    std::int64_t unreadable = 0;
-    return idsInNameOrder(store_, store_.box<Model>().entityId(), Q::name().slot(), Q::id().slot(),
-                          selectedRowByRow(), sortFlags_, what_, unreadable);
+    const auto selected = selectedRowByRow(unreadable);
+    return idsInNameOrder(store_, store_.box<Model>().entityId(), Q::name().slot(), Q::id().slot(), selected,
+                          sortFlags_, what_, unreadable);
   }
 
   objectstore::Store& store_;

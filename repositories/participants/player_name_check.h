@@ -10,7 +10,8 @@ namespace qv {
 
 // The names of one user's stored players, compared with spaces around them removed and letter case
 // ignored, to refuse a name that another player bears. Reads the rows once, inside the caller's
-// transaction; used by one save only.
+// transaction; used by one save only. A row whose stored data is damaged (isStoredDataDamage) is
+// logged and names no one; any other failure reaches the caller.
 class PlayerNameCheck {
  public:
   PlayerNameCheck(objectstore::Store& store, std::int64_t userId);

@@ -43,7 +43,8 @@ PlayersRepositoryImpl::PlayersRepositoryImpl(std::shared_ptr<DatabaseHolderContr
                                              std::shared_ptr<const PlayerEntityMapper> mapper)
     : holder_(std::move(holder)), mapper_(std::move(mapper)) {}
 
-QFuture<std::vector<Player>> PlayersRepositoryImpl::findPage(const PageQuery& query, std::int64_t userId) {
+QFuture<ParticipantsPage<Player>> PlayersRepositoryImpl::findPage(const PageQuery& query,
+                                                                  std::int64_t userId) {
   return runInWorker(*holder_->store(), TxMode::read, &findPageInTransaction,
                      PlayersPageArgs{query, *mapper_, userId});
 }
@@ -71,18 +72,19 @@ QFuture<void> PlayersRepositoryImpl::deleteAll() {
   return runInWorker(*holder_->store(), TxMode::write, &deleteAllInTransaction, NoParams{});
 }
 
-std::vector<Player> PlayersRepositoryImpl::findPageInTransaction(Store& store, const PlayersPageArgs& args) {
+ParticipantsPage<Player> PlayersRepositoryImpl::findPageInTransaction(Store& store,
+                                                                      const PlayersPageArgs& args) {
   // Offset and limit count the players that read, as count does; a player that cannot be read is
   // left out of the page rather than failing it.
+  ParticipantsPage<Player> page;
   const auto ids = playerIds(store, args.userId, args.query.filters, args.query.sortFlags)
-                       .page(args.query.offset, args.query.limit);
-  std::vector<Player> players;
-  players.reserve(ids.size());
-  readRowByRow(store, ids, kPlayerRow, [&](std::int64_t id) {
+                       .page(args.query.offset, args.query.limit, page.unreadable);
+  page.participants.reserve(ids.size());
+  page.unreadable += readRowByRow(store, ids, kPlayerRow, [&](std::int64_t id) {
     if (auto row = store.box<PlayerModel>().readInTransaction(id))
-      players.push_back(args.mapper.toDomain(*row));
+      page.participants.push_back(args.mapper.toDomain(*row));
   });
-  return players;
+  return page;
 }
 
 std::int64_t PlayersRepositoryImpl::countInTransaction(Store& store, const PlayersCountArgs& args) {

@@ -39,14 +39,15 @@ class PlayersRepositoryImpl final : public PlayersRepository {
   PlayersRepositoryImpl(std::shared_ptr<DatabaseHolderContract> holder,
                         std::shared_ptr<const PlayerEntityMapper> mapper);
 
-  QFuture<std::vector<Player>> findPage(const PageQuery& query, std::int64_t userId) override;
+  QFuture<ParticipantsPage<Player>> findPage(const PageQuery& query, std::int64_t userId) override;
   QFuture<std::int64_t> count(const CountQuery& query, std::int64_t userId) override;
   QFuture<std::vector<Player>> findTeamPlayers(std::int64_t teamId, std::int64_t userId) override;
   QFuture<Player> save(const Player& player, const User& user) override;
   QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override;
   QFuture<void> deleteAll() override;
 
-  static std::vector<Player> findPageInTransaction(objectstore::Store& store, const PlayersPageArgs& args);
+  static ParticipantsPage<Player> findPageInTransaction(objectstore::Store& store,
+                                                        const PlayersPageArgs& args);
   static std::int64_t countInTransaction(objectstore::Store& store, const PlayersCountArgs& args);
   static std::vector<Player> findTeamPlayersInTransaction(objectstore::Store& store,
                                                           const TeamPlayersArgs& args);

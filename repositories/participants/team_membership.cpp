@@ -1,10 +1,12 @@
 #include "repositories/participants/team_membership.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <optional>
 
-#include "platform/objectstore/errors.h"
+#include "repositories/frame/row_by_row_read.h"
+#include "repositories/frame/stored_damage.h"
 #include "repositories/participants/team_order.h"
 #include "store/schema/entities.h"
 #include "store/schema/query_properties.h"
@@ -28,7 +30,9 @@ std::vector<std::int64_t> TeamMembership::teamsHolding(objectstore::Store& store
       std::optional<TeamModel> team;
       try {
         team = teams.readInTransaction(teamId);
-      } catch (const objectstore::FormatError&) {
+      } catch (const std::exception& e) {
+        if (!isStoredDataDamage(e)) throw;
+        readOnAfterDamage(store);
         out.push_back(teamId);  // its damage is the caller's to meet, when it reads the team
         continue;
       }

@@ -13,8 +13,9 @@ namespace qv {
 class TeamMembership {
  public:
   // The ids of the teams that hold any of the players, ascending, each only when it belongs to the
-  // same user as the player it holds (and to `userId` when given); a team whose row fails its check
-  // is among them, whoever it belongs to.
+  // same user as the player it holds (and to `userId` when given); a team whose stored data is
+  // damaged (isStoredDataDamage) is among them, whoever it belongs to. Any other failure reaches the
+  // caller.
   static std::vector<std::int64_t> teamsHolding(objectstore::Store& store,
                                                 const std::vector<std::int64_t>& playerIds,
                                                 std::optional<std::int64_t> userId = std::nullopt);

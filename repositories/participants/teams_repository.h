@@ -8,6 +8,7 @@
 #include "domain/team.h"
 #include "domain/user.h"
 #include "repositories/frame/page_query.h"
+#include "repositories/participants/participants_page.h"
 
 namespace qv {
 
@@ -17,20 +18,22 @@ namespace qv {
 // - findTeamsOfPlayers: the user's teams that hold any of the players, by name: the teams that
 //   deleting those players deletes too.
 //   These three leave out a team that cannot be read (its row or its list of members damaged, as a
-//   recovery leaves a team it could not find every member of) and log it; offset, limit and count
-//   count the teams that read.
+//   recovery leaves a team it could not find every member of, or a member that cannot be read) and
+//   log it; offset, limit and count count the teams that read, and a page counts in its
+//   `unreadable` all of the user's teams it left out. Any other failure reaches the caller.
 // - save: refused with TeamNameExistsException when another team of the user bears the name
-//   (letter case ignored), and with PlayerNameExistsException when a member new to the store is
-//   named like a player of the user or like another new member. The member list is the whole new
-//   membership, in order: members left out lose their link and order text for the team, members
-//   whose row is gone are left out. The user's statistics rows of that name are bound to the team.
+//   (letter case ignored; a team row that cannot be read bears no name), and with
+//   PlayerNameExistsException when a member new to the store is named like a player of the user or
+//   like another new member. The member list is the whole new membership, in order: members left out
+//   lose their link and order text for the team, members whose row is gone are left out. The user's
+//   statistics rows of that name are bound to the team.
 // - deleteByIds / deleteAll: the teams; their members lose their links and order texts for them.
 class TeamsRepository {
  public:
   static constexpr std::string_view kTypeName = "TeamsRepository";
   virtual ~TeamsRepository() = default;
 
-  virtual QFuture<std::vector<Team>> findPage(const PageQuery& query, std::int64_t userId) = 0;
+  virtual QFuture<ParticipantsPage<Team>> findPage(const PageQuery& query, std::int64_t userId) = 0;
   virtual QFuture<std::int64_t> count(const CountQuery& query, std::int64_t userId) = 0;
   virtual QFuture<std::vector<Team>> findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
                                                         std::int64_t userId) = 0;

@@ -27,17 +27,8 @@ namespace {
 
 using objectstore::Condition;
 using objectstore::PutMode;
-using objectstore::QueryBuilder;
 using objectstore::Store;
 using objectstore::TxMode;
-
-QueryBuilder<TeamModel> teamsOf(Store& store, std::int64_t userId, Condition<TeamModel> condition,
-                                int sortFlags) {
-  auto builder = store.box<TeamModel>().query(std::move(condition));
-  builder.order(TeamModelQuery::name(), sortFlags);
-  builder.link(TeamModelQuery::user(), UserModelQuery::id().equals(userId));
-  return builder;
-}
 
 constexpr std::string_view kTeamRow = "The team";
 
@@ -46,12 +37,11 @@ ParticipantIdsByName<TeamModel, TeamModelQuery> teamIds(Store& store, std::int64
   return {store, userId, std::move(condition), sortFlags, kTeamRow};
 }
 
-// LMDB fails every later read of a transaction that met a damaged page: the read starts afresh.
 void leaveOut(Store& store, std::int64_t teamId) {
   appLogger().error(
       std::string(kTeamRow) + " (id " + std::to_string(teamId) + ") could not be read and is left out",
       std::current_exception());
-  store.renewReadTransaction();
+  readOnAfterDamage(store);
 }
 
 // Whether the team's list of members reads whole: both sides of every pair, and every member's row
@@ -76,24 +66,27 @@ bool membersRead(Store& store, std::int64_t teamId) {
 }
 
 // Of those ids in their order, the teams whose members read, from `offset`, at most `limit` of them
-// (0: no limit), each read with its members: only the page's teams are read whole.
-std::vector<Team> readableTeams(Store& store, const TeamEntityMapper& mapper,
-                                const std::vector<std::int64_t>& ids, std::int64_t offset,
-                                std::int64_t limit) {
-  std::vector<Team> teams;
+// (0: no limit), each read with its members: only the page's teams are read whole. Every team's
+// members are looked at, so that `unreadable` counts the teams left out all along the order.
+void readableTeams(Store& store, const TeamEntityMapper& mapper, const std::vector<std::int64_t>& ids,
+                   std::int64_t offset, std::int64_t limit, ParticipantsPage<Team>& page) {
   std::int64_t passed = 0;
   for (std::int64_t id : ids) {
-    if (limit > 0 && static_cast<std::int64_t>(teams.size()) >= limit) break;
-    if (!membersRead(store, id)) continue;
+    if (!membersRead(store, id)) {
+      ++page.unreadable;
+      continue;
+    }
     if (passed++ < offset) continue;
+    if (limit > 0 && static_cast<std::int64_t>(page.participants.size()) >= limit) continue;
     try {
-      if (auto row = store.box<TeamModel>().readInTransaction(id)) teams.push_back(mapper.toDomain(*row));
+      if (auto row = store.box<TeamModel>().readInTransaction(id))
+        page.participants.push_back(mapper.toDomain(*row));
     } catch (const std::exception& e) {
       if (!isStoredDataDamage(e)) throw;
+      ++page.unreadable;
       leaveOut(store, id);
     }
   }
-  return teams;
 }
 
 // Members new to the store must not take a name that a player of the user bears; members whose row
@@ -116,7 +109,7 @@ TeamsRepositoryImpl::TeamsRepositoryImpl(std::shared_ptr<DatabaseHolderContract>
                                          std::shared_ptr<const TeamEntityMapper> mapper)
     : holder_(std::move(holder)), mapper_(std::move(mapper)) {}
 
-QFuture<std::vector<Team>> TeamsRepositoryImpl::findPage(const PageQuery& query, std::int64_t userId) {
+QFuture<ParticipantsPage<Team>> TeamsRepositoryImpl::findPage(const PageQuery& query, std::int64_t userId) {
   return runInWorker(*holder_->store(), TxMode::read, &findPageInTransaction,
                      TeamsPageArgs{query, *mapper_, userId});
 }
@@ -144,12 +137,13 @@ QFuture<void> TeamsRepositoryImpl::deleteAll() {
   return runInWorker(*holder_->store(), TxMode::write, &deleteAllInTransaction, NoParams{});
 }
 
-std::vector<Team> TeamsRepositoryImpl::findPageInTransaction(Store& store, const TeamsPageArgs& args) {
+ParticipantsPage<Team> TeamsRepositoryImpl::findPageInTransaction(Store& store, const TeamsPageArgs& args) {
   // Offset and limit count the teams that read, as count does.
-  return readableTeams(
-      store, args.mapper,
-      teamIds(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags).all(),
-      args.query.offset, args.query.limit);
+  ParticipantsPage<Team> page;
+  const auto ids = teamIds(store, args.userId, teamNameCondition(args.query.filters), args.query.sortFlags)
+                       .all(page.unreadable);
+  readableTeams(store, args.mapper, ids, args.query.offset, args.query.limit, page);
+  return page;
 }
 
 std::int64_t TeamsRepositoryImpl::countInTransaction(Store& store, const TeamsCountArgs& args) {
@@ -161,15 +155,20 @@ std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& st
                                                                        const TeamsOfPlayersArgs& args) {
   const auto ids = TeamMembership::teamsHolding(store, args.playerIds, args.userId);
   if (ids.empty()) return {};
-  return readableTeams(store, args.mapper,
-                       teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(), 0, 0);
+  ParticipantsPage<Team> page;
+  readableTeams(store, args.mapper,
+                teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(page.unreadable), 0, 0,
+                page);
+  return std::move(page.participants);
 }
 
 Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {
   const Team& team = args.team;
-  for (const TeamModel& other :
-       teamsOf(store, args.user->id, TeamModelQuery::name().equals(team->name), 0).build().find()) {
-    if (other.id != team->id) throw TeamNameExistsException(team->name);
+  // A team row that cannot be read is left out of the pages, so it bears no name here either: it
+  // would refuse every new team for good.
+  for (std::int64_t other :
+       teamIds(store, args.user->id, TeamModelQuery::name().equals(team->name), 0).selected()) {
+    if (other != team->id) throw TeamNameExistsException(team->name);
   }
   auto& teams = store.box<TeamModel>();
   auto& players = store.box<PlayerModel>();

@@ -39,7 +39,7 @@ class TeamsRepositoryImpl final : public TeamsRepository {
   TeamsRepositoryImpl(std::shared_ptr<DatabaseHolderContract> holder,
                       std::shared_ptr<const TeamEntityMapper> mapper);
 
-  QFuture<std::vector<Team>> findPage(const PageQuery& query, std::int64_t userId) override;
+  QFuture<ParticipantsPage<Team>> findPage(const PageQuery& query, std::int64_t userId) override;
   QFuture<std::int64_t> count(const CountQuery& query, std::int64_t userId) override;
   QFuture<std::vector<Team>> findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
                                                 std::int64_t userId) override;
@@ -47,7 +47,7 @@ class TeamsRepositoryImpl final : public TeamsRepository {
   QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override;
   QFuture<void> deleteAll() override;
 
-  static std::vector<Team> findPageInTransaction(objectstore::Store& store, const TeamsPageArgs& args);
+  static ParticipantsPage<Team> findPageInTransaction(objectstore::Store& store, const TeamsPageArgs& args);
   static std::int64_t countInTransaction(objectstore::Store& store, const TeamsCountArgs& args);
   static std::vector<Team> findTeamsOfPlayersInTransaction(objectstore::Store& store,
                                                            const TeamsOfPlayersArgs& args);

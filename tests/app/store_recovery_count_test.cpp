@@ -316,9 +316,10 @@ Participants participantsOf(const fs::path& directory) {
   });
   const PageQuery all{0, {}, 0, 100};
   PlayersRepositoryImpl players(holder, std::make_shared<const PlayerEntityMapper>());
-  for (const Player& player : players.findPage(all, userId).result()) out.players.insert(player->name);
+  for (const Player& player : players.findPage(all, userId).result().participants)
+    out.players.insert(player->name);
   TeamsRepositoryImpl teams(holder, std::make_shared<const TeamEntityMapper>());
-  for (const Team& team : teams.findPage(all, userId).result()) {
+  for (const Team& team : teams.findPage(all, userId).result().participants) {
     auto& members = out.teams[team->name];
     for (const Player& member : team->players) members.insert(member->name);
   }

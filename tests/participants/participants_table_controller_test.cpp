@@ -72,14 +72,40 @@ TEST_F(ParticipantsTableControllerTest, PagesWithinAFilterAndFollowsLocalChanges
   EXPECT_EQ(players->count(CountQuery{}, user->id).result(), 3) << "Anna and bob are gone from the store";
 }
 
+// A damaged player row is left out and counted: the list says how many of the user's players could
+// not be read, a later page says the same, and neither moves where the next page starts, since
+// the store's order and count skip that row.
+TEST_F(ParticipantsTableControllerTest, APageCountsThePlayersItCouldNotRead) {
+  const Player anna = savePlayer("Anna");
+  const Player bob = savePlayer("Bob");
+  savePlayer("Carla");
+  damageRow<PlayerModel>(bob->id);
+  auto controller = playersController(players);
+
+  addAndWait(*controller, PlayersTablePageRequested{.userId = user->id});
+  EXPECT_EQ(namesOf(controller->state().items), (std::vector<std::string>{"Anna", "Carla"}));
+  EXPECT_EQ(controller->state().unreadable, 1);
+  EXPECT_EQ(controller->state().totalCount, 2);
+  EXPECT_EQ(controller->state().storedCount, 2);
+
+  addAndWait(*controller, PlayersTablePageRequested{.userId = user->id, .offset = 2});
+  EXPECT_EQ(namesOf(controller->state().items), (std::vector<std::string>{"Anna", "Carla"}));
+  EXPECT_EQ(controller->state().unreadable, 1);
+  EXPECT_EQ(controller->state().storedCount, 2);
+
+  addAndWait(*controller, PlayersTablePageRequested{.userId = user->id, .filters = nameContains("nn")});
+  EXPECT_EQ(namesOf(controller->state().items), std::vector<std::string>{"Anna"});
+  EXPECT_EQ(controller->state().unreadable, 1) << "whether it would match cannot be read";
+}
+
 // The store's players, with every page read held until the test lets it through: the page was read
 // before what the dialogs report next was saved.
 class HeldPagePlayersRepository final : public PlayersRepository {
  public:
   explicit HeldPagePlayersRepository(std::shared_ptr<PlayersRepository> store) : store_(std::move(store)) {}
-  QFuture<std::vector<Player>> findPage(const PageQuery& query, std::int64_t userId) override {
+  QFuture<ParticipantsPage<Player>> findPage(const PageQuery& query, std::int64_t userId) override {
     read_ = store_->findPage(query, userId).result();
-    held_ = std::make_unique<QPromise<std::vector<Player>>>();
+    held_ = std::make_unique<QPromise<ParticipantsPage<Player>>>();
     held_->start();
     return held_->future();
   }
@@ -102,8 +128,8 @@ class HeldPagePlayersRepository final : public PlayersRepository {
 
  private:
   std::shared_ptr<PlayersRepository> store_;
-  std::vector<Player> read_;
-  std::unique_ptr<QPromise<std::vector<Player>>> held_;
+  ParticipantsPage<Player> read_;
+  std::unique_ptr<QPromise<ParticipantsPage<Player>>> held_;
 };
 
 TEST_F(ParticipantsTableControllerTest, APageReadBeforeAnAdditionOrAnEditDoesNotUndoIt) {

@@ -22,8 +22,8 @@ class FailingPlayersRepository final : public PlayersRepository {
     return QtFuture::makeExceptionalFuture<T>(
         std::make_exception_ptr(std::runtime_error("store unavailable")));
   }
-  QFuture<std::vector<Player>> findPage(const PageQuery&, std::int64_t) override {
-    return failed<std::vector<Player>>();
+  QFuture<ParticipantsPage<Player>> findPage(const PageQuery&, std::int64_t) override {
+    return failed<ParticipantsPage<Player>>();
   }
   QFuture<std::int64_t> count(const CountQuery&, std::int64_t) override { return failed<std::int64_t>(); }
   QFuture<std::vector<Player>> findTeamPlayers(std::int64_t, std::int64_t) override {

@@ -57,6 +57,10 @@ class ParticipantsFixture : public StoreFixture {
     for (const Team& t : list) names.push_back(t->name);
     return names;
   }
+  template <class Participant>
+  static std::vector<std::string> namesOf(const ParticipantsPage<Participant>& page) {
+    return namesOf(page.participants);
+  }
 
   PlayersRepositoryImpl players{holder, std::make_shared<PlayerEntityMapper>()};
   TeamsRepositoryImpl teams{holder, std::make_shared<TeamEntityMapper>()};

@@ -188,15 +188,16 @@ TEST_F(PlayersRepositoryTest, PagingByStoredOffsetNeverSkipsOrRepeatsAPlayer) {
   Names seen;
   for (std::int64_t offset = 0; offset < 6; offset += 2) {
     const auto page = await(players.findPage(PageQuery{0, {}, offset, 2}, user->id));
-    for (const Player& p : page) seen.push_back(p->name);
+    for (const Player& p : page.participants) seen.push_back(p->name);
   }
   EXPECT_EQ(seen, (Names{"Al", "sam", "SAM_", "Sam__", "sAm___"}));
-  EXPECT_TRUE(await(players.findPage(PageQuery{0, {}, 5, 2}, user->id)).empty());
+  EXPECT_TRUE(await(players.findPage(PageQuery{0, {}, 5, 2}, user->id)).participants.empty());
 }
 
 // A player whose row fails its check is logged and left out of the players page and its count,
 // never failing the page: page after page by offset, every other player comes once, in order and
-// through the name search alike; the teams page leaves out only the team that holds it.
+// through the name search alike, and every page counts it as unreadable; the teams page leaves out
+// only the team that holds it, and counts that team.
 TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
   std::map<std::string, Player> saved;
   for (const char* name : {"Ivy", "Ben", "Gus", "Dan", "Ada", "Jo", "Finn", "Cleo", "Hal", "Eve"})
@@ -219,8 +220,9 @@ TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
     LogCapture log;
     Names paged;
     for (std::int64_t offset = 0; offset < 12; offset += 4) {
-      for (const Player& p : await(players.findPage(PageQuery{c.sortFlags, c.filters, offset, 4}, user->id)))
-        paged.push_back(p->name);
+      const auto page = await(players.findPage(PageQuery{c.sortFlags, c.filters, offset, 4}, user->id));
+      for (const Player& p : page.participants) paged.push_back(p->name);
+      EXPECT_EQ(page.unreadable, 1) << "on the page from " << offset;
     }
     EXPECT_EQ(paged, c.expected);
     EXPECT_EQ(await(players.count(CountQuery{c.sortFlags, c.filters}, user->id)),
@@ -229,8 +231,53 @@ TEST_F(PlayersRepositoryTest, LeavesOutAPlayerThatCannotBeRead) {
               std::string::npos)
         << log.messages();
   }
-  EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), Names{"Solo"});
+  const auto teamsPage = await(teams.findPage(PageQuery{.limit = 10}, user->id));
+  EXPECT_EQ(namesOf(teamsPage), Names{"Solo"});
+  EXPECT_EQ(teamsPage.unreadable, 1) << "the team whose member cannot be read";
   EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), 1);
+}
+
+// A damaged player or team row, which the pages leave out, names no one: a player is still added
+// and renamed and a team added (with a member new to the store), and a name that a readable row
+// bears is still refused. Each stage has a user of its own.
+TEST_F(PlayersRepositoryTest, ADamagedRowLocksNoPlayerOrTeamOut) {
+  const struct {
+    const char* name;
+    bool teamRow;
+    Names players;
+  } stages[] = {
+      {"a damaged player row", false, {"Adele", "Cleo", "Dora"}},
+      {"a damaged team row", true, {"Adele", "Ben", "Cleo", "Dora"}},
+  };
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.name);
+    const User owner = storeUser(stage.name);
+    const Player ada = savePlayer("Ada", owner);
+    const Player ben = savePlayer("Ben", owner);
+    const Team duo = await(teams.save(Team({.name = "Duo", .players = {ada, ben}}), owner));
+    if (stage.teamRow) {
+      damageRow<TeamModel>(duo->id);
+    } else {
+      damageRow<PlayerModel>(ben->id);
+    }
+    LogCapture log;
+
+    const Player cleo = await(players.save(Player({.name = "Cleo"}), owner));
+    EXPECT_NE(cleo->id, 0);
+    EXPECT_EQ(await(players.save(ada.copyWith({.name = "Adele"}), owner))->id, ada->id);
+    const Team trio =
+        await(teams.save(Team({.name = "Trio", .players = {cleo, Player({.name = "Dora"})}}), owner));
+    EXPECT_NE(trio->id, 0);
+    EXPECT_EQ(namesOf(await(players.findPage(PageQuery{.limit = 10}, owner->id))), stage.players);
+    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, owner->id))), Names{"Trio"});
+    EXPECT_NE(log.messages().find("could not be read"), std::string::npos) << log.messages();
+
+    EXPECT_THROW(await(players.save(Player({.name = " cleo"}), owner)), PlayerNameExistsException);
+    EXPECT_THROW(await(teams.save(Team({.name = "Trio", .players = {cleo}}), owner)),
+                 TeamNameExistsException);
+    EXPECT_THROW(await(teams.save(Team({.name = "Quad", .players = {Player({.name = "ADELE"})}}), owner)),
+                 PlayerNameExistsException);
+  }
 }
 
 TEST_F(PlayersRepositoryTest, UseCasesAskForPagesOfAThousand) {
@@ -244,8 +291,8 @@ TEST_F(PlayersRepositoryTest, UseCasesAskForPagesOfAThousand) {
     }
   });
   const GetPlayersUseCase get(repository);
-  EXPECT_EQ(await(get.call({.userId = user->id, .limit = 5})).size(), 1000u);
-  EXPECT_EQ(await(get.call({.userId = user->id, .offset = 1000})).size(), 1u);
+  EXPECT_EQ(await(get.call({.userId = user->id, .limit = 5})).participants.size(), 1000u);
+  EXPECT_EQ(await(get.call({.userId = user->id, .offset = 1000})).participants.size(), 1u);
   EXPECT_EQ(await(CountPlayersUseCase(repository).call({.userId = user->id})), 1001);
 }
 

@@ -104,7 +104,7 @@ TEST_F(TeamsRepositoryTest, SavesANewTeamWithStoredAndNewMembers) {
   EXPECT_EQ(teamOrderOf(cleo->id), Texts{given->uid + "_1"});
   EXPECT_EQ(teamOrderOf(anna->id), Texts{given->uid + "_2"});
   for (const Player& p : saved->players) EXPECT_EQ(linksOf(p->id), Ids{saved->id});
-  const auto page = await(teams.findPage(PageQuery{.limit = 10}, user->id));
+  const auto page = await(teams.findPage(PageQuery{.limit = 10}, user->id)).participants;
   ASSERT_EQ(page.size(), 1u);
   EXPECT_EQ(page[0], saved);
 }
@@ -214,7 +214,7 @@ TEST_F(TeamsRepositoryTest, PagesCountsAndBindsStatisticsWithinTheUser) {
 // A team that cannot be read, its list of members naming a player row that is not stored (as a
 // recovery leaves a team whose members it could not all find) or its own row failing its check, is
 // logged and left out of every read of teams, never read with fewer members, and the count agrees;
-// the players read as before.
+// every page counts the teams left out; the players read as before.
 TEST_F(TeamsRepositoryTest, LeavesOutATeamThatCannotBeRead) {
   const Player anna = savePlayer("Anna");
   const Player bob = savePlayer("Bob");
@@ -227,29 +227,35 @@ TEST_F(TeamsRepositoryTest, LeavesOutATeamThatCannotBeRead) {
     std::function<void()> damage;
     std::int64_t leftOut;
     Names readable, ofAnna;
+    std::int64_t unreadable;
   } stages[] = {
       {"a member list naming a player row that is not stored",
        [&] {
          store->runInTransaction(objectstore::TxMode::write,
                                  [&] { store->addRelation(TeamMembership::relationId(), 999, beta->id); });
        },
-       beta->id, Names{"Alpha", "Delta", "Gamma"}, Names{"Alpha", "Delta"}},
+       beta->id, Names{"Alpha", "Delta", "Gamma"}, Names{"Alpha", "Delta"}, 1},
       {"and a team row failing its check", [&] { damageRow<TeamModel>(delta->id); }, delta->id,
-       Names{"Alpha", "Gamma"}, Names{"Alpha"}},
+       Names{"Alpha", "Gamma"}, Names{"Alpha"}, 2},
   };
   for (const auto& stage : stages) {
     SCOPED_TRACE(stage.name);
     stage.damage();
     LogCapture log;
-    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), stage.readable);
+    const auto first = await(teams.findPage(PageQuery{.limit = 10}, user->id));
+    EXPECT_EQ(namesOf(first), stage.readable);
+    EXPECT_EQ(first.unreadable, stage.unreadable);
     EXPECT_NE(log.messages().find("(id " + std::to_string(stage.leftOut) + ") could not be read"),
               std::string::npos)
         << log.messages();
     EXPECT_EQ(await(teams.count(CountQuery{}, user->id)), static_cast<std::int64_t>(stage.readable.size()));
     const auto page = await(teams.findPage(PageQuery{1, {}, 1, 10}, user->id));
     EXPECT_EQ(namesOf(page), Names(stage.readable.rbegin() + 1, stage.readable.rend()));
+    EXPECT_EQ(page.unreadable, stage.unreadable) << "a later page counts them all the same";
+    EXPECT_EQ(await(teams.findPage(PageQuery{0, {}, 0, 1}, user->id)).unreadable, stage.unreadable)
+        << "and so does a page that ends before them";
     EXPECT_EQ(namesOf(await(teams.findTeamsOfPlayers({anna->id}, user->id))), stage.ofAnna);
-    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id)).front()->players),
+    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id)).participants.front()->players),
               (Names{"Anna", "Bob"}));
     EXPECT_EQ(namesOf(await(players.findPage(PageQuery{.limit = 10}, user->id))), (Names{"Anna", "Bob"}));
     EXPECT_EQ(await(players.count(CountQuery{}, user->id)), 2);

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QTest>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "l10n/l10n.h"
+#include "platform/locator/service_locator.h"
+#include "repositories/participants/players_repository.h"
+#include "repositories/participants/teams_repository.h"
+#include "repositories/settings/user_repository.h"
+#include "session/database_holder.h"
+#include "store/schema/entities.h"
+#include "tests/participants/participants_window_fixture.h"
+#include "tests/support/damaged_row.h"
+
+namespace qv {
+namespace {
+
+using testing::qmlProblems;
+
+// The players and teams pages over a store with one damaged row, in a window: the page lists the
+// rest and says how many it could not read, and players and teams are still added and renamed
+// through their dialogs. Each test ends with no player or team stored.
+class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
+ protected:
+  // A damaged row cannot be put back: every player and team row goes with it, so that the next
+  // test starts on a sound store.
+  void TearDown() override {
+    store().runInTransaction(objectstore::TxMode::write, [] {
+      store().box<TeamModel>().removeAll();
+      store().box<PlayerModel>().removeAll();
+    });
+  }
+
+  static User appUser() {
+    return serviceLocator().get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
+  }
+  static objectstore::Store& store() { return *serviceLocator().get<DatabaseHolderContract>()->store(); }
+  static std::map<std::string, Player> storePlayers(const std::vector<std::string>& names) {
+    std::map<std::string, Player> saved;
+    for (const std::string& name : names)
+      saved[name] =
+          serviceLocator().get<PlayersRepository>()->save(Player({.name = name}), appUser()).result();
+    return saved;
+  }
+  static Team storeTeam(const std::string& name, std::vector<Player> members) {
+    return serviceLocator()
+        .get<TeamsRepository>()
+        ->save(Team({.name = name, .players = std::move(members)}), appUser())
+        .result();
+  }
+  // The table of that name once its page is in, holding `name`.
+  static QObject* loadedTable(const char* tableName, const QString& name) {
+    QObject* model = table(tableName);
+    EXPECT_TRUE(testing::waitUntil([&] {
+      return !model->property("isLoading").toBool() && rowOf(model, name) >= 0;
+    })) << tableName
+        << " " << name.toStdString();
+    return model;
+  }
+  static QQuickItem* noteOf(const char* tableName) {
+    return testing::itemsNamed(waitShown(tableName), "unreadableNote").value(0);
+  }
+  // Through the row's edit button and the player dialog, the old name selected and typed over.
+  static void rename(const QString& from, const QString& to) {
+    QQuickItem* row = waitShown("participantRow:" + from);
+    ASSERT_NE(row, nullptr) << from.toStdString();
+    QQuickItem* edit = testing::itemsNamed(row, "editButton").value(0);
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(window_, Qt::LeftButton, {}, edit->mapToScene(edit->boundingRect().center()).toPoint());
+    ASSERT_TRUE(testing::waitUntil([] {
+      QQuickItem* field = shown("nameField");
+      return field && field->hasActiveFocus();
+    }));
+    ASSERT_EQ(shown("nameField")->property("text").toString(), from);
+    QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+    type("nameField", to);
+    pressShown("submitButton");
+    ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("playersTable"), to) >= 0; }))
+        << to.toStdString();
+    ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+    EXPECT_LT(rowOf(table("playersTable"), from), 0);
+  }
+  static void expectNote(const char* tableName, const QString& text) {
+    QQuickItem* note = noteOf(tableName);
+    ASSERT_NE(note, nullptr) << tableName;
+    EXPECT_TRUE(testing::waitUntil([&] { return note->isVisible() && note->property("text") == text; }))
+        << tableName << ": " << note->property("text").toString().toStdString();
+  }
+};
+
+// One player row of six damaged: the players page lists the five others and says one player could
+// not be read, the teams page leaves out the team that holds that player and says so, in English
+// and in Arabic; a player is added and another renamed, and a team is added, as on a sound store.
+TEST_F(ParticipantsDamageWindowTest, ADamagedPlayerRowIsCountedAndLocksNoOneOut) {
+  auto saved = storePlayers({"Ada", "Ben", "Cleo", "Dan", "Eve", "Gil"});
+  storeTeam("Duo", {saved["Ada"], saved["Dan"]});
+  storeTeam("Solo", {saved["Ben"]});
+  testing::damageStoredRow(store(), store().box<PlayerModel>().entityId(), saved["Dan"]->id);
+
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  QObject* players = loadedTable("playersTable", "Ada");
+  EXPECT_EQ(players->property("unreadableCount").toInt(), 1);
+  EXPECT_LT(rowOf(players, "Dan"), 0);
+  expectNote("playersTable", "1 player could not be read");
+  screenshot("participants-unreadable.png");
+
+  createPlayer("Finn");
+  rename("Ben", "Benny");
+
+  showTab(1);
+  QObject* teams = loadedTable("teamsTable", "Solo");
+  EXPECT_EQ(teams->property("unreadableCount").toInt(), 1) << "the team of the damaged player";
+  EXPECT_LT(rowOf(teams, "Duo"), 0);
+  expectNote("teamsTable", "1 team could not be read");
+  createTeam("Trio", {"Ada", "Finn"});
+  screenshot("teams-unreadable.png");
+
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
+  const auto arabic = lookupL10n(Locale("ar"));
+  expectNote("teamsTable", qt(arabic->teamsCouldNotBeRead(1)));
+  screenshot("teams-unreadable-ar.png");
+  showTab(0);
+  expectNote("playersTable", qt(arabic->playersCouldNotBeRead(1)));
+  screenshot("participants-unreadable-ar.png");
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// One team row damaged: the teams page lists the others and says one team could not be read, the
+// players page says nothing; a player is added and another renamed, and a team is added.
+TEST_F(ParticipantsDamageWindowTest, ADamagedTeamRowIsCountedAndLocksNoOneOut) {
+  auto saved = storePlayers({"Gus", "Hal"});
+  const Team pair = storeTeam("Pair", {saved["Gus"], saved["Hal"]});
+  storeTeam("Lone", {saved["Hal"]});
+  testing::damageStoredRow(store(), store().box<TeamModel>().entityId(), pair->id);
+
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  QObject* players = loadedTable("playersTable", "Gus");
+  EXPECT_EQ(players->property("unreadableCount").toInt(), 0);
+  QQuickItem* playersNote = noteOf("playersTable");
+  ASSERT_NE(playersNote, nullptr);
+  EXPECT_FALSE(playersNote->isVisible());
+  createPlayer("Ivy");
+  rename("Gus", "Gustav");
+
+  showTab(1);
+  QObject* teams = loadedTable("teamsTable", "Lone");
+  EXPECT_EQ(teams->property("unreadableCount").toInt(), 1);
+  EXPECT_LT(rowOf(teams, "Pair"), 0);
+  expectNote("teamsTable", "1 team could not be read");
+  createTeam("Group", {"Ivy", "Hal"});
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace qv
