@@ -20,6 +20,8 @@
 #include <QXYSeries>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "domain/value/date_time.h"
@@ -135,7 +137,7 @@ class AggStatsChartWindowTest : public testing::AppWindowFixture {
     for (const QString& label : axis->categoriesLabels()) {
       const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label)));
       EXPECT_EQ(at.time(), QTime(0, 0)) << label.toStdString();
-      EXPECT_EQ(label, QLocale().toString(at.date(), "d MMM"));
+      EXPECT_EQ(label, QLocale(QLocale::English).toString(at.date(), "d MMM")) << "in the app's English";
       out.push_back(at);
     }
     if (out.size() < 2) {
@@ -386,6 +388,76 @@ TEST_F(AggStatsChartWindowTest, TheDateAxisIsLabelledEvenlyAcrossTheWholePlot) {
     EXPECT_GT(labels.back().date(), QDate(2026, 12, 16)) << labels.back().toString("d MMM").toStdString();
   }
   screenshot("agg-stats-chart-zoomed-out.png");
+}
+
+// The days of a custom range of 1-16 Dec with Ben's games on 3, 9 and 14 Dec, the system in English and
+// the app in German, then in Arabic: the date axis labels each day, and a tap on the point of 3 Dec
+// writes it, in the app's words and digits, as the games list of the same window writes its dates.
+TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
+  struct SystemInEnglish {
+    SystemInEnglish() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~SystemInEnglish() { QLocale::setDefault(system); }
+    const QLocale system;
+  } english;
+  OrderedMap<DateTime, std::vector<X01Statistics>> games;
+  for (const auto& [day, value] : {std::pair{3, 40.0}, {9, 50.0}, {14, 60.0}}) {
+    const DateTime at = DateTime::local(2026, 12, day);
+    games.set(at, {X01Statistics({.legsWon = 1,
+                                  .date = at,
+                                  .roundScore = MinAvgMax({.min = value, .avg = value, .max = value})})});
+  }
+  AggStatsRouteArgs args;
+  args.participants = AggStatsValuesOf<X01Game>{X01PlayerAggregatedStatistics(
+      {.gamePoints = 501, .name = "Ben", .uid = "ben", .aggregatedStatistics = {{501, std::move(games)}}})};
+  // The day's number in the language's digits.
+  const auto arabicDigits = [](int day) {
+    QString out;
+    for (const QChar digit : QString::number(day)) out += QChar(0x0660 + digit.digitValue());
+    return out;
+  };
+  const struct {
+    const char* language;
+    std::function<QString(int)> december;  // a December day as the axis labels it
+    QString tip;
+  } cases[] = {
+      {"de", [](int day) { return QStringLiteral("%1 Dez.").arg(day); }, "Ben: 3 Dez. 2026 · 40"},
+      {"ar", [&](int day) { return arabicDigits(day) + QStringLiteral(" ديسمبر"); },
+       QChar(0x200F) + QStringLiteral("Ben: ٣ ديسمبر ٢٠٢٦ · 40")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
+    QObject* face = page_->property("face").value<QObject*>();
+    ASSERT_NE(face, nullptr);
+    QMetaObject::invokeMethod(face, "setCustomRange", Q_ARG(QDate, QDate(2026, 12, 1)),
+                              Q_ARG(QDate, QDate(2026, 12, 16)));
+    click("viewSwitch");
+    ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
+    QQuickItem* chart = openChart("2-roundScore");
+    ASSERT_NE(chart, nullptr);
+    QCategoryAxis* axis = dateAxis(chart);
+    ASSERT_NE(axis, nullptr);
+    ASSERT_GE(axis->categoriesLabels().size(), 2);
+    for (const QString& label : axis->categoriesLabels()) {
+      const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label))).date();
+      ASSERT_EQ(day.month(), 12) << label.toStdString();
+      EXPECT_EQ(label, c.december(day.day()));
+    }
+
+    const QPoint at =
+        inWindow(chart, double(DateTime::local(2026, 12, 3).millisecondsSinceEpoch()), 40).toPoint();
+    QTest::mouseMove(window_, at);
+    testing::processEventsFor(30);
+    QTest::mouseClick(window_, Qt::LeftButton, {}, at);
+    QObject* tip = chart->findChild<QObject*>("chartTip");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tip->property("opacity").toDouble() > 0.99; }));
+    EXPECT_EQ(tip->property("text").toString(), c.tip);
+    screenshot(QStringLiteral("agg-stats-chart-%1.png").arg(QString::fromLatin1(c.language)), 300);
+    QMetaObject::invokeMethod(tip, "close");
+    ASSERT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+  }
 }
 
 // Cricket's sections read as Around the clock's do; the hit rate's labels stop at 100 % and a tap on a
