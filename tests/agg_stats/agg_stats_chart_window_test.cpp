@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointF>
@@ -457,6 +458,67 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
     screenshot(QStringLiteral("agg-stats-chart-%1.png").arg(QString::fromLatin1(c.language)), 300);
     QMetaObject::invokeMethod(tip, "close");
     ASSERT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+  }
+}
+
+// In Arabic the page mirrors and each label takes its right side, the lines' start, as in English it
+// takes the left: on the panels of the wins group "Legs" and "Sets" (English in every language), the
+// translated labels beside them and the player's name; over the charts every card's title, and every
+// section's title over Around the clock's.
+TEST_F(AggStatsChartWindowTest, LabelsTakeTheSideOfTheirMirroredPage) {
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(anna()), "aggStatsPage"));
+    ASSERT_TRUE(waitUntil([&] { return visible("groupChip2") != nullptr; }));
+    click("groupChip2");
+    // Each label of `name` the window shows whole, once every one of them is drawn.
+    const auto drawnLabels = [&](const QString& name, QRectF within) {
+      QList<QQuickItem*> labels;
+      QImage drawn;
+      waitUntil([&] {
+        labels.clear();
+        drawn = window_->grabWindow();
+        for (QQuickItem* label : itemsNamed(page_, name)) {
+          const QRectF at = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+          if (label->isVisible() && within.contains(at)) labels << label;
+        }
+        return !labels.isEmpty() && std::ranges::all_of(labels, [&](QQuickItem* label) {
+          return testing::inkOffStartSide(drawn, label, mirrored) >= 0;
+        });
+      });
+      QStringList read;
+      for (QQuickItem* label : labels) {
+        const QString text = label->property("text").toString();
+        const int off = testing::inkOffStartSide(drawn, label, mirrored);
+        EXPECT_TRUE(off >= 0 && off <= 3) << text.toStdString() << " drawn " << off << " px off its start";
+        read << text;
+      }
+      return read;
+    };
+    const QRectF window(QPointF(0, 0), window_->size());
+    ASSERT_TRUE(waitUntil([&] {
+      return std::ranges::any_of(itemsNamed(page_, "statLabel"),
+                                 [](QQuickItem* label) { return label->property("text") == "Legs"; });
+    }));
+    const QStringList rows = drawnLabels("statLabel", window);
+    EXPECT_TRUE(rows.contains("Legs") && rows.contains("Sets")) << rows.join(", ").toStdString();
+    EXPECT_EQ(drawnLabels("panelTitle", window), QStringList{"Anna"});
+
+    click("viewSwitch");
+    ASSERT_TRUE(waitUntil([&] { return visible("x01Charts") != nullptr; }));
+    QQuickItem* charts = visible("x01Charts");
+    const QStringList titles =
+        drawnLabels("cardTitle", charts->mapRectToScene(QRectF(0, 0, charts->width(), charts->height())));
+    EXPECT_TRUE(titles.contains("Legs") && titles.contains("Sets")) << titles.join(", ").toStdString();
+    if (mirrored) screenshot("agg-stats-list-ar.png");
+
+    const DateTime today = dateRangeBounds(DateRangeType::thisMonth).end;
+    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(ada(today)), "aggStatsPage"));
+    click("viewSwitch");
+    ASSERT_TRUE(waitUntil([&] { return visible("sectionHeader:3-legsWon") != nullptr; }));
+    const QStringList sections = drawnLabels("sectionTitle", window);
+    EXPECT_TRUE(sections.contains("LEGS WON")) << sections.join(", ").toStdString();
   }
 }
 
