@@ -392,8 +392,9 @@ TEST_F(AggStatsChartWindowTest, TheDateAxisIsLabelledEvenlyAcrossTheWholePlot) {
 }
 
 // The days of a custom range of 1-16 Dec with Ben's games on 3, 9 and 14 Dec, the system in English and
-// the app in German, then in Arabic: the date axis labels each day, and a tap on the point of 3 Dec
-// writes it, in the app's words and digits, as the games list of the same window writes its dates.
+// the app in German, then switched to Arabic with the chart open: the date axis labels each day, and a
+// tap on the point of 3 Dec writes it, in the app's words and digits, as the games list of the same
+// window writes its dates.
 TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
   struct SystemInEnglish {
     SystemInEnglish() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -425,20 +426,32 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
       {"ar", [&](int day) { return arabicDigits(day) + QStringLiteral(" ديسمبر"); },
        QChar(0x200F) + QStringLiteral("Ben: ٣ ديسمبر ٢٠٢٦ · 40")},
   };
+  // The page opens in German; Arabic comes while the chart is open.
+  QQuickItem* chart = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
-    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
-    QObject* face = page_->property("face").value<QObject*>();
-    ASSERT_NE(face, nullptr);
-    QMetaObject::invokeMethod(face, "setCustomRange", Q_ARG(QDate, QDate(2026, 12, 1)),
-                              Q_ARG(QDate, QDate(2026, 12, 16)));
-    click("viewSwitch");
-    ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
-    QQuickItem* chart = openChart("2-roundScore");
-    ASSERT_NE(chart, nullptr);
+    if (chart == nullptr) {
+      ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
+      QObject* face = page_->property("face").value<QObject*>();
+      ASSERT_NE(face, nullptr);
+      QMetaObject::invokeMethod(face, "setCustomRange", Q_ARG(QDate, QDate(2026, 12, 1)),
+                                Q_ARG(QDate, QDate(2026, 12, 16)));
+      click("viewSwitch");
+      ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
+      chart = openChart("2-roundScore");
+      ASSERT_NE(chart, nullptr);
+    }
     QCategoryAxis* axis = dateAxis(chart);
     ASSERT_NE(axis, nullptr);
+    const auto labelled = [&] {
+      return axis->categoriesLabels().size() >= 2 &&
+             std::ranges::all_of(axis->categoriesLabels(), [&](auto& label) {
+               const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label))).date();
+               return day.month() == 12 && label == c.december(day.day());
+             });
+    };
+    waitUntil(labelled);
     ASSERT_GE(axis->categoriesLabels().size(), 2);
     for (const QString& label : axis->categoriesLabels()) {
       const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label))).date();
