@@ -70,11 +70,11 @@ Item {
                 width: dateCell.width - dateCell.leftPadding - dateCell.rightPadding
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: AppTheme.fontSizes.bodySmall - 2
-                text: row.date ? row.date.toLocaleDateString(Qt.locale(L10n.localeName), "dd MMM yyyy") : ""
+                text: row.date ? L10n.formatDate(row.date, "dd MMM yyyy") : ""
                 font.pixelSize: AppTheme.fontSizes.bodyMedium
             }
             Label {
-                text: row.date ? row.date.toLocaleTimeString(Qt.locale(L10n.localeName), "HH:mm") : ""
+                text: row.date ? L10n.formatDate(row.date, "HH:mm") : ""
                 color: AppTheme.onSurfaceVariant
                 font.pixelSize: AppTheme.fontSizes.bodySmall
             }

@@ -40,7 +40,7 @@ typedef typeid typename union unsigned using virtual void volatile wchar_t while
 # Names the generated classes, QObject or QML already use.
 RESERVED_NAMES = set("""
 localeName supportedLocales delegate texts setLocale textsChanged scoreWinsLabel scoreWinsLabelText
-inTextDirection inTextDirectionText inLeftToRight inLeftToRightText rightToLeft
+inTextDirection inTextDirectionText inLeftToRight inLeftToRightText rightToLeft formatDate formatDateText
 function objectName parent children thread event eventFilter destroyed deleteLater connect
 disconnect tr metaObject property setProperty inherits sender receivers findChild findChildren
 startTimer killTimer blockSignals signalsBlocked isWidgetType isWindowType installEventFilter
@@ -347,7 +347,7 @@ def language_source(code, template, language):
 
 def qml_header(template):
     lines = [banner(f"l10n/data/{TEMPLATE_LANGUAGE}.json"), "#pragma once", "", "#include <memory>", "",
-             "#include <QJSValue>", "#include <QObject>", "#include <QString>", "",
+             "#include <QDateTime>", "#include <QJSValue>", "#include <QObject>", "#include <QString>", "",
              '#include "l10n/l10n.h"', "", "namespace qv {", "",
              "// The texts of the current language for QML: a property per key and a function-valued",
              "// property per parameterised key (L10n.noGamesFound(name)). All of them notify",
@@ -359,7 +359,8 @@ def qml_header(template):
              "  Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue scoreWinsLabel READ scoreWinsLabelFunction NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue inTextDirection READ inTextDirectionFunction NOTIFY textsChanged)",
-             "  Q_PROPERTY(QJSValue inLeftToRight READ inLeftToRightFunction NOTIFY textsChanged)"]
+             "  Q_PROPERTY(QJSValue inLeftToRight READ inLeftToRightFunction NOTIFY textsChanged)",
+             "  Q_PROPERTY(QJSValue formatDate READ formatDateFunction NOTIFY textsChanged)"]
     for key, _ in template.values():
         if key.parameters:
             lines.append(f"  Q_PROPERTY(QJSValue {key.name} READ {key.name}Function NOTIFY textsChanged)")
@@ -380,7 +381,10 @@ def qml_header(template):
               "  Q_INVOKABLE QString inTextDirectionText(const QString& text) const;",
               "  // A folder path or an address inside a translated line, kept whole: in a right-to-left line",
               "  // the leading \"/\" of a path would be drawn at its far end (L10n.inLeftToRight(folder)).",
-              "  Q_INVOKABLE QString inLeftToRightText(const QString& text) const;"]
+              "  Q_INVOKABLE QString inLeftToRightText(const QString& text) const;",
+              "  // A date or a time in the language's words and digits, never the system's, as dateText",
+              "  // writes it (L10n.formatDate(date, \"d MMM yyyy\")).",
+              "  Q_INVOKABLE QString formatDateText(const QDateTime& at, const QString& format) const;"]
     for key, _ in template.values():
         if key.parameters:
             signature = ", ".join(f"{TYPES[kind][1]} {name}" for name, kind in key.parameters.items())
@@ -391,7 +395,8 @@ def qml_header(template):
             lines.append(f"  QString {key.name}() const;")
     lines += ["", " signals:", "  void textsChanged();", "", " private:",
               "  QJSValue function(const char* method) const;", "  QJSValue scoreWinsLabelFunction() const;",
-              "  QJSValue inTextDirectionFunction() const;", "  QJSValue inLeftToRightFunction() const;"]
+              "  QJSValue inTextDirectionFunction() const;", "  QJSValue inLeftToRightFunction() const;",
+              "  QJSValue formatDateFunction() const;"]
     for key, _ in template.values():
         if key.parameters:
             lines.append(f"  QJSValue {key.name}Function() const;")
@@ -402,7 +407,8 @@ def qml_header(template):
 def qml_source(template):
     lines = [banner(f"l10n/data/{TEMPLATE_LANGUAGE}.json"), '#include "l10n/qml/l10n_qml.h"', "",
              "#include <cstddef>", "", "#include <QJSEngine>", "#include <QLocale>", "",
-             '#include "l10n/resolve_app_locale.h"', '#include "l10n/score_wins_label.h"', "",
+             '#include "l10n/qml/date_text.h"', '#include "l10n/resolve_app_locale.h"',
+             '#include "l10n/score_wins_label.h"', "",
              "namespace qv {", "", "L10nQml::L10nQml(QObject* parent)",
              '    : QObject(parent), texts_(lookupL10n(Locale("en"))) {',
              "  // The engine must never collect the singleton that the app owns.",
@@ -440,6 +446,10 @@ def qml_source(template):
              "  // direction of the letters beside them, so the path is one left-to-right run.",
              "  if (!rightToLeft()) return text;",
              "  return QChar(0x200E) + text + QChar(0x200E);",
+             "}", "",
+             "QJSValue L10nQml::formatDateFunction() const { return function(\"formatDateText\"); }", "",
+             "QString L10nQml::formatDateText(const QDateTime& at, const QString& format) const {",
+             "  return dateText(at, format, localeName());",
              "}", ""]
     for key, _ in template.values():
         if key.parameters:

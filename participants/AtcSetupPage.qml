@@ -41,14 +41,19 @@ SetupScreenFrame {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
+            // Both lines are English in every language; set, their alignment follows a mirrored page.
             Label {
+                objectName: "oneDartPerDoubleTitle"
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: "ONE DART PER DOUBLE"
                 font.bold: true
                 wrapMode: Text.Wrap
             }
             Label {
+                objectName: "oneDartPerDoubleNote"
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: "Advance to next target double on every throw"
                 font.pixelSize: AppTheme.fontSizes.labelMedium
                 color: AppTheme.withAlpha(AppTheme.onSurface, 0.7)

@@ -13,7 +13,10 @@ ColumnLayout {
     Layout.alignment: Qt.AlignTop
 
     Label {
+        objectName: "settingLabel"
         Layout.fillWidth: true
+        // Set, so that a mirrored page aligns it to its own side: "SETS" and "LEGS" stay Latin.
+        horizontalAlignment: Text.AlignLeft
         text: control.label.toUpperCase()
         font.bold: true
         font.pixelSize: AppTheme.fontSizes.labelMedium

@@ -3,13 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtCharts
 import Quorvel.Ui
+import Quorvel.L10n
 import Quorvel.Statistics
 
 // One chart of the aggregated-statistics page over figures made in C++ (chartFiguresMap): one line per
 // series over the range's days on a date axis that pinches, Ctrl+wheels and pans sideways (its labels
 // stepping evenly on day starts across the whole plot, each with its grid line, each point over its
 // day's midnight), or band counts as columns over their labels. The value
-// axis' labels start at 0; a tap shows the point (or the band) for 3 s; the legend wraps.
+// axis' labels start at 0; a tap shows the point (or the band) for 3 s; the legend wraps. Dates read
+// in the app's language, as the games list writes them.
 ColumnLayout {
     id: root
     property string key
@@ -90,9 +92,12 @@ ColumnLayout {
 
         function labelDays() {
             if (root.figures.rangeFirst !== undefined)
-                DateAxisLabels.label(dateAxis, root.figures.rangeFirst, root.figures.rangeLast, plotArea.width)
+                DateAxisLabels.label(dateAxis, root.figures.rangeFirst, root.figures.rangeLast, plotArea.width,
+                                     L10n.localeName)
         }
         onPlotAreaChanged: labelDays()
+        readonly property string language: L10n.localeName
+        onLanguageChanged: labelDays()
 
         Component.onCompleted: rebuild()
         Connections {
@@ -113,8 +118,8 @@ ColumnLayout {
         function showPointAt(position) {
             const point = ChartPoints.pointAt(chart, position, 10)
             if (point.name === undefined) return false
-            tip.show(point.name + ": " + Qt.formatDate(new Date(point.x), "d MMM yyyy") + " · "
-                     + Number(point.y.toFixed(2)) + (root.figures.valueSuffix ?? ""))
+            tip.show(L10n.inTextDirection(point.name + ": " + L10n.formatDate(new Date(point.x), "d MMM yyyy")
+                                          + " · " + Number(point.y.toFixed(2)) + (root.figures.valueSuffix ?? "")))
             // Above the point, where it covers neither the point nor the controls over the chart.
             tip.x = position.x - tip.implicitWidth / 2
             tip.y = position.y - tip.implicitHeight - 12

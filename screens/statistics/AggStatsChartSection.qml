@@ -27,6 +27,9 @@ ColumnLayout {
         objectName: "sectionHeader:" + section.key
         Layout.fillWidth: true
         Layout.preferredHeight: AppTheme.responsiveSize(40)
+        // The same on both sides: a Text's own padding stays put when the page mirrors.
+        leftPadding: 12
+        rightPadding: 12
         onClicked: state.expanded = !state.expanded
         background: Rectangle {
             radius: 8
@@ -34,14 +37,15 @@ ColumnLayout {
         }
         contentItem: RowLayout {
             Label {
+                objectName: "sectionTitle"
                 Layout.fillWidth: true
-                leftPadding: 12
+                // Set, so that a mirrored page aligns the title (English in every language) to its side.
+                horizontalAlignment: Text.AlignLeft
                 text: section.title
                 font.weight: 700
                 color: AppTheme.primary
             }
             Label {
-                rightPadding: 12
                 text: state.expanded ? "▴" : "▾"
                 color: AppTheme.primary
             }

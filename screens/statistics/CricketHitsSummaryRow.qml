@@ -21,6 +21,8 @@ RowLayout {
     Text {
         objectName: "hitsLabel"
         Layout.preferredWidth: 56
+        // A number or "Bull" takes a mirrored page's side too.
+        horizontalAlignment: Text.AlignLeft
         text: row.label
         textFormat: Text.PlainText
         color: AppTheme.onSurface

@@ -25,6 +25,9 @@ Rectangle {
             id: labelText
             objectName: "statLabel"
             Layout.fillWidth: true
+            // Set, so that a mirrored page aligns it to its own side also when it is Latin ("Legs",
+            // "Darts Thrown") or a number ("180"): Qt aligns an unset one by the text's own script.
+            horizontalAlignment: Text.AlignLeft
             text: row.label
             textFormat: Text.PlainText
             color: AppTheme.onSurface

@@ -20,7 +20,10 @@ Rectangle {
         spacing: 4
         Text {
             id: labelText
+            objectName: "badgeLabel"
             Layout.fillWidth: true
+            // "S", "D" and "T" take a mirrored page's side too.
+            horizontalAlignment: Text.AlignLeft
             text: badge.label
             color: AppTheme.onSurfaceVariant
             font.pixelSize: AppTheme.fontSizes.bodySmall

@@ -32,6 +32,8 @@ Rectangle {
         Text {
             objectName: "panelTitle"
             Layout.fillWidth: true
+            // A Latin name takes a mirrored page's side too.
+            horizontalAlignment: Text.AlignLeft
             text: panel.title
             textFormat: Text.PlainText
             color: AppTheme.onSurface

@@ -31,10 +31,13 @@ Rectangle {
         width: parent.width
         height: 52
         Text {
+            objectName: "cardTitle"
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.right: chevron.left
             anchors.verticalCenter: parent.verticalCenter
+            // Set, so that a mirrored page aligns it to its own side: "Legs" and "Sets" stay Latin.
+            horizontalAlignment: Text.AlignLeft
             text: card.titleKey ? L10n[card.titleKey] : ""
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.titleMedium

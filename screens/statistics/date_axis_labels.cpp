@@ -3,10 +3,10 @@
 #include <QCategoryAxis>
 #include <QDateTime>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
+#include "l10n/qml/date_text.h"
 #include "statistics/chart_date_axis.h"
 
 namespace qv {
@@ -20,17 +20,20 @@ DateTime at(double ms) {
 
 // Room for the widest label of a month's last days in the axis' own font, and a gap of a line's height
 // to the next.
-qreal labelWidth(const QFont& font, const QString& format) {
+qreal labelWidth(const QFont& font, const QString& format, const QString& localeName) {
   const QFontMetricsF metrics(font);
   qreal widest = 0;
-  for (int month = 1; month <= 12; ++month)
-    widest = std::max(widest, metrics.horizontalAdvance(QLocale().toString(QDate(2000, month, 28), format)));
+  for (int month = 1; month <= 12; ++month) {
+    const QString label = dateText(QDate(2000, month, 28).startOfDay(), format, localeName);
+    widest = std::max(widest, metrics.horizontalAdvance(label));
+  }
   return widest + metrics.height();
 }
 
 }  // namespace
 
-void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth) const {
+void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth,
+                           const QString& localeName) const {
   auto* categories = qobject_cast<QCategoryAxis*>(axis);
   if (categories == nullptr || !(categories->max() > categories->min())) return;
   // A range of a year or more names the year, or two days would read alike; so does a view zoomed out
@@ -41,13 +44,13 @@ void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, q
   const bool years = date(lastDayMs) >= date(firstDayMs).addYears(1) ||
                      date(categories->max()) > date(categories->min()).addMonths(13);
   const QString format = years ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM");
-  const int fit = std::max(1, int(plotWidth / labelWidth(categories->labelsFont(), format)));
+  const int fit = std::max(1, int(plotWidth / labelWidth(categories->labelsFont(), format, localeName)));
   const std::vector<DateTime> days = dateAxisLabelDays({at(categories->min()), at(categories->max())}, fit);
   QStringList labels;
   QList<qreal> values;
   for (const DateTime& day : days) {
     const QDateTime midnight = QDateTime::fromMSecsSinceEpoch(day.millisecondsSinceEpoch());
-    labels << QLocale().toString(midnight.date(), format);
+    labels << dateText(midnight, format, localeName);
     values << qreal(day.millisecondsSinceEpoch());
   }
   QList<qreal> current;

@@ -19,9 +19,10 @@ class DateAxisLabels : public QObject {
   using QObject::QObject;
 
   // Replaces `axis`'s labels (when it is a category axis and they differ) by the days between the axis'
-  // min and max that dateAxisLabelDays picks, each "d MMM" at its local midnight, with the year when the
-  // range from `firstDayMs` to `lastDayMs`, or the view, spans one.
-  Q_INVOKABLE void label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth) const;
+  // min and max that dateAxisLabelDays picks, each "d MMM" at its local midnight in the app's language
+  // `localeName`, with the year when the range from `firstDayMs` to `lastDayMs`, or the view, spans one.
+  Q_INVOKABLE void label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth,
+                         const QString& localeName) const;
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointF>
@@ -20,6 +21,8 @@
 #include <QXYSeries>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "domain/value/date_time.h"
@@ -135,7 +138,7 @@ class AggStatsChartWindowTest : public testing::AppWindowFixture {
     for (const QString& label : axis->categoriesLabels()) {
       const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label)));
       EXPECT_EQ(at.time(), QTime(0, 0)) << label.toStdString();
-      EXPECT_EQ(label, QLocale().toString(at.date(), "d MMM"));
+      EXPECT_EQ(label, QLocale(QLocale::English).toString(at.date(), "d MMM")) << "in the app's English";
       out.push_back(at);
     }
     if (out.size() < 2) {
@@ -386,6 +389,150 @@ TEST_F(AggStatsChartWindowTest, TheDateAxisIsLabelledEvenlyAcrossTheWholePlot) {
     EXPECT_GT(labels.back().date(), QDate(2026, 12, 16)) << labels.back().toString("d MMM").toStdString();
   }
   screenshot("agg-stats-chart-zoomed-out.png");
+}
+
+// The days of a custom range of 1-16 Dec with Ben's games on 3, 9 and 14 Dec, the system in English and
+// the app in German, then switched to Arabic with the chart open: the date axis labels each day, and a
+// tap on the point of 3 Dec writes it, in the app's words and digits, as the games list of the same
+// window writes its dates.
+TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
+  struct SystemInEnglish {
+    SystemInEnglish() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~SystemInEnglish() { QLocale::setDefault(system); }
+    const QLocale system;
+  } english;
+  OrderedMap<DateTime, std::vector<X01Statistics>> games;
+  for (const auto& [day, value] : {std::pair{3, 40.0}, {9, 50.0}, {14, 60.0}}) {
+    const DateTime at = DateTime::local(2026, 12, day);
+    games.set(at, {X01Statistics({.legsWon = 1,
+                                  .date = at,
+                                  .roundScore = MinAvgMax({.min = value, .avg = value, .max = value})})});
+  }
+  AggStatsRouteArgs args;
+  args.participants = AggStatsValuesOf<X01Game>{X01PlayerAggregatedStatistics(
+      {.gamePoints = 501, .name = "Ben", .uid = "ben", .aggregatedStatistics = {{501, std::move(games)}}})};
+  // The day's number in the language's digits.
+  const auto arabicDigits = [](int day) {
+    QString out;
+    for (const QChar digit : QString::number(day)) out += QChar(0x0660 + digit.digitValue());
+    return out;
+  };
+  const struct {
+    const char* language;
+    std::function<QString(int)> december;  // a December day as the axis labels it
+    QString tip;
+  } cases[] = {
+      {"de", [](int day) { return QStringLiteral("%1 Dez.").arg(day); }, "Ben: 3 Dez. 2026 · 40"},
+      {"ar", [&](int day) { return arabicDigits(day) + QStringLiteral(" ديسمبر"); },
+       QChar(0x200F) + QStringLiteral("Ben: ٣ ديسمبر ٢٠٢٦ · 40")},
+  };
+  // The page opens in German; Arabic comes while the chart is open.
+  QQuickItem* chart = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    if (chart == nullptr) {
+      ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(args), "aggStatsPage"));
+      QObject* face = page_->property("face").value<QObject*>();
+      ASSERT_NE(face, nullptr);
+      QMetaObject::invokeMethod(face, "setCustomRange", Q_ARG(QDate, QDate(2026, 12, 1)),
+                                Q_ARG(QDate, QDate(2026, 12, 16)));
+      click("viewSwitch");
+      ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
+      chart = openChart("2-roundScore");
+      ASSERT_NE(chart, nullptr);
+    }
+    QCategoryAxis* axis = dateAxis(chart);
+    ASSERT_NE(axis, nullptr);
+    const auto labelled = [&] {
+      return axis->categoriesLabels().size() >= 2 &&
+             std::ranges::all_of(axis->categoriesLabels(), [&](auto& label) {
+               const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label))).date();
+               return day.month() == 12 && label == c.december(day.day());
+             });
+    };
+    waitUntil(labelled);
+    ASSERT_GE(axis->categoriesLabels().size(), 2);
+    for (const QString& label : axis->categoriesLabels()) {
+      const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(label))).date();
+      ASSERT_EQ(day.month(), 12) << label.toStdString();
+      EXPECT_EQ(label, c.december(day.day()));
+    }
+
+    const QPoint at =
+        inWindow(chart, double(DateTime::local(2026, 12, 3).millisecondsSinceEpoch()), 40).toPoint();
+    QTest::mouseMove(window_, at);
+    testing::processEventsFor(30);
+    QTest::mouseClick(window_, Qt::LeftButton, {}, at);
+    QObject* tip = chart->findChild<QObject*>("chartTip");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tip->property("opacity").toDouble() > 0.99; }));
+    EXPECT_EQ(tip->property("text").toString(), c.tip);
+    screenshot(QStringLiteral("agg-stats-chart-%1.png").arg(QString::fromLatin1(c.language)), 300);
+    QMetaObject::invokeMethod(tip, "close");
+    ASSERT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+  }
+}
+
+// In Arabic the page mirrors and each label takes its right side, the lines' start, as in English it
+// takes the left: on the panels of the wins group "Legs" and "Sets" (English in every language), the
+// translated labels beside them and the player's name; over the charts every card's title, and every
+// section's title over Around the clock's.
+TEST_F(AggStatsChartWindowTest, LabelsTakeTheSideOfTheirMirroredPage) {
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(anna()), "aggStatsPage"));
+    ASSERT_TRUE(waitUntil([&] { return visible("groupChip2") != nullptr; }));
+    click("groupChip2");
+    // Each label of `name` the window shows whole, once every one of them is drawn.
+    const auto drawnLabels = [&](const QString& name, QRectF within) {
+      QList<QQuickItem*> labels;
+      QImage drawn;
+      waitUntil([&] {
+        labels.clear();
+        drawn = window_->grabWindow();
+        for (QQuickItem* label : itemsNamed(page_, name)) {
+          const QRectF at = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+          if (label->isVisible() && within.contains(at)) labels << label;
+        }
+        return !labels.isEmpty() && std::ranges::all_of(labels, [&](QQuickItem* label) {
+          return testing::inkOffStartSide(drawn, label, mirrored) >= 0;
+        });
+      });
+      QStringList read;
+      for (QQuickItem* label : labels) {
+        const QString text = label->property("text").toString();
+        const int off = testing::inkOffStartSide(drawn, label, mirrored);
+        EXPECT_TRUE(off >= 0 && off <= 3) << text.toStdString() << " drawn " << off << " px off its start";
+        read << text;
+      }
+      return read;
+    };
+    const QRectF window(QPointF(0, 0), window_->size());
+    ASSERT_TRUE(waitUntil([&] {
+      return std::ranges::any_of(itemsNamed(page_, "statLabel"),
+                                 [](QQuickItem* label) { return label->property("text") == "Legs"; });
+    }));
+    const QStringList rows = drawnLabels("statLabel", window);
+    EXPECT_TRUE(rows.contains("Legs") && rows.contains("Sets")) << rows.join(", ").toStdString();
+    EXPECT_EQ(drawnLabels("panelTitle", window), QStringList{"Anna"});
+
+    click("viewSwitch");
+    ASSERT_TRUE(waitUntil([&] { return visible("x01Charts") != nullptr; }));
+    QQuickItem* charts = visible("x01Charts");
+    const QStringList titles =
+        drawnLabels("cardTitle", charts->mapRectToScene(QRectF(0, 0, charts->width(), charts->height())));
+    EXPECT_TRUE(titles.contains("Legs") && titles.contains("Sets")) << titles.join(", ").toStdString();
+    if (mirrored) screenshot("agg-stats-list-ar.png");
+
+    const DateTime today = dateRangeBounds(DateRangeType::thisMonth).end;
+    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(ada(today)), "aggStatsPage"));
+    click("viewSwitch");
+    ASSERT_TRUE(waitUntil([&] { return visible("sectionHeader:3-legsWon") != nullptr; }));
+    const QStringList sections = drawnLabels("sectionTitle", window);
+    EXPECT_TRUE(sections.contains("LEGS WON")) << sections.join(", ").toStdString();
+  }
 }
 
 // Cricket's sections read as Around the clock's do; the hit rate's labels stop at 100 % and a tap on a

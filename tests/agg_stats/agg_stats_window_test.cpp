@@ -504,6 +504,14 @@ TEST_F(AggStatsWindowTest, ThePlayersReadInNameOrderBothWaysAndPageOnInIt) {
     }
     return out;
   };
+  // Whether the rows the view draws follow one another as the list holds them: a row made a moment ago
+  // stands at the top of the view until the view places it.
+  const auto drawnInPlace = [&] {
+    const QStringList shown = drawn();
+    const QStringList listed = names();
+    const qsizetype first = listed.indexOf(shown.value(0));
+    return shown.size() >= 5 && first >= 0 && listed.mid(first, shown.size()) == shown;
+  };
   const QStringList ascending = {"Ada", "bruno", "carl", "Dora", "Emil", "fiona", "Greta", "Hugo"};
   // A left click in the middle of the item, sent to the window as the mouse sends it.
   const auto click = [](QQuickItem* item) {
@@ -527,15 +535,19 @@ TEST_F(AggStatsWindowTest, ThePlayersReadInNameOrderBothWaysAndPageOnInIt) {
   ASSERT_TRUE(loaded(1000));
   EXPECT_EQ(names().front(), "Quinn 1099");
   EXPECT_EQ(inOrder(names(), false), "");
-  testing::processEventsFor(100);
+  ASSERT_TRUE(testing::waitUntil(drawnInPlace)) << drawn().join(", ").toStdString();
   EXPECT_EQ(drawn().value(0), "Quinn 1099") << "the view shows the turned list from its top";
 
   // The second page ends the list in the same order, nobody twice, the first page's rows kept.
   const QStringList firstPage = names();
   QMetaObject::invokeMethod(list, "positionViewAtEnd");
-  testing::processEventsFor(100);
   QQuickItem* more = itemsNamed(table, "loadMoreButton").value(0);
   ASSERT_NE(more, nullptr);
+  // Pressed where the view draws it, below the list's last row.
+  ASSERT_TRUE(testing::waitUntil([&] {
+    return list->property("atYEnd").toBool() && more->isVisible() && drawnInPlace() &&
+           drawn().constLast() == names().constLast();
+  }));
   click(more);
   ASSERT_TRUE(loaded(total));
   const QStringList all = names();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QList>
 #include <QMetaObject>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "screens/statistics/cricket_match_stats_face.h"
@@ -58,6 +61,56 @@ TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
   QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
   testing::processEventsFor(100);
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+// In Arabic the page mirrors and each target's label ("25", "20", the same in every language) and the
+// letters of its badges ("S", "D", "T") take its right side, the lines' start, as in English the left.
+TEST_F(CricketMatchStatsWindowTest, TheHitsLabelsTakeTheSideOfTheirMirroredPage) {
+  testing::CricketGameShape shape;
+  shape.kinds = {testing::CricketKind::player, testing::CricketKind::player};
+  const CricketGame game = testing::makeCricketGame(shape);
+  CricketStatsParticipants participants;
+  for (const auto& [uid, participant] : game->participants) participants.push_back(participant);
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    ASSERT_NO_FATAL_FAILURE(
+        pushPage("CricketMatchStats", QVariant::fromValue(participants), "cricketMatchStatsScreen"));
+    QQuickItem* first = itemsNamed(page_, "statsPanel0").value(0);
+    ASSERT_NE(first, nullptr);
+    // The labels the panel shows whole, in its scrolled part inside the window, once the page is in and
+    // every one of them is drawn.
+    const QQuickItem* scroll = itemsNamed(first, "panelScroll").value(0);
+    ASSERT_NE(scroll, nullptr);
+    QList<QQuickItem*> labels;
+    QImage drawn;
+    testing::waitUntil([&] {
+      const QRectF shownPart = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()))
+                                   .intersected(QRectF(QPointF(0, 0), window_->size()));
+      labels.clear();
+      for (const char* name : {"hitsLabel", "badgeLabel"}) {
+        for (QQuickItem* label : itemsNamed(first, name)) {
+          const QRectF at = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+          if (label->isVisible() && shownPart.contains(at)) labels << label;
+        }
+      }
+      drawn = window_->grabWindow();
+      return !labels.isEmpty() && std::ranges::all_of(labels, [&](QQuickItem* label) {
+        return testing::inkOffStartSide(drawn, label, mirrored) >= 0;
+      });
+    });
+    QStringList read;
+    for (QQuickItem* label : labels) {
+      const QString text = label->property("text").toString();
+      const int off = testing::inkOffStartSide(drawn, label, mirrored);
+      EXPECT_TRUE(off >= 0 && off <= 3) << text.toStdString() << " drawn " << off << " px off its start";
+      read << text;
+    }
+    EXPECT_TRUE(read.contains("20") && read.contains("S") && read.contains("T"))
+        << read.join(", ").toStdString();
+    QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(testing::waitUntil([] { return router()->property("currentName").toString() == "Root"; }));
+  }
 }
 
 // A label whose tooltip repeats it (a participant's name over the panel, a target's "19") slides in

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
 #include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -383,6 +384,39 @@ TEST(L10nQmlTest, TheBadgeHintNamesTheCornerTheMirroredCardShows) {
   }
   w.face.setLocale(Locale("en"));
   EXPECT_EQ(rightToLeft, (std::set<std::string>{"ar", "ur"}));
+}
+
+// A date reads in the app's language, its words and its digits, whatever the system's: a binding follows
+// a switch of the language, and one pattern serves a date and a time.
+TEST(L10nQmlTest, DatesReadInTheAppsLanguageNotTheSystems) {
+  QmlWorld& w = world();
+  const QLocale system;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  w.face.setLocale(Locale("en"));
+  const auto object = create(R"(Holder {
+    property date at: new Date(2026, 11, 25, 9, 5)
+    property string day: L10n.formatDate(at, "d MMM yyyy")
+    property string time: L10n.formatDate(at, "HH:mm")
+  })");
+  ASSERT_TRUE(object);
+  const struct {
+    const char* language;
+    const char* day;
+    const char* time;
+  } cases[] = {
+      {"en", "25 Dec 2026", "09:05"},
+      {"de", "25 Dez. 2026", "09:05"},
+      {"ar", "٢٥ ديسمبر ٢٠٢٦", "٠٩:٠٥"},
+      {"ru", "25 дек. 2026", "09:05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    w.face.setLocale(Locale(c.language));
+    EXPECT_EQ(object->property("day").toString(), QString::fromUtf8(c.day));
+    EXPECT_EQ(object->property("time").toString(), QString::fromUtf8(c.time));
+  }
+  w.face.setLocale(Locale("en"));
+  QLocale::setDefault(system);
 }
 
 // The visual order of a line as the screen draws it (ICU's bidi algorithm, the one Qt uses),

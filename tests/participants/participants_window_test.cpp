@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QList>
 #include <QMetaObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -486,6 +488,43 @@ TEST_F(ParticipantsWindowTest, ATeamMembersRefusalReadsRightToLeftInArabic) {
   EXPECT_TRUE(testing::waitUntil([&] { return !toast()->property("visible").toBool(); }));
   EXPECT_NE(shown("participantsScreen"), nullptr);
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  go("/game");
+}
+
+// In Arabic the set-up page mirrors and each setting's label takes its right side, the lines' start, as
+// in English it takes the left: the sets, the legs and one dart per double, English in every language,
+// as the translated target mode and win type beside them.
+TEST_F(ParticipantsWindowTest, SetUpLabelsTakeTheSideOfTheirMirroredPage) {
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    go("/game");
+    pressShown("gameCard:aroundTheClock");
+    QQuickItem* screen = waitShown("atcSetupScreen");
+    ASSERT_NE(screen, nullptr);
+    QList<QQuickItem*> labels = testing::itemsNamed(screen, "settingLabel");
+    labels << testing::itemsNamed(screen, "oneDartPerDoubleTitle")
+           << testing::itemsNamed(screen, "oneDartPerDoubleNote");
+    ASSERT_EQ(labels.size(), 6);
+    // Once the page is in and every label drawn.
+    QImage drawn;
+    ASSERT_TRUE(testing::waitUntil([&] {
+      drawn = window_->grabWindow();
+      return std::ranges::all_of(labels, [&](QQuickItem* label) {
+        return label->isVisible() && testing::inkOffStartSide(drawn, label, mirrored) >= 0;
+      });
+    }));
+    QStringList read;
+    for (QQuickItem* label : labels) {
+      const QString text = label->property("text").toString();
+      const int off = testing::inkOffStartSide(drawn, label, mirrored);
+      EXPECT_TRUE(off >= 0 && off <= 3) << text.toStdString() << " drawn " << off << " px off its start";
+      read << text;
+    }
+    EXPECT_TRUE(read.contains("SETS") && read.contains("LEGS") && read.contains("ONE DART PER DOUBLE"))
+        << read.join(", ").toStdString();
+    if (mirrored) screenshot("atc-setup-ar.png");
+  }
   go("/game");
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QQuickItem>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
 
 #include "tests/support/gui_app_environment.h"
 
@@ -29,6 +35,54 @@ inline QQuickItem* shownOfType(QQuickItem* root, const char* type) {
     if (QQuickItem* found = shownOfType(child, type)) return found;
   }
   return nullptr;
+}
+
+// The columns of the window, in its coordinates, where `drawn` (the window grabbed) shows the ink of the
+// text item `text`: its pixels inside the item that stand out from the colour most of them have, the
+// background. Where the text stands in its item, as a reader sees it; empty (left > right) when nothing
+// is drawn.
+struct InkColumns {
+  int left = 0;
+  int right = -1;
+  bool empty() const { return left > right; }
+};
+inline InkColumns inkColumns(const QImage& drawn, const QQuickItem* text) {
+  const qreal ratio = drawn.devicePixelRatio();
+  const QRectF scene = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+  const QRect within = QRectF(scene.topLeft() * ratio, scene.size() * ratio).toAlignedRect() & drawn.rect();
+  QHash<QRgb, int> counts;
+  for (int y = within.top(); y <= within.bottom(); ++y) {
+    for (int x = within.left(); x <= within.right(); ++x) ++counts[drawn.pixel(x, y)];
+  }
+  if (counts.isEmpty()) return {};
+  const QColor background(std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                            return a.second < b.second;
+                          })->first);
+  const auto fromBackground = [&](const QColor& at) {
+    return std::abs(at.red() - background.red()) + std::abs(at.green() - background.green()) +
+           std::abs(at.blue() - background.blue());
+  };
+  InkColumns ink{within.right() + 1, within.left() - 1};
+  for (int y = within.top(); y <= within.bottom(); ++y) {
+    for (int x = within.left(); x <= within.right(); ++x) {
+      if (fromBackground(drawn.pixelColor(x, y)) > 90) {
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+      }
+    }
+  }
+  if (ink.empty()) return ink;
+  return {int(ink.left / ratio), int(ink.right / ratio)};
+}
+
+// How far the ink of `text` stands from the side of its item where the page's lines start: the right in
+// a mirrored page, else the left. A pixel or two (the glyphs' own bearings) for a text aligned with its
+// page; -1 when the window shows none of it.
+inline int inkOffStartSide(const QImage& drawn, const QQuickItem* text, bool mirrored) {
+  const InkColumns ink = inkColumns(drawn, text);
+  if (ink.empty()) return -1;
+  const QRectF at = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+  return mirrored ? int(at.right()) - 1 - ink.right : ink.left - int(at.left());
 }
 
 }  // namespace qv::testing
