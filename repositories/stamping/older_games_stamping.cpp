@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "domain/game_types.h"
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/store.h"
+#include "platform/objectstore/store_schema.h"
 #include "platform/objectstore/table_reader.h"
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_stored_game.h"
@@ -21,7 +23,6 @@
 #include "repositories/x01/x01_stored_game.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
-#include "store/schema/query_properties.h"
 
 namespace qv {
 namespace {
@@ -29,22 +30,22 @@ namespace {
 template <class Game>
 using StoredOf = typename GamesStoreOf<Game>::Repository::Stored;
 
-// The slot of the game row's stamp; a stored constant of the schema.
-template <class Row>
-constexpr int kRowsStampSlot = [] {
-  if constexpr (std::is_same_v<Row, X01GameModel>) return X01GameModelSlots::rowsStamp;
-  if constexpr (std::is_same_v<Row, CricketGameModel>) return CricketGameModelSlots::rowsStamp;
-  if constexpr (std::is_same_v<Row, AtcGameModel>) return AtcGameModelSlots::rowsStamp;
-}();
+// The slot of the game row's stamp in the stored table, found by the field's name in the schema.
+int rowsStampSlot(objectstore::Store& store, std::uint32_t entity) {
+  for (const objectstore::PropertySchema& property : store.entitySchema(entity).properties)
+    if (property.name == "rowsStamp") return static_cast<int>(property.id.id) - 1;
+  throw std::logic_error("the game rows of entity " + std::to_string(entity) + " hold no stamp");
+}
 
 template <class S>
 std::vector<std::int64_t> unstampedOf(objectstore::Store& store) {
   using Row = typename S::Game;
   const std::uint32_t entity = store.box<Row>().entityId();
+  const int slot = rowsStampSlot(store, entity);
   std::vector<std::int64_t> ids;
   try {
     store.visitAllRaw(entity, [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
-      if (!objectstore::TableReader(bytes).readOptionalInt64(kRowsStampSlot<Row>)) ids.push_back(id);
+      if (!objectstore::TableReader(bytes).readOptionalInt64(slot)) ids.push_back(id);
       return true;
     });
     return ids;
@@ -59,8 +60,7 @@ std::vector<std::int64_t> unstampedOf(objectstore::Store& store) {
     for (const std::int64_t id : store.backlinkIds(entity, userProperty, user.id)) {
       try {
         const auto bytes = store.getRaw(entity, id);
-        if (bytes && !objectstore::TableReader(*bytes).readOptionalInt64(kRowsStampSlot<Row>))
-          ids.push_back(id);
+        if (bytes && !objectstore::TableReader(*bytes).readOptionalInt64(slot)) ids.push_back(id);
       } catch (const std::exception& e) {
         if (!isStoredDataDamage(e)) throw;
         store.renewReadTransaction();

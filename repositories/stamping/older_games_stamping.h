@@ -69,9 +69,12 @@ struct DamagedGameToStamp {
 class OlderGamesStamping {
  public:
   struct Options {
-    std::size_t gamesPerTransaction = 8;
-    // The rest after each transaction, in multiples of the time it took on the worker.
-    double restPerWork = 3.0;
+    // About 1.5 ms of the worker's time for typical X01 games, commit included.
+    std::size_t gamesPerTransaction = 4;
+    // The rest after each transaction, in multiples of the time it took on the worker: the worker is
+    // free twelve thirteenths of the time, so that a page read seldom meets a transaction of the
+    // stamping (about 25 s for 5,000 games).
+    double restPerWork = 12.0;
   };
 
   explicit OlderGamesStamping(std::shared_ptr<DatabaseHolderContract> holder);

@@ -94,11 +94,13 @@ std::size_t unstampedIn(const fs::path& dir) {
       .size();
 }
 
-pid_t startHost(const fs::path& dir, int outputFd) {
+// The stamping host on the store in `dir`, printing to `outputFd`, with the rest after each
+// transaction in multiples of the time it took (nullptr: the app's).
+pid_t startHost(const fs::path& dir, int outputFd, const char* rest) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(outputFd, STDOUT_FILENO);
-    ::execl(QV_STAMPING_HOST, QV_STAMPING_HOST, dir.c_str(), static_cast<char*>(nullptr));
+    ::execl(QV_STAMPING_HOST, QV_STAMPING_HOST, dir.c_str(), rest, static_cast<char*>(nullptr));
     ::_exit(127);
   }
   return child;
@@ -113,7 +115,8 @@ TEST(OlderGamesStampingKillTest, AKillDuringTheStampingLosesNothingAndTheNextRun
   ASSERT_EQ(before.size(), static_cast<std::size_t>(kGames));
   const std::uint64_t filled = objectstore::detail::readRowCounts(dir)->txn;
 
-  const pid_t killed = startHost(dir, STDERR_FILENO);
+  // Paced as the app paces it, so that the kill falls between and within its transactions.
+  const pid_t killed = startHost(dir, STDERR_FILENO, nullptr);
   ASSERT_GT(killed, 0);
   // A few of its transactions committed, then the kill.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -132,7 +135,8 @@ TEST(OlderGamesStampingKillTest, AKillDuringTheStampingLosesNothingAndTheNextRun
 
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  const pid_t next = startHost(dir, fds[1]);
+  // Without rests, to be done sooner.
+  const pid_t next = startHost(dir, fds[1], "0");
   ::close(fds[1]);
   std::string output;
   char buffer[256];
