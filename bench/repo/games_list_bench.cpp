@@ -84,8 +84,21 @@ int benchGamesList() {
     }
     // Every page above was read while the stamping ran.
     if (stamped.isFinished()) status = 1;
-    std::printf("games_list_page_ms_beside=%.1f games_list_page_ms_unstamped=%.1f\n", median(beside),
-                median(unstamped));
+    // What every later start pays on a store whose games are all stamped: one pass over the game rows.
+    std::vector<double> scan;
+    for (int i = 0; i < 7; ++i) {
+      std::size_t left = 0;
+      scan.push_back(timeMs([&] {
+        left = bench.store
+                   ->runInWorkerTransaction(objectstore::TxMode::read,
+                                            &OlderGamesStamp::findUnstampedInTransaction, true)
+                   .get()
+                   .size();
+      }));
+      if (left != 0) status = 1;
+    }
+    std::printf("games_list_page_ms_beside=%.1f games_list_page_ms_unstamped=%.1f stamped_10k_scan_ms=%.2f\n",
+                median(beside), median(unstamped), median(scan));
   }
   return status;
 }

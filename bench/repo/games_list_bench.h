@@ -6,6 +6,7 @@
 // "games_list_search_ms=..." the first page of a contains search on a participant's name; then
 // "games_list_page_ms_unstamped=..." the first page of the same games on a store of their own saved
 // before the game rows' stamp, read while they are stamped in the background, in turn with
-// "games_list_page_ms_beside=..." that of the stamped store. Medians.
+// "games_list_page_ms_beside=..." that of the stamped store, and "stamped_10k_scan_ms=..." the
+// stamping's search for games without a stamp on the stamped store, as every later start makes it. Medians.
 // Returns 1 when a result is wrong.
 int benchGamesList();
