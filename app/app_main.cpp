@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "app/shell/app_shell.h"
 #include "app/shell/saved_look.h"
@@ -22,7 +23,9 @@
 #include "platform/crashreport/crash_reporter.h"
 #include "platform/locator/service_locator.h"
 #include "platform/plugins/native_plugins.h"
+#include "repositories/stamping/older_games_stamping.h"
 #include "session/app_controller_observer.h"
+#include "session/database_holder.h"
 #include "session/game_replay_log.h"
 #include "session/uncaught_error_handler.h"
 #include "settings/app_settings_controller.h"
@@ -41,6 +44,8 @@ struct AppRuntime {
   AppShell shell;
   crashreport::CrashReporter crashReporter;
   analytics::AnalyticsClient analyticsClient;
+  // The games saved before the stamp of their rows, stamped in the background once the store is open.
+  std::unique_ptr<OlderGamesStamping> stamping;
 };
 
 AppRuntime*& runtime() {
@@ -130,6 +135,11 @@ bool appMain(QQmlApplicationEngine& engine) {
     ServiceLocator& locator = serviceLocator();
     app.shell.start(locator.get<AppSettingsController>(), locator.get<UserController>(), versionText,
                     analytics::isAnalyticsAvailable() ? &app.analyticsClient : nullptr);
+    app.stamping = std::make_unique<OlderGamesStamping>(locator.get<DatabaseHolderContract>());
+    app.stamping->start();
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &app.shell, [&app] {
+      if (app.stamping) app.stamping->stop();
+    });
   };
   context.storeMissing = [&app] { app.shell.noticeStoreMissing(); };
   context.openStore = openAppStore;
@@ -166,6 +176,8 @@ bool appMain(QQmlApplicationEngine& engine) {
 }
 
 void appShutdown() {
+  // Before the store's services go: the transaction under way, if any, ends first.
+  if (runtime() != nullptr) runtime()->stamping.reset();
   recordStoreInUse(serviceLocator());
   serviceLocator().reset();
   setControllerObserver(nullptr);

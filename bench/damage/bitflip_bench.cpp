@@ -41,6 +41,9 @@
 // different from their last save, plus the trials whose count of games not recovered, where the
 // dialog gives one, is not the games that did not come back whole; played_cut_games and
 // played_cut_whole are those stores' games over all their trials and how many came back whole.
+// The same stores saved as a revision before the game rows' stamp saved them, then opened once with
+// today's code until its stamping of their games is done, are cut and counted the same way:
+// prestamp_cut_wrong, prestamp_cut_games and prestamp_cut_whole.
 // Then large_rows_headers_lost_games_pct: four stores of `played` / 2 up to `played` / 2 + 3 lengthy
 // Around-the-clock matches (3 sets of 3 legs, one dart of three a hit, so that the participants' rows
 // are long logs and the first pages of the file mostly their overflow runs), both headers zeroed.
@@ -76,6 +79,7 @@
 #include "repositories/cricket/cricket_agg_stats_store.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "repositories/recovery/recover_store_use_case.h"
+#include "repositories/stamping/older_games_stamping.h"
 #include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
@@ -547,6 +551,31 @@ void commitUpTo(const fs::path& dir, std::uint64_t txn) {
     store->runInTransaction(objectstore::TxMode::write, [&] { store->box<UserModel>().put(padding); });
 }
 
+// Opens the store with today's code until the stamping of its games saved before the stamp is done;
+// exits when it leaves a game unstamped or changes what a game reads as.
+void stampUntilDone(const BenchStore& store) {
+  StampingOutcome outcome;
+  {
+    auto opened = std::shared_ptr<objectstore::Store>(
+        objectstore::Store::open(buildStoreModel(), {.directory = store.dir}));
+    auto holder = std::make_shared<DatabaseHolder>();
+    holder->setStore(opened);
+    OlderGamesStamping stamping(holder);
+    outcome = stamping.start().result();
+  }
+  std::ifstream in(store.referenceFile);
+  std::map<std::string, std::string> reference;
+  for (std::string key, json; std::getline(in, key) && std::getline(in, json);) reference[key] = json;
+  if (outcome.stopped || outcome.damaged != 0 || outcome.stamped != store.games ||
+      readAllGames(store.dir) != reference) {
+    std::fprintf(stderr, "%s: the stamping stamped %lld of %lld games, %lld damaged, and they read %s\n",
+                 store.dir.c_str(), static_cast<long long>(outcome.stamped), store.games,
+                 static_cast<long long>(outcome.damaged),
+                 readAllGames(store.dir) == reference ? "as before" : "otherwise");
+    std::exit(1);
+  }
+}
+
 // What the sweep over stores of played matches found.
 struct SweepFigures {
   long long wrong = 0;  // games read back but different, and trials whose count of games lost is not true
@@ -557,8 +586,10 @@ struct SweepFigures {
 // Stores of each game's matches played through its controller (from `matches` - 1 up, seeded, so
 // that the cuts fall on different rows), and of the three games in turn (from half as many of
 // each), each cut at every fraction and recovered in a child.
+// `prestamp`: each store is saved as a revision before the game rows' stamp saved it, then opened
+// once with today's stamping until it is done, before it is cut.
 SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int matches,
-                            const std::function<fs::path()>& copyDir) {
+                            const std::function<fs::path()>& copyDir, bool prestamp) {
   static constexpr int kCutPercents[] = {75, 80, 82, 85, 87, 90, 92, 95, 97};
   constexpr int kStoresEach = 4;
   using bench::PlayedGame;
@@ -574,10 +605,13 @@ SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int m
   SweepFigures out;
   for (const Kind& kind : kinds) {
     for (int s = 0; s < kStoresEach; ++s) {
-      const std::string name = "played_" + kind.name + std::to_string(s);
+      const std::string name =
+          std::string(prestamp ? "prestamp_" : "played_") + kind.name + std::to_string(s);
       const bench::PlayedStore played = bench::fillWithPlayedMatches(
-          root / name, kind.games, kind.matches + s, 1000 + static_cast<std::uint64_t>(s));
+          root / name, kind.games, kind.matches + s, 1000 + static_cast<std::uint64_t>(s),
+          bench::MatchLength::usual, !prestamp);
       const BenchStore store = referenceOf(root, name, played.games);
+      if (prestamp) stampUntilDone(store);
       if (std::getenv("BITFLIP_VERBOSE") != nullptr)
         std::fprintf(stderr, "%s: games=%d saves=%d file_kb=%llu\n", name.c_str(), played.games, played.saves,
                      static_cast<unsigned long long>(fs::file_size(store.dir / "data.mdb") / 1024));
@@ -725,7 +759,8 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
         runSalvageTrial(self, source, copyDir(), trial.mode, trial.damage, other.dir / "row-counts");
     if (r.known) foreignCountError += r.countError(source.games);
   }
-  const SweepFigures sweep = playedCutSweep(self, root, played, copyDir);
+  const SweepFigures sweep = playedCutSweep(self, root, played, copyDir, false);
+  const SweepFigures prestamp = playedCutSweep(self, root, played, copyDir, true);
   const auto [largeWhole, largeGames] = largeRowsHeadersLost(self, root, played / 2, copyDir, headersLost);
   fs::remove_all(root);
   auto pct = [&whole](const std::string& mode) {
@@ -738,11 +773,13 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
       "stale_copies_wrong=%lld "
       "foreign_counts_error=%lld trials_each=%zu,%zu,%zu saved_twice_cut90_wrong=%lld "
       "lost_rows_cut_wrong=%lld "
-      "played_cut_games=%lld played_cut_whole=%lld large_rows_headers_lost_games_pct=%lld\n",
+      "played_cut_games=%lld played_cut_whole=%lld large_rows_headers_lost_games_pct=%lld "
+      "prestamp_cut_wrong=%lld prestamp_cut_games=%lld prestamp_cut_whole=%lld\n",
       source.games, static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
       pct("root_lost"), wrong, countError, slowest, headersPlusPageWrong, staleWrong, foreignCountError,
       lostPages.size(), staleTrials.size(), foreignTrials.size(), twiceCut90Wrong, sweep.wrong, sweep.games,
-      sweep.whole, largeGames == 0 ? 0LL : largeWhole * 100 / largeGames);
+      sweep.whole, largeGames == 0 ? 0LL : largeWhole * 100 / largeGames, prestamp.wrong, prestamp.games,
+      prestamp.whole);
   return 0;
 }
 }  // namespace

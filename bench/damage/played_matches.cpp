@@ -35,6 +35,7 @@
 #include "tests/support/cricket_match_driver.h"
 #include "tests/support/default_user.h"
 #include "tests/support/manual_scheduler.h"
+#include "tests/support/unstamped_saves.h"
 #include "tests/support/x01_match_answers.h"
 #include "tests/support/x01_match_driver.h"
 
@@ -47,8 +48,8 @@ namespace fs = std::filesystem;
 // What the controllers of one fill share, as the app's UI thread shares it: the store, the bus
 // with the loaded user, the last used settings, a manual scheduler and clock, the seeded choices.
 struct Table {
-  Table(const fs::path& dir, std::uint64_t seed, MatchLength matchLength)
-      : length(matchLength), choices(seed), botRandom(seed) {
+  Table(const fs::path& dir, std::uint64_t seed, MatchLength matchLength, bool stampedSaves)
+      : length(matchLength), choices(seed), botRandom(seed), stamped(stampedSaves) {
     store =
         std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
     holder->setStore(store);
@@ -109,8 +110,18 @@ struct Table {
   ScopedDefaultClock useClock{clock};
   std::mt19937_64 choices;
   SeededRandom botRandom;
+  // False: the games are saved as a revision before the game rows' stamp saved them.
+  bool stamped = true;
   int saves = 0;
 };
+
+// The game's store repository, saving with the stamp or as a revision before it did.
+template <class Interface>
+std::shared_ptr<Interface> gamesOf(Table& table) {
+  if (table.stamped)
+    return std::make_shared<typename GamesStoreOf<typename Interface::Game>::Repository>(table.holder);
+  return std::make_shared<testing::UnstampedSavesRepository<Interface>>(table.holder);
+}
 
 // One game's controller over the table's store, and the turn of a human thrower. kStepsPerVisit: the
 // turns of one visit, so that every game saves and undoes at about the same pace.
@@ -158,7 +169,7 @@ struct X01Play {
   }
 
   Table& table;
-  std::shared_ptr<X01GamesRepositoryImpl> games = std::make_shared<X01GamesRepositoryImpl>(table.holder);
+  std::shared_ptr<X01GamesRepository> games = gamesOf<X01GamesRepository>(table);
   std::shared_ptr<X01GameUiChannel> channel = std::make_shared<X01GameUiChannel>(table.scheduler);
   std::vector<X01UiNotice> notices;
   Subscription subscription;
@@ -203,8 +214,7 @@ struct CricketPlay {
   }
 
   Table& table;
-  std::shared_ptr<CricketGamesRepositoryImpl> games =
-      std::make_shared<CricketGamesRepositoryImpl>(table.holder);
+  std::shared_ptr<CricketGamesRepository> games = gamesOf<CricketGamesRepository>(table);
   std::shared_ptr<CricketGameUiChannel> channel = std::make_shared<CricketGameUiChannel>(table.scheduler);
 };
 
@@ -242,7 +252,7 @@ struct AtcPlay {
   }
 
   Table& table;
-  std::shared_ptr<AtcGamesRepositoryImpl> games = std::make_shared<AtcGamesRepositoryImpl>(table.holder);
+  std::shared_ptr<AtcGamesRepository> games = gamesOf<AtcGamesRepository>(table);
   std::shared_ptr<AtcGameUiChannel> channel = std::make_shared<AtcGameUiChannel>(table.scheduler);
 };
 
@@ -357,8 +367,8 @@ std::string_view playedGameName(PlayedGame game) {
 }
 
 PlayedStore fillWithPlayedMatches(const fs::path& dir, const std::vector<PlayedGame>& games, int matches,
-                                  std::uint64_t seed, MatchLength length) {
-  Table table(dir, seed, length);
+                                  std::uint64_t seed, MatchLength length, bool stamped) {
+  Table table(dir, seed, length, stamped);
   X01Play x01(table);
   CricketPlay cricket(table);
   AtcPlay atc(table);

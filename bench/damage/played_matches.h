@@ -27,9 +27,11 @@ struct PlayedStore {
 // one of each in turn, played through the game's controller over the store's repositories as the
 // app plays them: line-ups with bots and teams, sets and legs, undos, a save and resume on a new controller
 // now and then, a save while a bot's visit is under way, and the finished match saving itself for the loaded
-// user. Every choice comes from `seed`, the clock is a manual one. Needs a QCoreApplication on this thread;
+// user. Every choice comes from `seed`, the clock is a manual one. `stamped` false saves every game as a
+// revision before the game rows' stamp did, with no stamp. Needs a QCoreApplication on this thread;
 // throws when a save fails or a match does not finish.
 PlayedStore fillWithPlayedMatches(const std::filesystem::path& dir, const std::vector<PlayedGame>& games,
-                                  int matches, std::uint64_t seed, MatchLength length = MatchLength::usual);
+                                  int matches, std::uint64_t seed, MatchLength length = MatchLength::usual,
+                                  bool stamped = true);
 
 }  // namespace qv::bench

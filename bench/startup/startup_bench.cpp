@@ -3,9 +3,15 @@
 // process to its first drawn frame and of its resident memory at that frame, and their ratios to
 // the bare window's. The app runs in a temporary home that one untimed start of each fills first,
 // as a returning user's would be. Arguments name other builds of the app to time in its place,
-// side by side in the same rounds; --rounds=N sets the rounds.
+// side by side in the same rounds; --rounds=N sets the rounds. Then the build's own app, in the same
+// number of rounds, in turn in two homes whose store holds 5,000 games of a returning player, put
+// back before every start: saved with the game rows' stamp (first_frame_ms_stamped) and as a
+// revision before the stamp saved them (first_frame_ms_unstamped), which the app stamps in the
+// background once its store is open.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -51,6 +57,30 @@ std::optional<Start> start(const QString& program, const QProcessEnvironment& en
   return result;
 }
 
+constexpr int kStoreGames = 5000;
+
+// A home the app has started in once, whose store is put back from `from` before each start.
+struct StoreHome {
+  QTemporaryDir home;
+  QProcessEnvironment environment;
+  QString store;
+
+  bool putBack(const QString& from) const {
+    QDir(store).removeRecursively();
+    QDir().mkpath(store);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+      if (name == QLatin1String("lock.mdb")) continue;
+      if (!QFile::copy(QDir(from).filePath(name), QDir(store).filePath(name))) return false;
+    }
+    return true;
+  }
+};
+
+// Where the app keeps its store under `home` (its data location, as the host names it).
+QString storeIn(const QString& home) {
+  return QDir(home).filePath(QStringLiteral(".local/share/Kestrova/Quorvel/obx_db"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +124,36 @@ int main(int argc, char** argv) {
       mib[which].push_back(result->rssMib);
     }
   }
+
+  // The returning player's stores, with and without the stamp, in homes of their own.
+  QTemporaryDir stores;
+  const QString stampedStore = stores.filePath(QStringLiteral("stamped"));
+  const QString unstampedStore = stores.filePath(QStringLiteral("unstamped"));
+  const QString games = QString::number(kStoreGames);
+  if (QProcess::execute(QStringLiteral(QV_STORE_EXECUTABLE), {stampedStore, games, QStringLiteral("1")}) !=
+          0 ||
+      QProcess::execute(QStringLiteral(QV_STORE_EXECUTABLE), {unstampedStore, games, QStringLiteral("0")}) !=
+          0)
+    return 1;
+  const QString storesOf[2] = {stampedStore, unstampedStore};
+  StoreHome homes[2];
+  for (StoreHome& h : homes) {
+    h.environment = environment;
+    h.environment.insert(QStringLiteral("HOME"), h.home.path());
+    if (!start(QStringLiteral(QV_APP_EXECUTABLE), h.environment)) return 1;
+    h.store = storeIn(h.home.path());
+  }
+  std::vector<double> storeMs[2];
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      const int which = (round + k) % 2;
+      if (!homes[which].putBack(storesOf[which])) return 1;
+      const std::optional<Start> result = start(QStringLiteral(QV_APP_EXECUTABLE), homes[which].environment);
+      if (!result) return 1;
+      storeMs[which].push_back(result->firstFrameMs);
+    }
+  }
+
   const double bareMs = median(ms[count - 1]), bareMib = median(mib[count - 1]);
   for (int which = 0; which + 1 < count; ++which) {
     const double appMs = median(ms[which]), appMib = median(mib[which]);
@@ -103,5 +163,7 @@ int main(int argc, char** argv) {
     std::printf("first_frame_ratio=%.2f rss_ratio=%.2f rounds=%d\n", appMs / bareMs, appMib / bareMib,
                 rounds);
   }
+  std::printf("first_frame_ms_stamped=%.1f first_frame_ms_unstamped=%.1f store_games=%d\n",
+              median(storeMs[0]), median(storeMs[1]), kStoreGames);
   return 0;
 }

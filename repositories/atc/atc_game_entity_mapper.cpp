@@ -242,4 +242,8 @@ AtcGame AtcGameEntityMapper::toStatisticsDomain(AtcGameModel& row) const {
   return AtcGame(std::move(args));
 }
 
+std::int64_t AtcGameEntityMapper::readRowsStamp(AtcGameModel& row) const {
+  return readOwnedRowsStamp<AtcStoredGame>(row);
+}
+
 }  // namespace qv

@@ -72,6 +72,9 @@ class AtcGameEntityMapper {
   // Reads the rows it needs: use it inside the transaction the row was read in. Rows that disagree
   // with each other throw objectstore::FormatError (see checkAtcScoresAgree).
   AtcGame toDomain(AtcGameModel& row) const;
+  // The stamp a save of the graph gives, from the rows read below the row (after toDomain, those it
+  // read), for a game stored before stamps.
+  std::int64_t readRowsStamp(AtcGameModel& row) const;
   // What the statistics tables need of the game: its own row and its participant rows, each
   // participant with name, colour and match record only; the settings, score logs, set and leg
   // records and team members are not read. Inside the row's transaction, as toDomain.

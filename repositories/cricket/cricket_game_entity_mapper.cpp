@@ -275,4 +275,8 @@ CricketGame CricketGameEntityMapper::toDomain(CricketGameModel& row) const {
   return game;
 }
 
+std::int64_t CricketGameEntityMapper::readRowsStamp(CricketGameModel& row) const {
+  return readOwnedRowsStamp<CricketGameGraph>(row);
+}
+
 }  // namespace qv

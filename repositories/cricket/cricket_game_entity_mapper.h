@@ -25,11 +25,14 @@ namespace qv {
 //   MappingError, a bad legs text RepositoryError, score rows that disagree with each other
 //   FormatError (see checkCricketScoresAgree). Not stored: the round being typed and the
 //   counters with and without it.
+// - readRowsStamp: the stamp a save of the graph gives, from the rows read below the row (after
+//   toDomain, those it read), for a game stored before stamps.
 class CricketGameEntityMapper {
  public:
   CricketGameModel toEntity(const CricketGame& game, const User& user) const;
   void update(const CricketGame& game, CricketGameModel& stored) const;
   CricketGame toDomain(CricketGameModel& row) const;
+  std::int64_t readRowsStamp(CricketGameModel& row) const;
 };
 
 }  // namespace qv

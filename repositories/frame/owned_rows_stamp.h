@@ -83,14 +83,21 @@ void stampOwnedRows(Game& row) {
   row.rowsStamp = counts.stamp();
 }
 
+// The stamp of the rows read below a stored game: what a save of the same graph gives when every
+// row its links name was read. Inside the row's transaction.
+template <class G, class Game>
+std::int64_t readOwnedRowsStamp(Game& row) {
+  detail::OwnedRowCounts counts;
+  detail::countOwnedRows<G>(row, true, counts);
+  return counts.stamp();
+}
+
 // Throws RepositoryError(damaged) when the rows read below the game are not the ones it was saved
 // with. A game stored before stamps holds none and is taken as it reads.
 template <class G, class Game>
 void checkOwnedRowsStamp(std::string_view game, Game& row) {
   if (!row.rowsStamp) return;
-  detail::OwnedRowCounts counts;
-  detail::countOwnedRows<G>(row, true, counts);
-  if (counts.stamp() != *row.rowsStamp)
+  if (readOwnedRowsStamp<G>(row) != *row.rowsStamp)
     throw RepositoryError(RepositoryErrorKind::damaged, "stored " + std::string(game) + " game " + row.uid +
                                                             ": its rows are not those it was saved with");
 }

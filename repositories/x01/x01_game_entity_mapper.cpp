@@ -166,4 +166,8 @@ X01Game X01GameEntityMapper::toDomain(X01GameModel& row) const {
   return game;
 }
 
+std::int64_t X01GameEntityMapper::readRowsStamp(X01GameModel& row) const {
+  return readOwnedRowsStamp<X01GameGraph>(row);
+}
+
 }  // namespace qv

@@ -20,11 +20,14 @@ namespace qv {
 //   members by their stored order, visits in the order written. Missing rows read as the domain
 //   defaults; an unknown stored enum name throws MappingError, a bad legs text RepositoryError, score
 //   rows that disagree with each other FormatError (see checkX01ScoresAgree).
+// - readRowsStamp: the stamp a save of the graph gives, from the rows read below the row (after
+//   toDomain, those it read), for a game stored before stamps.
 class X01GameEntityMapper {
  public:
   X01GameModel toEntity(const X01Game& game, const User& user) const;
   void update(const X01Game& game, X01GameModel& stored) const;
   X01Game toDomain(X01GameModel& row) const;
+  std::int64_t readRowsStamp(X01GameModel& row) const;
 };
 
 }  // namespace qv

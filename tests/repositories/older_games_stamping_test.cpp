@@ -1,0 +1,240 @@
+#include "repositories/stamping/older_games_stamping.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "repositories/atc/atc_games_store.h"
+#include "repositories/atc/atc_stored_game.h"
+#include "repositories/cricket/cricket_games_store.h"
+#include "repositories/cricket/cricket_stored_game.h"
+#include "repositories/frame/repository_error.h"
+#include "repositories/x01/x01_games_store.h"
+#include "repositories/x01/x01_stored_game.h"
+#include "tests/repositories/store_fixture.h"
+#include "tests/support/atc_game_builder.h"
+#include "tests/support/cricket_game_builder.h"
+#include "tests/support/stored_form.h"
+#include "tests/support/unstamped_saves.h"
+#include "tests/support/x01_game_builder.h"
+
+namespace qv::testing {
+namespace {
+
+using K = X01Kind;
+
+class OlderGamesStampingTest : public StoreFixture {
+ protected:
+  OlderGamesStampingTest() : StoreFixture("stamping") {}
+
+  StampingOutcome stampAll() {
+    OlderGamesStamping stamping(holder, {.gamesPerTransaction = 2, .restPerWork = 0});
+    return stamping.start().result();
+  }
+
+  template <class Row>
+  std::optional<std::int64_t> stampOf(std::int64_t id) {
+    return store->runInTransaction(objectstore::TxMode::read,
+                                   [&] { return store->box<Row>().get(id)->rowsStamp; });
+  }
+
+  // Saved as today, then as a revision before the stamp left it: the stamp a save gives.
+  template <class Repository>
+  std::pair<std::int64_t, std::int64_t> saveUnstamped(Repository& games,
+                                                      const typename Repository::Game& game) {
+    using Row = typename Repository::Stored::Game;
+    const std::int64_t id = games.save(game, user).result();
+    const std::int64_t stamp = *stampOf<Row>(id);
+    store->runInTransaction(objectstore::TxMode::write, [&] { clearRowsStamp<Row>(*store, id); });
+    return {id, stamp};
+  }
+
+  // The id of the first participant row of the game.
+  template <class Row>
+  std::int64_t firstPlayerOf(std::int64_t game) {
+    return store->runInTransaction(objectstore::TxMode::read,
+                                   [&] { return store->box<Row>().get(game)->players.begin()->id; });
+  }
+
+  X01GamesRepositoryImpl x01{holder};
+  CricketGamesRepositoryImpl cricket{holder};
+  AtcGamesRepositoryImpl atc{holder};
+};
+
+// Of every game, only those without a stamp that read whole are stamped, each with what a save of
+// its rows gives; one stamped already keeps its stamp, and one that does not read whole (a row below
+// it or its own row fails its check) is left unstamped and still reads damaged.
+TEST_F(OlderGamesStampingTest, StampsExactlyTheGamesWithoutAStampThatReadWhole) {
+  struct Ids {
+    std::int64_t stamped, stampedStamp, whole, wholeStamp, damaged, rowDamaged;
+  };
+  const auto make = [&](auto& games, auto newGame) {
+    using Repository = std::remove_reference_t<decltype(games)>;
+    using Row = typename Repository::Stored::Game;
+    Ids ids{};
+    ids.stamped = games.save(newGame(), user).result();
+    ids.stampedStamp = *stampOf<Row>(ids.stamped);
+    std::tie(ids.whole, ids.wholeStamp) = saveUnstamped(games, newGame());
+    ids.damaged = saveUnstamped(games, newGame()).first;
+    ids.rowDamaged = saveUnstamped(games, newGame()).first;
+    return ids;
+  };
+  const Ids x01Ids = make(x01, [] { return makeX01Game({.kinds = {K::player, K::team, K::bot}}); });
+  const Ids cricketIds = make(cricket, [] { return makeCricketGame({}); });
+  const Ids atcIds = make(atc, [] { return playedAtcGame(GameStatus::finished, 60); });
+  damageRow<X01PlayerModel>(firstPlayerOf<X01GameModel>(x01Ids.damaged));
+  damageRow<CricketPlayerModel>(firstPlayerOf<CricketGameModel>(cricketIds.damaged));
+  damageRow<AtcPlayerModel>(firstPlayerOf<AtcGameModel>(atcIds.damaged));
+  damageRow<X01GameModel>(x01Ids.rowDamaged);
+  damageRow<CricketGameModel>(cricketIds.rowDamaged);
+  damageRow<AtcGameModel>(atcIds.rowDamaged);
+  const auto wholeBefore = storedForm(*x01.findById(x01Ids.whole).result());
+
+  const StampingOutcome outcome = stampAll();
+  EXPECT_EQ(outcome.stamped, 3);
+  EXPECT_EQ(outcome.damaged, 3);
+  EXPECT_FALSE(outcome.stopped);
+
+  const auto check = [&](auto& games, const Ids& ids, const char* name) {
+    SCOPED_TRACE(name);
+    using Repository = std::remove_reference_t<decltype(games)>;
+    using Row = typename Repository::Stored::Game;
+    EXPECT_EQ(stampOf<Row>(ids.stamped), ids.stampedStamp);
+    EXPECT_EQ(stampOf<Row>(ids.whole), ids.wholeStamp);
+    EXPECT_EQ(stampOf<Row>(ids.damaged), std::nullopt);
+    EXPECT_THROW(games.findById(ids.damaged).result(), std::exception);
+    EXPECT_THROW(games.findById(ids.rowDamaged).result(), std::exception);
+    const auto page = games.findPage(PageQuery{0, {}, 0, 100}, user).result();
+    EXPECT_EQ(page.games.size(), 2u);
+    EXPECT_EQ(page.unreadable, 2);
+  };
+  check(x01, x01Ids, "X01");
+  check(cricket, cricketIds, "Cricket");
+  check(atc, atcIds, "Around the clock");
+  EXPECT_EQ(storedForm(*x01.findById(x01Ids.whole).result()), wholeBefore);
+}
+
+// The store a revision before the stamp wrote, with the three games' teams, bots, sets, undos and
+// resumes: every game is stamped and reads as it did.
+TEST_F(OlderGamesStampingTest, AStoreWrittenBeforeTheStampIsStampedAndReadsAsBefore) {
+  const std::filesystem::path dir = makeTempDir("before-stamp");
+  std::filesystem::copy(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_before_stamp", dir,
+                        std::filesystem::copy_options::recursive);
+  auto older =
+      std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto olderHolder = std::make_shared<DatabaseHolder>();
+  olderHolder->setStore(older);
+  const auto users =
+      older->runInTransaction(objectstore::TxMode::read, [&] { return older->box<UserModel>().getAll(); });
+  X01GamesRepositoryImpl olderX01{olderHolder};
+  CricketGamesRepositoryImpl olderCricket{olderHolder};
+  AtcGamesRepositoryImpl olderAtc{olderHolder};
+  const PageQuery all{0, {}, 0, 1000};
+  const auto read = [&] {
+    std::vector<nlohmann::json> games;
+    for (const UserModel& row : users) {
+      const User owner({.name = row.name, .id = row.id, .uid = row.uid});
+      for (const auto& g : olderX01.findPage(all, owner).result().games) games.push_back(storedForm(g));
+      for (const auto& g : olderCricket.findPage(all, owner).result().games) games.push_back(storedForm(g));
+      for (const auto& g : olderAtc.findPage(all, owner).result().games) games.push_back(storedForm(g));
+    }
+    return games;
+  };
+  const auto before = read();
+  ASSERT_GE(before.size(), 6u);
+
+  OlderGamesStamping stamping(olderHolder, {.gamesPerTransaction = 2, .restPerWork = 0});
+  const StampingOutcome outcome = stamping.start().result();
+  EXPECT_EQ(outcome.stamped, static_cast<std::int64_t>(before.size()));
+  EXPECT_EQ(outcome.damaged, 0);
+  EXPECT_EQ(read(), before);
+  const UnstampedGames left = older
+                                  ->runInWorkerTransaction(objectstore::TxMode::read,
+                                                           &OlderGamesStamp::findUnstampedInTransaction, true)
+                                  .get();
+  EXPECT_EQ(left.size(), 0u);
+}
+
+// The older checks of a game's rows miss a participant at the last place, neither current nor the
+// winner, lost with the list that named it: once stamped, an older game that loses one reads damaged.
+TEST_F(OlderGamesStampingTest, AStampedOlderGameThatLosesARowReadsDamaged) {
+  const auto check = [&](auto& games, auto newGame, auto* playerRow) {
+    using Repository = std::remove_reference_t<decltype(games)>;
+    using Row = typename Repository::Stored::Game;
+    using PlayerRow = std::remove_pointer_t<decltype(playerRow)>;
+    const auto loseLast = [&](std::int64_t game) {
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        Row row = *store->box<Row>().get(game);
+        std::int64_t last = 0;
+        for (auto& p : row.players) last = p.participantOrder == 1 ? p.id : last;
+        ASSERT_NE(last, 0);
+        store->box<PlayerRow>().remove(last);
+      });
+    };
+    const std::int64_t lostBefore = saveUnstamped(games, newGame()).first;
+    const std::int64_t lostAfter = saveUnstamped(games, newGame()).first;
+    // Unstamped, the game that lost a row reads as whole, with one participant.
+    loseLast(lostBefore);
+    const auto shorter = games.findById(lostBefore).result();
+    ASSERT_TRUE(shorter);
+    EXPECT_EQ((*shorter)->participants.size(), 1u);
+
+    stampAll();
+    loseLast(lostAfter);
+    EXPECT_THROW(games.findById(lostAfter).result(), RepositoryError);
+  };
+  {
+    SCOPED_TRACE("X01");
+    check(
+        x01, [] { return makeX01Game({.status = GameStatus::onGoing}); },
+        static_cast<X01PlayerModel*>(nullptr));
+  }
+  {
+    SCOPED_TRACE("Cricket");
+    check(
+        cricket, [] { return makeCricketGame({.status = GameStatus::onGoing}); },
+        static_cast<CricketPlayerModel*>(nullptr));
+  }
+}
+
+// Games saved again while they are being stamped keep what their last save wrote, read whole, and
+// hold the stamp of their rows: each game is read, stamped and written in one write transaction.
+TEST_F(OlderGamesStampingTest, AGameSavedWhileTheStampingRunsKeepsItsSave) {
+  std::vector<X01Game> games;
+  for (int i = 0; i < 120; ++i) {
+    const X01Game game = makeX01Game(
+        {.status = GameStatus::onGoing, .legsPerSet = 1, .visitsPerLeg = 3, .dateMs = 1'700'000'000'000 + i});
+    games.push_back(game.copyWith({.id = saveUnstamped(x01, game).first}));
+  }
+  OlderGamesStamping stamping(holder, {.gamesPerTransaction = 4, .restPerWork = 0});
+  QFuture<StampingOutcome> done = stamping.start();
+  // Each game played on: one more visit for its second player, who is now shown.
+  std::vector<nlohmann::json> saved;
+  for (X01Game& game : games) {
+    const auto& [uid, participant] = game->participants.back();
+    const X01Player player = *participant.player();
+    auto log = player->gameScore->scoreLog;
+    log.push_back(X01Score(
+        {.number = 1, .remainingScoreNum = log.back()->remainingScoreNum - 1, .uid = generateUid()}));
+    auto participants = game->participants;
+    participants.set(uid, player.copyWith({.gameScore = player->gameScore.copyWith({.scoreLog = log})}));
+    game = game.copyWith({.viewParticipantId = uid, .participants = participants});
+    ASSERT_EQ(x01.save(game, user).result(), game->id);
+  }
+  done.waitForFinished();
+  for (const X01Game& game : games) {
+    const std::optional<X01Game> read = x01.findById(game->id).result();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(storedForm(*read), storedForm(game));
+    EXPECT_TRUE(stampOf<X01GameModel>(game->id));
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing
