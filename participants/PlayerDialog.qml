@@ -63,7 +63,7 @@ AppDialog {
                 objectName: "errorText"
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: dialog.face.errorMessage
+                text: dialog.face.errorKey === "formSaveFailed" ? L10n.formSaveFailed : dialog.face.errorMessage
                 color: AppTheme.error
                 wrapMode: Text.Wrap
             }

@@ -143,6 +143,7 @@ AppDialog {
                 color: AppTheme.error
                 text: dialog.face.memberErrorKey === "playerAlreadyAdded" ? L10n.playerAlreadyAdded(dialog.face.memberErrorArg)
                     : dialog.face.memberErrorKey === "noPlayersAddedToTeam" ? L10n.noPlayersAddedToTeam
+                    : dialog.face.memberErrorKey === "formSaveFailed" ? L10n.formSaveFailed
                     : dialog.face.memberErrorText
             }
             Item {

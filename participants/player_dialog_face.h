@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 
+#include "participants/form_status.h"
 #include "participants/participants_services.h"
 
 namespace qv {
 
 // The player dialog for QML over its own form controller: the name as typed, the message under it
-// and the status (FormStatus index). On success it tells the screen's tables and asks to close.
+// (a failed save's as its text key, errorKey, for the dialog to show in the player's language) and
+// the status (FormStatus index). On success it tells the screen's tables and asks to close.
 // Closes its form controller when it goes. UI thread only.
 class PlayerDialogFace : public QObject {
   Q_OBJECT
@@ -22,6 +24,7 @@ class PlayerDialogFace : public QObject {
   Q_PROPERTY(QString name READ name NOTIFY changed)
   Q_PROPERTY(bool nameTouched READ nameTouched NOTIFY changed)
   Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+  Q_PROPERTY(QString errorKey READ errorKey NOTIFY changed)
   Q_PROPERTY(int status READ status NOTIFY changed)
   Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
 
@@ -36,6 +39,9 @@ class PlayerDialogFace : public QObject {
   QString name() const { return QString::fromStdString(form_->state().name.value); }
   bool nameTouched() const { return !form_->state().name.isPure; }
   QString errorMessage() const { return QString::fromStdString(form_->state().errorMessage); }
+  QString errorKey() const {
+    return form_->state().errorMessage == kFormSaveFailedMessage ? QString(kFormSaveFailedKey) : QString();
+  }
   int status() const { return int(form_->state().status); }
   bool canSubmit() const { return user_ && user_->state().user.has_value(); }
 

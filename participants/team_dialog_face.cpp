@@ -6,6 +6,7 @@
 #include <random>
 
 #include "domain/value/random_source.h"
+#include "participants/form_status.h"
 
 namespace qv {
 namespace {
@@ -54,7 +55,9 @@ TeamDialogFace::TeamDialogFace(std::shared_ptr<TeamFormController> form,
     nameErrorText_ = QString::fromStdString(state.nameError);
     if (!state.isValid) {
       memberErrorText_ = QString::fromStdString(state.errorMessage);
-      if (!memberErrorText_.isEmpty()) memberErrorKey_.clear();
+      if (!memberErrorText_.isEmpty())
+        memberErrorKey_ =
+            state.errorMessage == kFormSaveFailedMessage ? QString(kFormSaveFailedKey) : QString();
     }
     Q_EMIT changed();
   });

@@ -15,9 +15,9 @@
 namespace qv {
 
 // The team dialog for QML over its own form controller: the name, the members in order (up to
-// 6), the member search and the messages. A localized member message is given as a text key and
-// its argument (memberErrorKey, memberErrorArg); the form's fixed messages as memberErrorText. On
-// success it tells the teams table and asks to close. UI thread only.
+// 6), the member search and the messages. A localized member message, a failed save's too, is given
+// as a text key and its argument (memberErrorKey, memberErrorArg); the form's other fixed messages
+// as memberErrorText. On success it tells the teams table and asks to close. UI thread only.
 class TeamDialogFace : public QObject {
   Q_OBJECT
   QML_ELEMENT

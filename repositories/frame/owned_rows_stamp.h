@@ -19,6 +19,12 @@ namespace qv {
 // that agree with each other, and only the stamp tells the game held more. A count per entity, one
 // 64-bit sum of a hash of each (entity id, count): cheap to keep, and an entity that holds no rows
 // adds nothing, so a kind of row added later leaves earlier stamps true.
+//
+// The stamp is a stored format, and every stamped game is read against it: the mix below with its
+// constants, the key (entity id << 40) ^ count and the wrapping sum of the keys' mixes, the entity
+// ids of the stored model, and what a game owns (the links each game's graph traits walk, a to-one
+// link counting one row and a to-many its size) must never change. A change to any of them makes
+// every stamped game read as damaged; StoredGamesReadBack reads a stamped store of earlier games.
 
 namespace detail {
 
@@ -38,7 +44,7 @@ class OwnedRowCounts {
   }
 
  private:
-  // splitmix64's finaliser: every count lands far from its neighbours.
+  // splitmix64's finaliser: every count lands far from its neighbours. Stored: must never change.
   static std::uint64_t mix(std::uint64_t z) {
     z += 0x9e3779b97f4a7c15ull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;

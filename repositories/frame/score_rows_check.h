@@ -107,6 +107,22 @@ inline void checkLegsFiledAlike(std::string_view game, const std::string& gameUi
   }
 }
 
+// A leg is in play only once the legs before it were filed: the first leg of every set before its
+// set and every leg before it in its set. Settings of a save after a later leg end name a leg that
+// no score row has reached. Throws at the first leg missing, so a stored leg number far past the
+// filed ones costs no more than those.
+inline void checkLegsBeforeInPlayFiled(std::string_view game, const std::string& gameUid,
+                                       const std::set<FiledLeg>& filed, const FiledLeg& inPlay) {
+  const auto check = [&](const FiledLeg& leg) {
+    if (!filed.contains(leg))
+      gameRowsDisagree(
+          game, gameUid,
+          "it is at leg " + filedLegName(inPlay) + ", and no participant has filed leg " + filedLegName(leg));
+  };
+  for (std::int64_t set = 1; set < inPlay.first; ++set) check({set, 1});
+  for (std::int64_t leg = 1; leg < inPlay.second; ++leg) check({inPlay.first, leg});
+}
+
 // A finished game's winner has won the match in its statistics.
 template <class Game>
 void checkWinnerHasWon(std::string_view name, const Game& game) {

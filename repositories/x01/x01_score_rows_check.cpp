@@ -1,6 +1,10 @@
 #include "repositories/x01/x01_score_rows_check.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -71,6 +75,116 @@ void checkScore(const X01Game& game, const std::string& uid, const Score& score,
   }
 }
 
+using PlayedLegs = std::function<bool(const FiledLeg&)>;
+
+// The legs of the match as it stands, whose filed copies are all of one pass: of each set its legs
+// up to the last one won in it, before the leg in play. An undo back into a filed leg keeps the
+// filed copies of it and of the legs after it, and a team member files the leg in play at every
+// turn, so those past the leg a set was then won with, or past the leg in play, may be of an
+// earlier pass and are not compared.
+PlayedLegs playedLegs(const X01Game& game) {
+  std::map<std::int64_t, std::int64_t> lastWon;
+  for (const auto& [uid, participant] : game->participants) {
+    std::visit(
+        [&](const auto& score) {
+          for (const auto& [set, legs] : score->legsAndSetsWins->legs) {
+            for (const std::int64_t leg : legs) {
+              auto& last = lastWon[legKeyNumber(set)];
+              last = std::max(last, leg);
+            }
+          }
+        },
+        participant.gameScore());
+  }
+  std::optional<FiledLeg> inPlay;
+  if (game->status != GameStatus::finished)
+    inPlay = FiledLeg{game->settings->currentSet, game->settings->currentLeg};
+  return [lastWon = std::move(lastWon), inPlay](const FiledLeg& leg) {
+    if (inPlay && !(leg < *inPlay)) return false;
+    const auto last = lastWon.find(leg.first);
+    return last != lastWon.end() && leg.second <= last->second;
+  };
+}
+
+// The played legs a score has filed, each with its log.
+template <class Visit>
+std::map<FiledLeg, const std::vector<Visit>*> filedAmong(
+    const OrderedMap<std::string, OrderedMap<std::string, std::vector<Visit>>>& logs,
+    const PlayedLegs& played) {
+  std::map<FiledLeg, const std::vector<Visit>*> out;
+  for (const auto& [set, legs] : logs) {
+    for (const auto& [leg, log] : legs) {
+      const FiledLeg filed{legKeyNumber(set), legKeyNumber(leg)};
+      if (played(filed)) out.emplace(filed, &log);
+    }
+  }
+  return out;
+}
+
+template <class Filed>
+std::set<FiledLeg> legsOf(const Filed& filed) {
+  std::set<FiledLeg> out;
+  for (const auto& [leg, log] : filed) out.insert(leg);
+  return out;
+}
+
+// Every leg end files the leg of all participants at once, and a log without a visit is no row: a
+// participant leaves out only a leg that ended before its first turn, one in which nobody threw
+// twice. Rows of a save before or after another leg end file other legs than the others.
+void checkParticipantsFiledAlike(const X01Game& game, const PlayedLegs& played) {
+  std::set<FiledLeg> all;
+  std::set<FiledLeg> pastFirstRound;
+  for (const auto& [uid, participant] : game->participants) {
+    std::visit(
+        [&](const auto& score) {
+          for (const auto& [leg, log] : filedAmong(score->legsAndSetsLogs, played)) {
+            all.insert(leg);
+            if (log->size() > 1) pastFirstRound.insert(leg);
+          }
+        },
+        participant.gameScore());
+  }
+  if (game->status != GameStatus::finished)
+    checkLegsBeforeInPlayFiled("X01", game->uid, all,
+                               {game->settings->currentSet, game->settings->currentLeg});
+  for (const auto& [uid, participant] : game->participants) {
+    std::visit(
+        [&](const auto& score) {
+          std::set<FiledLeg> filed;
+          for (const FiledLeg& leg : legsOf(filedAmong(score->legsAndSetsLogs, played))) {
+            if (pastFirstRound.contains(leg)) filed.insert(leg);
+          }
+          checkLegsFiledAlike("X01", game->uid, uid, filed, pastFirstRound, std::nullopt);
+        },
+        participant.gameScore());
+  }
+}
+
+// A team's leg end files its members' logs with it: a member has filed the legs in which the team's
+// log names it. A leg whose visits do not all name their thrower tells nothing.
+void checkMembersFiledAlike(const X01Game& game, const X01Team& team, const PlayedLegs& played) {
+  const auto teamLegs = filedAmong(team->gameScore->legsAndSetsLogs, played);
+  std::set<FiledLeg> unnamed;
+  for (const auto& [leg, log] : teamLegs) {
+    if (std::any_of(log->begin(), log->end(), [](const auto& visit) { return visit->playerId.empty(); }))
+      unnamed.insert(leg);
+  }
+  for (const auto& member : team->players) {
+    std::set<FiledLeg> expected;
+    for (const auto& [leg, log] : teamLegs) {
+      if (!unnamed.contains(leg) && std::any_of(log->begin(), log->end(), [&](const auto& visit) {
+            return visit->playerId == member->uid;
+          }))
+        expected.insert(leg);
+    }
+    std::set<FiledLeg> filed;
+    for (const FiledLeg& leg : legsOf(filedAmong(member->gameScore->legsAndSetsLogs, played))) {
+      if (!unnamed.contains(leg)) filed.insert(leg);
+    }
+    checkLegsFiledAlike("X01", game->uid, member->uid, filed, expected, std::nullopt);
+  }
+}
+
 }  // namespace
 
 void checkX01ScoresAgree(const X01Game& game) {
@@ -83,6 +197,12 @@ void checkX01ScoresAgree(const X01Game& game) {
         [&](const auto& score) { checkScore(game, uid, score, participant.gameStatistics(), members); },
         participant.gameScore());
   }
+  const auto played = playedLegs(game);
+  checkParticipantsFiledAlike(game, played);
+  for (const auto& [uid, participant] : game->participants) {
+    if (const X01Team* team = participant.team()) checkMembersFiledAlike(game, *team, played);
+  }
+  checkWinnerHasWon("X01", game);
 }
 
 }  // namespace qv

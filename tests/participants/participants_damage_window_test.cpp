@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/value/uid.h"
 #include "l10n/l10n.h"
 #include "platform/locator/service_locator.h"
 #include "repositories/participants/players_repository.h"
@@ -34,6 +35,8 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
     store().runInTransaction(objectstore::TxMode::write, [] {
       store().box<TeamModel>().removeAll();
       store().box<PlayerModel>().removeAll();
+      store().box<CricketPlayerAggStatsModel>().removeAll();
+      store().box<CricketTeamAggStatsModel>().removeAll();
     });
   }
 
@@ -41,6 +44,14 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
     return serviceLocator().get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
   }
   static objectstore::Store& store() { return *serviceLocator().get<DatabaseHolderContract>()->store(); }
+  // A statistics row of the app user's, damaged: the save of a player or team of its name binds the
+  // row to them and cannot read it.
+  template <class Model>
+  static void storeDamagedStatistics(Model row) {
+    row.user.setTargetId(appUser()->id);
+    store().runInTransaction(objectstore::TxMode::write, [&] { store().box<Model>().put(row); });
+    testing::damageStoredRow(store(), store().box<Model>().entityId(), row.id);
+  }
   static std::map<std::string, Player> storePlayers(const std::vector<std::string>& names) {
     std::map<std::string, Player> saved;
     for (const std::string& name : names)
@@ -157,6 +168,57 @@ TEST_F(ParticipantsDamageWindowTest, ADamagedTeamRowIsCountedAndLocksNoOneOut) {
   EXPECT_LT(rowOf(teams, "Pair"), 0);
   expectNote("teamsTable", "1 team could not be read");
   createTeam("Group", {"Ivy", "Hal"});
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// A dialog whose save fails says so in the player's language: here the save cannot read the
+// statistics rows it binds to the new name.
+TEST_F(ParticipantsDamageWindowTest, ADialogWhoseSaveFailsSaysSoInThePlayersLanguage) {
+  storePlayers({"Ute", "Veit"});
+  storeDamagedStatistics(CricketPlayerAggStatsModel(
+      {.uid = generateUid(), .name = "Wim", .playerUid = "p", .date = DateTime::utc(2024), .gameUid = "g"}));
+  storeDamagedStatistics(CricketTeamAggStatsModel({.uid = generateUid(),
+                                                   .name = "UteVeit",
+                                                   .teamUid = "t",
+                                                   .date = DateTime::utc(2024),
+                                                   .gameUid = "g"}));
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  loadedTable("playersTable", "Veit");
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("de")));
+  const QString failed = qt(lookupL10n(Locale("de"))->formSaveFailed());
+  ASSERT_NE(failed, qt(english().formSaveFailed()));
+
+  struct Form {
+    const char* label;
+    int tab;
+    QString name;
+    QStringList members;
+    QString message;
+  };
+  const Form forms[] = {
+      {"player", 0, "Wim", {}, "errorText"},
+      {"team", 1, "UteVeit", {"Ute", "Veit"}, "memberError"},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.label);
+    showTab(form.tab);
+    openNewDialog();
+    type("nameField", form.name);
+    for (const QString& member : form.members) {
+      type("memberSearchField", member.left(2));
+      pressShown(QStringLiteral("suggestion:") + member);
+    }
+    pressShown("submitButton");
+    const auto message = [&] {
+      QQuickItem* label = shown(form.message);
+      return label ? label->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(testing::waitUntil([&] { return message() == failed; })) << message().toStdString();
+    QTest::keyClick(window_, Qt::Key_Escape);
+    EXPECT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+  }
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 

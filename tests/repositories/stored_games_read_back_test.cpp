@@ -15,11 +15,14 @@
 #include "domain/user.h"
 #include "platform/objectstore/store.h"
 #include "repositories/atc/atc_games_store.h"
+#include "repositories/atc/atc_stored_game.h"
 #include "repositories/cricket/cricket_games_store.h"
+#include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/frame/game_summary.h"
 #include "repositories/frame/page_query.h"
 #include "repositories/recovery/recover_store_use_case.h"
 #include "repositories/x01/x01_games_store.h"
+#include "repositories/x01/x01_stored_game.h"
 #include "session/database_holder.h"
 #include "store/schema/store_model.h"
 #include "tests/support/temp_home.h"
@@ -36,6 +39,7 @@ struct StoreReadBack {
   std::int64_t withTeam = 0;
   std::int64_t withBot = 0;
   std::int64_t overSets = 0;
+  std::int64_t stamped = 0;          // game rows that hold a stamp of the rows they own
   std::vector<std::string> damaged;  // "type id: the error it reads with"
 };
 
@@ -51,7 +55,10 @@ StoreReadBack readBack(const std::filesystem::path& folder) {
   StoreReadBack out;
   const std::vector<User> users = storeUsers(*store);
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
-    typename GamesStoreOf<Game>::Repository games(holder);
+    using Repository = typename GamesStoreOf<Game>::Repository;
+    Repository games(holder);
+    for (const auto& row : store->box<typename Repository::Stored::Game>().getAll())
+      out.stamped += row.rowsStamp ? 1 : 0;
     for (const User& user : users) {
       const GamesPage<GameSummary> summaries = games.findSummaryPage(all, user).result();
       std::vector<std::int64_t> ids;
@@ -146,6 +153,24 @@ TEST(StoredGamesReadBack, AStoreOfTheThreeGamesBeforeTheStampReadsWhole) {
   EXPECT_EQ(read.withTeam, 4);
   EXPECT_EQ(read.withBot, 5);
   EXPECT_EQ(read.overSets, 3);
+  EXPECT_EQ(read.stamped, 0);
+  EXPECT_EQ(read.unreadable, 0);
+  EXPECT_EQ(read.damaged, std::vector<std::string>{});
+}
+
+// A store written as the one above by the revision that stamped every game row with the rows it
+// owns (compacted with mdb_copy -c). Every game holds its stamp and reads whole: a change to what
+// the stamp hashes or counts (owned_rows_stamp.h) reads them as damaged here.
+TEST(StoredGamesReadBack, AStoreOfTheThreeGamesWithStampsReadsWhole) {
+  const StoreReadBack read =
+      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_stamped");
+  EXPECT_EQ(read.listed, 9);
+  EXPECT_EQ(read.whole, 9);
+  EXPECT_EQ(read.finished, 3);
+  EXPECT_EQ(read.withTeam, 4);
+  EXPECT_EQ(read.withBot, 5);
+  EXPECT_EQ(read.overSets, 3);
+  EXPECT_EQ(read.stamped, 9);
   EXPECT_EQ(read.unreadable, 0);
   EXPECT_EQ(read.damaged, std::vector<std::string>{});
 }

@@ -243,15 +243,24 @@ TEST(X01GameEntityMapper, ScoreRowsThatDisagreeWithEachOtherFailTheRead) {
 
 // What a match leaves is never read as damaged: an undo leaves the filed copy of a leg longer than
 // its log and statistics, across legs and sets too, and a won match starts over at set 1, leg 1.
+// From 101 every leg is won with its first visit, before the others have thrown in it.
 TEST(X01GameEntityMapper, MatchesPlayedWithUndosAtEveryPointReadBack) {
-  const auto settings =
-      X01GameSettings(X01GameSettings::Args{.sets = 3, .legs = 3, .winType = WinType::bestOf, .points = 301});
   const std::vector<std::vector<IX01Participant>> lineUps = {
       {x01Player("A"), x01Player("B")},
       {x01Team("T", {x01Player("M1"), x01Player("M2")}), x01Player("C"), x01Bot(5)},
   };
   const std::vector<std::int64_t> pattern = {100, 60, 141, 26, 0, 45, 140, 81, 100, 180, 20};
-  for (const auto& lineUp : lineUps) {
+  // Of legs this short, a match of more legs and sets goes back over as many.
+  const std::vector<X01GameSettings> settingsOf = {
+      X01GameSettings(X01GameSettings::Args{.sets = 3, .legs = 3, .winType = WinType::bestOf, .points = 301}),
+      X01GameSettings(X01GameSettings::Args{.sets = 5, .legs = 5, .winType = WinType::bestOf, .points = 101}),
+  };
+  std::vector<std::pair<X01GameSettings, std::vector<IX01Participant>>> matches;
+  for (const X01GameSettings& settings : settingsOf) {
+    for (const auto& lineUp : lineUps) matches.emplace_back(settings, lineUp);
+  }
+  for (const auto& [settings, lineUp] : matches) {
+    SCOPED_TRACE(settings->points);
     X01Game game = startX01Match(settings, lineUp);
     int step = 0;
     int intoEarlierLegs = 0;
@@ -315,6 +324,64 @@ TEST(X01GameEntityMapper, RowsLostAltogetherFailTheRead) {
   }
   X01GameModel sound = X01GameEntityMapper().toEntity(game, kUser);
   EXPECT_NO_THROW(X01GameEntityMapper().toDomain(sound));
+}
+
+// Every leg end files the leg of all participants and members at once, and the settings move on to
+// the next: rows of saves a leg apart disagree, and so does a finished game whose winner has won no
+// match. Each game here is saved whole, as a mix of rows would be stamped alike.
+TEST(X01GameEntityMapper, RowsOfSavesALegApartAndAWinnerThatWonNothingFailTheRead) {
+  // Two sets of three legs filed, the first leg of the third in play.
+  const X01Game built =
+      makeX01Game({.kinds = {K::player, K::team}, .status = GameStatus::onGoing, .setsPlayed = 2});
+  const X01Game inPlay =
+      built.copyWith({.settings = built->settings.copyWith({.currentSet = 3, .currentLeg = 1})});
+  const X01Game finished = teamPlayerBot();
+  // The participant at `place` (or its first member) with the last leg it filed taken back.
+  const auto aLegEarlier = [](const X01Game& game, std::size_t place, bool member) {
+    const auto& [uid, participant] = *(game->participants.begin() + place);
+    const auto earlier = [](const auto& score) {
+      auto logs = score->legsAndSetsLogs;
+      auto legs = logs.at("2");
+      legs.remove("3");
+      logs.set("2", legs);
+      return score.copyWith({.legsAndSetsLogs = logs});
+    };
+    if (!member) {
+      const AnyX01GameScore score =
+          std::visit([&](const auto& s) { return AnyX01GameScore(earlier(s)); }, participant.gameScore());
+      return game.copyWith(
+          {.participants = game->participants.with(uid, participant.copyWith({.gameScore = score}))});
+    }
+    X01Team team = *participant.team();
+    auto members = team->players;
+    members[0] = members[0].copyWith({.gameScore = earlier(members[0]->gameScore)});
+    return game.copyWith(
+        {.participants = game->participants.with(uid, IX01Participant(team.copyWith({.players = members})))});
+  };
+  const auto wonNothing = [](const X01Game& game) {
+    const IX01Participant& winner = *game->winner;
+    const X01GameStatistics stats = winner.gameStatistics();
+    const IX01Participant lost = winner.copyWith(
+        {.gameStatistics = stats.copyWith({.matchStats = stats->matchStats.copyWith({.matchesWon = 0})})});
+    return game.copyWith({.participants = game->participants.with(winner.uid(), lost), .winner = lost});
+  };
+  const std::vector<std::pair<const char*, X01Game>> cases = {
+      {"the second participant's rows a leg earlier", aLegEarlier(inPlay, 1, false)},
+      {"a team member's rows a leg earlier", aLegEarlier(inPlay, 1, true)},
+      {"the first participant's rows a leg earlier", aLegEarlier(inPlay, 0, false)},
+      {"the settings of a save a leg later",
+       inPlay.copyWith({.settings = inPlay->settings.copyWith({.currentLeg = 2})})},
+      {"a finished game's winner that won no match", wonNothing(finished)},
+  };
+  for (const auto& [name, game] : cases) {
+    SCOPED_TRACE(name);
+    X01GameModel row = X01GameEntityMapper().toEntity(game, kUser);
+    EXPECT_THROW(X01GameEntityMapper().toDomain(row), RepositoryError);
+  }
+  for (const X01Game& game : {inPlay, finished}) {
+    X01GameModel sound = X01GameEntityMapper().toEntity(game, kUser);
+    EXPECT_NO_THROW(X01GameEntityMapper().toDomain(sound));
+  }
 }
 
 TEST(X01GameEntityMapper, UnknownStoredNamesFailTheRead) {

@@ -119,7 +119,7 @@ Score score(const X01GameShape& shape, int seed, const std::vector<std::string>&
 }
 
 // The rounds of every record are the visits its legs hold, as a match counts them.
-inline X01GameStatistics gameStats(const X01GameShape& shape, int seed) {
+inline X01GameStatistics gameStats(const X01GameShape& shape, int seed, bool wonMatch = false) {
   OrderedMap<std::string, X01Statistics> sets;
   OrderedMap<std::string, OrderedMap<std::string, X01Statistics>> legs;
   const int setCount = std::max(shape.setsPlayed, 1);
@@ -133,30 +133,32 @@ inline X01GameStatistics gameStats(const X01GameShape& shape, int seed) {
       inner.set(std::to_string(leg), stats(seed + leg, shape.dateMs, false).copyWith({.rounds = legRounds}));
     legs.set(std::to_string(set), inner);
   }
-  return X01GameStatistics(
-      {.matchStats = stats(seed, shape.dateMs, true).copyWith({.rounds = legRounds * legCount * setCount}),
-       .setsStats = sets,
-       .legsStats = legs});
+  X01Statistics match = stats(seed, shape.dateMs, true).copyWith({.rounds = legRounds * legCount * setCount});
+  if (wonMatch) match = match.copyWith({.matchesWon = 1});
+  return X01GameStatistics({.matchStats = match, .setsStats = sets, .legsStats = legs});
 }
 
-inline X01Player player(const X01GameShape& shape, const std::string& name, int seed) {
+inline X01Player player(const X01GameShape& shape, const std::string& name, int seed, bool wonMatch = false) {
   return X01Player({.startedFirst = seed == 0,
                     .name = name,
                     .color = kParticipantColors[static_cast<std::size_t>(seed) % kParticipantColors.size()],
                     .gameScore = score<X01GameScore, X01Score>(shape, seed, {}),
-                    .gameStatistics = gameStats(shape, seed)});
+                    .gameStatistics = gameStats(shape, seed, wonMatch)});
 }
 
 }  // namespace detail
 
+// A finished match's winner, the last participant, has won it.
 inline X01Game makeX01Game(const X01GameShape& shape) {
   using namespace detail;
   OrderedMap<std::string, IX01Participant> participants;
   int seed = 0;
   for (X01Kind kind : shape.kinds) {
     const std::string name = shape.namePrefix + std::to_string(seed);
+    const bool wins =
+        shape.status == GameStatus::finished && static_cast<std::size_t>(seed) + 1 == shape.kinds.size();
     if (kind == X01Kind::player) {
-      auto p = player(shape, name, seed);
+      auto p = player(shape, name, seed, wins);
       participants.set(p->uid, p);
     } else if (kind == X01Kind::bot) {
       auto b = X01Bot({.level = 7 + seed,
@@ -164,7 +166,7 @@ inline X01Game makeX01Game(const X01GameShape& shape) {
                        .name = name + " bot",
                        .color = kParticipantColors[3],
                        .gameScore = score<X01GameScore, X01Score>(shape, seed, {}),
-                       .gameStatistics = gameStats(shape, seed)});
+                       .gameStatistics = gameStats(shape, seed, wins)});
       participants.set(b->uid, b);
     } else {
       std::vector<X01Player> members = {player(shape, name + " a", seed + 10),
@@ -175,7 +177,7 @@ inline X01Game makeX01Game(const X01GameShape& shape) {
                         .color = kParticipantColors[5],
                         .gameScore = score<X01TeamGameScore, X01TeamScore>(
                             shape, seed, {members[0]->uid, members[1]->uid}),
-                        .gameStatistics = gameStats(shape, seed),
+                        .gameStatistics = gameStats(shape, seed, wins),
                         .players = members});
       participants.set(t->uid, t);
     }
@@ -191,8 +193,8 @@ inline X01Game makeX01Game(const X01GameShape& shape) {
                   .winner = winner,
                   .settings = X01GameSettings({.sets = 5,
                                                .legs = 3,
-                                               .currentSet = shape.setsPlayed,
-                                               .currentLeg = 2,
+                                               .currentSet = std::max(shape.setsPlayed, 1),
+                                               .currentLeg = shape.setsPlayed == 0 ? 1 : 2,
                                                .winType = WinType::bestOf,
                                                .doubleIn = true,
                                                .points = shape.points}),
