@@ -500,13 +500,9 @@ TEST_F(AggStatsChartWindowTest, LabelsTakeTheSideOfTheirMirroredPage) {
           return testing::inkOffStartSide(drawn, label, mirrored) >= 0;
         });
       });
-      QStringList read;
-      for (QQuickItem* label : labels) {
-        const QString text = label->property("text").toString();
-        const int off = testing::inkOffStartSide(drawn, label, mirrored);
-        EXPECT_TRUE(off >= 0 && off <= 3) << text.toStdString() << " drawn " << off << " px off its start";
-        read << text;
-      }
+      const testing::StartSideReading reading = testing::readFromStartSide(drawn, labels, mirrored);
+      EXPECT_TRUE(reading.off.isEmpty()) << reading.off.join("; ").toStdString();
+      const QStringList& read = reading.texts;
       return read;
     };
     const QRectF window(QPointF(0, 0), window_->size());

@@ -99,13 +99,9 @@ TEST_F(CricketMatchStatsWindowTest, TheHitsLabelsTakeTheSideOfTheirMirroredPage)
         return testing::inkOffStartSide(drawn, label, mirrored) >= 0;
       });
     });
-    QStringList read;
-    for (QQuickItem* label : labels) {
-      const QString text = label->property("text").toString();
-      const int off = testing::inkOffStartSide(drawn, label, mirrored);
-      EXPECT_TRUE(off >= 0 && off <= 3) << text.toStdString() << " drawn " << off << " px off its start";
-      read << text;
-    }
+    const testing::StartSideReading reading = testing::readFromStartSide(drawn, labels, mirrored);
+    EXPECT_TRUE(reading.off.isEmpty()) << reading.off.join("; ").toStdString();
+    const QStringList& read = reading.texts;
     EXPECT_TRUE(read.contains("20") && read.contains("S") && read.contains("T"))
         << read.join(", ").toStdString();
     QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));

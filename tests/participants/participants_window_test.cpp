@@ -514,13 +514,9 @@ TEST_F(ParticipantsWindowTest, SetUpLabelsTakeTheSideOfTheirMirroredPage) {
         return label->isVisible() && testing::inkOffStartSide(drawn, label, mirrored) >= 0;
       });
     }));
-    QStringList read;
-    for (QQuickItem* label : labels) {
-      const QString text = label->property("text").toString();
-      const int off = testing::inkOffStartSide(drawn, label, mirrored);
-      EXPECT_TRUE(off >= 0 && off <= 3) << text.toStdString() << " drawn " << off << " px off its start";
-      read << text;
-    }
+    const testing::StartSideReading reading = testing::readFromStartSide(drawn, labels, mirrored);
+    EXPECT_TRUE(reading.off.isEmpty()) << reading.off.join("; ").toStdString();
+    const QStringList& read = reading.texts;
     EXPECT_TRUE(read.contains("SETS") && read.contains("LEGS") && read.contains("ONE DART PER DOUBLE"))
         << read.join(", ").toStdString();
     if (mirrored) screenshot("atc-setup-ar.png");

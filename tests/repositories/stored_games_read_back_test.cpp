@@ -41,7 +41,15 @@ struct StoreReadBack {
   std::int64_t overSets = 0;
   std::int64_t stamped = 0;          // game rows that hold a stamp of the rows they own
   std::vector<std::string> damaged;  // "type id: the error it reads with"
+  bool operator==(const StoreReadBack&) const = default;
 };
+
+void PrintTo(const StoreReadBack& r, std::ostream* out) {
+  *out << "listed " << r.listed << ", whole " << r.whole << ", finished " << r.finished << ", unreadable "
+       << r.unreadable << ", with a team " << r.withTeam << ", with a bot " << r.withBot << ", over sets "
+       << r.overSets << ", stamped " << r.stamped;
+  for (const std::string& game : r.damaged) *out << "; damaged " << game;
+}
 
 // Reads a copy, so that the store itself stays as its revision left it.
 StoreReadBack readBack(const std::filesystem::path& folder) {
@@ -127,16 +135,9 @@ TEST(StoredGamesReadBack, EveryStoreUnderTheFolderGivenReadsWhole) {
 // finished Cricket match of two players, a finished Around-the-clock match of a team, a player and
 // a bot over sets, an Around-the-clock team playing alone left unfinished.
 TEST(StoredGamesReadBack, AStoreOfAnEarlierRevisionReadsWhole) {
-  const StoreReadBack read =
-      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "cricket_atc_earlier");
-  EXPECT_EQ(read.listed, 4);
-  EXPECT_EQ(read.whole, 4);
-  EXPECT_EQ(read.finished, 2);
-  EXPECT_EQ(read.withTeam, 3);
-  EXPECT_EQ(read.withBot, 2);
-  EXPECT_EQ(read.overSets, 2);
-  EXPECT_EQ(read.unreadable, 0);
-  EXPECT_EQ(read.damaged, std::vector<std::string>{});
+  EXPECT_EQ(
+      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "cricket_atc_earlier"),
+      (StoreReadBack{.listed = 4, .whole = 4, .finished = 2, .withTeam = 3, .withBot = 2, .overSets = 2}));
 }
 
 // A store written by matches of the three games played through their controllers by the revision
@@ -145,34 +146,19 @@ TEST(StoredGamesReadBack, AStoreOfAnEarlierRevisionReadsWhole) {
 // the end, two players left unfinished, and a player and a bot (in Around the clock a team alone)
 // left early.
 TEST(StoredGamesReadBack, AStoreOfTheThreeGamesBeforeTheStampReadsWhole) {
-  const StoreReadBack read =
-      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_before_stamp");
-  EXPECT_EQ(read.listed, 9);
-  EXPECT_EQ(read.whole, 9);
-  EXPECT_EQ(read.finished, 3);
-  EXPECT_EQ(read.withTeam, 4);
-  EXPECT_EQ(read.withBot, 5);
-  EXPECT_EQ(read.overSets, 3);
-  EXPECT_EQ(read.stamped, 0);
-  EXPECT_EQ(read.unreadable, 0);
-  EXPECT_EQ(read.damaged, std::vector<std::string>{});
+  EXPECT_EQ(
+      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_before_stamp"),
+      (StoreReadBack{.listed = 9, .whole = 9, .finished = 3, .withTeam = 4, .withBot = 5, .overSets = 3}));
 }
 
 // A store written as the one above by the revision that stamped every game row with the rows it
 // owns (compacted with mdb_copy -c). Every game holds its stamp and reads whole: a change to what
 // the stamp hashes or counts (owned_rows_stamp.h) reads them as damaged here.
 TEST(StoredGamesReadBack, AStoreOfTheThreeGamesWithStampsReadsWhole) {
-  const StoreReadBack read =
-      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_stamped");
-  EXPECT_EQ(read.listed, 9);
-  EXPECT_EQ(read.whole, 9);
-  EXPECT_EQ(read.finished, 3);
-  EXPECT_EQ(read.withTeam, 4);
-  EXPECT_EQ(read.withBot, 5);
-  EXPECT_EQ(read.overSets, 3);
-  EXPECT_EQ(read.stamped, 9);
-  EXPECT_EQ(read.unreadable, 0);
-  EXPECT_EQ(read.damaged, std::vector<std::string>{});
+  EXPECT_EQ(
+      readBack(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_stamped"),
+      (StoreReadBack{
+          .listed = 9, .whole = 9, .finished = 3, .withTeam = 4, .withBot = 5, .overSets = 3, .stamped = 9}));
 }
 
 }  // namespace

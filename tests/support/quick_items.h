@@ -85,4 +85,22 @@ inline int inkOffStartSide(const QImage& drawn, const QQuickItem* text, bool mir
   return mirrored ? int(at.right()) - 1 - ink.right : ink.left - int(at.left());
 }
 
+// The texts of `labels` as `drawn` shows them, and those whose ink stands off their start side by more
+// than a glyph's bearing (3 px), or is not drawn, each with how far.
+struct StartSideReading {
+  QStringList texts;
+  QStringList off;
+};
+inline StartSideReading readFromStartSide(const QImage& drawn, const QList<QQuickItem*>& labels,
+                                          bool mirrored) {
+  StartSideReading read;
+  for (QQuickItem* label : labels) {
+    const QString text = label->property("text").toString();
+    const int off = inkOffStartSide(drawn, label, mirrored);
+    if (off < 0 || off > 3) read.off << QStringLiteral("%1 drawn %2 px off its start").arg(text).arg(off);
+    read.texts << text;
+  }
+  return read;
+}
+
 }  // namespace qv::testing
