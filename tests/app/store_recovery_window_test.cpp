@@ -263,7 +263,7 @@ TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFai
       {"another program's file",
        [](const fs::path& directory) {
          std::ofstream out(directory / "data.mdb", std::ios::binary);
-         for (int i = 0; i < 300'000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+         for (int i = 0; i < 300'000; ++i) out.put(static_cast<char>((i * 7919LL) % 251));
        },
        false, "not a store", "store-not-opened.png"},
       {"a store cut inside its headers",
