@@ -245,6 +245,20 @@ std::size_t Store::countRaw(std::uint32_t entityId) {
   return stat.ms_entries;
 }
 
+std::vector<std::int64_t> Store::idsRaw(std::uint32_t entityId) {
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
+  std::vector<std::int64_t> ids;
+  detail::forEachEntry(t.txn, info.dbi, "read failed", info.schema->name,
+                       [&](const MDB_val& k, const MDB_val&) {
+                         if (k.mv_size != sizeof(std::uint64_t))
+                           throw FormatError(info.schema->name + ": a stored key is damaged");
+                         ids.push_back(static_cast<std::int64_t>(detail::loadU64(k.mv_data)));
+                         return true;
+                       });
+  return ids;
+}
+
 void Store::visitAllRaw(std::uint32_t entityId,
                         const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn) {
   detail::Txn& t = detail::currentTxn(this);
