@@ -233,10 +233,14 @@ void ParticipantsFace::followPlayersDelete(const PlayersTableState& state) {
   });
   if (!gone) return;
   deletingPlayers_.clear();
-  if (teamsGoingWithPlayers_.empty()) return;
   const std::vector<Team> teams = std::exchange(teamsGoingWithPlayers_, {});
-  teamsController_->add(
-      TeamsTableDeleteRequested{std::vector<std::optional<Team>>(teams.begin(), teams.end())});
+  if (!teams.empty()) {
+    teamsController_->add(
+        TeamsTableDeleteRequested{std::vector<std::optional<Team>>(teams.begin(), teams.end())});
+  }
+  // A team that could not be read goes with its members as well, though the question could not
+  // name it: the teams table counts afresh.
+  if (teamsTable_.unreadableCount() > 0) teamsTable_.loadPage(true, true);
 }
 
 QString ParticipantsFace::colorOf(int tab, int row) const {

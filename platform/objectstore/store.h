@@ -128,9 +128,13 @@ class Store {
   std::int64_t reserveId(std::uint32_t entityId);
   void putRaw(std::uint32_t entityId, std::int64_t id, std::span<const std::uint8_t> bytes, PutMode mode,
               bool fresh);
+  // A row that fails its check is removed too; its index entries are found by walking the indexes.
   bool removeRaw(std::uint32_t entityId, std::int64_t id);
   std::size_t removeAllRaw(std::uint32_t entityId);
   std::size_t countRaw(std::uint32_t entityId);
+  // The ids of every stored row of the entity, ascending, from the table's keys alone: a row that
+  // fails its check is among them. FormatError for a damaged key.
+  std::vector<std::int64_t> idsRaw(std::uint32_t entityId);
   void visitAllRaw(std::uint32_t entityId,
                    const std::function<bool(std::int64_t, std::span<const std::uint8_t>)>& fn);
   std::optional<std::int64_t> storedInt64(std::uint32_t entityId, std::int64_t id, int slot);

@@ -33,6 +33,26 @@ std::pair<std::uint64_t, bool>& sequenceOf(Txn& t, MDB_dbi meta, const EntityInf
   return it->second;
 }
 
+// Drops every entry of the entity's own indexes and to-one link lists that names `key`, found by
+// walking them whole: for a row that fails its check, whose bytes cannot say where its entries are.
+void dropEntriesNaming(Txn& t, const EntityInfo& info, std::uint64_t key) {
+  auto drop = [&](MDB_dbi dbi) {
+    std::vector<std::string> keys;
+    forEachEntry(t.txn, dbi, "remove failed", info.schema->name, [&](const MDB_val& k, const MDB_val& v) {
+      if (v.mv_size == sizeof(key) && loadU64(v.mv_data) == key)
+        keys.emplace_back(static_cast<const char*>(k.mv_data), k.mv_size);
+      return true;
+    });
+    for (std::string& entryKey : keys) {
+      MDB_val k{entryKey.size(), entryKey.data()}, v = keyOf(key);
+      const int rc = mdb_del(t.txn, dbi, &k, &v);
+      if (rc != 0 && rc != MDB_NOTFOUND) lmdbFail("remove failed", rc, info.schema->name);
+    }
+  };
+  for (const auto& index : info.indexes) drop(index.dbi);
+  for (const auto& rp : info.relProps) drop(rp.index);
+}
+
 }  // namespace
 
 std::optional<std::span<const std::uint8_t>> storedRow(Txn& t, const EntityInfo& info, std::int64_t id) {
@@ -155,14 +175,21 @@ bool Store::removeRaw(std::uint32_t entityId, std::int64_t id) {
   int rc = mdb_get(t.txn, info.dbi, &k, &v);
   if (rc == MDB_NOTFOUND) return false;
   if (rc != 0) detail::lmdbFail("remove failed", rc, info.schema->name);
-  {
-    const auto table = checkedRow(info.schema->id.id, id, detail::rowOf(v));
-    detail::updateIndexes(t, info, id, table, {});
-    TableReader old(table);
+  std::optional<std::span<const std::uint8_t>> table;
+  try {
+    table = checkedRow(info.schema->id.id, id, detail::rowOf(v));
+  } catch (const FormatError&) {
+    // A damaged row still goes when asked to: nothing is read from its bytes.
+  }
+  if (table) {
+    detail::updateIndexes(t, info, id, *table, {});
+    TableReader old(*table);
     for (const auto& rp : info.relProps) {
       const std::int64_t target = old.readInt64(rp.slot);
       if (target > 0) detail::delDup(t.txn, rp.index, static_cast<std::uint64_t>(target), key);
     }
+  } else {
+    detail::dropEntriesNaming(t, info, key);
   }
   if ((rc = mdb_del(t.txn, info.dbi, &k, nullptr)) != 0)
     detail::lmdbFail("remove failed", rc, info.schema->name);
@@ -216,6 +243,20 @@ std::size_t Store::countRaw(std::uint32_t entityId) {
   if (int rc = mdb_stat(t.txn, info.dbi, &stat); rc != 0)
     detail::lmdbFail("read failed", rc, info.schema->name);
   return stat.ms_entries;
+}
+
+std::vector<std::int64_t> Store::idsRaw(std::uint32_t entityId) {
+  detail::Txn& t = detail::currentTxn(this);
+  const detail::EntityInfo& info = impl_->entity(entityId);
+  std::vector<std::int64_t> ids;
+  detail::forEachEntry(t.txn, info.dbi, "read failed", info.schema->name,
+                       [&](const MDB_val& k, const MDB_val&) {
+                         if (k.mv_size != sizeof(std::uint64_t))
+                           throw FormatError(info.schema->name + ": a stored key is damaged");
+                         ids.push_back(static_cast<std::int64_t>(detail::loadU64(k.mv_data)));
+                         return true;
+                       });
+  return ids;
 }
 
 void Store::visitAllRaw(std::uint32_t entityId,

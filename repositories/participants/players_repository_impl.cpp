@@ -134,10 +134,11 @@ void PlayersRepositoryImpl::deleteByIdsInTransaction(Store& store, const std::ve
 }
 
 void PlayersRepositoryImpl::deleteAllInTransaction(Store& store, const NoParams&) {
-  // Every player goes, so every team holding one goes too; no member is left to rewrite.
+  // Every player goes, so every team holding one goes too, a team whose row is damaged among them
+  // (its ids are read without its rows); no member is left to rewrite.
   std::vector<std::int64_t> held;
   auto& teams = store.box<TeamModel>();
-  for (std::int64_t teamId : teams.query().build().findIds()) {
+  for (std::int64_t teamId : store.idsRaw(teams.entityId())) {
     if (!store.relationSources(TeamMembership::relationId(), teamId).empty()) held.push_back(teamId);
   }
   teams.removeMany(held);

@@ -47,22 +47,38 @@ std::vector<std::int64_t> TeamMembership::teamsHolding(objectstore::Store& store
 void TeamMembership::removeTeams(objectstore::Store& store, const std::vector<std::int64_t>& teamIds) {
   auto& players = store.box<PlayerModel>();
   auto& teams = store.box<TeamModel>();
-  std::map<std::int64_t, PlayerModel> changed;
+  // By member id; std::nullopt for a member whose row cannot be read, which is never rewritten.
+  std::map<std::int64_t, std::optional<PlayerModel>> changed;
   for (std::int64_t teamId : teamIds) {
-    const auto team = teams.readInTransaction(teamId);
-    if (!team) continue;
-    for (std::int64_t memberId : store.relationSources(relationId(), teamId)) {
-      auto it = changed.find(memberId);
-      if (it == changed.end()) {
-        auto member = players.readInTransaction(memberId);
-        if (!member) continue;
-        it = changed.emplace(memberId, std::move(*member)).first;
+    try {
+      const auto team = teams.readInTransaction(teamId);
+      if (!team) continue;
+      for (std::int64_t memberId : store.relationSources(relationId(), teamId)) {
+        auto it = changed.find(memberId);
+        if (it == changed.end()) {
+          std::optional<PlayerModel> member;
+          try {
+            member = players.readInTransaction(memberId);
+            if (!member) continue;
+          } catch (const std::exception& e) {
+            if (!isStoredDataDamage(e)) throw;
+            readOnAfterDamage(store);
+          }
+          it = changed.emplace(memberId, std::move(member)).first;
+        }
+        if (it->second) dropTeamIndex(it->second->teamOrder, team->uid);
       }
-      dropTeamIndex(it->second.teamOrder, team->uid);
+    } catch (const std::exception& e) {
+      // A team or a list of members that cannot be read still goes, with its links: the order
+      // texts it cannot name stay behind in its members' rows, naming no team.
+      if (!isStoredDataDamage(e)) throw;
+      readOnAfterDamage(store);
     }
   }
   teams.removeMany(teamIds);
-  for (auto& [id, member] : changed) players.putInTransaction(member, objectstore::PutMode::update);
+  for (auto& [id, member] : changed) {
+    if (member) players.putInTransaction(*member, objectstore::PutMode::update);
+  }
 }
 
 }  // namespace qv

@@ -21,7 +21,9 @@ class TeamMembership {
                                                 std::optional<std::int64_t> userId = std::nullopt);
 
   // Removes the teams; their members lose their order texts for them (the store drops the links).
-  // Ids naming no row are passed over.
+  // Ids naming no row are passed over. A team whose stored data is damaged (isStoredDataDamage), or
+  // whose list of members is, is removed all the same; a member whose row is damaged keeps it as
+  // stored. Any other failure reaches the caller.
   static void removeTeams(objectstore::Store& store, const std::vector<std::int64_t>& teamIds);
 
   // The relation id of a player row's team links.

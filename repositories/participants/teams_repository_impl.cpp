@@ -219,14 +219,16 @@ void TeamsRepositoryImpl::deleteByIdsInTransaction(Store& store, const std::vect
 
 void TeamsRepositoryImpl::deleteAllInTransaction(Store& store, const NoParams&) {
   store.box<TeamModel>().removeAll();
-  // With every team gone, every order text names a team that no longer exists.
+  // With every team gone, every order text names a team that no longer exists. A player row that
+  // cannot be read keeps its texts as stored rather than be written from what it holds.
   auto& players = store.box<PlayerModel>();
   std::vector<PlayerModel> changed;
-  for (PlayerModel& player : players.getAll()) {
-    if (player.teamOrder.empty()) continue;
-    player.teamOrder.clear();
-    changed.push_back(std::move(player));
-  }
+  readRowByRow(store, store.idsRaw(players.entityId()), "The player", [&](std::int64_t id) {
+    auto player = players.readInTransaction(id);
+    if (!player || player->teamOrder.empty()) return;
+    player->teamOrder.clear();
+    changed.push_back(std::move(*player));
+  });
   players.putMany(changed, PutMode::update);
 }
 

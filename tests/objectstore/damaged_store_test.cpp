@@ -20,6 +20,7 @@
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/store_recovery.h"
 #include "tests/objectstore/test_entities.h"
+#include "tests/support/damaged_row.h"
 #include "tests/support/data_file_pages.h"
 #include "tests/support/temp_home.h"
 
@@ -310,6 +311,48 @@ TEST(DamagedStoreTest, AListNamingARowThatIsGoneIsAFormatError) {
   ASSERT_TRUE(owner && rex);
   EXPECT_THROW(owner->pets.size(), FormatError);
   EXPECT_THROW(rex->clubs.size(), FormatError);
+}
+
+// A row that fails its check is still removed when asked, and takes every entry that names it
+// along: its entity's own indexes, its owner's list of it and its relations, which then read whole.
+TEST(DamagedStoreTest, ARowThatFailsItsCheckIsRemovedWithEveryListNamingIt) {
+  auto store = openTestStore(makeTempDir("remove-damaged"));
+  auto& notes = store->box<Note>();
+  auto& pets = store->box<Pet>();
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    std::vector<Note> all(5);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i].title = "note " + std::to_string(i + 1);
+    notes.putMany(all);
+    Owner ann;
+    ann.name = "Ann";
+    for (const char* name : {"Rex", "Bob"}) {
+      Pet pet;
+      pet.name = name;
+      ann.pets.add(pet);
+    }
+    store->box<Owner>().put(ann);
+    Club club;
+    club.name = "Club";
+    store->box<Club>().put(club);
+    for (std::int64_t id : {1, 2}) {
+      auto pet = *pets.get(id);
+      pet.clubs.add(*store->box<Club>().get(1));
+      pets.put(pet);
+    }
+  });
+  damageStoredRow(*store, notes.entityId(), 3);
+  damageStoredRow(*store, pets.entityId(), 1);
+  ASSERT_THROW(notes.get(3), FormatError);
+  ASSERT_THROW(pets.get(1), FormatError);
+
+  EXPECT_TRUE(notes.remove(3));
+  EXPECT_TRUE(pets.remove(1));
+  EXPECT_EQ(notes.count(), 4u);
+  EXPECT_TRUE(notes.query(NoteQuery::title().equals("note 3")).build().findIds().empty());
+  EXPECT_EQ(notes.query(NoteQuery::title().equals("note 4")).build().findIds(), std::vector<std::int64_t>{4});
+  EXPECT_EQ(store->box<Owner>().get(1)->pets.size(), 1u);
+  EXPECT_EQ(store->box<Club>().get(1)->members.size(), 1u);
+  EXPECT_EQ(store->indexDisagreements(), std::vector<std::string>{});
 }
 
 // Two owners with their pets (Ann: Rex and Bob; Cid: Dot), put in the running write transaction.

@@ -97,6 +97,12 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
     ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
     EXPECT_LT(rowOf(table("playersTable"), from), 0);
   }
+  // A left click at the item's point `across` of its width, halfway down.
+  static void click(QQuickItem* item, qreal across = 0.5) {
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(window_, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() * across, item->height() / 2)).toPoint());
+  }
   static void expectNote(const char* tableName, const QString& text) {
     QQuickItem* note = noteOf(tableName);
     ASSERT_NE(note, nullptr) << tableName;
@@ -219,6 +225,39 @@ TEST_F(ParticipantsDamageWindowTest, ADialogWhoseSaveFailsSaysSoInThePlayersLang
     EXPECT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
   }
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// A player in a team whose row is damaged is deleted as a user deletes one: the row tapped, then
+// the delete button and the question's Confirm pressed. The player is gone and the damaged team with
+// them, so the teams page no longer says one could not be read; the others stay.
+TEST_F(ParticipantsDamageWindowTest, APlayerInADamagedTeamIsDeletedThroughThePage) {
+  auto saved = storePlayers({"Jan", "Kit", "Lou"});
+  const Team crew = storeTeam("Crew", {saved["Jan"], saved["Kit"]});
+  storeTeam("Band", {saved["Lou"]});
+  testing::damageStoredRow(store(), store().box<TeamModel>().entityId(), crew->id);
+
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  QObject* players = loadedTable("playersTable", "Kit");
+  click(waitShown("participantRow:Kit"), 0.3);
+  ASSERT_TRUE(testing::waitUntil([&] { return players->property("selectedCount").toInt() == 1; }));
+  pressShown("deleteButton");
+  pressShown("confirmButton");
+
+  ASSERT_TRUE(testing::waitUntil([&] {
+    return !players->property("isLoading").toBool() && rowOf(players, "Kit") < 0 &&
+           rowOf(players, "Jan") >= 0 && rowOf(players, "Lou") >= 0;
+  })) << "the player stays, or another goes";
+  EXPECT_FALSE(toast()->property("visible").toBool())
+      << toast()->property("message").toString().toStdString();
+  showTab(1);
+  QObject* teams = loadedTable("teamsTable", "Band");
+  EXPECT_TRUE(testing::waitUntil([&] {
+    return !teams->property("isLoading").toBool() && teams->property("unreadableCount").toInt() == 0;
+  })) << "the damaged team goes with its member";
+  EXPECT_FALSE(noteOf("teamsTable")->isVisible());
+  EXPECT_EQ(store().box<TeamModel>().count(), 1u);
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "repositories/participants/participant_name_conditions.h"
@@ -277,6 +278,103 @@ TEST_F(PlayersRepositoryTest, ADamagedRowLocksNoPlayerOrTeamOut) {
                  TeamNameExistsException);
     EXPECT_THROW(await(teams.save(Team({.name = "Quad", .players = {Player({.name = "ADELE"})}}), owner)),
                  PlayerNameExistsException);
+  }
+}
+
+// Deleting what reads works beside a damaged player or team row. A team that holds a deleted
+// player goes with it even when its own row is damaged; a damaged row that stays is never
+// rewritten (a damaged member keeps its row as stored, its link goes with its team); every other
+// readable player and team stays, with the order texts of its teams. "orders" gives each readable
+// player's order texts by the name of their team. Ada and Ben are Duo, Ben and Cleo are Pair, Dan
+// is Solo and Eve is in no team; each case starts with no other player or team stored.
+TEST_F(PlayersRepositoryTest, DeletesBesideADamagedRow) {
+  enum class Damaged { benPlayerRow, pairTeamRow };
+  enum class Delete { onePlayer, allPlayers, oneTeam, allTeams };
+  using enum Damaged;
+  using enum Delete;
+  const char* const kDeletes[] = {"one player", "all players", "one team", "all teams"};
+  const struct {
+    Damaged damaged;
+    Delete what;
+    const char* named;
+    Names teams;
+    std::string orders;  // the readable players, each with its teams
+    std::size_t storedPlayers, storedTeams;
+    bool damagedStays;
+  } cases[] = {
+      {benPlayerRow, onePlayer, "Ada", {"Solo"}, "Cleo:Pair Dan:Solo Eve:", 4, 2, true},
+      {benPlayerRow, allPlayers, "", {}, "", 0, 0, false},
+      {benPlayerRow, oneTeam, "Duo", {"Solo"}, "Ada: Cleo:Pair Dan:Solo Eve:", 5, 2, true},
+      {benPlayerRow, oneTeam, "Solo", {}, "Ada:Duo Cleo:Pair Dan: Eve:", 5, 2, true},
+      {benPlayerRow, allTeams, "", {}, "Ada: Cleo: Dan: Eve:", 5, 0, true},
+      // The damaged team's uid cannot be read, so its other member keeps its order text.
+      {pairTeamRow, onePlayer, "Ben", {"Solo"}, "Ada: Cleo:Pair Dan:Solo Eve:", 4, 1, false},
+      {pairTeamRow, onePlayer, "Ada", {"Solo"}, "Ben:Pair Cleo:Pair Dan:Solo Eve:", 4, 2, true},
+      {pairTeamRow, allPlayers, "", {}, "", 0, 0, false},
+      {pairTeamRow, oneTeam, "Duo", {"Solo"}, "Ada: Ben:Pair Cleo:Pair Dan:Solo Eve:", 5, 2, true},
+      {pairTeamRow, allTeams, "", {}, "Ada: Ben: Cleo: Dan: Eve:", 5, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.damaged == benPlayerRow ? "Ben's player row" : "Pair's team row") +
+                 " damaged, deleting " + kDeletes[static_cast<int>(c.what)] + " " + c.named);
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      store->box<TeamModel>().removeAll();
+      store->box<PlayerModel>().removeAll();
+    });
+    std::map<std::string, Player> saved;
+    for (const char* name : {"Ada", "Ben", "Cleo", "Dan", "Eve"}) saved[name] = savePlayer(name);
+    std::map<std::string, Team> made = {{"Duo", saveTeam("Duo", {saved["Ada"], saved["Ben"]})},
+                                        {"Pair", saveTeam("Pair", {saved["Ben"], saved["Cleo"]})},
+                                        {"Solo", saveTeam("Solo", {saved["Dan"]})}};
+    const std::uint32_t entity =
+        c.damaged == benPlayerRow ? store->box<PlayerModel>().entityId() : store->box<TeamModel>().entityId();
+    const std::int64_t damagedId = c.damaged == benPlayerRow ? saved["Ben"]->id : made["Pair"]->id;
+    damageStoredRow(*store, entity, damagedId);
+    // A row rewritten from what it holds would read; one left as stored still fails its check.
+    auto damagedRowStored = [&] {
+      return c.damaged == benPlayerRow ? store->box<PlayerModel>().get(damagedId).has_value()
+                                       : store->box<TeamModel>().get(damagedId).has_value();
+    };
+    LogCapture log;
+
+    const auto remove = [&] {
+      switch (c.what) {
+        case onePlayer:
+          return await(players.deleteByIds({saved[c.named]->id}));
+        case allPlayers:
+          return await(players.deleteAll());
+        case oneTeam:
+          return await(teams.deleteByIds({made[c.named]->id}));
+        case allTeams:
+          return await(teams.deleteAll());
+      }
+    };
+    EXPECT_NO_THROW(remove());
+
+    const auto playersPage = await(players.findPage(PageQuery{.limit = 10}, user->id));
+    EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id))), c.teams);
+    std::string orders;
+    for (const Player& p : playersPage.participants) {
+      Names of;
+      for (const std::string& text : teamOrderOf(p->id)) {
+        for (const auto& [name, team] : made) {
+          if (text.rfind(team->uid + "_", 0) == 0) of.push_back(name);
+        }
+      }
+      std::sort(of.begin(), of.end());
+      orders += (orders.empty() ? "" : " ") + p->name + ":";
+      for (std::size_t i = 0; i < of.size(); ++i) orders += (i ? "," : "") + of[i];
+    }
+    EXPECT_EQ(orders, c.orders);
+    EXPECT_EQ(store->box<PlayerModel>().count(), c.storedPlayers);
+    EXPECT_EQ(store->box<TeamModel>().count(), c.storedTeams);
+    if (c.damagedStays) {
+      EXPECT_THROW(damagedRowStored(), objectstore::FormatError);
+    } else {
+      EXPECT_FALSE(damagedRowStored());
+      // The walk reads every row, so only a store without the damaged row can take it.
+      EXPECT_EQ(store->indexDisagreements(), Names{});
+    }
   }
 }
 
