@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -31,19 +32,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sanitizers' unoptimised build reads and stamps some sixty times slower: a twentieth of the
+// games keeps it to a minute there, the kill still falling among many transactions.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kGames = 250;
+#else
 constexpr int kGames = 5000;
+#endif
 
 std::shared_ptr<objectstore::Store> openStore(const fs::path& dir) {
   return std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
 }
 
-// 5,000 games of the three games, saved as a revision before the stamp saved them.
+// kGames games of the three games, saved as a revision before the stamp saved them.
 void fillUnstamped(const fs::path& dir) {
   auto store = openStore(dir);
   const User user = putDefaultUser(*store);
   for (int from = 0; from < kGames; from += 500) {
     store->runInTransaction(objectstore::TxMode::write, [&] {
-      for (int i = from; i < from + 500; ++i) {
+      for (int i = from; i < std::min(from + 500, kGames); ++i) {
         if (i % 5 == 0) {
           const auto id = X01GameWriter::saveInTransaction(
               *store,
