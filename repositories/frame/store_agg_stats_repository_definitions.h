@@ -144,21 +144,16 @@ struct StoreAggStatsTransactions {
   // then each of the user's rows is tried on its own, and those that cannot be read are counted.
   static std::vector<std::int64_t> rowIds(objectstore::Store& store, const RowsArgs& args,
                                           std::int64_t& unreadable) {
-    try {
-      return rowsQuery(store, args).findOrderedIds();
-    } catch (const objectstore::StoreError&) {
-      store.renewReadTransaction();
-    }
-    auto& box = store.box<Row>();
-    std::vector<std::int64_t> selected;
-    unreadable +=
-        readRowByRow(store, store.backlinkIds(box.entityId(), Q::user().property().id.id, args.userId),
-                     rowName(), [&](std::int64_t id) {
-                       if (!rowsQuery(store, args, Q::id().equals(id)).findIds().empty())
-                         selected.push_back(id);
-                     });
-    return idsInNameOrder(store, box.entityId(), Q::name().slot(), Q::date().slot(), selected, args.sortFlags,
-                          rowName(), unreadable);
+    return queryPastDamage(
+        store, [&] { return rowsQuery(store, args).findOrderedIds(); },
+        [&] {
+          const std::uint32_t entityId = store.box<Row>().entityId();
+          const auto selected = idsSelectedRowByRow(
+              store, entityId, Q::user().property().id.id, args.userId, rowName(), unreadable,
+              [&](std::int64_t id) { return !rowsQuery(store, args, Q::id().equals(id)).findIds().empty(); });
+          return idsInNameOrder(store, entityId, Q::name().slot(), Q::date().slot(), selected, args.sortFlags,
+                                rowName(), unreadable);
+        });
   }
 
   // Each row on its own, so that a damaged one leaves out only itself.
