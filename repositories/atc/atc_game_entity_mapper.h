@@ -70,7 +70,8 @@ class AtcGameEntityMapper {
   // participants without a row get none.
   void update(const AtcGame& game, AtcGameModel& row) const;
   // Reads the rows it needs: use it inside the transaction the row was read in. Rows that disagree
-  // with each other throw objectstore::FormatError (see checkAtcScoresAgree).
+  // with each other (see checkAtcScoresAgree), or rows other than those the game was saved with
+  // (checkOwnedRowsStamp), throw RepositoryError(damaged).
   AtcGame toDomain(AtcGameModel& row) const;
   // The stamp a save of the graph gives, from the rows read below the row (after toDomain, those it
   // read), for a game stored before stamps.

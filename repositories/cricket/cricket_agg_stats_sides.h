@@ -28,7 +28,6 @@ struct CricketAggStatsSide {
   static Scope scopeOf(const CountQuery&) { return {}; }
   static Scope scopeOf(const CricketGame&) { return {}; }
   static objectstore::Condition<Row> condition(Scope) { return {}; }
-  static constexpr bool kCountFailureGivesZero = true;
 };
 
 struct CricketPlayerAggStatsSide

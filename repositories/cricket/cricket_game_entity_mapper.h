@@ -22,9 +22,10 @@ namespace qv {
 //   members by their stored order, darts in the order written. A statistics record's first row
 //   for number 0 is its total and every other row, a second 0 (misses) included, its per-number
 //   map. Missing rows read as the domain defaults; an unknown stored enum name throws
-//   MappingError, a bad legs text RepositoryError, score rows that disagree with each other
-//   FormatError (see checkCricketScoresAgree). Not stored: the round being typed and the
-//   counters with and without it.
+//   MappingError, a bad legs text RepositoryError; score rows that disagree with each other (see
+//   checkCricketScoresAgree), or rows other than those the game was saved with
+//   (checkOwnedRowsStamp), throw RepositoryError(damaged). Not stored: the round being typed and
+//   the counters with and without it.
 // - readRowsStamp: the stamp a save of the graph gives, from the rows read below the row (after
 //   toDomain, those it read), for a game stored before stamps.
 class CricketGameEntityMapper {

@@ -22,8 +22,9 @@ namespace qv {
 //   of each one's first row (rows without one are left out); offset and limit count participants, as
 //   count does, and a limit of 0 means no limit. A row that cannot be read (damaged) is logged,
 //   counted in the page's `unreadable` and left out, and the other rows are read; any other failure
-//   while reading is logged and gives an empty page.
-// - count: the number of distinct non-empty participant uids among those rows that can be read.
+//   (a closed store, a failing disk) fails the page with its error.
+// - count: the number of distinct non-empty participant uids among those rows that can be read; any
+//   other failure fails the count with its error.
 // - deleteByIds: the rows and their child rows; a failure reaches the caller, whose rows must stay.
 // - deleteAll: every row and child row; a failure reaches the caller.
 // The store implementation stands apart, in store_agg_stats_repository.h.

@@ -105,19 +105,17 @@ class GamesQuery {
     const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(args.query.limit, 0));
     builder.order(S::GameQuery::date(), args.query.sortFlags).offset(offset).limit(limit);
     P page;
-    std::vector<std::int64_t> pageIds;
-    try {
-      pageIds = builder.build().findOrderedIds();
-    } catch (const objectstore::StoreError&) {
-      store.renewReadTransaction();
-      auto& box = store.box<Game>();
-      const auto userProperty = S::GameQuery::user().property().id.id;
-      const int dateSlot = static_cast<int>(S::GameQuery::date().property().id.id) - 1;
-      pageIds = idsInDateOrder(store, box.entityId(), dateSlot,
-                               ids ? *ids : store.backlinkIds(box.entityId(), userProperty, args.user->id),
-                               args.query.sortFlags, args.query.offset, args.query.limit,
-                               std::string(S::kGameName) + " game", page.unreadable);
-    }
+    const std::vector<std::int64_t> pageIds = queryPastDamage(
+        store, [&] { return builder.build().findOrderedIds(); },
+        [&] {
+          auto& box = store.box<Game>();
+          const auto userProperty = S::GameQuery::user().property().id.id;
+          const int dateSlot = static_cast<int>(S::GameQuery::date().property().id.id) - 1;
+          return idsInDateOrder(store, box.entityId(), dateSlot,
+                                ids ? *ids : store.backlinkIds(box.entityId(), userProperty, args.user->id),
+                                args.query.sortFlags, args.query.offset, args.query.limit,
+                                std::string(S::kGameName) + " game", page.unreadable);
+        });
     // Each game on its own: one that cannot be read is counted and left out, and the rest are read.
     page.unreadable +=
         readRowByRow(store, pageIds, std::string(S::kGameName) + " game", [&](std::int64_t id) {

@@ -46,6 +46,38 @@ std::int64_t readRowByRow(objectstore::Store& store, const std::vector<std::int6
   return unreadable;
 }
 
+// Answers with the store's query, query(); when that stops at damaged stored data
+// (isStoredDataDamage), the transaction reads on and rowByRow() answers instead, reading each row on its
+// own (readRowByRow) so that the damage costs only its own row. Any other failure of the query (a
+// closed store, a failing disk) reaches the caller: it says nothing of the rows.
+template <class Query, class RowByRow>
+auto queryPastDamage(objectstore::Store& store, Query&& query, RowByRow&& rowByRow) -> decltype(query()) {
+  try {
+    return query();
+  } catch (const std::exception& e) {
+    if (!isStoredDataDamage(e)) throw;
+    readOnAfterDamage(store);
+  }
+  return rowByRow();
+}
+
+// Of the rows of `entityId` whose to-one link `linkPropertyId` names `ownerId` (a user's rows, by the
+// store's index of the link), the ids, in the index's order, of those selects(id) holds for, each row
+// tried on its own: for when the store's query over them stopped at a damaged row. Those that cannot
+// be read are counted in `unreadable`.
+template <class Selects>
+std::vector<std::int64_t> idsSelectedRowByRow(objectstore::Store& store, std::uint32_t entityId,
+                                              std::uint32_t linkPropertyId, std::int64_t ownerId,
+                                              std::string_view what, std::int64_t& unreadable,
+                                              Selects&& selects) {
+  std::vector<std::int64_t> selected;
+  unreadable +=
+      readRowByRow(store, store.backlinkIds(entityId, linkPropertyId, ownerId), what, [&](std::int64_t id) {
+        if (selects(id)) selected.push_back(id);
+      });
+  return selected;
+}
+
 // The candidates in the order of their stored date at `dateSlot` (sortFlags bit 0: descending;
 // equal dates by ascending id), from `offset`, at most `limit` of them (0: no limit), each date read
 // on its own: for when the store's ordered query stopped at a damaged row. Those that cannot be

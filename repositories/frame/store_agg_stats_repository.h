@@ -17,8 +17,7 @@ namespace qv {
 // that tell the row's owned children), Row, Query (its generated query properties), Mapper,
 // Participant, Aggregated, Game, PageQuery and CountQuery (the request types), Scope (what narrows the rows
 // besides the user: a plain value, with scopeOf(query), scopeOf(game) and condition(scope)), nameCondition
-// (the "name" column's condition on the row, empty when the column gives none), kCountFailureGivesZero (a
-// failed count is logged and gives 0, else it reaches the caller) and kName for the log.
+// (the "name" column's condition on the row, empty when the column gives none) and kName for the log.
 //
 // Only the declarations: Side may stay incomplete here. The members are defined in
 // store_agg_stats_repository_definitions.h, which each game's store includes in the one unit that

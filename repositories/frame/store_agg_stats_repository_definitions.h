@@ -11,7 +11,6 @@
 
 #include "domain/user.h"
 #include "domain/value/domain_value.h"
-#include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
 #include "repositories/frame/agg_stats_mapper.h"
 #include "repositories/frame/game_graph_writer.h"
@@ -144,21 +143,16 @@ struct StoreAggStatsTransactions {
   // then each of the user's rows is tried on its own, and those that cannot be read are counted.
   static std::vector<std::int64_t> rowIds(objectstore::Store& store, const RowsArgs& args,
                                           std::int64_t& unreadable) {
-    try {
-      return rowsQuery(store, args).findOrderedIds();
-    } catch (const objectstore::StoreError&) {
-      store.renewReadTransaction();
-    }
-    auto& box = store.box<Row>();
-    std::vector<std::int64_t> selected;
-    unreadable +=
-        readRowByRow(store, store.backlinkIds(box.entityId(), Q::user().property().id.id, args.userId),
-                     rowName(), [&](std::int64_t id) {
-                       if (!rowsQuery(store, args, Q::id().equals(id)).findIds().empty())
-                         selected.push_back(id);
-                     });
-    return idsInNameOrder(store, box.entityId(), Q::name().slot(), Q::date().slot(), selected, args.sortFlags,
-                          rowName(), unreadable);
+    return queryPastDamage(
+        store, [&] { return rowsQuery(store, args).findOrderedIds(); },
+        [&] {
+          const std::uint32_t entityId = store.box<Row>().entityId();
+          const auto selected = idsSelectedRowByRow(
+              store, entityId, Q::user().property().id.id, args.userId, rowName(), unreadable,
+              [&](std::int64_t id) { return !rowsQuery(store, args, Q::id().equals(id)).findIds().empty(); });
+          return idsInNameOrder(store, entityId, Q::name().slot(), Q::date().slot(), selected, args.sortFlags,
+                                rowName(), unreadable);
+        });
   }
 
   // Each row on its own, so that a damaged one leaves out only itself.
@@ -172,17 +166,12 @@ struct StoreAggStatsTransactions {
     return unreadable;
   }
 
+  // A damaged row is left out and counted; any other failure fails the page.
   static AggStatsPage<Aggregated> pageInTransaction(objectstore::Store& store, const RowsArgs& args) {
     OrderedMap<std::string, Aggregated> all;
     AggStatsPage<Aggregated> page;
-    try {
-      const typename Side::Mapper mapper;
-      page.unreadable = readRows(store, args, [&](Row& row) { mapper.add(all, row); });
-    } catch (const std::exception&) {
-      appLogger().error(std::string("The ") + Side::kName + " statistics page could not be read",
-                        std::current_exception());
-      return {};
-    }
+    const typename Side::Mapper mapper;
+    page.unreadable = readRows(store, args, [&](Row& row) { mapper.add(all, row); });
     std::int64_t index = 0;
     for (const auto& [uid, item] : all) {
       if (index >= args.offset && (args.limit < 0 || index < args.offset + args.limit))
@@ -192,19 +181,13 @@ struct StoreAggStatsTransactions {
     return page;
   }
 
+  // The participants of the rows that read, as the pages list them.
   static std::int64_t countInTransaction(objectstore::Store& store, const RowsArgs& args) {
-    try {
-      std::set<std::string> uids;
-      readRows(store, args, [&](Row& row) {
-        if (const auto& uid = participantUidOf(row); !uid.empty()) uids.insert(uid);
-      });
-      return static_cast<std::int64_t>(uids.size());
-    } catch (const std::exception&) {
-      if constexpr (!Side::kCountFailureGivesZero) throw;
-      appLogger().error(std::string("The ") + Side::kName + " statistics could not be counted",
-                        std::current_exception());
-      return 0;
-    }
+    std::set<std::string> uids;
+    readRows(store, args, [&](Row& row) {
+      if (const auto& uid = participantUidOf(row); !uid.empty()) uids.insert(uid);
+    });
+    return static_cast<std::int64_t>(uids.size());
   }
 
   static void deleteByIdsInTransaction(objectstore::Store& store, const std::vector<std::int64_t>& ids) {

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/objectstore/query.h"
 #include "repositories/frame/row_by_row_read.h"
-#include "repositories/frame/stored_damage.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {
@@ -45,16 +43,15 @@ class ParticipantIdsByName {
   // From `offset`, at most `limit` of them (0: no limit), paged by the store's query, which reads
   // every row it orders.
   std::vector<std::int64_t> page(std::int64_t offset, std::int64_t limit, std::int64_t& unreadable) const {
-    try {
-      auto builder = query(condition_);
-      builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(offset, 0)))
-          .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(limit, 0)));
-      return builder.build().findOrderedIds();
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      readOnAfterDamage(store_);
-    }
-    return slice(inOrderRowByRow(unreadable), offset, limit);
+    return queryPastDamage(
+        store_,
+        [&] {
+          auto builder = query(condition_);
+          builder.offset(static_cast<std::uint64_t>(std::max<std::int64_t>(offset, 0)))
+              .limit(static_cast<std::uint64_t>(std::max<std::int64_t>(limit, 0)));
+          return builder.build().findOrderedIds();
+        },
+        [&] { return slice(inOrderRowByRow(unreadable), offset, limit); });
   }
 
   // All of them.
@@ -63,13 +60,9 @@ class ParticipantIdsByName {
   // All of them in ascending id: each row is read for its check, since the index of the user link
   // alone lists a row that cannot be read.
   std::vector<std::int64_t> selected(std::int64_t& unreadable) const {
-    try {
-      return query(condition_).build().findIds();
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      readOnAfterDamage(store_);
-    }
-    return selectedRowByRow(unreadable);
+    return queryPastDamage(
+        store_, [&] { return query(condition_).build().findIds(); },
+        [&] { return selectedRowByRow(unreadable); });
   }
   std::vector<std::int64_t> selected() const {
     std::int64_t unreadable = 0;
@@ -85,15 +78,9 @@ class ParticipantIdsByName {
 
  private:
   std::vector<std::int64_t> selectedRowByRow(std::int64_t& unreadable) const {
-    auto& box = store_.box<Model>();
-    std::vector<std::int64_t> selected;
-    unreadable +=
-        readRowByRow(store_, store_.backlinkIds(box.entityId(), Q::user().property().id.id, userId_), what_,
-                     [&](std::int64_t id) {
-                       if (!query(condition_ & Q::id().equals(id)).build().findIds().empty())
-                         selected.push_back(id);
-                     });
-    return selected;
+    return idsSelectedRowByRow(
+        store_, store_.box<Model>().entityId(), Q::user().property().id.id, userId_, what_, unreadable,
+        [&](std::int64_t id) { return !query(condition_ & Q::id().equals(id)).build().findIds().empty(); });
   }
 
   std::vector<std::int64_t> inOrderRowByRow(std::int64_t& unreadable) const {

@@ -1,12 +1,10 @@
 #include "repositories/participants/player_name_check.h"
 
-#include <exception>
 #include <string_view>
 
 #include "platform/objectstore/query.h"
 #include "platform/objectstore/text_fold.h"
 #include "repositories/frame/row_by_row_read.h"
-#include "repositories/frame/stored_damage.h"
 #include "repositories/participants/participant_name_exists.h"
 #include "store/schema/query_properties.h"
 
@@ -26,22 +24,24 @@ std::string comparable(std::string_view name) {
 
 PlayerNameCheck::PlayerNameCheck(objectstore::Store& store, std::int64_t userId) {
   auto& box = store.box<PlayerModel>();
-  try {
-    auto builder = box.query();
-    builder.link(PlayerModelQuery::user(), UserModelQuery::id().equals(userId));
-    for (const PlayerModel& row : builder.build().find()) taken_.emplace(comparable(row.name), row.id);
-    return;
-  } catch (const std::exception& e) {
-    if (!isStoredDataDamage(e)) throw;
-    readOnAfterDamage(store);
-  }
-  // The query stopped at a damaged row, which the pages leave out: a row that cannot be read names
-  // no one, or that row would refuse every name for good.
-  taken_.clear();
-  readRowByRow(store, store.backlinkIds(box.entityId(), PlayerModelQuery::user().property().id.id, userId),
-               "The player", [&](std::int64_t id) {
-                 if (auto row = box.readInTransaction(id)) taken_.emplace(comparable(row->name), row->id);
-               });
+  queryPastDamage(
+      store,
+      [&] {
+        auto builder = box.query();
+        builder.link(PlayerModelQuery::user(), UserModelQuery::id().equals(userId));
+        for (const PlayerModel& row : builder.build().find()) taken_.emplace(comparable(row.name), row.id);
+      },
+      [&] {
+        // The query stopped at a damaged row, which the pages leave out: a row that cannot be read
+        // names no one, or that row would refuse every name for good.
+        taken_.clear();
+        readRowByRow(store,
+                     store.backlinkIds(box.entityId(), PlayerModelQuery::user().property().id.id, userId),
+                     "The player", [&](std::int64_t id) {
+                       if (auto row = box.readInTransaction(id))
+                         taken_.emplace(comparable(row->name), row->id);
+                     });
+      });
 }
 
 void PlayerNameCheck::claim(const std::string& name, std::int64_t id) {

@@ -119,12 +119,10 @@ Player PlayersRepositoryImpl::saveInTransaction(Store& store, const SavePlayerAr
       args.mapper.toEntity(player, stored ? stored->teamOrder : std::vector<std::string>{}, args.user);
   const std::int64_t id = box.putInTransaction(row, stored ? PutMode::update : PutMode::insert);
   const auto saved = box.readInTransaction(id);
-  relinkAggStatsByName<X01PlayerAggStatsModel>(
-      store, X01PlayerAggStatsModelQuery::name(), X01PlayerAggStatsModelQuery::user(),
-      &X01PlayerAggStatsModel::playerUid, saved->name, saved->uid, args.user->id);
-  relinkAggStatsByName<CricketPlayerAggStatsModel>(
-      store, CricketPlayerAggStatsModelQuery::name(), CricketPlayerAggStatsModelQuery::user(),
-      &CricketPlayerAggStatsModel::playerUid, saved->name, saved->uid, args.user->id);
+  relinkAggStatsByName<X01PlayerAggStatsModel, X01PlayerAggStatsModelQuery>(
+      store, &X01PlayerAggStatsModel::playerUid, saved->name, saved->uid, args.user->id);
+  relinkAggStatsByName<CricketPlayerAggStatsModel, CricketPlayerAggStatsModelQuery>(
+      store, &CricketPlayerAggStatsModel::playerUid, saved->name, saved->uid, args.user->id);
   return args.mapper.toDomain(*saved);
 }
 

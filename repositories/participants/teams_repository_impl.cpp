@@ -203,12 +203,10 @@ Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& ar
   }
   players.putMany(changed, PutMode::update);
 
-  relinkAggStatsByName<X01TeamAggStatsModel>(store, X01TeamAggStatsModelQuery::name(),
-                                             X01TeamAggStatsModelQuery::user(),
-                                             &X01TeamAggStatsModel::teamUid, team->name, uid, args.user->id);
-  relinkAggStatsByName<CricketTeamAggStatsModel>(
-      store, CricketTeamAggStatsModelQuery::name(), CricketTeamAggStatsModelQuery::user(),
-      &CricketTeamAggStatsModel::teamUid, team->name, uid, args.user->id);
+  relinkAggStatsByName<X01TeamAggStatsModel, X01TeamAggStatsModelQuery>(store, &X01TeamAggStatsModel::teamUid,
+                                                                        team->name, uid, args.user->id);
+  relinkAggStatsByName<CricketTeamAggStatsModel, CricketTeamAggStatsModelQuery>(
+      store, &CricketTeamAggStatsModel::teamUid, team->name, uid, args.user->id);
   auto saved = teams.readInTransaction(id);
   return args.mapper.toDomain(*saved);
 }

@@ -41,12 +41,10 @@ struct X01AggStatsSide {
 struct X01PlayerAggStatsSide
     : X01AggStatsSide<X01PlayerAggStatsModel, X01PlayerAggStatsModelQuery, X01PlayerAggStatsMapper, X01Player,
                       X01PlayerAggregatedStatistics> {
-  static constexpr bool kCountFailureGivesZero = true;
   static constexpr const char* kName = "X01 player";
 };
 struct X01TeamAggStatsSide : X01AggStatsSide<X01TeamAggStatsModel, X01TeamAggStatsModelQuery,
                                              X01TeamAggStatsMapper, X01Team, X01TeamAggregatedStatistics> {
-  static constexpr bool kCountFailureGivesZero = false;
   static constexpr const char* kName = "X01 team";
 };
 

@@ -18,8 +18,9 @@ namespace qv {
 //   team member the game's team no longer holds throws RepositoryError(noElement).
 // - toDomain: the game back, participants by participant order (ties: players, bots, teams), team
 //   members by their stored order, visits in the order written. Missing rows read as the domain
-//   defaults; an unknown stored enum name throws MappingError, a bad legs text RepositoryError, score
-//   rows that disagree with each other FormatError (see checkX01ScoresAgree).
+//   defaults; an unknown stored enum name throws MappingError, a bad legs text RepositoryError; score
+//   rows that disagree with each other (see checkX01ScoresAgree), or rows other than those the game
+//   was saved with (checkOwnedRowsStamp), throw RepositoryError(damaged).
 // - readRowsStamp: the stamp a save of the graph gives, from the rows read below the row (after
 //   toDomain, those it read), for a game stored before stamps.
 class X01GameEntityMapper {

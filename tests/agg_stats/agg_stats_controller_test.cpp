@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "repositories/x01/x01_agg_stats_repository.h"
 #include "repositories/x01/x01_agg_stats_store.h"
+#include "tests/repositories/failing_statistics_reads.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/x01_game_builder.h"
@@ -119,6 +121,25 @@ TEST_F(AggStatsControllerTest, AFailedDeleteKeepsTheRowsAndSaysSo) {
   EXPECT_EQ(controller->state().items.size(), 3u);
   EXPECT_EQ(controller->state().totalCount, 3);
   EXPECT_EQ(store->box<X01PlayerAggStatsModel>().count(), 5u);
+}
+
+// A store that fails under the read (a failing disk) fails the count and the page: the table says
+// it could not load, never that the user has no statistics.
+TEST_F(AggStatsControllerTest, AReadThatFailsSaysSoRatherThanNoStatistics) {
+  seed();
+  auto controller = controllerOver(std::make_shared<FailingReadsX01PlayerAggStatsRepository>(holder));
+  FailingReadsSide::failure =
+      std::make_exception_ptr(objectstore::StorageError("get failed", EIO, "Input/output error"));
+  addAndWait(*controller, X01PlayerAggStatsController::CountRequested{.user = user});
+  EXPECT_EQ(controller->state().error, AggStatsError::load);
+  addAndWait(*controller, X01PlayerAggStatsController::PageRequested{.user = user});
+  EXPECT_EQ(controller->state().error, AggStatsError::load);
+  EXPECT_TRUE(controller->state().items.empty());
+  FailingReadsSide::failure = nullptr;
+
+  load(*controller);
+  EXPECT_EQ(controller->state().error, AggStatsError::none);
+  EXPECT_EQ(controller->state().items.size(), 3u);
 }
 
 TEST_F(AggStatsControllerTest, AStartScoreNarrowsTheRowsToItsGames) {

@@ -44,8 +44,7 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
     return serviceLocator().get<UserRepository>()->getOrCreate(User({.name = "default_user"})).result();
   }
   static objectstore::Store& store() { return *serviceLocator().get<DatabaseHolderContract>()->store(); }
-  // A statistics row of the app user's, damaged: the save of a player or team of its name binds the
-  // row to them and cannot read it.
+  // A statistics row of the app user's, damaged: it binds to no one, whatever its name.
   template <class Model>
   static void storeDamagedStatistics(Model row) {
     row.user.setTargetId(appUser()->id);
@@ -77,8 +76,8 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
   static QQuickItem* noteOf(const char* tableName) {
     return testing::itemsNamed(waitShown(tableName), "unreadableNote").value(0);
   }
-  // Through the row's edit button and the player dialog, the old name selected and typed over.
-  static void rename(const QString& from, const QString& to) {
+  // Through the row's edit button, the player dialog with the old name selected.
+  static void openEditDialog(const QString& from) {
     QQuickItem* row = waitShown("participantRow:" + from);
     ASSERT_NE(row, nullptr) << from.toStdString();
     QQuickItem* edit = testing::itemsNamed(row, "editButton").value(0);
@@ -90,6 +89,10 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
     }));
     ASSERT_EQ(shown("nameField")->property("text").toString(), from);
     QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+  }
+  // Through the player dialog, the old name typed over.
+  static void rename(const QString& from, const QString& to) {
+    ASSERT_NO_FATAL_FAILURE(openEditDialog(from));
     type("nameField", to);
     pressShown("submitButton");
     ASSERT_TRUE(testing::waitUntil([&] { return rowOf(table("playersTable"), to) >= 0; }))
@@ -177,9 +180,9 @@ TEST_F(ParticipantsDamageWindowTest, ADamagedTeamRowIsCountedAndLocksNoOneOut) {
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 
-// A dialog whose save fails says so in the player's language: here the save cannot read the
-// statistics rows it binds to the new name.
-TEST_F(ParticipantsDamageWindowTest, ADialogWhoseSaveFailsSaysSoInThePlayersLanguage) {
+// A statistics row damaged binds to no one: a player and a team of the names such rows bear are
+// added through their dialogs as on a sound store, and the rows stay as stored.
+TEST_F(ParticipantsDamageWindowTest, ADamagedStatisticsRowLocksNoNameOut) {
   storePlayers({"Ute", "Veit"});
   storeDamagedStatistics(CricketPlayerAggStatsModel(
       {.uid = generateUid(), .name = "Wim", .playerUid = "p", .date = DateTime::utc(2024), .gameUid = "g"}));
@@ -191,6 +194,19 @@ TEST_F(ParticipantsDamageWindowTest, ADialogWhoseSaveFailsSaysSoInThePlayersLang
   go("/participants");
   ASSERT_NE(waitShown("participantsScreen"), nullptr);
   loadedTable("playersTable", "Veit");
+  ASSERT_NO_FATAL_FAILURE(createPlayer("Wim"));
+  showTab(1);
+  ASSERT_NO_FATAL_FAILURE(createTeam("UteVeit", {"Ute", "Veit"}));
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// A dialog whose save fails says so in the player's language: here a row the save rewrites is
+// damaged while the dialog is open, the player's own as it is renamed, a member's as a team is added.
+TEST_F(ParticipantsDamageWindowTest, ADialogWhoseSaveFailsSaysSoInThePlayersLanguage) {
+  auto saved = storePlayers({"Ute", "Veit", "Xia"});
+  go("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  loadedTable("playersTable", "Xia");
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("de")));
   const QString failed = qt(lookupL10n(Locale("de"))->formSaveFailed());
   ASSERT_NE(failed, qt(english().formSaveFailed()));
@@ -198,23 +214,30 @@ TEST_F(ParticipantsDamageWindowTest, ADialogWhoseSaveFailsSaysSoInThePlayersLang
   struct Form {
     const char* label;
     int tab;
+    QString renamed;  // the player whose dialog is opened, or none: a new team
     QString name;
     QStringList members;
+    std::string damaged;
     QString message;
   };
   const Form forms[] = {
-      {"player", 0, "Wim", {}, "errorText"},
-      {"team", 1, "UteVeit", {"Ute", "Veit"}, "memberError"},
+      {"player", 0, "Ute", "Wim", {}, "Ute", "errorText"},
+      {"team", 1, "", "VeitXia", {"Veit", "Xia"}, "Xia", "memberError"},
   };
   for (const Form& form : forms) {
     SCOPED_TRACE(form.label);
     showTab(form.tab);
-    openNewDialog();
+    if (form.renamed.isEmpty()) {
+      openNewDialog();
+    } else {
+      ASSERT_NO_FATAL_FAILURE(openEditDialog(form.renamed));
+    }
     type("nameField", form.name);
     for (const QString& member : form.members) {
       type("memberSearchField", member.left(2));
       pressShown(QStringLiteral("suggestion:") + member);
     }
+    testing::damageStoredRow(store(), store().box<PlayerModel>().entityId(), saved[form.damaged]->id);
     pressShown("submitButton");
     const auto message = [&] {
       QQuickItem* label = shown(form.message);

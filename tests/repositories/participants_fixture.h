@@ -32,6 +32,25 @@ class ParticipantsFixture : public StoreFixture {
     return await(teams.save(Team({.name = name, .players = std::move(members)}), user));
   }
 
+  // An X01 statistics row of `owner`'s for a team of that name, stored, bound to team uid "old".
+  X01TeamAggStatsModel x01TeamStats(const std::string& name, const User& owner) {
+    X01TeamAggStatsModel row({.uid = generateUid(),
+                              .name = name,
+                              .teamUid = "old",
+                              .legsWon = 0,
+                              .setsWon = 0,
+                              .matchesWon = 0,
+                              .breakOfThrow = 0,
+                              .holdOfThrow = 0,
+                              .first9dartsAvg = std::nullopt,
+                              .date = DateTime::utc(2024),
+                              .gamePoints = 501,
+                              .gameUid = generateUid()});
+    row.user.setTargetId(owner->id);
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01TeamAggStatsModel>().put(row); });
+    return row;
+  }
+
   PlayerModel playerRow(std::int64_t id) { return *store->box<PlayerModel>().get(id); }
   std::vector<std::string> teamOrderOf(std::int64_t playerId) { return playerRow(playerId).teamOrder; }
   // The team ids a player row is linked to.

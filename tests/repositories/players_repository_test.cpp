@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "repositories/participants/participant_name_conditions.h"
 #include "repositories/participants/participant_name_exists.h"
 #include "repositories/participants/participants_use_cases.h"
 #include "repositories/participants/players_repository_impl.h"
+#include "store/schema/query_properties.h"
 #include "tests/repositories/participants_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -135,6 +137,86 @@ TEST_F(PlayersRepositoryTest, BindsTheUsersStatisticsRowsOfItsNameOnly) {
   const Player again = savePlayer("Anna");
   EXPECT_EQ(x01OwnerOf(mine.id), again->uid);
   EXPECT_EQ(x01OwnerOf(theirs.id), "their-uid");
+}
+
+// A statistics row that cannot be read binds to no one: a player or team of the name it bears is
+// saved, the rows of the name that read are bound to it, and the damaged row stays as stored (byte
+// for byte where it is a sound table). Otherwise no save of that name could ever go through.
+TEST_F(PlayersRepositoryTest, ADamagedStatisticsRowBindsToNoOneAndLocksNoNameOut) {
+  const auto put = [&](auto row) {
+    row.user.setTargetId(user->id);
+    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<decltype(row)>().put(row); });
+    return row.id;
+  };
+  const auto x01Team = [&](const std::string& name) { return x01TeamStats(name, user).id; };
+  const auto cricketTeam = [&](const std::string& name) {
+    return put(CricketTeamAggStatsModel(
+        {.uid = generateUid(), .name = name, .teamUid = "old", .date = DateTime::utc(2024), .gameUid = "g"}));
+  };
+  // The participant uid a row bears, by that field.
+  const auto ownerOf = [&]<class Row>(std::string Row::*field) {
+    return [this, field](std::int64_t id) { return store->box<Row>().get(id).value().*field; };
+  };
+  const Player member = savePlayer("Member");
+  const struct {
+    const char* name;
+    std::uint32_t entity;
+    int dateSlot;
+    std::function<std::int64_t(const std::string&)> stats;
+    std::function<std::string(std::int64_t)> owner;
+    std::function<std::string(const std::string&)> save;  // the uid saved under the name
+  } cases[] = {
+      {"an X01 player", store->box<X01PlayerAggStatsModel>().entityId(),
+       X01PlayerAggStatsModelQuery::date().slot(),
+       [&](const std::string& name) { return x01Stats(name, "old", user).id; },
+       ownerOf(&X01PlayerAggStatsModel::playerUid),
+       [&](const std::string& name) { return savePlayer(name)->uid; }},
+      {"a Cricket player", store->box<CricketPlayerAggStatsModel>().entityId(),
+       CricketPlayerAggStatsModelQuery::date().slot(),
+       [&](const std::string& name) { return cricketStats(name, "old", user).id; },
+       ownerOf(&CricketPlayerAggStatsModel::playerUid),
+       [&](const std::string& name) { return savePlayer(name)->uid; }},
+      {"an X01 team", store->box<X01TeamAggStatsModel>().entityId(), X01TeamAggStatsModelQuery::date().slot(),
+       x01Team, ownerOf(&X01TeamAggStatsModel::teamUid),
+       [&](const std::string& name) { return saveTeam(name, {member})->uid; }},
+      {"a Cricket team", store->box<CricketTeamAggStatsModel>().entityId(),
+       CricketTeamAggStatsModelQuery::date().slot(), cricketTeam, ownerOf(&CricketTeamAggStatsModel::teamUid),
+       [&](const std::string& name) { return saveTeam(name, {member})->uid; }},
+  };
+  const struct {
+    const char* name;
+    bool checkFails;  // else its date reads as no date: the row is a sound table
+  } damages[] = {{"failing its check", true}, {"with a date no reader accepts", false}};
+  for (const auto& c : cases) {
+    for (const auto& damage : damages) {
+      SCOPED_TRACE(std::string(c.name) + ", a statistics row " + damage.name);
+      const std::string name = std::string("Zed as ") + c.name + (damage.checkFails ? " 1" : " 2");
+      const std::int64_t damaged = c.stats(name), sound = c.stats(name);
+      if (damage.checkFails) {
+        damageStoredRow(*store, c.entity, damaged);
+      } else {
+        writeUnreadableDate(*store, c.entity, damaged, c.dateSlot);
+      }
+      // The row's bytes, or none while it fails its check.
+      const auto stored = [&] {
+        return store->runInTransaction(objectstore::TxMode::read, [&] {
+          try {
+            const auto raw = store->getRaw(c.entity, damaged);
+            return std::vector<std::uint8_t>(raw->begin(), raw->end());
+          } catch (const objectstore::FormatError&) {
+            return std::vector<std::uint8_t>();
+          }
+        });
+      };
+      const auto before = stored();
+      LogCapture log;
+      std::string uid;
+      ASSERT_NO_THROW(uid = c.save(name));
+      EXPECT_EQ(c.owner(sound), uid);
+      EXPECT_EQ(stored(), before);
+      EXPECT_NE(log.messages().find("could not be read"), std::string::npos) << log.messages();
+    }
+  }
 }
 
 TEST_F(PlayersRepositoryTest, PagesAndCountsTheUsersPlayersThroughTheNameSearch) {

@@ -18,21 +18,7 @@ using Texts = std::vector<std::string>;
 class TeamsRepositoryTest : public ParticipantsFixture {
  protected:
   X01TeamAggStatsModel x01Stats(const std::string& name, const User& owner) {
-    X01TeamAggStatsModel row({.uid = generateUid(),
-                              .name = name,
-                              .teamUid = "old",
-                              .legsWon = 0,
-                              .setsWon = 0,
-                              .matchesWon = 0,
-                              .breakOfThrow = 0,
-                              .holdOfThrow = 0,
-                              .first9dartsAvg = std::nullopt,
-                              .date = DateTime::utc(2024),
-                              .gamePoints = 501,
-                              .gameUid = generateUid()});
-    row.user.setTargetId(owner->id);
-    store->runInTransaction(objectstore::TxMode::write, [&] { store->box<X01TeamAggStatsModel>().put(row); });
-    return row;
+    return x01TeamStats(name, owner);
   }
   template <class E>
   void expectRefused(QFuture<Team> future, const std::string& message) {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "platform/objectstore/errors.h"
 #include "repositories/x01/x01_agg_stats_store.h"
 #include "repositories/x01/x01_entity_family.h"
 #include "store/schema/query_properties.h"
+#include "tests/repositories/failing_statistics_reads.h"
 #include "tests/repositories/x01_store_fixture.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -287,6 +291,52 @@ TEST_F(X01AggStatsRepositoryTest, ADamagedRowLeavesOutOnlyItsOwnRecordAndIsCount
   const auto theirs = players.findPage(page(0, 1000), someone->id).result();
   EXPECT_EQ(theirs.rows.size(), 3u);
   EXPECT_EQ(theirs.unreadable, 0);
+}
+
+// Only a damaged row is left out of the page and the count, and counted; any other failure inside
+// their transaction (a failing disk, a closed store) fails them with its error, never reads as a user
+// without statistics.
+TEST_F(X01AggStatsRepositoryTest, OnlyADamagedRowIsLeftOutAnyOtherFailureFailsThePageAndTheCount) {
+  const X01Game game = makeX01Game({.kinds = {K::player, K::player, K::player}});
+  const auto cast = playersOf(game);
+  players.saveGameStatistics(cast, game, user).waitForFinished();
+  const std::int64_t firstRow = store->box<X01PlayerAggStatsModel>().getAll().front().id;
+  FailingReadsX01PlayerAggStatsRepository failing{holder};
+  const auto failedWith = [](auto future) -> std::optional<objectstore::StoreErrorKind> {
+    try {
+      future.waitForFinished();
+    } catch (const objectstore::StoreError& e) {
+      return e.kind();
+    }
+    return std::nullopt;
+  };
+  const struct {
+    const char* name;
+    std::exception_ptr failure;  // none: the first row is damaged
+    std::optional<objectstore::StoreErrorKind> failsWith;
+  } cases[] = {
+      {"a failing disk",
+       std::make_exception_ptr(objectstore::StorageError("get failed", EIO, "Input/output error")),
+       objectstore::StoreErrorKind::storage},
+      {"a closed store", std::make_exception_ptr(objectstore::StateError("The store is closed")),
+       objectstore::StoreErrorKind::state},
+      {"a damaged row", nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failing.findPage(page(0, 10), user->id).result().rows.size(), 3u);
+    FailingReadsSide::failure = c.failure;
+    if (!c.failure) damageRow<X01PlayerAggStatsModel>(firstRow);
+    EXPECT_EQ(failedWith(failing.findPage(page(0, 10), user->id)), c.failsWith);
+    EXPECT_EQ(failedWith(failing.count(countQuery(), user->id)), c.failsWith);
+    if (!c.failsWith) {
+      const auto read = failing.findPage(page(0, 10), user->id).result();
+      EXPECT_EQ(read.rows.size(), 2u);
+      EXPECT_EQ(read.unreadable, 1);
+      EXPECT_EQ(failing.count(countQuery(), user->id).result(), 2);
+    }
+    FailingReadsSide::failure = nullptr;
+  }
 }
 
 TEST_F(X01AggStatsRepositoryTest, DeletesTakeTheChildRecordsWithThem) {
