@@ -20,11 +20,11 @@ DateTime at(double ms) {
 
 // Room for the widest label of a month's last days in the axis' own font, and a gap of a line's height
 // to the next.
-qreal labelWidth(const QFont& font, const QString& format, const QString& localeName) {
+qreal labelWidth(const QFont& font, const QString& skeleton, const QString& localeName) {
   const QFontMetricsF metrics(font);
   qreal widest = 0;
   for (int month = 1; month <= 12; ++month) {
-    const QString label = dateText(QDate(2000, month, 28).startOfDay(), format, localeName);
+    const QString label = dateText(QDate(2000, month, 28).startOfDay(), skeleton, localeName);
     widest = std::max(widest, metrics.horizontalAdvance(label));
   }
   return widest + metrics.height();
@@ -43,14 +43,14 @@ void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, q
   };
   const bool years = date(lastDayMs) >= date(firstDayMs).addYears(1) ||
                      date(categories->max()) > date(categories->min()).addMonths(13);
-  const QString format = years ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM");
-  const int fit = std::max(1, int(plotWidth / labelWidth(categories->labelsFont(), format, localeName)));
+  const QString skeleton = years ? QStringLiteral("yMMMd") : QStringLiteral("MMMd");
+  const int fit = std::max(1, int(plotWidth / labelWidth(categories->labelsFont(), skeleton, localeName)));
   const std::vector<DateTime> days = dateAxisLabelDays({at(categories->min()), at(categories->max())}, fit);
   QStringList labels;
   QList<qreal> values;
   for (const DateTime& day : days) {
     const QDateTime midnight = QDateTime::fromMSecsSinceEpoch(day.millisecondsSinceEpoch());
-    labels << dateText(midnight, format, localeName);
+    labels << dateText(midnight, skeleton, localeName);
     values << qreal(day.millisecondsSinceEpoch());
   }
   QList<qreal> current;

@@ -19,8 +19,9 @@ class DateAxisLabels : public QObject {
   using QObject::QObject;
 
   // Replaces `axis`'s labels (when it is a category axis and they differ) by the days between the axis'
-  // min and max that dateAxisLabelDays picks, each "d MMM" at its local midnight in the app's language
-  // `localeName`, with the year when the range from `firstDayMs` to `lastDayMs`, or the view, spans one.
+  // min and max that dateAxisLabelDays picks, each day and month at its local midnight as the app's
+  // language `localeName` writes them ("25 Dec", "12月25日"), with the year when the range from `firstDayMs`
+  // to `lastDayMs`, or the view, spans one.
   Q_INVOKABLE void label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth,
                          const QString& localeName) const;
 };

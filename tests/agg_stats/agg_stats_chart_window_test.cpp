@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -20,8 +21,10 @@
 #include <QWheelEvent>
 #include <QXYSeries>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "screens/statistics/agg_stats_route_args.h"
 #include "statistics/date_range.h"
 #include "tests/support/app_window_fixture.h"
+#include "tests/support/scoped_system_locale.h"
 
 namespace qv {
 namespace {
@@ -392,15 +396,11 @@ TEST_F(AggStatsChartWindowTest, TheDateAxisIsLabelledEvenlyAcrossTheWholePlot) {
 }
 
 // The days of a custom range of 1-16 Dec with Ben's games on 3, 9 and 14 Dec, the system in English and
-// the app in German, then switched to Arabic with the chart open: the date axis labels each day, and a
-// tap on the point of 3 Dec writes it, in the app's words and digits, as the games list of the same
-// window writes its dates.
+// the app in German, then switched to Japanese and to Arabic with the chart open: the date axis labels each
+// day, and a tap on the point of 3 Dec writes it, in the app's words and form, as the games list of the same
+// window writes its dates, and in the Latin digits of the value beside it.
 TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
-  struct SystemInEnglish {
-    SystemInEnglish() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~SystemInEnglish() { QLocale::setDefault(system); }
-    const QLocale system;
-  } english;
+  const testing::ScopedSystemLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
   OrderedMap<DateTime, std::vector<X01Statistics>> games;
   for (const auto& [day, value] : {std::pair{3, 40.0}, {9, 50.0}, {14, 60.0}}) {
     const DateTime at = DateTime::local(2026, 12, day);
@@ -411,22 +411,17 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
   AggStatsRouteArgs args;
   args.participants = AggStatsValuesOf<X01Game>{X01PlayerAggregatedStatistics(
       {.gamePoints = 501, .name = "Ben", .uid = "ben", .aggregatedStatistics = {{501, std::move(games)}}})};
-  // The day's number in the language's digits.
-  const auto arabicDigits = [](int day) {
-    QString out;
-    for (const QChar digit : QString::number(day)) out += QChar(0x0660 + digit.digitValue());
-    return out;
-  };
   const struct {
     const char* language;
     std::function<QString(int)> december;  // a December day as the axis labels it
     QString tip;
   } cases[] = {
-      {"de", [](int day) { return QStringLiteral("%1 Dez.").arg(day); }, "Ben: 3 Dez. 2026 · 40"},
-      {"ar", [&](int day) { return arabicDigits(day) + QStringLiteral(" ديسمبر"); },
-       QChar(0x200F) + QStringLiteral("Ben: ٣ ديسمبر ٢٠٢٦ · 40")},
+      {"de", [](int day) { return QStringLiteral("%1. Dez.").arg(day); }, "Ben: 3. Dez. 2026 · 40"},
+      {"ja", [](int day) { return QStringLiteral("12月%1日").arg(day); }, "Ben: 2026年12月3日 · 40"},
+      {"ar", [](int day) { return QStringLiteral("%1 ديسمبر").arg(day); },
+       QChar(0x200F) + QStringLiteral("Ben: 3 ديسمبر 2026 · 40")},
   };
-  // The page opens in German; Arabic comes while the chart is open.
+  // The page opens in German; Japanese and Arabic come while the chart is open.
   QQuickItem* chart = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
