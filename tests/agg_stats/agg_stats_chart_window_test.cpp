@@ -469,6 +469,54 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
   }
 }
 
+// The custom range's picker over 1-16 Dec 2026, the system in English and the app in German, then in
+// Japanese: its header's dates, its month title and its weekday names are the app's language's, its
+// weeks still start on Sunday and its buttons still read OK and CANCEL.
+TEST_F(AggStatsChartWindowTest, ThePickerReadsInTheAppsLanguage) {
+  const testing::ScopedSystemLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+  const struct {
+    const char* language;
+    QString start, end, month;
+    QStringList weekdays;
+  } cases[] = {
+      {"de", "1. Dez. 2026", "16. Dez. 2026", "Dezember 2026", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
+      {"ja", "2026年12月1日", "2026年12月16日", "2026年12月", {"日", "月", "火", "水", "木", "金", "土"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(anna()), "aggStatsPage"));
+    QObject* face = page_->property("face").value<QObject*>();
+    ASSERT_NE(face, nullptr);
+    QMetaObject::invokeMethod(face, "setCustomRange", Q_ARG(QDate, QDate(2026, 12, 1)),
+                              Q_ARG(QDate, QDate(2026, 12, 16)));
+    QQuickItem* bar = visible("dateRangeBar");
+    ASSERT_NE(bar, nullptr);
+    QMetaObject::invokeMethod(bar, "activated", Q_ARG(int, 6));
+    QQuickItem* picker = waitShown("dateRangePicker");
+    ASSERT_NE(picker, nullptr);
+    const auto text = [&](const QString& name) {
+      return itemsNamed(picker, name).value(0)
+                 ? itemsNamed(picker, name).value(0)->property("text").toString()
+                 : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text("pickerStart"), c.start);
+    EXPECT_EQ(text("pickerEnd"), c.end);
+    EXPECT_EQ(text("monthTitle"), c.month);
+    EXPECT_EQ(text("pickerOk"), "OK");
+    EXPECT_EQ(text("pickerCancel"), "CANCEL");
+    // The names as the row lays them out, from left to right.
+    QList<QQuickItem*> names = itemsNamed(picker, "weekdayName");
+    std::ranges::sort(names, {}, [](QQuickItem* name) { return name->mapToScene(QPointF(0, 0)).x(); });
+    QStringList weekdays;
+    for (QQuickItem* name : names) weekdays << name->property("text").toString();
+    EXPECT_EQ(weekdays, c.weekdays);
+    if (std::string_view(c.language) == "de") screenshot("date-range-picker-de.png");
+    pressShown("pickerCancel");
+    ASSERT_TRUE(waitUntil([&] { return !picker->isVisible(); }));
+  }
+}
+
 // In Arabic the page mirrors and each label takes its right side, the lines' start, as in English it
 // takes the left: on the panels of the wins group "Legs" and "Sets" (English in every language), the
 // translated labels beside them and the player's name; over the charts every card's title, and every
