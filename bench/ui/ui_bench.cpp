@@ -119,7 +119,7 @@ void printDates() {
     QCategoryAxis axis;
     axis.setRange(double(christmas.addDays(-1).toMSecsSinceEpoch()),
                   double(christmas.addDays(1).toMSecsSinceEpoch()));
-    DateAxisLabels().label(&axis, axis.min(), axis.max(), 900, code);
+    DateAxisLabels().label(&axis, axis.min(), axis.max(), QRectF(60, 8, 900, 300), 980, code);
     QString label = QStringLiteral("(none)");
     for (const QString& name : axis.categoriesLabels()) {
       if (axis.endValue(name) == double(christmas.toMSecsSinceEpoch())) label = name;

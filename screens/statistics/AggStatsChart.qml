@@ -92,10 +92,11 @@ ColumnLayout {
 
         function labelDays() {
             if (root.figures.rangeFirst !== undefined)
-                DateAxisLabels.label(dateAxis, root.figures.rangeFirst, root.figures.rangeLast, plotArea.width,
+                DateAxisLabels.label(dateAxis, root.figures.rangeFirst, root.figures.rangeLast, plotArea, width,
                                      L10n.localeName)
         }
         onPlotAreaChanged: labelDays()
+        onWidthChanged: labelDays()
         readonly property string language: L10n.localeName
         onLanguageChanged: labelDays()
 

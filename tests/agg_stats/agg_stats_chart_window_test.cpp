@@ -517,6 +517,49 @@ TEST_F(AggStatsChartWindowTest, ThePickerReadsInTheAppsLanguage) {
   }
 }
 
+// In Arabic, with the games of the month's first day, its middle and today, every range's chart draws
+// each label of its date axis, centred on its day, whole inside the chart: on 26 December this month's
+// axis ends on the 27th's midnight at the plot's right edge, where "27 ديسمبر" lost its "7" past the
+// chart's edge.
+TEST_F(AggStatsChartWindowTest, InArabicEveryDateAxisLabelIsDrawnWhole) {
+  restoreSetting("languageCode", "setLanguage", QStringLiteral("ar"));
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(anna()), "aggStatsPage"));
+  QObject* face = page_->property("face").value<QObject*>();
+  ASSERT_NE(face, nullptr);
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
+  QQuickItem* chart = openChart("2-roundScore");
+  ASSERT_NE(chart, nullptr);
+  for (const DateRangeType type :
+       {DateRangeType::thisWeek, DateRangeType::thisMonth, DateRangeType::thisYear, DateRangeType::lastWeek,
+        DateRangeType::lastMonth, DateRangeType::lastYear}) {
+    SCOPED_TRACE(int(type));
+    QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, int(type)));
+    ASSERT_TRUE(waitUntil([&] {
+      chart = visible("chartCard-2-roundScore")
+                  ? itemsNamed(visible("chartCard-2-roundScore"), "chartView").value(0)
+                  : nullptr;
+      return chart != nullptr && chart->height() > 100 &&
+             face->property("dateRangeType").toInt() == int(type);
+    }));
+    testing::processEventsFor(1800);  // the lines' entry animation
+    QCategoryAxis* dates = dateAxis(chart);
+    ASSERT_NE(dates, nullptr);
+    const QFontMetricsF metrics(dates->labelsFont());
+    const QRectF plot = chart->property("plotArea").toRectF();
+    ASSERT_GE(dates->categoriesLabels().size(), 1);
+    for (const QString& label : dates->categoriesLabels()) {
+      const double at = plot.left() + (dates->endValue(label) - dates->min()) /
+                                          (dates->max() - dates->min()) * plot.width();
+      const double half = metrics.horizontalAdvance(label) / 2;
+      EXPECT_GE(at - half, 0) << label.toStdString();
+      EXPECT_LE(at + half, chart->width())
+          << label.toStdString() << " in a chart " << chart->width() << " wide";
+    }
+    if (type == DateRangeType::thisMonth) screenshot("agg-stats-chart-axis-ar.png");
+  }
+}
+
 // In Arabic the page mirrors and each label takes its right side, the lines' start, as in English it
 // takes the left: on the panels of the wins group "Legs" and "Sets" (English in every language), the
 // translated labels beside them and the player's name; over the charts every card's title, and every
