@@ -70,11 +70,12 @@ Item {
                 width: dateCell.width - dateCell.leftPadding - dateCell.rightPadding
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: AppTheme.fontSizes.bodySmall - 2
-                text: row.date ? L10n.formatDate(row.date, "dd MMM yyyy") : ""
+                text: row.date ? L10n.formatDate(row.date, "yMMMd") : ""
                 font.pixelSize: AppTheme.fontSizes.bodyMedium
             }
             Label {
-                text: row.date ? L10n.formatDate(row.date, "HH:mm") : ""
+                objectName: "timeText"
+                text: row.date ? L10n.formatDate(row.date, "Hm") : ""
                 color: AppTheme.onSurfaceVariant
                 font.pixelSize: AppTheme.fontSizes.bodySmall
             }

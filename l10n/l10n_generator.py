@@ -382,9 +382,9 @@ def qml_header(template):
               "  // A folder path or an address inside a translated line, kept whole: in a right-to-left line",
               "  // the leading \"/\" of a path would be drawn at its far end (L10n.inLeftToRight(folder)).",
               "  Q_INVOKABLE QString inLeftToRightText(const QString& text) const;",
-              "  // A date or a time in the language's words and digits, never the system's, as dateText",
-              "  // writes it (L10n.formatDate(date, \"d MMM yyyy\")).",
-              "  Q_INVOKABLE QString formatDateText(const QDateTime& at, const QString& format) const;"]
+              "  // A date or a time from an ICU skeleton in the language's own form, never the system's, as",
+              "  // dateText writes it (L10n.formatDate(date, \"yMMMd\")).",
+              "  Q_INVOKABLE QString formatDateText(const QDateTime& at, const QString& skeleton) const;"]
     for key, _ in template.values():
         if key.parameters:
             signature = ", ".join(f"{TYPES[kind][1]} {name}" for name, kind in key.parameters.items())
@@ -448,8 +448,8 @@ def qml_source(template):
              "  return QChar(0x200E) + text + QChar(0x200E);",
              "}", "",
              "QJSValue L10nQml::formatDateFunction() const { return function(\"formatDateText\"); }", "",
-             "QString L10nQml::formatDateText(const QDateTime& at, const QString& format) const {",
-             "  return dateText(at, format, localeName());",
+             "QString L10nQml::formatDateText(const QDateTime& at, const QString& skeleton) const {",
+             "  return dateText(at, skeleton, localeName());",
              "}", ""]
     for key, _ in template.values():
         if key.parameters:

@@ -10,7 +10,12 @@
 // their keys posted at once (the keys after an Enter arrive before the turn has visibly passed).
 // Prints `burst_chain_visits=<n> burst_chain_wrong=<n>`, the visits booked with another score, to
 // the other player, or not at all; it must be 0. `ui_bench --burst` runs the burst modes alone.
+//
+// `ui_bench --dates` prints, for each language of the app, 25 December 2026 as the games list writes it
+// and as the charts' date axis labels it: `date_ja=2026年12月25日 axis_ja=12月25日`.
 
+#include <QCategoryAxis>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -32,8 +37,11 @@
 #include "app/routing/x01_match_leave.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/x01/x01_game_rules.h"
+#include "l10n/l10n.h"
+#include "l10n/qml/date_text.h"
 #include "platform/locator/service_locator.h"
 #include "screens/game/x01_match_face.h"
+#include "screens/statistics/date_axis_labels.h"
 #include "tests/support/bench_app_window.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
@@ -103,6 +111,25 @@ std::int64_t lastVisitOf(const X01Game& game, const std::string& uid) {
                     game->participants.at(uid).gameScore());
 }
 
+// Christmas 2026 as the games list writes it and as the axis of a chart over 24-26 December labels it.
+void printDates() {
+  const QDateTime christmas(QDate(2026, 12, 25), QTime(0, 0));
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const QString code = QString::fromStdString(locale.languageCode());
+    QCategoryAxis axis;
+    axis.setRange(double(christmas.addDays(-1).toMSecsSinceEpoch()),
+                  double(christmas.addDays(1).toMSecsSinceEpoch()));
+    DateAxisLabels().label(&axis, axis.min(), axis.max(), QRectF(60, 8, 900, 300), 980, code);
+    QString label = QStringLiteral("(none)");
+    for (const QString& name : axis.categoriesLabels()) {
+      if (axis.endValue(name) == double(christmas.toMSecsSinceEpoch())) label = name;
+    }
+    std::printf("date_%s=%s axis_%s=%s\n", qPrintable(code),
+                dateText(christmas, u"yMMMd", code).toUtf8().constData(), qPrintable(code),
+                label.toUtf8().constData());
+  }
+}
+
 double percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
@@ -114,6 +141,10 @@ int main(int argc, char** argv) {
   qv::testing::useTemporaryHome();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--dates") == 0) {
+    printDates();
+    return 0;
+  }
   // The last used settings are kept through QSettings, which needs the application's names: without
   // them the match never started.
   QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));

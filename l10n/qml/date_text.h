@@ -6,9 +6,12 @@
 
 namespace qv {
 
-// `at` written by the QLocale pattern `format` ("d MMM yyyy") in the words and digits of the app's
-// language `localeName` ("de": "25 Dez. 2026", "ar": "٢٥ ديسمبر ٢٠٢٦"), whatever the system's locale:
-// the one way the screens write a date or a time, in QML through L10n.formatDate.
-QString dateText(const QDateTime& at, QStringView format, const QString& localeName);
+// `at`, as its local date and time, written from the ICU skeleton `skeleton` in the form the app's
+// language `localeName` gives it (ICU's date-time pattern generator: "yMMMd" is "25 Dec 2026",
+// "25. Dez. 2026", "2026年12月25日"; "MMMd" "25 Dec"; "Hm" "09:05"), in Latin digits as every count
+// and score beside it, whatever the system's locale. English writes as en_GB. The one way the screens
+// write a date or a time, in QML through L10n.formatDate. Patterns are made once per language and
+// skeleton.
+QString dateText(const QDateTime& at, QStringView skeleton, const QString& localeName);
 
 }  // namespace qv

@@ -92,10 +92,11 @@ ColumnLayout {
 
         function labelDays() {
             if (root.figures.rangeFirst !== undefined)
-                DateAxisLabels.label(dateAxis, root.figures.rangeFirst, root.figures.rangeLast, plotArea.width,
+                DateAxisLabels.label(dateAxis, root.figures.rangeFirst, root.figures.rangeLast, plotArea, width,
                                      L10n.localeName)
         }
         onPlotAreaChanged: labelDays()
+        onWidthChanged: labelDays()
         readonly property string language: L10n.localeName
         onLanguageChanged: labelDays()
 
@@ -118,7 +119,7 @@ ColumnLayout {
         function showPointAt(position) {
             const point = ChartPoints.pointAt(chart, position, 10)
             if (point.name === undefined) return false
-            tip.show(L10n.inTextDirection(point.name + ": " + L10n.formatDate(new Date(point.x), "d MMM yyyy")
+            tip.show(L10n.inTextDirection(point.name + ": " + L10n.formatDate(new Date(point.x), "yMMMd")
                                           + " · " + Number(point.y.toFixed(2)) + (root.figures.valueSuffix ?? "")))
             // Above the point, where it covers neither the point nor the controls over the chart.
             tip.x = position.x - tip.implicitWidth / 2

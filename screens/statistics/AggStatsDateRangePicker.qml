@@ -62,7 +62,7 @@ Popup {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     font.weight: 700
-                    text: Qt.formatDate(picker.earlier, "dd MMM yyyy")
+                    text: L10n.formatDate(picker.earlier, "yMMMd")
                     elide: Text.ElideRight
                     maximumLineCount: 2
                 }
@@ -76,7 +76,7 @@ Popup {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     font.weight: 700
-                    text: Qt.formatDate(picker.later, "dd MMM yyyy")
+                    text: L10n.formatDate(picker.later, "yMMMd")
                     elide: Text.ElideRight
                     maximumLineCount: 2
                 }
@@ -97,10 +97,11 @@ Popup {
                 onClicked: picker.shown = new Date(picker.shown.getFullYear(), picker.shown.getMonth() - 1, 1)
             }
             Label {
+                objectName: "monthTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 font.weight: 600
-                text: Qt.locale().standaloneMonthName(grid.month) + " " + grid.year
+                text: L10n.formatDate(new Date(grid.year, grid.month, 1), "yMMMM")
             }
             ToolButton {
                 objectName: "nextMonth"
@@ -119,9 +120,16 @@ Popup {
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             locale: sundayFirst
+            // The names in the app's language; only the order of the days comes from the grid's locale.
             delegate: Label {
-                required property string shortName
-                text: shortName
+                required property int day
+                objectName: "weekdayName"
+                // 27 December 2026 is a Sunday; Qt numbers Sunday 7.
+                text: L10n.formatDate(new Date(2026, 11, 27 + day % 7), "EEE")
+                // Arabic names its days whole: they shrink to their column.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
                 font.weight: 600
                 color: AppTheme.onSurfaceVariant
@@ -182,6 +190,6 @@ Popup {
         }
     }
 
-    // Weeks of the grid and the day names start on Sunday in every language.
+    // Weeks of the grid and the row of day names start on Sunday in every language.
     readonly property var sundayFirst: Qt.locale("en_US")
 }

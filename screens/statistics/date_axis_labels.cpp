@@ -20,11 +20,10 @@ DateTime at(double ms) {
 
 // Room for the widest label of a month's last days in the axis' own font, and a gap of a line's height
 // to the next.
-qreal labelWidth(const QFont& font, const QString& format, const QString& localeName) {
-  const QFontMetricsF metrics(font);
+qreal labelWidth(const QFontMetricsF& metrics, const QString& skeleton, const QString& localeName) {
   qreal widest = 0;
   for (int month = 1; month <= 12; ++month) {
-    const QString label = dateText(QDate(2000, month, 28).startOfDay(), format, localeName);
+    const QString label = dateText(QDate(2000, month, 28).startOfDay(), skeleton, localeName);
     widest = std::max(widest, metrics.horizontalAdvance(label));
   }
   return widest + metrics.height();
@@ -32,8 +31,8 @@ qreal labelWidth(const QFont& font, const QString& format, const QString& locale
 
 }  // namespace
 
-void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth,
-                           const QString& localeName) const {
+void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, const QRectF& plot,
+                           qreal chartWidth, const QString& localeName) const {
   auto* categories = qobject_cast<QCategoryAxis*>(axis);
   if (categories == nullptr || !(categories->max() > categories->min())) return;
   // A range of a year or more names the year, or two days would read alike; so does a view zoomed out
@@ -43,14 +42,23 @@ void DateAxisLabels::label(QObject* axis, double firstDayMs, double lastDayMs, q
   };
   const bool years = date(lastDayMs) >= date(firstDayMs).addYears(1) ||
                      date(categories->max()) > date(categories->min()).addMonths(13);
-  const QString format = years ? QStringLiteral("d MMM yyyy") : QStringLiteral("d MMM");
-  const int fit = std::max(1, int(plotWidth / labelWidth(categories->labelsFont(), format, localeName)));
+  const QString skeleton = years ? QStringLiteral("yMMMd") : QStringLiteral("MMMd");
+  const QFontMetricsF metrics(categories->labelsFont());
+  const int fit = std::max(1, int(plot.width() / labelWidth(metrics, skeleton, localeName)));
   const std::vector<DateTime> days = dateAxisLabelDays({at(categories->min()), at(categories->max())}, fit);
+  const double msPerPixel = (categories->max() - categories->min()) / std::max(plot.width(), qreal(1));
   QStringList labels;
   QList<qreal> values;
   for (const DateTime& day : days) {
     const QDateTime midnight = QDateTime::fromMSecsSinceEpoch(day.millisecondsSinceEpoch());
-    labels << dateText(midnight, format, localeName);
+    const QString label = dateText(midnight, skeleton, localeName);
+    // Centred on its day, a label near an end may reach past the chart, which cuts it: one that is not
+    // drawn whole is left out.
+    const qreal x =
+        plot.left() + qreal((double(day.millisecondsSinceEpoch()) - categories->min()) / msPerPixel);
+    const qreal half = metrics.horizontalAdvance(label) / 2;
+    if (x - half < 0 || x + half > chartWidth) continue;
+    labels << label;
     values << qreal(day.millisecondsSinceEpoch());
   }
   QList<qreal> current;

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QRectF>
 
 namespace qv {
 
@@ -19,10 +20,12 @@ class DateAxisLabels : public QObject {
   using QObject::QObject;
 
   // Replaces `axis`'s labels (when it is a category axis and they differ) by the days between the axis'
-  // min and max that dateAxisLabelDays picks, each "d MMM" at its local midnight in the app's language
-  // `localeName`, with the year when the range from `firstDayMs` to `lastDayMs`, or the view, spans one.
-  Q_INVOKABLE void label(QObject* axis, double firstDayMs, double lastDayMs, qreal plotWidth,
-                         const QString& localeName) const;
+  // min and max that dateAxisLabelDays picks for the chart's `plot` (in the chart's coordinates), each
+  // day and month at its local midnight in the app's language `localeName` ("25 Dec", "12月25日"), with
+  // the year when the range from `firstDayMs` to `lastDayMs`, or the view, spans one. A label that would
+  // reach past the chart's left edge or `chartWidth` is left out.
+  Q_INVOKABLE void label(QObject* axis, double firstDayMs, double lastDayMs, const QRectF& plot,
+                         qreal chartWidth, const QString& localeName) const;
 };
 
 }  // namespace qv

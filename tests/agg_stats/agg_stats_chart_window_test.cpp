@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -20,8 +21,10 @@
 #include <QWheelEvent>
 #include <QXYSeries>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "screens/statistics/agg_stats_route_args.h"
 #include "statistics/date_range.h"
 #include "tests/support/app_window_fixture.h"
+#include "tests/support/scoped_system_locale.h"
 
 namespace qv {
 namespace {
@@ -392,15 +396,11 @@ TEST_F(AggStatsChartWindowTest, TheDateAxisIsLabelledEvenlyAcrossTheWholePlot) {
 }
 
 // The days of a custom range of 1-16 Dec with Ben's games on 3, 9 and 14 Dec, the system in English and
-// the app in German, then switched to Arabic with the chart open: the date axis labels each day, and a
-// tap on the point of 3 Dec writes it, in the app's words and digits, as the games list of the same
-// window writes its dates.
+// the app in German, then switched to Japanese and to Arabic with the chart open: the date axis labels each
+// day, and a tap on the point of 3 Dec writes it, in the app's words and form, as the games list of the same
+// window writes its dates, and in the Latin digits of the value beside it.
 TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
-  struct SystemInEnglish {
-    SystemInEnglish() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~SystemInEnglish() { QLocale::setDefault(system); }
-    const QLocale system;
-  } english;
+  const testing::ScopedSystemLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
   OrderedMap<DateTime, std::vector<X01Statistics>> games;
   for (const auto& [day, value] : {std::pair{3, 40.0}, {9, 50.0}, {14, 60.0}}) {
     const DateTime at = DateTime::local(2026, 12, day);
@@ -411,22 +411,17 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
   AggStatsRouteArgs args;
   args.participants = AggStatsValuesOf<X01Game>{X01PlayerAggregatedStatistics(
       {.gamePoints = 501, .name = "Ben", .uid = "ben", .aggregatedStatistics = {{501, std::move(games)}}})};
-  // The day's number in the language's digits.
-  const auto arabicDigits = [](int day) {
-    QString out;
-    for (const QChar digit : QString::number(day)) out += QChar(0x0660 + digit.digitValue());
-    return out;
-  };
   const struct {
     const char* language;
     std::function<QString(int)> december;  // a December day as the axis labels it
     QString tip;
   } cases[] = {
-      {"de", [](int day) { return QStringLiteral("%1 Dez.").arg(day); }, "Ben: 3 Dez. 2026 · 40"},
-      {"ar", [&](int day) { return arabicDigits(day) + QStringLiteral(" ديسمبر"); },
-       QChar(0x200F) + QStringLiteral("Ben: ٣ ديسمبر ٢٠٢٦ · 40")},
+      {"de", [](int day) { return QStringLiteral("%1. Dez.").arg(day); }, "Ben: 3. Dez. 2026 · 40"},
+      {"ja", [](int day) { return QStringLiteral("12月%1日").arg(day); }, "Ben: 2026年12月3日 · 40"},
+      {"ar", [](int day) { return QStringLiteral("%1 ديسمبر").arg(day); },
+       QChar(0x200F) + QStringLiteral("Ben: 3 ديسمبر 2026 · 40")},
   };
-  // The page opens in German; Arabic comes while the chart is open.
+  // The page opens in German; Japanese and Arabic come while the chart is open.
   QQuickItem* chart = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
@@ -471,6 +466,97 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
     screenshot(QStringLiteral("agg-stats-chart-%1.png").arg(QString::fromLatin1(c.language)), 300);
     QMetaObject::invokeMethod(tip, "close");
     ASSERT_TRUE(waitUntil([&] { return !tip->property("visible").toBool(); }));
+  }
+}
+
+// The custom range's picker over 1-16 Dec 2026, the system in English and the app in German, then in
+// Japanese: its header's dates, its month title and its weekday names are the app's language's, its
+// weeks still start on Sunday and its buttons still read OK and CANCEL.
+TEST_F(AggStatsChartWindowTest, ThePickerReadsInTheAppsLanguage) {
+  const testing::ScopedSystemLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+  const struct {
+    const char* language;
+    QString start, end, month;
+    QStringList weekdays;
+  } cases[] = {
+      {"de", "1. Dez. 2026", "16. Dez. 2026", "Dezember 2026", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
+      {"ja", "2026年12月1日", "2026年12月16日", "2026年12月", {"日", "月", "火", "水", "木", "金", "土"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(anna()), "aggStatsPage"));
+    QObject* face = page_->property("face").value<QObject*>();
+    ASSERT_NE(face, nullptr);
+    QMetaObject::invokeMethod(face, "setCustomRange", Q_ARG(QDate, QDate(2026, 12, 1)),
+                              Q_ARG(QDate, QDate(2026, 12, 16)));
+    QQuickItem* bar = visible("dateRangeBar");
+    ASSERT_NE(bar, nullptr);
+    QMetaObject::invokeMethod(bar, "activated", Q_ARG(int, 6));
+    QQuickItem* picker = waitShown("dateRangePicker");
+    ASSERT_NE(picker, nullptr);
+    const auto text = [&](const QString& name) {
+      return itemsNamed(picker, name).value(0)
+                 ? itemsNamed(picker, name).value(0)->property("text").toString()
+                 : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text("pickerStart"), c.start);
+    EXPECT_EQ(text("pickerEnd"), c.end);
+    EXPECT_EQ(text("monthTitle"), c.month);
+    EXPECT_EQ(text("pickerOk"), "OK");
+    EXPECT_EQ(text("pickerCancel"), "CANCEL");
+    // The names as the row lays them out, from left to right.
+    QList<QQuickItem*> names = itemsNamed(picker, "weekdayName");
+    std::ranges::sort(names, {}, [](QQuickItem* name) { return name->mapToScene(QPointF(0, 0)).x(); });
+    QStringList weekdays;
+    for (QQuickItem* name : names) weekdays << name->property("text").toString();
+    EXPECT_EQ(weekdays, c.weekdays);
+    if (std::string_view(c.language) == "de") screenshot("date-range-picker-de.png");
+    pressShown("pickerCancel");
+    ASSERT_TRUE(waitUntil([&] { return !picker->isVisible(); }));
+  }
+}
+
+// In Arabic, with the games of the month's first day, its middle and today, every range's chart draws
+// each label of its date axis, centred on its day, whole inside the chart: on 26 December this month's
+// axis ends on the 27th's midnight at the plot's right edge, where "27 ديسمبر" lost its "7" past the
+// chart's edge.
+TEST_F(AggStatsChartWindowTest, InArabicEveryDateAxisLabelIsDrawnWhole) {
+  restoreSetting("languageCode", "setLanguage", QStringLiteral("ar"));
+  ASSERT_NO_FATAL_FAILURE(pushPage("AggStats", QVariant::fromValue(anna()), "aggStatsPage"));
+  QObject* face = page_->property("face").value<QObject*>();
+  ASSERT_NE(face, nullptr);
+  click("viewSwitch");
+  ASSERT_TRUE(waitUntil([&] { return visible("chartCard-2-roundScore") != nullptr; }));
+  QQuickItem* chart = openChart("2-roundScore");
+  ASSERT_NE(chart, nullptr);
+  for (const DateRangeType type :
+       {DateRangeType::thisWeek, DateRangeType::thisMonth, DateRangeType::thisYear, DateRangeType::lastWeek,
+        DateRangeType::lastMonth, DateRangeType::lastYear}) {
+    SCOPED_TRACE(int(type));
+    QMetaObject::invokeMethod(face, "chooseRange", Q_ARG(int, int(type)));
+    ASSERT_TRUE(waitUntil([&] {
+      chart = visible("chartCard-2-roundScore")
+                  ? itemsNamed(visible("chartCard-2-roundScore"), "chartView").value(0)
+                  : nullptr;
+      return chart != nullptr && chart->height() > 100 &&
+             face->property("dateRangeType").toInt() == int(type);
+    }));
+    testing::processEventsFor(1800);  // the lines' entry animation
+    QCategoryAxis* dates = dateAxis(chart);
+    ASSERT_NE(dates, nullptr);
+    const QFontMetricsF metrics(dates->labelsFont());
+    const QRectF plot = chart->property("plotArea").toRectF();
+    ASSERT_GE(dates->categoriesLabels().size(), 1);
+    for (const QString& label : dates->categoriesLabels()) {
+      const double at = plot.left() + (dates->endValue(label) - dates->min()) /
+                                          (dates->max() - dates->min()) * plot.width();
+      const double half = metrics.horizontalAdvance(label) / 2;
+      EXPECT_GE(at - half, 0) << label.toStdString();
+      EXPECT_LE(at + half, chart->width())
+          << label.toStdString() << " in a chart " << chart->width() << " wide";
+    }
+    if (type == DateRangeType::thisMonth) screenshot("agg-stats-chart-axis-ar.png");
   }
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QLocale>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/damaged_row.h"
+#include "tests/support/scoped_system_locale.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
@@ -111,6 +116,48 @@ TEST_F(GamesListWindowTest, PagesSearchesSortsAndDeletesTheUsersGames) {
   screenshot("games-list-dark.png");
   QMetaObject::invokeMethod(settings(), "setThemeMode", Q_ARG(int, 1));
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// Each shown row writes its game's date and time as the app's language does, day first in English,
+// year first in Japanese, whatever the system's locale.
+TEST_F(GamesListWindowTest, DatesReadAsTheAppsLanguageWritesThem) {
+  const testing::ScopedSystemLocale german(QLocale(QLocale::German, QLocale::Germany));
+  const struct {
+    const char* language;
+    std::function<QString(const QDateTime&)> date, time;
+  } cases[] = {
+      {"en", [](const QDateTime& at) { return QLocale(QLocale::English).toString(at, "d MMM yyyy"); },
+       [](const QDateTime& at) { return at.toString("HH:mm"); }},
+      {"ja",
+       [](const QDateTime& at) {
+         return QStringLiteral("%1年%2月%3日")
+             .arg(at.date().year())
+             .arg(at.date().month())
+             .arg(at.date().day());
+       },
+       [](const QDateTime& at) { return at.toString("H:mm"); }},
+  };
+  go("/games");
+  ASSERT_TRUE(testing::waitUntil([] { return x01()->rowCount() > 0; }));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    int rows = 0;
+    for (QQuickItem* date : itemsNamed(rootItem(), "dateText")) {
+      if (!date->isVisible()) continue;
+      QQuickItem* row = date;
+      while (row != nullptr && !row->property("date").isValid()) row = row->parentItem();
+      ASSERT_NE(row, nullptr);
+      const QDateTime at = row->property("date").toDateTime().toLocalTime();
+      EXPECT_EQ(date->property("text").toString(), c.date(at));
+      const QQuickItem* time = itemsNamed(row, "timeText").value(0);
+      ASSERT_NE(time, nullptr);
+      EXPECT_EQ(time->property("text").toString(), c.time(at));
+      ++rows;
+    }
+    EXPECT_GT(rows, 3);
+    if (std::string_view(c.language) == "ja") screenshot("games-list-ja.png");
+  }
 }
 
 TEST_F(GamesListWindowTest, OpensTheStatisticsOfAStoredGameWithItsParticipants) {

@@ -386,8 +386,9 @@ TEST(L10nQmlTest, TheBadgeHintNamesTheCornerTheMirroredCardShows) {
   EXPECT_EQ(rightToLeft, (std::set<std::string>{"ar", "ur"}));
 }
 
-// A date reads in the app's language, its words and its digits, whatever the system's: a binding follows
-// a switch of the language, and one pattern serves a date and a time.
+// A date reads as the app's language writes it, its words, its order and its punctuation, whatever the
+// system's, always in the Latin digits of the counts and scores beside it: a binding follows a switch of
+// the language, and one call serves a date, a day of the month and a time.
 TEST(L10nQmlTest, DatesReadInTheAppsLanguageNotTheSystems) {
   QmlWorld& w = world();
   const QLocale system;
@@ -395,25 +396,30 @@ TEST(L10nQmlTest, DatesReadInTheAppsLanguageNotTheSystems) {
   w.face.setLocale(Locale("en"));
   const auto object = create(R"(Holder {
     property date at: new Date(2026, 11, 25, 9, 5)
-    property string day: L10n.formatDate(at, "d MMM yyyy")
-    property string time: L10n.formatDate(at, "HH:mm")
+    property string day: L10n.formatDate(at, "yMMMd")
+    property string first: L10n.formatDate(new Date(2026, 11, 1), "MMMd")
+    property string time: L10n.formatDate(at, "Hm")
   })");
   ASSERT_TRUE(object);
   const struct {
     const char* language;
     const char* day;
+    const char* first;  // 1 December as the chart's axis writes it
     const char* time;
   } cases[] = {
-      {"en", "25 Dec 2026", "09:05"},
-      {"de", "25 Dez. 2026", "09:05"},
-      {"ar", "٢٥ ديسمبر ٢٠٢٦", "٠٩:٠٥"},
-      {"ru", "25 дек. 2026", "09:05"},
+      {"en", "25 Dec 2026", "1 Dec", "09:05"},         {"de", "25. Dez. 2026", "1. Dez.", "09:05"},
+      {"zh", "2026年12月25日", "12月1日", "09:05"},    {"ja", "2026年12月25日", "12月1日", "9:05"},
+      {"ko", "2026년 12월 25일", "12월 1일", "09:05"}, {"hu", "2026. dec. 25.", "dec. 1.", "9:05"},
+      {"vi", "25 thg 12, 2026", "1 thg 12", "9:05"},   {"ru", "25 дек. 2026\u202fг.", "1 дек.", "09:05"},
+      {"ar", "25 ديسمبر 2026", "1 ديسمبر", "09:05"},   {"bn", "25 ডিসে, 2026", "1 ডিসে", "09:05"},
+      {"mr", "25 डिसें, 2026", "1 डिसें", "9:05"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     w.face.setLocale(Locale(c.language));
-    EXPECT_EQ(object->property("day").toString(), QString::fromUtf8(c.day));
-    EXPECT_EQ(object->property("time").toString(), QString::fromUtf8(c.time));
+    EXPECT_EQ(object->property("day").toString().toStdString(), c.day);
+    EXPECT_EQ(object->property("first").toString().toStdString(), c.first);
+    EXPECT_EQ(object->property("time").toString().toStdString(), c.time);
   }
   w.face.setLocale(Locale("en"));
   QLocale::setDefault(system);
