@@ -197,5 +197,47 @@ TEST(L10nTranslationsTest, ArgumentsSitWhereTheirLanguagePutsThem) {
   }
 }
 
+// The failure page says what becomes of the store it cannot open: the folder that holds the file is
+// renamed where it is, the date and time added to its name, and the file keeps its own name.
+TEST(L10nTranslationsTest, TheStoreFailurePageSaysTheFolderIsRenamedAndTheFileKeepsItsName) {
+  const struct {
+    const char* code;
+    std::string dateAndTime;
+    std::string fileKeepsItsName;
+  } cases[] = {
+      {"en", "with the date and time added to its name", "the file keeps its own name"},
+      {"ar", "بإضافة التاريخ والوقت إلى اسمه", "ويبقى اسم الملف كما هو"},
+      {"bn", "তারিখ ও সময় যোগ করা হবে", "ফাইলটির নিজের নাম একই থাকবে"},
+      {"de", "mit Datum und Uhrzeit im Namen", "die Datei behält ihren Namen"},
+      {"es", "con la fecha y la hora añadidas a su nombre", "el archivo mantiene su nombre"},
+      {"fr", "avec la date et l'heure ajoutées à son nom", "le fichier garde son nom"},
+      {"hi", "तारीख़ और समय जोड़ दिए जाएँगे", "फ़ाइल का अपना नाम वही रहेगा"},
+      {"hu", "amelyben a dátum és az idő is szerepel", "a fájl neve pedig nem változik"},
+      {"id", "dengan tanggal dan waktu ditambahkan pada namanya", "berkas itu tetap memakai namanya"},
+      {"it", "con la data e l'ora aggiunte al nome", "il file mantiene il suo nome"},
+      {"ja", "日付と時刻が付け加えられます", "ファイル自体の名前はそのままです"},
+      {"ko", "날짜와 시간이 붙고", "파일 이름은 그대로 유지됩니다"},
+      {"mr", "तारीख व वेळ जोडली जाते", "फाइलचे स्वतःचे नाव तेच राहते"},
+      {"pt", "com a data e a hora acrescentadas ao nome", "o arquivo mantém o seu nome"},
+      {"ro", "cu data și ora adăugate la nume", "fișierul își păstrează numele"},
+      {"ru", "к её имени добавляются дата и время", "имя самого файла не меняется"},
+      {"ta", "அதில் தேதியும் நேரமும் சேர்க்கப்படும்", "கோப்பின் பெயர் மாறாது"},
+      {"te", "దాని పేరుకు తేదీ, సమయం జోడించబడతాయి", "ఫైల్ పేరు మాత్రం మారదు"},
+      {"tr", "adına tarih ve saat eklenerek", "dosyanın adı değişmez"},
+      {"ur", "اس میں تاریخ اور وقت جوڑ دیا جاتا ہے", "فائل کا نام وہی رہتا ہے"},
+      {"vi", "thêm ngày và giờ vào tên", "tệp vẫn giữ nguyên tên"},
+      {"zh", "名称中加上日期和时间", "文件本身的名称不变"},
+  };
+  EXPECT_EQ(std::size(cases), L10n::supportedLocales().size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto l10n = lookupL10n(Locale(c.code));
+    for (const std::string& text : {l10n->storeDamagedExplanation(), l10n->storeNotOpenedExplanation()}) {
+      EXPECT_NE(text.find(c.dateAndTime), std::string::npos) << text;
+      EXPECT_NE(text.find(c.fileKeepsItsName), std::string::npos) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv
