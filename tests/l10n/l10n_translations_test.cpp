@@ -197,6 +197,56 @@ TEST(L10nTranslationsTest, ArgumentsSitWhereTheirLanguagePutsThem) {
   }
 }
 
+// Lines that count in the plural forms of languages with more than one and other: each reads right
+// for every count of its category. Russian writes an animate accusative for 22-24 ("22 игрока", but
+// "2 игроков") that no form can give, so those lines take a frame that holds for every count.
+TEST(L10nTranslationsTest, CountedLinesReadRightForEveryCountOfTheirForm) {
+  using Line = std::function<std::string(const L10n&, int)>;
+  const Line playersRead = [](const L10n& l, int n) { return l.playersCouldNotBeRead(n); };
+  const Line playersLost = [](const L10n& l, int n) { return l.playersNotRecovered(n); };
+  const Line teamsRead = [](const L10n& l, int n) { return l.teamsCouldNotBeRead(n); };
+  const Line teamsGoing = [](const L10n& l, int n) { return l.alsoRemovesUnreadableTeams(n); };
+  struct Case {
+    const char* code;
+    Line line;
+    int count;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"ru", playersRead, 1, "Не удалось прочитать игроков: 1"},
+      {"ru", playersRead, 2, "Не удалось прочитать игроков: 2"},
+      {"ru", playersRead, 22, "Не удалось прочитать игроков: 22"},
+      {"ru", playersRead, 24, "Не удалось прочитать игроков: 24"},
+      {"ru", playersRead, 25, "Не удалось прочитать игроков: 25"},
+      {"ru", playersLost, 23, "Не удалось восстановить игроков: 23."},
+      {"ru", playersLost, 21, "Не удалось восстановить игроков: 21."},
+      {"ru", teamsRead, 21, "Не удалось прочитать 21 команду"},
+      {"ru", teamsRead, 22, "Не удалось прочитать 22 команды"},
+      {"ru", teamsRead, 11, "Не удалось прочитать 11 команд"},
+      {"ru", teamsGoing, 1, "Также будет удалена 1 команда, которую не удалось прочитать."},
+      {"ru", teamsGoing, 21, "Также будет удалена 21 команда, которую не удалось прочитать."},
+      {"ru", teamsGoing, 22, "Также будут удалены 22 команды, которые не удалось прочитать."},
+      {"ru", teamsGoing, 5, "Также будут удалены 5 команд, которые не удалось прочитать."},
+      {"ro", playersRead, 2, "2 jucători nu au putut fi citiți"},
+      {"ro", playersRead, 20, "20 de jucători nu au putut fi citiți"},
+      {"ro", playersRead, 101, "101 jucători nu au putut fi citiți"},
+      {"ro", teamsGoing, 1, "Va fi eliminată și 1 echipă care nu a putut fi citită."},
+      {"ro", teamsGoing, 19, "Vor fi eliminate și 19 echipe care nu au putut fi citite."},
+      {"ro", teamsGoing, 20, "Vor fi eliminate și 20 de echipe care nu au putut fi citite."},
+      {"ar", playersRead, 2, "تعذّرت قراءة لاعبَين (2)"},
+      {"ar", playersRead, 3, "تعذّرت قراءة 3 لاعبين"},
+      {"ar", playersRead, 11, "تعذّرت قراءة 11 لاعبًا"},
+      {"ar", playersRead, 100, "تعذّرت قراءة 100 لاعب"},
+      {"ar", teamsGoing, 2, "سيُزال أيضًا فريقان (2) تعذّرت قراءتهما."},
+      {"ar", teamsGoing, 10, "ستُزال أيضًا 10 فرق تعذّرت قراءتها."},
+      {"en", teamsGoing, 1, "1 team that could not be read will be removed as well."},
+      {"en", teamsGoing, 3, "3 teams that could not be read will be removed as well."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.line(*lookupL10n(Locale(c.code)), c.count), c.expected) << c.code << " " << c.count;
+  }
+}
+
 // The failure page says what becomes of the store it cannot open: the folder that holds the file is
 // renamed where it is, the date and time added to its name, and the file keeps its own name.
 TEST(L10nTranslationsTest, TheStoreFailurePageSaysTheFolderIsRenamedAndTheFileKeepsItsName) {
