@@ -103,6 +103,17 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
     QTest::mouseClick(window_, Qt::LeftButton, {},
                       item->mapToScene(QPointF(item->width() * across, item->height() / 2)).toPoint());
   }
+  // Opens the players page and asks to delete the player as a user does, the row tapped and then
+  // the delete button; returns the players table.
+  static QObject* askToDeletePlayer(const QString& name) {
+    go("/participants");
+    EXPECT_NE(waitShown("participantsScreen"), nullptr);
+    QObject* players = loadedTable("playersTable", name);
+    click(waitShown("participantRow:" + name), 0.3);
+    EXPECT_TRUE(testing::waitUntil([&] { return players->property("selectedCount").toInt() == 1; }));
+    pressShown("deleteButton");
+    return players;
+  }
   static void expectNote(const char* tableName, const QString& text) {
     QQuickItem* note = noteOf(tableName);
     ASSERT_NE(note, nullptr) << tableName;
@@ -237,12 +248,7 @@ TEST_F(ParticipantsDamageWindowTest, APlayerInADamagedTeamIsDeletedThroughThePag
   storeTeam("Band", {saved["Lou"]});
   testing::damageStoredRow(store(), store().box<TeamModel>().entityId(), crew->id);
 
-  go("/participants");
-  ASSERT_NE(waitShown("participantsScreen"), nullptr);
-  QObject* players = loadedTable("playersTable", "Kit");
-  click(waitShown("participantRow:Kit"), 0.3);
-  ASSERT_TRUE(testing::waitUntil([&] { return players->property("selectedCount").toInt() == 1; }));
-  pressShown("deleteButton");
+  QObject* players = askToDeletePlayer("Kit");
   pressShown("confirmButton");
 
   ASSERT_TRUE(testing::waitUntil([&] {
@@ -272,12 +278,7 @@ TEST_F(ParticipantsDamageWindowTest, TheDeleteQuestionCountsTheUnreadableTeamsTh
   testing::damageStoredRow(store(), store().box<PlayerModel>().entityId(), saved["Mo"]->id);
   testing::damageStoredRow(store(), store().box<TeamModel>().entityId(), gang->id);
 
-  go("/participants");
-  ASSERT_NE(waitShown("participantsScreen"), nullptr);
-  QObject* players = loadedTable("playersTable", "Ned");
-  click(waitShown("participantRow:Ned"), 0.3);
-  ASSERT_TRUE(testing::waitUntil([&] { return players->property("selectedCount").toInt() == 1; }));
-  pressShown("deleteButton");
+  QObject* players = askToDeletePlayer("Ned");
   QQuickItem* note = waitShown("unreadableTeamsNote");
   ASSERT_NE(note, nullptr) << "the question leaves out the teams it cannot name";
   EXPECT_EQ(note->property("text").toString(), "2 teams that could not be read will be removed as well.");
