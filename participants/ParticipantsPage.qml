@@ -41,10 +41,11 @@ Item {
 
     Connections {
         target: screen.participants
-        function onDeleteConfirmationNeeded(tab, count, teamNames) {
+        function onDeleteConfirmationNeeded(tab, count, teamNames, unreadableTeams) {
             removeDialog.tab = tab
             removeDialog.count = count
             removeDialog.teamNames = teamNames
+            removeDialog.unreadableTeams = unreadableTeams
             removeDialog.open()
         }
         function onDeleteFailed() { StatusToast.showError(L10n.deleteFailed) }

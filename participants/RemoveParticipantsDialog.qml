@@ -6,13 +6,14 @@ import Quorvel.L10n
 import Quorvel.Components
 
 // Asks before players or teams are deleted; for players it names, in red, the teams that go with
-// them. A tap outside does not close it; it opens with the focus on Cancel, Enter presses the
-// focused button, Escape cancels.
+// them, and counts those among them that could not be read. A tap outside does not close it; it
+// opens with the focus on Cancel, Enter presses the focused button, Escape cancels.
 AppDialog {
     id: dialog
     property int tab: 0
     property int count: 0
     property list<string> teamNames
+    property int unreadableTeams: 0
     objectName: "removeParticipantsDialog"
     initialFocus: cancelButton
     width: Math.min(420, parent ? parent.width - 32 : 420)
@@ -42,6 +43,14 @@ AppDialog {
                 text: "• " + modelData
                 textFormat: Text.PlainText
             }
+        }
+        Label {
+            objectName: "unreadableTeamsNote"
+            Layout.fillWidth: true
+            visible: dialog.unreadableTeams > 0
+            wrapMode: Text.Wrap
+            color: AppTheme.error
+            text: L10n.alsoRemovesUnreadableTeams(dialog.unreadableTeams)
         }
     }
     footer: DialogButtonBox {

@@ -175,7 +175,7 @@ void ParticipantsFace::requestDelete(int tab) {
   if (count == 0) return;
   teamsToDelete_.clear();
   if (tab != 0 || !hasUser()) {
-    Q_EMIT deleteConfirmationNeeded(tab, count, {});
+    Q_EMIT deleteConfirmationNeeded(tab, count, {}, 0);
     return;
   }
   std::vector<std::int64_t> ids;
@@ -183,18 +183,20 @@ void ParticipantsFace::requestDelete(int tab) {
     ids.push_back(knownPlayers_.at(uid.toStdString())->id);
   const auto future =
       services_.teamsOfPlayers()->call(GetTeamsOfPlayersParams{(*services_.user->state().user)->id, ids});
-  auto* watcher = new QFutureWatcher<std::vector<Team>>(this);
+  auto* watcher = new QFutureWatcher<TeamsOfPlayers>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, count] {
     watcher->deleteLater();
+    TeamsOfPlayers going;
     try {
-      teamsToDelete_ = watcher->future().result();
+      going = watcher->future().result();
     } catch (...) {
       Q_EMIT deleteFailed();
       return;
     }
+    teamsToDelete_ = std::move(going.teams);
     QStringList names;
     for (const Team& team : teamsToDelete_) names.append(QString::fromStdString(team->name));
-    Q_EMIT deleteConfirmationNeeded(0, count, names);
+    Q_EMIT deleteConfirmationNeeded(0, count, names, int(going.unreadable));
   });
   watcher->setFuture(future);
 }

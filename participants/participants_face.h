@@ -58,7 +58,8 @@ class ParticipantsFace : public QObject {
   std::vector<Team> selectedTeams() const;
 
   // Tab 0 players, 1 teams. Looks up the stored teams that deleting the selected players takes
-  // with them, then asks through deleteConfirmationNeeded().
+  // with them, then asks through deleteConfirmationNeeded(): the names of those that read, and how
+  // many more go that cannot be read.
   Q_INVOKABLE void requestDelete(int tab);
   // Deletes the selected rows of the tab that are shown (and, for players, the teams named in the
   // warning); the selections are emptied.
@@ -76,7 +77,7 @@ class ParticipantsFace : public QObject {
  Q_SIGNALS:
   void botChanged();
   void userChanged();
-  void deleteConfirmationNeeded(int tab, int count, const QStringList& teamNames);
+  void deleteConfirmationNeeded(int tab, int count, const QStringList& teamNames, int unreadableTeams);
   void deleteFailed();
   void closeRequested();
 

@@ -123,7 +123,7 @@ class GetTeamPlayersUseCase : public ParticipantsUseCase<PlayersRepository> {
 class GetTeamsOfPlayersUseCase : public ParticipantsUseCase<TeamsRepository> {
  public:
   using ParticipantsUseCase::ParticipantsUseCase;
-  QFuture<std::vector<Team>> call(const GetTeamsOfPlayersParams& p) const {
+  QFuture<TeamsOfPlayers> call(const GetTeamsOfPlayersParams& p) const {
     return repository_->findTeamsOfPlayers(p.playerIds, p.userId);
   }
 };

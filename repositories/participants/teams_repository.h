@@ -12,11 +12,19 @@
 
 namespace qv {
 
+// The teams that deleting some players takes with them: those that read, by name, and how many more
+// go that cannot be read (a damaged row or list of members), which no warning can name.
+struct TeamsOfPlayers {
+  std::vector<Team> teams;
+  std::int64_t unreadable = 0;
+};
+
 // The user's kept teams with their members. Every operation is one transaction on the store's
 // worker; failures reach the caller through the future with the type they were raised with.
 // - findPage / count: as for players, on the team's name; each team with its members in order.
 // - findTeamsOfPlayers: the user's teams that hold any of the players, by name: the teams that
-//   deleting those players deletes too.
+//   deleting those players deletes too; the held teams that cannot be read go as well, and are
+//   counted apart.
 //   These three leave out a team that cannot be read (its row or its list of members damaged, as a
 //   recovery leaves a team it could not find every member of, or a member that cannot be read) and
 //   log it; offset, limit and count count the teams that read, and a page counts in its
@@ -35,8 +43,8 @@ class TeamsRepository {
 
   virtual QFuture<ParticipantsPage<Team>> findPage(const PageQuery& query, std::int64_t userId) = 0;
   virtual QFuture<std::int64_t> count(const CountQuery& query, std::int64_t userId) = 0;
-  virtual QFuture<std::vector<Team>> findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
-                                                        std::int64_t userId) = 0;
+  virtual QFuture<TeamsOfPlayers> findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
+                                                     std::int64_t userId) = 0;
   virtual QFuture<Team> save(const Team& team, const User& user) = 0;
   virtual QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) = 0;
   virtual QFuture<void> deleteAll() = 0;

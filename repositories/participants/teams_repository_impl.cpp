@@ -118,8 +118,8 @@ QFuture<std::int64_t> TeamsRepositoryImpl::count(const CountQuery& query, std::i
   return runInWorker(*holder_->store(), TxMode::read, &countInTransaction, TeamsCountArgs{query, userId});
 }
 
-QFuture<std::vector<Team>> TeamsRepositoryImpl::findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
-                                                                   std::int64_t userId) {
+QFuture<TeamsOfPlayers> TeamsRepositoryImpl::findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
+                                                                std::int64_t userId) {
   return runInWorker(*holder_->store(), TxMode::read, &findTeamsOfPlayersInTransaction,
                      TeamsOfPlayersArgs{*mapper_, playerIds, userId});
 }
@@ -151,15 +151,18 @@ std::int64_t TeamsRepositoryImpl::countInTransaction(Store& store, const TeamsCo
   return std::count_if(ids.begin(), ids.end(), [&](std::int64_t id) { return membersRead(store, id); });
 }
 
-std::vector<Team> TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& store,
-                                                                       const TeamsOfPlayersArgs& args) {
+TeamsOfPlayers TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& store,
+                                                                    const TeamsOfPlayersArgs& args) {
   const auto ids = TeamMembership::teamsHolding(store, args.playerIds, args.userId);
   if (ids.empty()) return {};
   ParticipantsPage<Team> page;
   readableTeams(store, args.mapper,
                 teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(page.unreadable), 0, 0,
                 page);
-  return std::move(page.participants);
+  // The page's own figure counts every unreadable team of the user; of these ids, each one that did
+  // not read goes with the players all the same.
+  const auto unreadable = static_cast<std::int64_t>(ids.size() - page.participants.size());
+  return {std::move(page.participants), unreadable};
 }
 
 Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {

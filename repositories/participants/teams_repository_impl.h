@@ -41,16 +41,16 @@ class TeamsRepositoryImpl final : public TeamsRepository {
 
   QFuture<ParticipantsPage<Team>> findPage(const PageQuery& query, std::int64_t userId) override;
   QFuture<std::int64_t> count(const CountQuery& query, std::int64_t userId) override;
-  QFuture<std::vector<Team>> findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
-                                                std::int64_t userId) override;
+  QFuture<TeamsOfPlayers> findTeamsOfPlayers(const std::vector<std::int64_t>& playerIds,
+                                             std::int64_t userId) override;
   QFuture<Team> save(const Team& team, const User& user) override;
   QFuture<void> deleteByIds(const std::vector<std::int64_t>& ids) override;
   QFuture<void> deleteAll() override;
 
   static ParticipantsPage<Team> findPageInTransaction(objectstore::Store& store, const TeamsPageArgs& args);
   static std::int64_t countInTransaction(objectstore::Store& store, const TeamsCountArgs& args);
-  static std::vector<Team> findTeamsOfPlayersInTransaction(objectstore::Store& store,
-                                                           const TeamsOfPlayersArgs& args);
+  static TeamsOfPlayers findTeamsOfPlayersInTransaction(objectstore::Store& store,
+                                                        const TeamsOfPlayersArgs& args);
   static Team saveInTransaction(objectstore::Store& store, const SaveTeamArgs& args);
   static void deleteByIdsInTransaction(objectstore::Store& store, const std::vector<std::int64_t>& ids);
   static void deleteAllInTransaction(objectstore::Store& store, const NoParams& none);

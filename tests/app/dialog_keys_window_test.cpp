@@ -185,7 +185,7 @@ TEST_F(DialogKeysWindowTest, DialogsAndSheetsAnswerTheKeyboard) {
        [&] {
          QMetaObject::invokeMethod(page_->property("participants").value<QObject*>(),
                                    "deleteConfirmationNeeded", Q_ARG(int, 0), Q_ARG(int, 1),
-                                   Q_ARG(QStringList, QStringList()));
+                                   Q_ARG(QStringList, QStringList()), Q_ARG(int, 0));
          return pagePopup("removeParticipantsDialog");
        },
        named("cancelButton"), Qt::Key_Escape, true, [&] { EXPECT_EQ(players->rowCount(), stored + 1); }},

@@ -379,10 +379,11 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheDialogs) {
       {"Delete players question",
        [&] {
          cancelPopup();
-         // What the face raises once it has looked up the teams that go with the players.
+         // What the face raises once it has looked up the teams that go with the players, one of
+         // them unreadable.
          QMetaObject::invokeMethod(page_->property("participants").value<QObject*>(),
                                    "deleteConfirmationNeeded", Q_ARG(int, 0), Q_ARG(int, 2),
-                                   Q_ARG(QStringList, QStringList{"Ann & Bob"}));
+                                   Q_ARG(QStringList, QStringList{"Ann & Bob"}), Q_ARG(int, 1));
          popup = page_->findChild<QObject*>("removeParticipantsDialog");
          ASSERT_TRUE(testing::waitUntil([&] { return popup->property("opened").toBool(); }));
          dialog = popupItem(popup);

@@ -197,5 +197,97 @@ TEST(L10nTranslationsTest, ArgumentsSitWhereTheirLanguagePutsThem) {
   }
 }
 
+// Lines that count in the plural forms of languages with more than one and other: each reads right
+// for every count of its category. Russian writes an animate accusative for 22-24 ("22 игрока", but
+// "2 игроков") that no form can give, so those lines take a frame that holds for every count.
+TEST(L10nTranslationsTest, CountedLinesReadRightForEveryCountOfTheirForm) {
+  using Line = std::function<std::string(const L10n&, int)>;
+  const Line playersRead = [](const L10n& l, int n) { return l.playersCouldNotBeRead(n); };
+  const Line playersLost = [](const L10n& l, int n) { return l.playersNotRecovered(n); };
+  const Line teamsRead = [](const L10n& l, int n) { return l.teamsCouldNotBeRead(n); };
+  const Line teamsGoing = [](const L10n& l, int n) { return l.alsoRemovesUnreadableTeams(n); };
+  struct Case {
+    const char* code;
+    Line line;
+    int count;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"ru", playersRead, 1, "Не удалось прочитать игроков: 1"},
+      {"ru", playersRead, 2, "Не удалось прочитать игроков: 2"},
+      {"ru", playersRead, 22, "Не удалось прочитать игроков: 22"},
+      {"ru", playersRead, 24, "Не удалось прочитать игроков: 24"},
+      {"ru", playersRead, 25, "Не удалось прочитать игроков: 25"},
+      {"ru", playersLost, 23, "Не удалось восстановить игроков: 23."},
+      {"ru", playersLost, 21, "Не удалось восстановить игроков: 21."},
+      {"ru", teamsRead, 21, "Не удалось прочитать 21 команду"},
+      {"ru", teamsRead, 22, "Не удалось прочитать 22 команды"},
+      {"ru", teamsRead, 11, "Не удалось прочитать 11 команд"},
+      {"ru", teamsGoing, 1, "Также будет удалена 1 команда, которую не удалось прочитать."},
+      {"ru", teamsGoing, 21, "Также будет удалена 21 команда, которую не удалось прочитать."},
+      {"ru", teamsGoing, 22, "Также будут удалены 22 команды, которые не удалось прочитать."},
+      {"ru", teamsGoing, 5, "Также будут удалены 5 команд, которые не удалось прочитать."},
+      {"ro", playersRead, 2, "2 jucători nu au putut fi citiți"},
+      {"ro", playersRead, 20, "20 de jucători nu au putut fi citiți"},
+      {"ro", playersRead, 101, "101 jucători nu au putut fi citiți"},
+      {"ro", teamsGoing, 1, "Va fi eliminată și 1 echipă care nu a putut fi citită."},
+      {"ro", teamsGoing, 19, "Vor fi eliminate și 19 echipe care nu au putut fi citite."},
+      {"ro", teamsGoing, 20, "Vor fi eliminate și 20 de echipe care nu au putut fi citite."},
+      {"ar", playersRead, 2, "تعذّرت قراءة لاعبَين (2)"},
+      {"ar", playersRead, 3, "تعذّرت قراءة 3 لاعبين"},
+      {"ar", playersRead, 11, "تعذّرت قراءة 11 لاعبًا"},
+      {"ar", playersRead, 100, "تعذّرت قراءة 100 لاعب"},
+      {"ar", teamsGoing, 2, "سيُزال أيضًا فريقان (2) تعذّرت قراءتهما."},
+      {"ar", teamsGoing, 10, "ستُزال أيضًا 10 فرق تعذّرت قراءتها."},
+      {"en", teamsGoing, 1, "1 team that could not be read will be removed as well."},
+      {"en", teamsGoing, 3, "3 teams that could not be read will be removed as well."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.line(*lookupL10n(Locale(c.code)), c.count), c.expected) << c.code << " " << c.count;
+  }
+}
+
+// The failure page says what becomes of the store it cannot open: the folder that holds the file is
+// renamed where it is, the date and time added to its name, and the file keeps its own name.
+TEST(L10nTranslationsTest, TheStoreFailurePageSaysTheFolderIsRenamedAndTheFileKeepsItsName) {
+  const struct {
+    const char* code;
+    std::string dateAndTime;
+    std::string fileKeepsItsName;
+  } cases[] = {
+      {"en", "with the date and time added to its name", "the file keeps its own name"},
+      {"ar", "بإضافة التاريخ والوقت إلى اسمه", "ويبقى اسم الملف كما هو"},
+      {"bn", "তারিখ ও সময় যোগ করা হবে", "ফাইলটির নিজের নাম একই থাকবে"},
+      {"de", "mit Datum und Uhrzeit im Namen", "die Datei behält ihren Namen"},
+      {"es", "con la fecha y la hora añadidas a su nombre", "el archivo mantiene su nombre"},
+      {"fr", "avec la date et l'heure ajoutées à son nom", "le fichier garde son nom"},
+      {"hi", "तारीख़ और समय जोड़ दिए जाएँगे", "फ़ाइल का अपना नाम वही रहेगा"},
+      {"hu", "amelyben a dátum és az idő is szerepel", "a fájl neve pedig nem változik"},
+      {"id", "dengan tanggal dan waktu ditambahkan pada namanya", "berkas itu tetap memakai namanya"},
+      {"it", "con la data e l'ora aggiunte al nome", "il file mantiene il suo nome"},
+      {"ja", "日付と時刻が付け加えられます", "ファイル自体の名前はそのままです"},
+      {"ko", "날짜와 시간이 붙고", "파일 이름은 그대로 유지됩니다"},
+      {"mr", "तारीख व वेळ जोडली जाते", "फाइलचे स्वतःचे नाव तेच राहते"},
+      {"pt", "com a data e a hora acrescentadas ao nome", "o arquivo mantém o seu nome"},
+      {"ro", "cu data și ora adăugate la nume", "fișierul își păstrează numele"},
+      {"ru", "к её имени добавляются дата и время", "имя самого файла не меняется"},
+      {"ta", "அதில் தேதியும் நேரமும் சேர்க்கப்படும்", "கோப்பின் பெயர் மாறாது"},
+      {"te", "దాని పేరుకు తేదీ, సమయం జోడించబడతాయి", "ఫైల్ పేరు మాత్రం మారదు"},
+      {"tr", "adına tarih ve saat eklenerek", "dosyanın adı değişmez"},
+      {"ur", "اس میں تاریخ اور وقت جوڑ دیا جاتا ہے", "فائل کا نام وہی رہتا ہے"},
+      {"vi", "thêm ngày và giờ vào tên", "tệp vẫn giữ nguyên tên"},
+      {"zh", "名称中加上日期和时间", "文件本身的名称不变"},
+  };
+  EXPECT_EQ(std::size(cases), L10n::supportedLocales().size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto l10n = lookupL10n(Locale(c.code));
+    for (const std::string& text : {l10n->storeDamagedExplanation(), l10n->storeNotOpenedExplanation()}) {
+      EXPECT_NE(text.find(c.dateAndTime), std::string::npos) << text;
+      EXPECT_NE(text.find(c.fileKeepsItsName), std::string::npos) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -106,6 +106,17 @@ class ParticipantsDamageWindowTest : public testing::ParticipantsWindowFixture {
     QTest::mouseClick(window_, Qt::LeftButton, {},
                       item->mapToScene(QPointF(item->width() * across, item->height() / 2)).toPoint());
   }
+  // Opens the players page and asks to delete the player as a user does, the row tapped and then
+  // the delete button; returns the players table.
+  static QObject* askToDeletePlayer(const QString& name) {
+    go("/participants");
+    EXPECT_NE(waitShown("participantsScreen"), nullptr);
+    QObject* players = loadedTable("playersTable", name);
+    click(waitShown("participantRow:" + name), 0.3);
+    EXPECT_TRUE(testing::waitUntil([&] { return players->property("selectedCount").toInt() == 1; }));
+    pressShown("deleteButton");
+    return players;
+  }
   static void expectNote(const char* tableName, const QString& text) {
     QQuickItem* note = noteOf(tableName);
     ASSERT_NE(note, nullptr) << tableName;
@@ -260,12 +271,7 @@ TEST_F(ParticipantsDamageWindowTest, APlayerInADamagedTeamIsDeletedThroughThePag
   storeTeam("Band", {saved["Lou"]});
   testing::damageStoredRow(store(), store().box<TeamModel>().entityId(), crew->id);
 
-  go("/participants");
-  ASSERT_NE(waitShown("participantsScreen"), nullptr);
-  QObject* players = loadedTable("playersTable", "Kit");
-  click(waitShown("participantRow:Kit"), 0.3);
-  ASSERT_TRUE(testing::waitUntil([&] { return players->property("selectedCount").toInt() == 1; }));
-  pressShown("deleteButton");
+  QObject* players = askToDeletePlayer("Kit");
   pressShown("confirmButton");
 
   ASSERT_TRUE(testing::waitUntil([&] {
@@ -281,6 +287,41 @@ TEST_F(ParticipantsDamageWindowTest, APlayerInADamagedTeamIsDeletedThroughThePag
   })) << "the damaged team goes with its member";
   EXPECT_FALSE(noteOf("teamsTable")->isVisible());
   EXPECT_EQ(store().box<TeamModel>().count(), 1u);
+  EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
+}
+
+// A player whose teams include one with a damaged member row and one whose own row is damaged: the
+// question names the team that reads and says that two that could not be read go as well, in
+// English and in Russian; confirmed, all three go.
+TEST_F(ParticipantsDamageWindowTest, TheDeleteQuestionCountsTheUnreadableTeamsThatGo) {
+  auto saved = storePlayers({"Mo", "Ned", "Oz", "Pia"});
+  storeTeam("Crew", {saved["Mo"], saved["Ned"]});
+  const Team gang = storeTeam("Gang", {saved["Ned"], saved["Oz"]});
+  storeTeam("Band", {saved["Ned"], saved["Pia"]});
+  testing::damageStoredRow(store(), store().box<PlayerModel>().entityId(), saved["Mo"]->id);
+  testing::damageStoredRow(store(), store().box<TeamModel>().entityId(), gang->id);
+
+  QObject* players = askToDeletePlayer("Ned");
+  QQuickItem* note = waitShown("unreadableTeamsNote");
+  ASSERT_NE(note, nullptr) << "the question leaves out the teams it cannot name";
+  EXPECT_EQ(note->property("text").toString(), "2 teams that could not be read will be removed as well.");
+  QObject* dialog = waitShown("participantsScreen")->findChild<QObject*>("removeParticipantsDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->property("teamNames").toStringList(), QStringList{"Band"});
+  screenshot("delete-unreadable-teams.png");
+
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("ru")));
+  const QString russian = qt(lookupL10n(Locale("ru"))->alsoRemovesUnreadableTeams(2));
+  EXPECT_TRUE(testing::waitUntil([&] { return note->property("text").toString() == russian; }))
+      << note->property("text").toString().toStdString();
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+
+  pressShown("confirmButton");
+  ASSERT_TRUE(testing::waitUntil([&] {
+    return !players->property("isLoading").toBool() && rowOf(players, "Ned") < 0 && rowOf(players, "Oz") >= 0;
+  }));
+  EXPECT_TRUE(testing::waitUntil([&] { return store().box<TeamModel>().count() == 0u; }))
+      << "the three teams go";
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join("\n").toStdString();
 }
 

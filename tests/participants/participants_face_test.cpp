@@ -69,6 +69,7 @@ TEST_F(ParticipantsFaceTest, DeletingAPlayerWarnsOfItsStoredTeamsAndTakesThemAlo
   ASSERT_TRUE(testing::waitUntil([&] { return asked.size() == 1; }));
   EXPECT_EQ(asked[0][1].toInt(), 1);
   EXPECT_EQ(asked[0][2].toStringList(), QStringList{"AB"}) << "a stored team not on screen is named too";
+  EXPECT_EQ(asked[0][3].toInt(), 0);
 
   face.confirmDelete(0);
   ASSERT_TRUE(testing::waitUntil([&] { return rowOf(playersTable, "Anna") < 0; }));

@@ -484,7 +484,7 @@ TEST_F(PlayersRepositoryTest, DeletingPlayersDeletesTheUsersTeamsThatHoldThemAnd
   const Team pair = saveTeam("Pair", {bob, cleo});
   const Team other = saveTeam("Other", {cleo, anna});
 
-  EXPECT_EQ(namesOf(await(teams.findTeamsOfPlayers({bob->id}, user->id))), (Names{"Duo", "Pair"}));
+  EXPECT_EQ(namesOf(await(teams.findTeamsOfPlayers({bob->id}, user->id)).teams), (Names{"Duo", "Pair"}));
   await(players.deleteByIds({bob->id, 999}));
 
   EXPECT_FALSE(store->box<PlayerModel>().contains(bob->id));

@@ -240,12 +240,49 @@ TEST_F(TeamsRepositoryTest, LeavesOutATeamThatCannotBeRead) {
     EXPECT_EQ(page.unreadable, stage.unreadable) << "a later page counts them all the same";
     EXPECT_EQ(await(teams.findPage(PageQuery{0, {}, 0, 1}, user->id)).unreadable, stage.unreadable)
         << "and so does a page that ends before them";
-    EXPECT_EQ(namesOf(await(teams.findTeamsOfPlayers({anna->id}, user->id))), stage.ofAnna);
+    EXPECT_EQ(namesOf(await(teams.findTeamsOfPlayers({anna->id}, user->id)).teams), stage.ofAnna);
     EXPECT_EQ(namesOf(await(teams.findPage(PageQuery{.limit = 10}, user->id)).participants.front()->players),
               (Names{"Anna", "Bob"}));
     EXPECT_EQ(namesOf(await(players.findPage(PageQuery{.limit = 10}, user->id))), (Names{"Anna", "Bob"}));
     EXPECT_EQ(await(players.count(CountQuery{}, user->id)), 2);
   }
+}
+
+// The teams that go with deleted players: those that read by name, and a count of the others that
+// go, a team with a damaged member row or a damaged row of its own among them; an unreadable team
+// that none of the players is in (Lone) is not counted. Deleting the players removes exactly those.
+TEST_F(TeamsRepositoryTest, TheTeamsGoingWithPlayersCountThoseThatCannotBeRead) {
+  const Player ada = savePlayer("Ada");
+  const Player ben = savePlayer("Ben");
+  const Player cy = savePlayer("Cy");
+  const Player dee = savePlayer("Dee");
+  saveTeam("Duo", {ada, ben});
+  saveTeam("Trio", {ben, cy});
+  const Team solo = saveTeam("Solo", {cy});
+  saveTeam("Pair", {dee});
+  const Team lone = saveTeam("Lone", {savePlayer("Eve")});
+  damageRow<PlayerModel>(ada->id);
+  damageRow<TeamModel>(solo->id);
+  damageRow<TeamModel>(lone->id);
+  const struct {
+    const char* name;
+    std::vector<std::int64_t> players;
+    Names readable;
+    std::int64_t unreadable;
+  } cases[] = {
+      {"beside a damaged member", {ben->id}, Names{"Trio"}, 1},
+      {"in a damaged team", {cy->id}, Names{"Trio"}, 1},
+      {"both", {ben->id, cy->id}, Names{"Trio"}, 2},
+      {"none damaged among their teams", {dee->id}, Names{"Pair"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TeamsOfPlayers going = await(teams.findTeamsOfPlayers(c.players, user->id));
+    EXPECT_EQ(namesOf(going.teams), c.readable);
+    EXPECT_EQ(going.unreadable, c.unreadable);
+  }
+  await(players.deleteByIds({ben->id, cy->id}));
+  EXPECT_EQ(store->box<TeamModel>().count(), 2u) << "Pair and Lone stay";
 }
 
 }  // namespace
