@@ -117,6 +117,7 @@ void findOf(objectstore::Store& store, const StampingRecord::OfType& done, Unsta
   }
   found.listed.push_back(true);
   if (!listed.empty()) through = std::max(through, listed.back());
+  for (const std::int64_t id : done.left) found.leftStored += isIn(listed, id) ? 1 : 0;
   for (auto it = std::upper_bound(listed.begin(), listed.end(), done.through); it != listed.end(); ++it) {
     if (isIn(done.left, *it)) continue;
     try {
@@ -307,10 +308,8 @@ void OlderGamesStamping::run() {
                                                         &OlderGamesStamp::findUnstampedInTransaction, true)
                                .get();
     complete = std::find(found.listed.begin(), found.listed.end(), false) == found.listed.end();
-    for (const StampingRecord::OfType& type : found.record.types) {
-      stampedBefore += type.stamped;
-      leftBefore += static_cast<std::int64_t>(type.left.size());
-    }
+    for (const StampingRecord::OfType& type : found.record.types) stampedBefore += type.stamped;
+    leftBefore = found.leftStored;
     for (std::size_t type = 0; type < found.ids.size() && !outcome.stopped; ++type) {
       std::vector<std::int64_t>& ids = found.ids[type];
       GamesToStamp batch{.type = type, .left = found.unreadable[type], .budgetMs = options_.transactionMs};

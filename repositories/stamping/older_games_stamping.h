@@ -49,7 +49,8 @@ struct UnstampedGames {
   // are stamped or left; false where the type's games could not be listed.
   std::vector<std::int64_t> through;
   std::vector<bool> listed;
-  StampingRecord record;  // as it was read
+  StampingRecord record;        // as it was read
+  std::int64_t leftStored = 0;  // of the record's left, those still stored
   std::size_t size() const;
 };
 

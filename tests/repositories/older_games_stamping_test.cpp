@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/objectstore/row_counts_file.h"
+#include "platform/objectstore/store_recovery.h"
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_stored_game.h"
 #include "repositories/cricket/cricket_games_store.h"
@@ -173,12 +174,38 @@ TEST_F(OlderGamesStampingTest, ALaterStartReadsNoGameTheStampingWentThrough) {
             "[info] the games saved before the stamp of their rows are stamped: 3 stamped (0 now), 2 left "
             "unstamped as they do not read whole (0 now)\n");
 
+  // One of those left deleted meanwhile is no longer counted.
   const std::int64_t later = saveUnstamped(x01, makeX01Game({})).first;
+  store->runInTransaction(objectstore::TxMode::write,
+                          [&] { store->removeRaw(store->box<CricketGameModel>().entityId(), rowDamaged); });
+  log.clear();
   const StampingOutcome after = stampAll();
   EXPECT_EQ(after.stamped, 1);
   EXPECT_EQ(after.damaged, 0);
   EXPECT_TRUE(stampOf<X01GameModel>(later));
+  EXPECT_NE(log.messages().find("4 stamped (1 now), 1 left"), std::string::npos) << log.messages();
   EXPECT_THROW(x01.findById(damaged).result(), std::exception);
+}
+
+// A recovery writes a store without the record of what the stamping went through: the next run looks
+// at every game again once, and finds one without a stamp it had gone through before.
+TEST_F(OlderGamesStampingTest, AStoreARecoveryWroteIsLookedAtAgain) {
+  const std::int64_t whole = saveUnstamped(x01, makeX01Game({})).first;
+  saveUnstamped(x01, makeX01Game({}));
+  ASSERT_EQ(stampAll().stamped, 2);
+  store->runInTransaction(objectstore::TxMode::write, [&] { clearRowsStamp<X01GameModel>(*store, whole); });
+  ASSERT_EQ(stampAll().stamped, 0);
+
+  const std::filesystem::path recovered = makeTempDir("stamping-recovered") / "store";
+  objectstore::recoverStore(buildStoreModel(), store->directory(), recovered);
+  auto again = std::shared_ptr<objectstore::Store>(
+      objectstore::Store::open(buildStoreModel(), {.directory = recovered}));
+  auto againHolder = std::make_shared<DatabaseHolder>();
+  againHolder->setStore(again);
+  OlderGamesStamping stamping(againHolder, {.restPerWork = 0});
+  const StampingOutcome outcome = stamping.start().result();
+  EXPECT_EQ(outcome.stamped, 1);
+  EXPECT_EQ(outcome.damaged, 0);
 }
 
 // A transaction takes games until it has worked as long as it may, not a count of them: with no time
