@@ -1,6 +1,9 @@
 #include "bench/repo/stamping_bench.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -22,13 +25,14 @@ using bench::timeMs;
 
 constexpr int kGames = 5000;
 
-// The bytes the process has handed to write calls so far (the store writes its pages so).
-double writtenMb() {
+// A count of /proc/self/io so far, in MiB: "write_bytes:" what the process sent to the disk (its
+// commits' syncs included), "wchar:" what it handed to write calls (the store writes its pages so).
+double ioMb(const std::string& wanted) {
   std::ifstream io("/proc/self/io");
   std::string key;
   long long value = 0;
   while (io >> key >> value)
-    if (key == "wchar:") return static_cast<double>(value) / (1024.0 * 1024.0);
+    if (key == wanted) return static_cast<double>(value) / (1024.0 * 1024.0);
   return 0;
 }
 
@@ -71,17 +75,24 @@ int benchStamping() {
     }
   }
 
-  const double writtenBefore = writtenMb();
+  // What the filling left to write back is not the stamping's.
+  ::sync();
+  const double writtenBefore = ioMb("write_bytes:");
+  const double handedBefore = ioMb("wchar:");
   const std::uint64_t commitsBefore = commitsOf(bench);
   StampingOutcome first;
   const double firstMs = timeMs([&] { first = OlderGamesStamping(bench.holder).start().result(); });
-  const double written = writtenMb() - writtenBefore;
+  const double written = ioMb("write_bytes:") - writtenBefore;
+  const double handed = ioMb("wchar:") - handedBefore;
   const std::uint64_t commits = commitsOf(bench) - commitsBefore;
   if (first.stamped != kGames - damaged || first.stopped) status = 1;
-  std::printf("stamping_5k_ms=%.0f stamping_5k_written_mb=%.1f stamping_5k_commits=%llu stamping_5k_stamped=%lld "
-              "stamping_5k_left=%lld\n",
-              firstMs, written, static_cast<unsigned long long>(commits), static_cast<long long>(first.stamped),
-              static_cast<long long>(damaged));
+  const double storeMb =
+      static_cast<double>(std::filesystem::file_size(bench.dir / "data.mdb")) / (1024.0 * 1024.0);
+  std::printf(
+      "stamping_5k_ms=%.0f stamping_5k_written_mb=%.1f stamping_5k_commits=%llu stamping_5k_stamped=%lld "
+      "stamping_5k_handed_mb=%.1f stamping_5k_left=%lld stamping_5k_store_mb=%.1f\n",
+      firstMs, written, static_cast<unsigned long long>(commits), static_cast<long long>(first.stamped),
+      handed, static_cast<long long>(damaged), storeMb);
 
   qv::testing::LogCapture log;
   StampingOutcome again;
