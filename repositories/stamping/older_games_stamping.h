@@ -124,8 +124,9 @@ class OlderGamesStamping {
   struct Options {
     // At most this many games per transaction.
     std::size_t gamesPerTransaction = 1000;
-    // The work of one transaction before its commit: a few typical X01 games' reads, where a synced
-    // commit per four games wrote some eighty pages each.
+    // The work of one transaction before its commit, some twenty-five typical X01 games: each synced
+    // commit sends the disk half a megabyte and more, so that one per four games wrote four times as
+    // much as these do.
     double transactionMs = 6.0;
     // The rest after each transaction, in multiples of the time it took on the worker: the worker is
     // free twelve thirteenths of the time, so that a page read seldom meets a transaction of the
