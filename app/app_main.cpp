@@ -44,7 +44,8 @@ struct AppRuntime {
   AppShell shell;
   crashreport::CrashReporter crashReporter;
   analytics::AnalyticsClient analyticsClient;
-  // The games saved before the stamp of their rows, stamped in the background once the store is open.
+  // The games saved before the stamp of their rows, stamped in the background once the home page of
+  // the open store is on screen.
   std::unique_ptr<OlderGamesStamping> stamping;
 };
 
@@ -135,8 +136,11 @@ bool appMain(QQmlApplicationEngine& engine) {
     ServiceLocator& locator = serviceLocator();
     app.shell.start(locator.get<AppSettingsController>(), locator.get<UserController>(), versionText,
                     analytics::isAnalyticsAvailable() ? &app.analyticsClient : nullptr);
+    // Its first transactions would share the cores with drawing the home page of the store.
     app.stamping = std::make_unique<OlderGamesStamping>(locator.get<DatabaseHolderContract>());
-    app.stamping->start();
+    app.shell.afterStartedFrame([&app] {
+      if (app.stamping) app.stamping->start();
+    });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &app.shell, [&app] {
       if (app.stamping) app.stamping->stop();
     });

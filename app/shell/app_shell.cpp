@@ -126,6 +126,15 @@ void AppShell::afterFirstFrame(std::function<void()> step) {
   QTimer::singleShot(kFirstFrameWait, this, &AppShell::runAfterFirstFrame);
 }
 
+void AppShell::afterStartedFrame(std::function<void()> step) {
+  afterStartedFrame_ = std::move(step);
+  QTimer::singleShot(kFirstFrameWait, this, &AppShell::runAfterStartedFrame);
+}
+
+void AppShell::runAfterStartedFrame() {
+  if (std::function<void()> step = std::exchange(afterStartedFrame_, nullptr)) step();
+}
+
 void AppShell::runAfterFirstFrame() {
   if (std::function<void()> step = std::exchange(afterFirstFrame_, nullptr)) step();
 }
@@ -241,6 +250,9 @@ void AppShell::quitApp() {
 }
 
 void AppShell::noteFrameShown() {
+  // From the event loop too; a frame drawn before start() showed the saved look only.
+  if (started_ && afterStartedFrame_)
+    QMetaObject::invokeMethod(this, &AppShell::runAfterStartedFrame, Qt::QueuedConnection);
   if (firstFrameShown_ || firstFramePending_) return;
   firstFramePending_ = true;
   // From the event loop, not from inside the frame's own signal, which others wait for too.

@@ -105,6 +105,10 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // Runs `step` once, right after the window's first frame, or after kFirstFrameWait when no frame
   // comes by then (a window that is not shown draws none).
   void afterFirstFrame(std::function<void()> step);
+  // Runs `step` once, right after the first frame drawn since start() (the home page of the open
+  // store), or after kFirstFrameWait when none comes by then: work in the background that must not
+  // share the cores with drawing it.
+  void afterStartedFrame(std::function<void()> step);
   static constexpr std::chrono::milliseconds kFirstFrameWait{1000};
   // The store this user had is missing or empty: a dialog over the home page says so.
   void noticeStoreMissing();
@@ -184,6 +188,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   void apply(const AppSettingsState& state);
   void showLook(const AppSettingsState& state);
   void runAfterFirstFrame();
+  void runAfterStartedFrame();
   // Stops a running recovery between its steps and waits for its thread: what it uses (the store's
   // model, the logger, the application) must outlive it.
   void endRecovery();
@@ -201,6 +206,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   bool opening_ = false;
   bool savedLookShown_ = false;
   std::function<void()> afterFirstFrame_;
+  std::function<void()> afterStartedFrame_;
   QObject* upgradeChecker_ = nullptr;
   bool savedBeforeQuit_ = false;
   bool firstFrameShown_ = false;

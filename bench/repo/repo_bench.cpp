@@ -8,13 +8,15 @@
 // Printed first: players_page_ms, a page of 1000 out of 10,000 players by name; players_count_ms
 // their count; then the same figures of Cricket games (cricket_*, on a store of their own); then
 // the Around-the-clock lines (see atc_bench.h); then what the games list reads (games_list_page_ms,
-// games_list_search_ms; see games_list_bench.h); then the scaling figures: save_1k_ms, save_10k_ms,
-// save_50k_ms, the process CPU time of the same save on stores holding 1,000, 10,000 and 50,000 games with
-// statistics, their commits not flushed, so that waiting for the disk does not hide growth; page20_1k_ms ...
-// page20_50k_ms, the process CPU time of the newest page of 20 games on those stores; open_1k_ms ...
-// open_50k_ms, the wall time of opening a copy of those stores (file_50k_mb, the largest one's data file);
-// then load_more_keeps_view and chooser_sorted_by_name (see list_views_bench.h).
-// Arguments: the parts to run (players, atc, cricket, games_list, scale, save, views); none runs them all.
+// games_list_search_ms; see games_list_bench.h); then what the stamping of older games costs
+// (stamping_5k_written_mb, stamping_again_ms, ...; see stamping_bench.h); then the scaling figures:
+// save_1k_ms, save_10k_ms, save_50k_ms, the process CPU time of the same save on stores holding 1,000, 10,000
+// and 50,000 games with statistics, their commits not flushed, so that waiting for the disk does not hide
+// growth; page20_1k_ms ... page20_50k_ms, the process CPU time of the newest page of 20 games on those
+// stores; open_1k_ms ... open_50k_ms, the wall time of opening a copy of those stores (file_50k_mb, the
+// largest one's data file); then load_more_keeps_view and chooser_sorted_by_name (see list_views_bench.h).
+// Arguments: the parts to run (players, atc, cricket, games_list, stamping, scale, save, views); none runs
+// them all.
 
 #include <time.h>
 
@@ -33,6 +35,7 @@
 #include "bench/repo/games_list_bench.h"
 #include "bench/repo/list_views_bench.h"
 #include "bench/repo/participants_bench.h"
+#include "bench/repo/stamping_bench.h"
 #include "platform/objectstore/store.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/x01/x01_agg_stats_mapper.h"
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
   }
   if (wanted("cricket")) status |= benchCricket();
   if (wanted("games_list")) status |= benchGamesList();
+  if (wanted("stamping")) status |= benchStamping();
 
   // The scaling figures: three stores, measured in turns so that a change of the machine's load
   // falls on all three alike.

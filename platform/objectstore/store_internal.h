@@ -95,6 +95,7 @@ class Cursor {
 // A transaction of one store on one thread.
 struct Txn {
   MDB_txn* txn = nullptr;
+  MDB_dbi meta = 0;  // the store's meta keys
   TxMode mode = TxMode::read;
   std::exception_ptr failure;
   std::unordered_map<std::uint32_t, std::pair<std::uint64_t, bool>> seq;  // value, dirty

@@ -77,6 +77,7 @@ Store::TxScope::TxScope(Store& store, TxMode mode)
   }
   auto txn = std::make_unique<detail::Txn>();
   txn->mode = mode;
+  txn->meta = store.impl_->meta;
   const int rc =
       mdb_txn_begin(store.impl_->env->env, nullptr, mode == TxMode::read ? MDB_RDONLY : 0, &txn->txn);
   if (rc != 0) detail::lmdbFail("transaction begin failed", rc);

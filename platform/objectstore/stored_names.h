@@ -16,6 +16,7 @@ inline constexpr std::string_view kModel = "model";
 inline constexpr std::string_view kModelCopy = "model.copy";
 inline constexpr std::string_view kIdentity = "store.id";  // the data file's identity
 inline constexpr std::string_view kSequence = "seq:";      // + entity: the entity's last id
+inline constexpr std::string_view kKept = "kept:";         // + name: a value a caller keeps (kept_values.h)
 
 inline constexpr std::string_view kRows = "e";  // + entity: its rows by id
 inline constexpr std::string_view kLinkList =

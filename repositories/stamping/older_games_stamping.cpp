@@ -1,9 +1,10 @@
 #include "repositories/stamping/older_games_stamping.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -11,8 +12,8 @@
 #include "domain/game.h"
 #include "domain/game_types.h"
 #include "platform/logging/app_logger.h"
+#include "platform/objectstore/kept_values.h"
 #include "platform/objectstore/store.h"
-#include "platform/objectstore/store_schema.h"
 #include "platform/objectstore/table_reader.h"
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_stored_game.h"
@@ -30,53 +31,119 @@ namespace {
 template <class Game>
 using StoredOf = typename GamesStoreOf<Game>::Repository::Stored;
 
-// The slot of the game row's stamp in the stored table, found by the field's name in the schema.
-int rowsStampSlot(objectstore::Store& store, std::uint32_t entity) {
-  for (const objectstore::PropertySchema& property : store.entitySchema(entity).properties)
-    if (property.name == "rowsStamp") return static_cast<int>(property.id.id) - 1;
-  throw std::logic_error("the game rows of entity " + std::to_string(entity) + " hold no stamp");
+template <class>
+inline constexpr bool kNoStampSlot = false;
+
+// The slot of the game row's stamp in its stored table.
+template <class Row>
+constexpr int stampSlotOf() {
+  if constexpr (std::is_same_v<Row, X01GameModel>) {
+    return X01GameModelSlots::rowsStamp;
+  } else if constexpr (std::is_same_v<Row, CricketGameModel>) {
+    return CricketGameModelSlots::rowsStamp;
+  } else if constexpr (std::is_same_v<Row, AtcGameModel>) {
+    return AtcGameModelSlots::rowsStamp;
+  } else {
+    static_assert(kNoStampSlot<Row>, "a game row without a stamp slot");
+  }
+}
+
+// The record's name in the data file and the version of its layout: version, number of types, then
+// by type its through, stamped, the count of left and the left ids, each number in 8 bytes (the
+// count in 4), in the machine's order as the store keeps its numbers.
+constexpr char kRecordName[] = "older-games-stamping";
+constexpr std::uint8_t kRecordVersion = 1;
+
+template <class T>
+void putNumber(std::vector<std::uint8_t>& out, T value) {
+  const auto at = out.size();
+  out.resize(at + sizeof(T));
+  std::memcpy(out.data() + at, &value, sizeof(T));
+}
+
+template <class T>
+bool takeNumber(const std::vector<std::uint8_t>& in, std::size_t& at, T& value) {
+  if (in.size() - at < sizeof(T)) return false;
+  std::memcpy(&value, in.data() + at, sizeof(T));
+  at += sizeof(T);
+  return true;
+}
+
+std::optional<StampingRecord> decodeRecord(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 2 || bytes[0] != kRecordVersion) return std::nullopt;
+  StampingRecord record;
+  record.types.resize(bytes[1]);
+  std::size_t at = 2;
+  for (StampingRecord::OfType& type : record.types) {
+    std::uint32_t left = 0;
+    if (!takeNumber(bytes, at, type.through) || !takeNumber(bytes, at, type.stamped) ||
+        !takeNumber(bytes, at, left) || (bytes.size() - at) / sizeof(std::int64_t) < left)
+      return std::nullopt;
+    type.left.resize(left);
+    for (std::int64_t& id : type.left) takeNumber(bytes, at, id);
+    if (!std::is_sorted(type.left.begin(), type.left.end())) return std::nullopt;
+  }
+  if (at != bytes.size()) return std::nullopt;
+  return record;
+}
+
+// The record's entry for `type`, made when missing.
+StampingRecord::OfType& entryOf(StampingRecord& record, std::size_t type) {
+  if (record.types.size() <= type) record.types.resize(type + 1);
+  return record.types[type];
+}
+
+bool isIn(const std::vector<std::int64_t>& sorted, std::int64_t id) {
+  return std::binary_search(sorted.begin(), sorted.end(), id);
 }
 
 template <class S>
-std::vector<std::int64_t> unstampedOf(objectstore::Store& store) {
+void findOf(objectstore::Store& store, const StampingRecord::OfType& done, UnstampedGames& found) {
   using Row = typename S::Game;
+  constexpr int slot = stampSlotOf<Row>();
   const std::uint32_t entity = store.box<Row>().entityId();
-  const int slot = rowsStampSlot(store, entity);
-  std::vector<std::int64_t> ids;
+  std::vector<std::int64_t>& ids = found.ids.emplace_back();
+  std::vector<std::int64_t>& unreadable = found.unreadable.emplace_back();
+  std::int64_t& through = found.through.emplace_back(done.through);
+  std::vector<std::int64_t> listed;
+  // From the keys alone, so that a game row (or any other) that fails its check hides no other.
   try {
-    store.visitAllRaw(entity, [&](std::int64_t id, std::span<const std::uint8_t> bytes) {
-      if (!objectstore::TableReader(bytes).readOptionalInt64(slot)) ids.push_back(id);
-      return true;
-    });
-    return ids;
+    listed = store.idsRaw(entity);
   } catch (const std::exception& e) {
     if (!isStoredDataDamage(e)) throw;
+    store.renewReadTransaction();
+    found.listed.push_back(false);
+    return;
   }
-  // A game row that fails its check stopped the pass: each of the users' games on its own.
-  store.renewReadTransaction();
-  ids.clear();
-  const auto userProperty = S::GameQuery::user().property().id.id;
-  for (const UserModel& user : store.box<UserModel>().getAll()) {
-    for (const std::int64_t id : store.backlinkIds(entity, userProperty, user.id)) {
-      try {
-        const auto bytes = store.getRaw(entity, id);
-        if (bytes && !objectstore::TableReader(*bytes).readOptionalInt64(slot)) ids.push_back(id);
-      } catch (const std::exception& e) {
-        if (!isStoredDataDamage(e)) throw;
-        store.renewReadTransaction();
-      }
+  found.listed.push_back(true);
+  if (!listed.empty()) through = std::max(through, listed.back());
+  for (const std::int64_t id : done.left) found.leftStored += isIn(listed, id) ? 1 : 0;
+  for (auto it = std::upper_bound(listed.begin(), listed.end(), done.through); it != listed.end(); ++it) {
+    if (isIn(done.left, *it)) continue;
+    try {
+      const auto bytes = store.getRaw(entity, *it);
+      if (bytes && !objectstore::TableReader(*bytes).readOptionalInt64(slot)) ids.push_back(*it);
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
+      store.renewReadTransaction();
+      unreadable.push_back(*it);
     }
   }
-  return ids;
 }
 
 template <class S>
-std::int64_t stampOf(objectstore::Store& store, const std::vector<std::int64_t>& ids) {
+StampedGames stampOf(objectstore::Store& store, const GamesToStamp& games) {
   using Row = typename S::Game;
+  const auto began = std::chrono::steady_clock::now();
   auto& box = store.box<Row>();
   const typename S::Mapper mapper;
-  std::int64_t stamped = 0;
-  for (const std::int64_t id : ids) {
+  StampedGames done;
+  for (const std::int64_t id : games.ids) {
+    if (done.taken > 0 &&
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() >=
+            games.budgetMs)
+      break;
+    ++done.taken;
     std::optional<Row> row;
     try {
       row = box.readInTransaction(id);
@@ -84,16 +151,65 @@ std::int64_t stampOf(objectstore::Store& store, const std::vector<std::int64_t>&
       mapper.toDomain(*row);
     } catch (const std::exception& e) {
       if (!isStoredDataDamage(e)) throw;
-      throw DamagedGameToStamp{id, std::current_exception()};
+      throw DamagedGameToStamp(id, std::current_exception());
     }
     row->rowsStamp = mapper.readRowsStamp(*row);
     box.putInTransaction(*row, objectstore::PutMode::update);
-    ++stamped;
+    ++done.stamped;
   }
-  return stamped;
+  return done;
+}
+
+// What a run leaves in the log: one line.
+void logOutcome(const StampingOutcome& outcome, std::int64_t stampedBefore, std::int64_t leftBefore,
+                bool complete, const std::exception_ptr& firstDamage, const std::exception_ptr& failure) {
+  const std::string counts =
+      std::to_string(stampedBefore + outcome.stamped) + " stamped (" + std::to_string(outcome.stamped) +
+      " now), " + std::to_string(leftBefore + outcome.damaged) + " left unstamped as they do not " +
+      "read whole (" + std::to_string(outcome.damaged) + " now)";
+  if (failure) {
+    appLogger().warning(
+        "the stamping of games saved before the stamp of their rows stopped, the next start "
+        "goes on: " +
+            counts,
+        failure);
+  } else if (!complete) {
+    appLogger().info(
+        "the stamping of games saved before the stamp of their rows stopped, the next start "
+        "goes on: " +
+        counts);
+  } else if (outcome.damaged > 0) {
+    appLogger().warning("the games saved before the stamp of their rows are stamped: " + counts +
+                            "; the first of those left:",
+                        firstDamage);
+  } else {
+    appLogger().info("the games saved before the stamp of their rows are stamped: " + counts);
+  }
 }
 
 }  // namespace
+
+StampingRecord StampingRecord::readInTransaction(objectstore::Store& store) {
+  const std::optional<std::vector<std::uint8_t>> bytes = objectstore::keptValue(store, kRecordName);
+  if (!bytes) return {};
+  return decodeRecord(*bytes).value_or(StampingRecord{});
+}
+
+void StampingRecord::writeInTransaction(objectstore::Store& store) const {
+  std::vector<std::uint8_t> bytes{kRecordVersion, static_cast<std::uint8_t>(types.size())};
+  for (const OfType& type : types) {
+    putNumber(bytes, type.through);
+    putNumber(bytes, type.stamped);
+    putNumber(bytes, static_cast<std::uint32_t>(type.left.size()));
+    for (const std::int64_t id : type.left) putNumber(bytes, id);
+  }
+  objectstore::keepValue(store, kRecordName, bytes);
+}
+
+DamagedGameToStamp::DamagedGameToStamp(std::int64_t id, std::exception_ptr error)
+    : id_(id),
+      error_(std::move(error)),
+      what_("the game " + std::to_string(id) + " saved before the stamp of its rows does not read whole") {}
 
 std::size_t UnstampedGames::size() const {
   std::size_t n = 0;
@@ -103,18 +219,43 @@ std::size_t UnstampedGames::size() const {
 
 UnstampedGames OlderGamesStamp::findUnstampedInTransaction(objectstore::Store& store, const bool&) {
   UnstampedGames found;
-  GameTypes::forEach(
-      [&]<class Game>(std::type_identity<Game>) { found.ids.push_back(unstampedOf<StoredOf<Game>>(store)); });
+  // A record that does not read is as none: every game is looked at again.
+  try {
+    found.record = StampingRecord::readInTransaction(store);
+  } catch (const std::exception& e) {
+    if (!isStoredDataDamage(e)) throw;
+    store.renewReadTransaction();
+  }
+  std::size_t type = 0;
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    findOf<StoredOf<Game>>(store, entryOf(found.record, type++), found);
+  });
   return found;
 }
 
-std::int64_t OlderGamesStamp::stampInTransaction(objectstore::Store& store, const GamesToStamp& games) {
-  std::int64_t stamped = 0;
+StampedGames OlderGamesStamp::stampInTransaction(objectstore::Store& store, const GamesToStamp& games) {
+  StampedGames done;
   std::size_t type = 0;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
-    if (type++ == games.type) stamped = stampOf<StoredOf<Game>>(store, games.ids);
+    if (type++ == games.type) done = stampOf<StoredOf<Game>>(store, games);
   });
-  return stamped;
+  StampingRecord record;
+  try {
+    record = StampingRecord::readInTransaction(store);
+  } catch (const std::exception& e) {
+    // Written afresh: what it held is only work saved.
+    if (!isStoredDataDamage(e)) throw;
+  }
+  StampingRecord::OfType& entry = entryOf(record, games.type);
+  entry.stamped += done.stamped;
+  if (!games.left.empty()) {
+    entry.left.insert(entry.left.end(), games.left.begin(), games.left.end());
+    std::sort(entry.left.begin(), entry.left.end());
+    entry.left.erase(std::unique(entry.left.begin(), entry.left.end()), entry.left.end());
+  }
+  if (done.taken == games.ids.size()) entry.through = std::max(entry.through, games.through);
+  record.writeInTransaction(store);
+  return done;
 }
 
 OlderGamesStamping::OlderGamesStamping(std::shared_ptr<DatabaseHolderContract> holder)
@@ -156,54 +297,67 @@ bool OlderGamesStamping::rest(double ms) {
 
 void OlderGamesStamping::run() {
   StampingOutcome outcome;
+  std::int64_t stampedBefore = 0;
+  std::int64_t leftBefore = 0;
+  bool complete = false;
+  std::exception_ptr firstDamage;
+  std::exception_ptr failure;
   try {
     UnstampedGames found = holder_->store()
                                ->runInWorkerTransaction(objectstore::TxMode::read,
                                                         &OlderGamesStamp::findUnstampedInTransaction, true)
                                .get();
-    for (std::size_t type = 0; type < found.ids.size(); ++type) {
+    complete = std::find(found.listed.begin(), found.listed.end(), false) == found.listed.end();
+    for (const StampingRecord::OfType& type : found.record.types) stampedBefore += type.stamped;
+    leftBefore = found.leftStored;
+    for (std::size_t type = 0; type < found.ids.size() && !outcome.stopped; ++type) {
       std::vector<std::int64_t>& ids = found.ids[type];
-      for (std::size_t next = 0; next < ids.size();) {
+      GamesToStamp batch{.type = type, .left = found.unreadable[type], .budgetMs = options_.transactionMs};
+      outcome.damaged += static_cast<std::int64_t>(batch.left.size());
+      // A type whose record is up to date needs no transaction at all.
+      bool due = found.listed[type] && (!ids.empty() || !batch.left.empty() ||
+                                        found.through[type] > found.record.types[type].through);
+      for (std::size_t next = 0; due;) {
         if (!rest(0)) {
           outcome.stopped = true;
           break;
         }
-        GamesToStamp batch{type, {}};
-        for (; next < ids.size() && batch.ids.size() < options_.gamesPerTransaction; ++next)
-          batch.ids.push_back(ids[next]);
-        // A game that does not read whole leaves its transaction unwritten; the others go again.
-        while (!batch.ids.empty()) {
-          const auto began = std::chrono::steady_clock::now();
-          try {
-            outcome.stamped += holder_->store()
-                                   ->runInWorkerTransaction(objectstore::TxMode::write,
-                                                            &OlderGamesStamp::stampInTransaction, batch)
-                                   .get();
-            batch.ids.clear();
-          } catch (const DamagedGameToStamp& damaged) {
-            ++outcome.damaged;
-            std::erase(batch.ids, damaged.id);
-            appLogger().warning(
-                "a game (id " + std::to_string(damaged.id) +
-                    ") saved before the stamp of its rows does not read whole and is left unstamped",
-                damaged.error);
-          }
-          const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-          if (!rest(took.count() * options_.restPerWork)) break;
+        const std::size_t end = std::min(ids.size(), next + options_.gamesPerTransaction);
+        batch.ids.assign(ids.begin() + static_cast<std::ptrdiff_t>(next),
+                         ids.begin() + static_cast<std::ptrdiff_t>(end));
+        batch.through = end == ids.size() ? found.through[type] : 0;
+        const auto began = std::chrono::steady_clock::now();
+        try {
+          const StampedGames done = holder_->store()
+                                        ->runInWorkerTransaction(objectstore::TxMode::write,
+                                                                 &OlderGamesStamp::stampInTransaction, batch)
+                                        .get();
+          outcome.stamped += done.stamped;
+          next += done.taken;
+          batch.left.clear();
+          due = next < ids.size();
+        } catch (const DamagedGameToStamp& damaged) {
+          // Nothing of the transaction was written: it goes again without the game, which the
+          // record then keeps as left.
+          ++outcome.damaged;
+          if (!firstDamage) firstDamage = damaged.error();
+          batch.left.push_back(damaged.id());
+          ids.erase(std::find(ids.begin() + static_cast<std::ptrdiff_t>(next), ids.end(), damaged.id()));
+        }
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        if (!rest(took.count() * options_.restPerWork) && due) {
+          outcome.stopped = true;
+          break;
         }
       }
-      if (outcome.stopped) break;
     }
   } catch (...) {
     // A store that closes or fails: the next start goes on from what was committed.
     outcome.stopped = true;
-    appLogger().warning("the stamping of games saved before the stamp of their rows stopped",
-                        std::current_exception());
+    failure = std::current_exception();
   }
-  {
-    std::lock_guard lock(mutex_);
-    if (stopRequested_) outcome.stopped = true;
-  }
+  if (outcome.stopped) complete = false;
+  logOutcome(outcome, stampedBefore, leftBefore, complete, firstDamage, failure);
   promise_->addResult(outcome);
   promise_->finish();
 }

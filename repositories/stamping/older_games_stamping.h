@@ -8,6 +8,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,22 +20,62 @@ namespace objectstore {
 class Store;
 }
 
-// The games a store holds without a stamp of their rows, by game type in GameTypes' order.
+// What the stamping has done on a store, kept in its data file (objectstore/kept_values.h) and
+// written in the transactions that stamp, so that it is as durable as the stamps. One entry per game
+// type, in GameTypes' order. A recovery writes a store without it: the next start looks at every
+// game again once.
+struct StampingRecord {
+  struct OfType {
+    // Every game of the type with an id up to this one holds a stamp or is among `left`: a later
+    // start reads none of them. 0 until a run has gone through the games of the type once.
+    std::int64_t through = 0;
+    std::int64_t stamped = 0;        // games stamped over all runs
+    std::vector<std::int64_t> left;  // ascending: tried and found not to read whole, never tried again
+  };
+  std::vector<OfType> types;
+
+  // Empty when nothing is kept or what is kept is not a record of this layout.
+  static StampingRecord readInTransaction(objectstore::Store& store);
+  void writeInTransaction(objectstore::Store& store) const;
+};
+
+// The games a store holds without a stamp of their rows, by game type in GameTypes' order, found
+// among those a run of the stamping has not gone through yet.
 struct UnstampedGames {
   std::vector<std::vector<std::int64_t>> ids;
+  // By type: the games whose own row does not read, left unstamped.
+  std::vector<std::vector<std::int64_t>> unreadable;
+  // By type: the highest game id listed, what StampingRecord::OfType::through becomes once `ids`
+  // are stamped or left; false where the type's games could not be listed.
+  std::vector<std::int64_t> through;
+  std::vector<bool> listed;
+  StampingRecord record;        // as it was read
+  std::int64_t leftStored = 0;  // of the record's left, those still stored
   std::size_t size() const;
 };
 
-// A few games of one type to stamp in one write transaction.
+// The games of one type to stamp from, in one write transaction.
 struct GamesToStamp {
   std::size_t type = 0;  // the game's place in GameTypes
   std::vector<std::int64_t> ids;
+  // Known not to read whole (or their row not to read): written to the record with the stamps.
+  std::vector<std::int64_t> left;
+  // Set when `ids` are the type's last: the record's `through` once they are all stamped.
+  std::int64_t through = 0;
+  // The transaction stops taking games once it has worked this long (one game at least).
+  double budgetMs = 0;
+};
+
+// What one stamping transaction did.
+struct StampedGames {
+  std::size_t taken = 0;  // of GamesToStamp::ids, from the front
+  std::int64_t stamped = 0;
 };
 
 // What a run of the stamping did.
 struct StampingOutcome {
   std::int64_t stamped = 0;
-  // Games left unstamped because they do not read whole (or their own row cannot be read).
+  // Games found this run not to read whole (or their own row not to read), left unstamped.
   std::int64_t damaged = 0;
   // Stopped before every game was stamped (asked to, or the store failed or closed).
   bool stopped = false;
@@ -41,39 +83,54 @@ struct StampingOutcome {
 
 // The transaction bodies of the stamping; each runs in one transaction on the store's worker.
 struct OlderGamesStamp {
-  // Every game row's stamp field in one pass over the game rows' own tables (a read transaction).
-  // A game row that fails its check is left out, as a games page leaves it out.
+  // The record, then the game rows' stamp fields, reading only the rows of games listed (from the
+  // tables' keys) above the record's `through` and not among its `left` (a read transaction).
   static UnstampedGames findUnstampedInTransaction(objectstore::Store& store, const bool&);
 
-  // In one write transaction: each game still stored without a stamp is read whole and its game row
-  // alone written again with the stamp a save of the rows read would give. A game saved meanwhile
-  // holds a stamp of its own and is left as it is. Returns how many were stamped. A game that does
-  // not read whole throws DamagedGameToStamp naming it, and nothing of the transaction is written.
-  static std::int64_t stampInTransaction(objectstore::Store& store, const GamesToStamp& games);
+  // In one write transaction: each game of `games.ids` in turn, until the budget is spent, still
+  // stored without a stamp is read whole and its game row alone written again with the stamp a save
+  // of the rows read would give; a game saved meanwhile holds a stamp of its own and is left as it
+  // is. The record takes what was stamped and `games.left`. A game that does not read whole throws
+  // DamagedGameToStamp naming it, and nothing of the transaction is written.
+  static StampedGames stampInTransaction(objectstore::Store& store, const GamesToStamp& games);
 };
 
 // Thrown by OlderGamesStamp::stampInTransaction for a game that reads as damaged; `error` is why.
-struct DamagedGameToStamp {
-  std::int64_t id = 0;
-  std::exception_ptr error;
+class DamagedGameToStamp : public std::exception {
+ public:
+  DamagedGameToStamp(std::int64_t id, std::exception_ptr error);
+  const char* what() const noexcept override { return what_.c_str(); }
+  std::int64_t id() const { return id_; }
+  const std::exception_ptr& error() const { return error_; }
+
+ private:
+  std::int64_t id_;
+  std::exception_ptr error_;
+  std::string what_;
 };
 
-// Stamps, in the background, every game a store holds without a stamp of its rows that reads
+// Stamps, in the background, every game a store holds without a stamp of their rows that reads
 // whole, so that a game saved before the stamp is checked as a game saved today is: a game that
 // later loses rows below it reads as damaged. A game that does not read whole is left unstamped and
-// still reads damaged. Runs on a thread of its own, handing the store's worker a few games per write
-// transaction and resting between them (a multiple of the time the last one took), so that a save
-// or a page read waits at most one small transaction. A kill at any point loses nothing: each
-// transaction commits whole or not at all, and the next run finds what is left.
+// still reads damaged; the record keeps it from being read again at a later start, and once every
+// game is stamped or left a start reads no game row. Runs on a thread of its own, handing the
+// store's worker transactions bounded by time and resting between them (a multiple of the time the
+// last one took), so that a save or a page read waits at most one small transaction. A kill at any
+// point loses nothing: each transaction commits whole (stamps and record) or not at all, and the
+// next run finds what is left. Each run logs one line: what it stamped and left, or why it stopped.
 // Made, started and stopped on one thread; the store comes from the holder at every transaction.
 class OlderGamesStamping {
  public:
   struct Options {
-    // About 1.5 ms of the worker's time for typical X01 games, commit included.
-    std::size_t gamesPerTransaction = 4;
+    // At most this many games per transaction.
+    std::size_t gamesPerTransaction = 1000;
+    // The work of one transaction before its commit, some twenty-five typical X01 games: each synced
+    // commit sends the disk half a megabyte and more, so that one per four games wrote four times as
+    // much as these do.
+    double transactionMs = 6.0;
     // The rest after each transaction, in multiples of the time it took on the worker: the worker is
     // free twelve thirteenths of the time, so that a page read seldom meets a transaction of the
-    // stamping (about 25 s for 5,000 games).
+    // stamping.
     double restPerWork = 12.0;
   };
 

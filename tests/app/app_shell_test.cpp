@@ -325,6 +325,36 @@ TEST(AppShellTest, TheStepAfterTheFirstFrameRunsOnce) {
   }
 }
 
+// The background work of an open store begins after the first frame of its home page: a frame drawn
+// before start() showed the saved look only.
+TEST(AppShellTest, TheStepAfterTheStartedFrameWaitsForAFrameOfTheStartedApp) {
+  testing::ensureQtApplication();
+  auto repository = std::make_shared<testing::FakeAppSettingsRepository>();
+  auto settings = std::make_shared<AppSettingsController>(
+      std::make_shared<AppEventBus>(), std::make_shared<LoadAppSettingsUseCase>(repository),
+      std::make_shared<SaveAppSettingsUseCase>(repository), std::make_shared<testing::FakeGameConfigStore>());
+  auto user = std::make_shared<UserController>(std::make_shared<FixedUser>());
+  AppShell shell;
+  shell.showBeforeStart(AppSettingsState{});
+  int runs = 0;
+  shell.afterStartedFrame([&runs] { ++runs; });
+  shell.noteFrameShown();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 0);
+  shell.attach(settings, user, QStringLiteral("1.0.24"), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 0);
+  shell.noteFrameShown();
+  EXPECT_EQ(runs, 0) << "not inside the frame's own signal";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 1);
+  shell.noteFrameShown();
+  testing::processEventsFor(int(AppShell::kFirstFrameWait.count()) + 200);
+  EXPECT_EQ(runs, 1);
+  user->close();
+  settings->close();
+}
+
 // A saved look read back: what it holds, or the defaults where a value is missing or cannot be right
 // (a damaged or hand-edited preferences file).
 TEST(SavedLookTest, ReadsBackWhatWasKeptAndTheDefaultsForWhatCannotBeRight) {

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/objectstore/row_counts_file.h"
+#include "platform/objectstore/store_recovery.h"
 #include "repositories/atc/atc_games_store.h"
 #include "repositories/atc/atc_stored_game.h"
 #include "repositories/cricket/cricket_games_store.h"
@@ -20,6 +22,7 @@
 #include "tests/repositories/store_fixture.h"
 #include "tests/support/atc_game_builder.h"
 #include "tests/support/cricket_game_builder.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/stored_form.h"
 #include "tests/support/unstamped_saves.h"
 #include "tests/support/x01_game_builder.h"
@@ -37,6 +40,8 @@ class OlderGamesStampingTest : public StoreFixture {
     OlderGamesStamping stamping(holder, {.gamesPerTransaction = 2, .restPerWork = 0});
     return stamping.start().result();
   }
+
+  std::uint64_t commits() { return objectstore::detail::readRowCounts(store->directory())->txn; }
 
   template <class Row>
   std::optional<std::int64_t> stampOf(std::int64_t id) {
@@ -98,7 +103,7 @@ TEST_F(OlderGamesStampingTest, StampsExactlyTheGamesWithoutAStampThatReadWhole) 
 
   const StampingOutcome outcome = stampAll();
   EXPECT_EQ(outcome.stamped, 3);
-  EXPECT_EQ(outcome.damaged, 3);
+  EXPECT_EQ(outcome.damaged, 6);  // the games whose own row fails its check among them
   EXPECT_FALSE(outcome.stopped);
 
   const auto check = [&](auto& games, const Ids& ids, const char* name) {
@@ -118,6 +123,107 @@ TEST_F(OlderGamesStampingTest, StampsExactlyTheGamesWithoutAStampThatReadWhole) 
   check(cricket, cricketIds, "Cricket");
   check(atc, atcIds, "Around the clock");
   EXPECT_EQ(storedForm(*x01.findById(x01Ids.whole).result()), wholeBefore);
+}
+
+// A damaged game row beside a damaged user row hides no other game: the games are listed from the
+// table's keys, and the others are stamped.
+TEST_F(OlderGamesStampingTest, ADamagedGameRowBesideADamagedUserRowHidesNoOtherGame) {
+  const std::int64_t first = saveUnstamped(x01, makeX01Game({})).first;
+  const std::int64_t damaged = saveUnstamped(x01, makeX01Game({})).first;
+  const std::int64_t last = saveUnstamped(x01, makeX01Game({})).first;
+  damageRow<X01GameModel>(damaged);
+  damageRow<UserModel>(storeUser("other")->id);
+
+  const StampingOutcome outcome = stampAll();
+  EXPECT_EQ(outcome.stamped, 2);
+  EXPECT_EQ(outcome.damaged, 1);
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_TRUE(stampOf<X01GameModel>(first));
+  EXPECT_TRUE(stampOf<X01GameModel>(last));
+}
+
+// Once a run has stamped or left every game, a later start reads no game it went through: the games
+// that do not read whole are not tried again, and it logs one line with the counts. A game stored
+// without a stamp since (as a revision before the stamp saves) is still found and stamped.
+TEST_F(OlderGamesStampingTest, ALaterStartReadsNoGameTheStampingWentThrough) {
+  std::vector<std::int64_t> whole;
+  for (int i = 0; i < 3; ++i) whole.push_back(saveUnstamped(x01, makeX01Game({})).first);
+  const std::int64_t damaged = saveUnstamped(x01, makeX01Game({})).first;
+  const std::int64_t rowDamaged = saveUnstamped(cricket, makeCricketGame({})).first;
+  damageRow<X01PlayerModel>(firstPlayerOf<X01GameModel>(damaged));
+  damageRow<CricketGameModel>(rowDamaged);
+  LogCapture log;
+  const StampingOutcome first = stampAll();
+  EXPECT_EQ(first.stamped, 3);
+  EXPECT_EQ(first.damaged, 2);
+  EXPECT_EQ(log.messages().find("[info]"), std::string::npos) << log.messages();
+  EXPECT_NE(log.messages().find("3 stamped (3 now), 2 left"), std::string::npos) << log.messages();
+
+  // Were it read again, the game without its stamp now would be stamped again.
+  store->runInTransaction(objectstore::TxMode::write,
+                          [&] { clearRowsStamp<X01GameModel>(*store, whole[1]); });
+  log.clear();
+  const std::uint64_t before = commits();
+  const StampingOutcome again = stampAll();
+  EXPECT_EQ(again.stamped, 0);
+  EXPECT_EQ(again.damaged, 0);
+  EXPECT_FALSE(again.stopped);
+  EXPECT_EQ(commits(), before);
+  EXPECT_EQ(stampOf<X01GameModel>(whole[1]), std::nullopt);
+  EXPECT_EQ(log.messages(),
+            "[info] the games saved before the stamp of their rows are stamped: 3 stamped (0 now), 2 left "
+            "unstamped as they do not read whole (0 now)\n");
+
+  // One of those left deleted meanwhile is no longer counted.
+  const std::int64_t later = saveUnstamped(x01, makeX01Game({})).first;
+  store->runInTransaction(objectstore::TxMode::write,
+                          [&] { store->removeRaw(store->box<CricketGameModel>().entityId(), rowDamaged); });
+  log.clear();
+  const StampingOutcome after = stampAll();
+  EXPECT_EQ(after.stamped, 1);
+  EXPECT_EQ(after.damaged, 0);
+  EXPECT_TRUE(stampOf<X01GameModel>(later));
+  EXPECT_NE(log.messages().find("4 stamped (1 now), 1 left"), std::string::npos) << log.messages();
+  EXPECT_THROW(x01.findById(damaged).result(), std::exception);
+}
+
+// A recovery writes a store without the record of what the stamping went through: the next run looks
+// at every game again once, and finds one without a stamp it had gone through before.
+TEST_F(OlderGamesStampingTest, AStoreARecoveryWroteIsLookedAtAgain) {
+  const std::int64_t whole = saveUnstamped(x01, makeX01Game({})).first;
+  saveUnstamped(x01, makeX01Game({}));
+  ASSERT_EQ(stampAll().stamped, 2);
+  store->runInTransaction(objectstore::TxMode::write, [&] { clearRowsStamp<X01GameModel>(*store, whole); });
+  ASSERT_EQ(stampAll().stamped, 0);
+
+  const std::filesystem::path recovered = makeTempDir("stamping-recovered") / "store";
+  objectstore::recoverStore(buildStoreModel(), store->directory(), recovered);
+  auto again = std::shared_ptr<objectstore::Store>(
+      objectstore::Store::open(buildStoreModel(), {.directory = recovered}));
+  auto againHolder = std::make_shared<DatabaseHolder>();
+  againHolder->setStore(again);
+  OlderGamesStamping stamping(againHolder, {.restPerWork = 0});
+  const StampingOutcome outcome = stamping.start().result();
+  EXPECT_EQ(outcome.stamped, 1);
+  EXPECT_EQ(outcome.damaged, 0);
+}
+
+// A transaction takes games until it has worked as long as it may, not a count of them: with no time
+// each takes one game, with time enough one takes them all, and the record commits with it.
+TEST_F(OlderGamesStampingTest, ATransactionTakesGamesForItsTime) {
+  const struct {
+    double transactionMs;
+    std::uint64_t commits;
+  } cases[] = {{0, 6}, {60'000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.transactionMs);
+    for (int i = 0; i < 6; ++i) saveUnstamped(x01, makeX01Game({.legsPerSet = 1, .visitsPerLeg = 2}));
+    const std::uint64_t before = commits();
+    OlderGamesStamping stamping(holder, {.transactionMs = c.transactionMs, .restPerWork = 0});
+    const StampingOutcome outcome = stamping.start().result();
+    EXPECT_EQ(outcome.stamped, 6);
+    EXPECT_EQ(commits() - before, c.commits);
+  }
 }
 
 // The store a revision before the stamp wrote, with the three games' teams, bots, sets, undos and

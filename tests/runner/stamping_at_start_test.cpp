@@ -27,7 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kGames = 300;
+// Enough that the stamping, whose transactions take games for a few milliseconds each, commits ten
+// of them and more before it is done.
+constexpr int kGames = 1500;
 
 std::shared_ptr<objectstore::Store> openStore(const fs::path& dir) {
   return std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
