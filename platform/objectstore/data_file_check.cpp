@@ -204,6 +204,8 @@ std::uint64_t DamagedDataFile::newestCommit() const {
   return s.headerRead() ? s.headers.metas[s.headers.newest()]->txnid : s.made.newestCommit;
 }
 
+bool DamagedDataFile::headerRead() const { return state_->headerRead(); }
+
 SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor) {
   return DamagedDataFile(directory).salvage(visitor);
 }

@@ -103,6 +103,8 @@ class DamagedDataFile {
   // The number of the file's newest commit: its newest header's, or with both headers lost that of
   // the newest free list its pages hold (0 when there is none).
   std::uint64_t newestCommit() const;
+  // False when both headers are lost and the walk starts from one made from the pages.
+  bool headerRead() const;
 
  private:
   struct State;

@@ -587,6 +587,18 @@ TEST(DamagedStoreTest, AStoreWhoseTwoHeadersAreLostIsDamagedNotForeign) {
       << failure;
 }
 
+// The store in `target` holds every note of `original` as it was, and no other.
+void expectEveryNote(const std::filesystem::path& target,
+                     const std::map<std::int64_t, std::string>& original) {
+  auto store = openTestStore(target);
+  EXPECT_EQ(store->box<Note>().count(), original.size());
+  for (const auto& [id, title] : original) {
+    const auto note = store->box<Note>().get(id);
+    ASSERT_TRUE(note) << "note " << id;
+    EXPECT_EQ(note->title, title) << "note " << id;
+  }
+}
+
 // Rows too large for a page lie in overflow runs, whose pages after the first carry neither a number
 // nor a kind: a store whose first pages are mostly such runs is judged a store of 4096-byte pages by
 // the run each first page names, so that with both headers lost it is damaged, not foreign, and
@@ -625,13 +637,7 @@ TEST(DamagedStoreTest, AStoreOfLargeRowsWhoseTwoHeadersAreLostIsJudgedByItsOverf
         << failure;
     const auto target = makeTempDir("large-rows-recovered") / "store";
     objectstore::recoverStore(testModel(), dir, target);
-    auto store = openTestStore(target);
-    EXPECT_EQ(store->box<Note>().count(), original.size());
-    for (const auto& [id, title] : original) {
-      const auto note = store->box<Note>().get(id);
-      ASSERT_TRUE(note) << "note " << id;
-      EXPECT_EQ(note->title, title) << "note " << id;
-    }
+    expectEveryNote(target, original);
   }
 }
 
@@ -754,6 +760,52 @@ TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
     }
     EXPECT_LT(missing, original.size() / 5);
   }
+}
+
+// Empties the record of tree `name` in the table of trees on page `pgno` (a leaf), as an older table
+// of trees or a piece of one names a tree as empty or not at all.
+void emptyTreeRecord(const std::filesystem::path& dir, std::uint64_t pgno, const std::string& name) {
+  namespace datafile = objectstore::detail::datafile;
+  std::fstream file(dir / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<std::uint8_t> page(4096);
+  file.seekg(static_cast<std::streamoff>(pgno * 4096));
+  file.read(reinterpret_cast<char*>(page.data()), static_cast<std::streamsize>(page.size()));
+  const datafile::PageView view(pgno, page.data(), page.size());
+  datafile::NodeSpans spans;
+  const std::size_t keys = view.checkAlone(false, spans, [](const datafile::PageNode&) {});
+  bool emptied = false;
+  for (std::size_t i = 0; i < keys; ++i) {
+    const datafile::PageNode node = view.node(i);
+    if (std::string(reinterpret_cast<const char*>(node.key), node.keySize) != name) continue;
+    datafile::DbRecord record = node.record();
+    record.depth = 0;
+    record.branchPages = record.leafPages = record.overflowPages = record.entries = 0;
+    record.root = datafile::kNoPage;
+    std::memcpy(page.data() + (node.data - page.data()), &record, sizeof(record));
+    emptied = true;
+  }
+  ASSERT_TRUE(emptied) << name << " is not on page " << pgno;
+  file.seekp(static_cast<std::streamoff>(pgno * 4096));
+  file.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
+}
+
+// With both headers lost, the table of trees found among the pages is walked; a walk that reaches
+// none of the rows' pages and finds no damage on its way proves nothing about the pages it did not
+// reach: they are read, and every note comes back.
+TEST(DamagedStoreTest, ARecoveryFromATableFoundAmongThePagesReadsThePagesItsWalkDidNotReach) {
+  const auto dir = filledStore();
+  std::map<std::int64_t, std::string> original;
+  {
+    auto store = openTestStore(dir);
+    for (const Note& note : store->box<Note>().getAll()) original[note.id] = note.title;
+  }
+  emptyTreeRecord(dir, tableOfTreesPage(dir), "e" + std::to_string(kNoteEntity));
+  zeroPage(dir, 0);
+  zeroPage(dir, 1);
+  const auto target = makeTempDir("walk-proves-nothing") / "store";
+  const auto report = objectstore::recoverStore(testModel(), dir, target);
+  EXPECT_EQ(report.rowsFromPages, original.size());
+  expectEveryNote(target, original);
 }
 
 // Every note saved twice, as a store whose games are saved at each quit and finish: free pages hold
