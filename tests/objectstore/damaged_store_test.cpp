@@ -18,10 +18,12 @@
 #include "platform/objectstore/data_file/page_format.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/store_damage.h"
 #include "platform/objectstore/store_recovery.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/damaged_row.h"
 #include "tests/support/data_file_pages.h"
+#include "tests/support/raw_lmdb.h"
 #include "tests/support/temp_home.h"
 
 namespace qv::testing {
@@ -46,15 +48,7 @@ std::filesystem::path filledStore(int notes = 300) {
 // Runs change in one write transaction straight on the store's LMDB file, behind the store's back,
 // as damage or an older writer would.
 void writeBehindTheStore(const std::filesystem::path& dir, const std::function<void(MDB_txn*)>& change) {
-  MDB_env* env = nullptr;
-  ASSERT_EQ(mdb_env_create(&env), 0);
-  mdb_env_set_maxdbs(env, 64);
-  ASSERT_EQ(mdb_env_open(env, dir.c_str(), 0, 0600), 0);
-  MDB_txn* txn = nullptr;
-  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
-  change(txn);
-  ASSERT_EQ(mdb_txn_commit(txn), 0);
-  mdb_env_close(env);
+  writeStraightIntoLmdb(dir, change);
 }
 
 // The table of one entity's rows, keyed by id.
@@ -122,6 +116,70 @@ TEST(DamagedStoreTest, AShortOrForeignDataFileFailsTheOpenWithItsCauseAndFolder)
     EXPECT_NE(failure.find(c.cause), std::string::npos) << failure;
     EXPECT_NE(failure.find(dir.string()), std::string::npos) << failure;
     EXPECT_EQ(std::filesystem::file_size(dir / "data.mdb"), before) << "a damaged store is never rewritten";
+  }
+}
+
+// The bytes of a file, whole.
+std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file that does not open is offered to recover only where it holds rows to bring back; another
+// program's LMDB file opens in LMDB but is no store of ours, and is neither opened as an empty one
+// nor written into.
+TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIsNotOpened) {
+  const auto source = filledStore();
+  const auto empty = makeTempDir("empty");
+  openTestStore(empty);
+  const auto size = std::filesystem::file_size(source / "data.mdb");
+  auto copyOf = [](const std::filesystem::path& from) {
+    return [from](const std::filesystem::path& dir) {
+      std::filesystem::copy_file(from / "data.mdb", dir / "data.mdb");
+    };
+  };
+  auto cutTo = [](const std::filesystem::path& from, std::uintmax_t bytes) {
+    return [from, bytes](const std::filesystem::path& dir) {
+      std::filesystem::copy_file(from / "data.mdb", dir / "data.mdb");
+      std::filesystem::resize_file(dir / "data.mdb", bytes);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool damaged;  // offered to recover
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"cut to its headers", cutTo(source, 8192), false, "cut short"},
+      {"an empty store cut to its headers and a page", cutTo(empty, 12288), false, "cut short"},
+      {"cut to half", cutTo(source, size / 2), true, "cut short"},
+      {"both headers lost",
+       [&](const std::filesystem::path& dir) {
+         copyOf(source)(dir);
+         zeroPage(dir, 0);
+         zeroPage(dir, 1);
+       },
+       true, "both of its headers are unreadable"},
+      {"another program's LMDB file", [](const std::filesystem::path& dir) { writeForeignLmdbFile(dir); },
+       false, "not a store (it holds another program's data)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = makeTempDir("copy");
+    c.make(dir);
+    const std::string bytes = bytesOf(dir / "data.mdb");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        openTestStore(dir);
+        ADD_FAILURE() << "opened";
+      } catch (const StorageError& e) {
+        EXPECT_EQ(objectstore::isDamagedStore(e), c.damaged) << e.detail();
+        EXPECT_TRUE(objectstore::isUnopenableStoreFile(e)) << e.detail();
+        EXPECT_NE(e.detail().find(c.cause), std::string::npos) << e.detail();
+      }
+    }
+    EXPECT_TRUE(bytesOf(dir / "data.mdb") == bytes) << "the file is never written into";
   }
 }
 
