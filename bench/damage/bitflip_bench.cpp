@@ -44,6 +44,9 @@
 // The same stores saved as a revision before the game rows' stamp saved them, then opened once with
 // today's code until its stamping of their games is done, are cut and counted the same way:
 // prestamp_cut_wrong, prestamp_cut_games and prestamp_cut_whole.
+// The first stores (not the revision's) also lose both headers and are cut to 60 and 90 %:
+// headers_lost_cut_games_pct is the games back whole against the same cuts with their headers kept,
+// headers_lost_cut_wrong counted as lost_rows_cut_wrong is.
 // Then large_rows_headers_lost_games_pct: four stores of `played` / 2 up to `played` / 2 + 3 lengthy
 // Around-the-clock matches (3 sets of 3 legs, one dart of three a hit, so that the participants' rows
 // are long logs and the first pages of the file mostly their overflow runs), both headers zeroed.
@@ -583,14 +586,36 @@ struct SweepFigures {
   long long whole = 0;  // of them, read back equal to their last save
 };
 
+// The same stores with both headers lost as well as cut, against the same cuts with them kept.
+struct HeadersLostCutFigures {
+  long long wrong = 0;      // as SweepFigures::wrong, of the trials with the headers lost
+  long long whole = 0;      // games back whole with the headers lost
+  long long keptWhole = 0;  // and with them kept
+};
+
+// The file cut to `percent` % of its pages.
+void cutTo(const fs::path& file, int percent) {
+  fs::resize_file(file, fs::file_size(file) / 4096 * static_cast<std::uintmax_t>(percent) / 100 * 4096);
+}
+
+// Both header pages of the file zeroed.
+void zeroHeaders(const fs::path& file) {
+  const std::vector<char> zeros(2 * 4096, 0);
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
 // Stores of each game's matches played through its controller (from `matches` - 1 up, seeded, so
 // that the cuts fall on different rows), and of the three games in turn (from half as many of
 // each), each cut at every fraction and recovered in a child.
 // `prestamp`: each store is saved as a revision before the game rows' stamp saved it, then opened
 // once with today's stamping until it is done, before it is cut.
+// `headersLost`: each store also cut with both headers lost, counted there.
 SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int matches,
-                            const std::function<fs::path()>& copyDir, bool prestamp) {
+                            const std::function<fs::path()>& copyDir, bool prestamp,
+                            HeadersLostCutFigures* headersLost = nullptr) {
   static constexpr int kCutPercents[] = {75, 80, 82, 85, 87, 90, 92, 95, 97};
+  static constexpr int kHeadersLostCutPercents[] = {60, 90};
   constexpr int kStoresEach = 4;
   using bench::PlayedGame;
   struct Kind {
@@ -615,19 +640,40 @@ SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int m
       if (std::getenv("BITFLIP_VERBOSE") != nullptr)
         std::fprintf(stderr, "%s: games=%d saves=%d file_kb=%llu\n", name.c_str(), played.games, played.saves,
                      static_cast<unsigned long long>(fs::file_size(store.dir / "data.mdb") / 1024));
-      for (const int percent : kCutPercents) {
-        const std::string mode = name + " cut" + std::to_string(percent);
-        const TrialResult r = runSalvageTrial(self, store, copyDir(), mode, [percent](const fs::path& file) {
-          fs::resize_file(file,
-                          fs::file_size(file) / 4096 * static_cast<std::uintmax_t>(percent) / 100 * 4096);
-        });
+      // Games read back but different, and the trial itself when the count it gives is not true.
+      auto wrongOf = [&store](const std::string& mode, const TrialResult& r) {
         const bool countWrong = r.known && r.reported != store.games - r.whole;
         if (countWrong && std::getenv("BITFLIP_VERBOSE") != nullptr)
           std::fprintf(stderr, "%s: %lld games reported lost, %lld lost\n", mode.c_str(), r.reported,
                        store.games - r.whole);
-        out.wrong += r.wrong + (countWrong ? 1 : 0);
+        return r.wrong + (countWrong ? 1 : 0);
+      };
+      std::map<int, long long> keptWhole;  // by cut
+      for (const int percent : kCutPercents) {
+        const std::string mode = name + " cut" + std::to_string(percent);
+        const TrialResult r = runSalvageTrial(self, store, copyDir(), mode,
+                                              [percent](const fs::path& file) { cutTo(file, percent); });
+        out.wrong += wrongOf(mode, r);
         out.games += store.games;
         out.whole += r.whole;
+        keptWhole[percent] = r.whole;
+      }
+      for (const int percent : kHeadersLostCutPercents) {
+        if (!headersLost) break;
+        if (!keptWhole.count(percent)) {
+          keptWhole[percent] =
+              runSalvageTrial(self, store, copyDir(), name + " cut" + std::to_string(percent),
+                              [percent](const fs::path& file) { cutTo(file, percent); })
+                  .whole;
+        }
+        const std::string mode = name + " headers_lost_cut" + std::to_string(percent);
+        const TrialResult r = runSalvageTrial(self, store, copyDir(), mode, [percent](const fs::path& file) {
+          zeroHeaders(file);
+          cutTo(file, percent);
+        });
+        headersLost->wrong += wrongOf(mode, r);
+        headersLost->whole += r.whole;
+        headersLost->keptWhole += keptWhole[percent];
       }
     }
   }
@@ -686,17 +732,11 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
     f.seekp(static_cast<std::streamoff>(pgno * pageSize));
     f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
   };
-  auto cut90 = [](const fs::path& file) {
-    fs::resize_file(file, fs::file_size(file) / 4096 * 9 / 10 * 4096);
-  };
-  auto headersLost = [&zeroPage](const fs::path& file) {
-    zeroPage(file, 0);
-    zeroPage(file, 1);
-  };
+  auto cut90 = [](const fs::path& file) { cutTo(file, 90); };
+  auto headersLost = [](const fs::path& file) { zeroHeaders(file); };
   auto headersAndPageLost = [&zeroPage](std::uint64_t pgno) {
     return [&zeroPage, pgno](const fs::path& file) {
-      zeroPage(file, 0);
-      zeroPage(file, 1);
+      zeroHeaders(file);
       zeroPage(file, pgno);
     };
   };
@@ -759,7 +799,8 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
         runSalvageTrial(self, source, copyDir(), trial.mode, trial.damage, other.dir / "row-counts");
     if (r.known) foreignCountError += r.countError(source.games);
   }
-  const SweepFigures sweep = playedCutSweep(self, root, played, copyDir, false);
+  HeadersLostCutFigures headersLostCut;
+  const SweepFigures sweep = playedCutSweep(self, root, played, copyDir, false, &headersLostCut);
   const SweepFigures prestamp = playedCutSweep(self, root, played, copyDir, true);
   const auto [largeWhole, largeGames] = largeRowsHeadersLost(self, root, played / 2, copyDir, headersLost);
   fs::remove_all(root);
@@ -774,12 +815,15 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
       "foreign_counts_error=%lld trials_each=%zu,%zu,%zu saved_twice_cut90_wrong=%lld "
       "lost_rows_cut_wrong=%lld "
       "played_cut_games=%lld played_cut_whole=%lld large_rows_headers_lost_games_pct=%lld "
-      "prestamp_cut_wrong=%lld prestamp_cut_games=%lld prestamp_cut_whole=%lld\n",
+      "prestamp_cut_wrong=%lld prestamp_cut_games=%lld prestamp_cut_whole=%lld "
+      "headers_lost_cut_games_pct=%lld headers_lost_cut_wrong=%lld\n",
       source.games, static_cast<unsigned long long>(fileSize / 1024), pct("cut90"), pct("headers_lost"),
       pct("root_lost"), wrong, countError, slowest, headersPlusPageWrong, staleWrong, foreignCountError,
       lostPages.size(), staleTrials.size(), foreignTrials.size(), twiceCut90Wrong, sweep.wrong, sweep.games,
       sweep.whole, largeGames == 0 ? 0LL : largeWhole * 100 / largeGames, prestamp.wrong, prestamp.games,
-      prestamp.whole);
+      prestamp.whole,
+      headersLostCut.keptWhole == 0 ? 0LL : headersLostCut.whole * 100 / headersLostCut.keptWhole,
+      headersLostCut.wrong);
   return 0;
 }
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/objectstore/data_file/salvage_walk.h"
 #include "platform/objectstore/data_file/tree_check.h"
 #include "platform/objectstore/errors.h"
+#include "platform/objectstore/row_checksum.h"
 
 namespace qv::objectstore::detail {
 namespace {
@@ -204,12 +205,38 @@ std::uint64_t DamagedDataFile::newestCommit() const {
   return s.headerRead() ? s.headers.metas[s.headers.newest()]->txnid : s.made.newestCommit;
 }
 
+bool DamagedDataFile::headerRead() const { return state_->headerRead(); }
+
 SalvageCounts salvageDataFile(const std::filesystem::path& directory, const SalvageVisitor& visitor) {
   return DamagedDataFile(directory).salvage(visitor);
 }
 
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor) {
   return DamagedDataFile(directory).scan(visitor);
+}
+
+bool holdsRows(const std::filesystem::path& directory, const std::function<bool(std::uint32_t)>& knownMark) {
+  bool found = false;
+  PageScanVisitor visitor;
+  visitor.skip = [&found](std::uint64_t) { return found; };
+  visitor.entry = [&](const ScannedEntry& entry) {
+    std::int64_t id = 0;
+    std::memcpy(&id, entry.key.data(), sizeof(id));
+    const auto proven =
+        provenRow(id, entry.value, [&knownMark](std::uint32_t mark) { return knownMark(mark) ? 1u : 0u; });
+    found = found || (id > 0 && proven && proven->checked);
+  };
+  // The pages alone tell: no header made from them is needed.
+  datafile::File file;
+  file.fd = ::open((directory / "data.mdb").c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0) return false;
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  std::uint64_t pageSize = datafile::readHeaders(file.fd, fileSize).pageSize;
+  if (pageSize == 0) pageSize = datafile::pageSizeOfPages(file.fd, fileSize);
+  if (pageSize == 0) return false;
+  datafile::scanPages(file.fd, pageSize, fileSize / pageSize, visitor);
+  return found;
 }
 
 }  // namespace qv::objectstore::detail

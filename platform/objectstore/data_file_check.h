@@ -85,6 +85,11 @@ struct PageScanVisitor {
 // failed") when the file cannot be read or holds no page of a store.
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor);
 
+// True when a sound leaf page of the data file in `directory` holds a row whose check holds, plain
+// or marked for an entity `knownMark` knows: something a recovery can bring back. A store cut just
+// after its headers holds none, nor does a file that holds no page of a store. Never writes.
+bool holdsRows(const std::filesystem::path& directory, const std::function<bool(std::uint32_t)>& knownMark);
+
 // A data file that may be damaged, opened once for reading: its headers, its page size and, with
 // both headers lost, the header made again from its pages are worked out once, on opening, and each
 // reading shares them. Never writes. StorageError("store open failed") when the file cannot be
@@ -103,6 +108,8 @@ class DamagedDataFile {
   // The number of the file's newest commit: its newest header's, or with both headers lost that of
   // the newest free list its pages hold (0 when there is none).
   std::uint64_t newestCommit() const;
+  // False when both headers are lost and the walk starts from one made from the pages.
+  bool headerRead() const;
 
  private:
   struct State;

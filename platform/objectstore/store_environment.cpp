@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include "platform/objectstore/data_file_check.h"
@@ -103,15 +104,37 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
   auto impl = std::make_unique<Impl>();
   impl->model = std::move(model);
   impl->directory = options.directory;
-  impl->env = detail::openEnv(options.directory, options.maxSizeKb, options.syncCommits);
   const StoreSchema& schema = impl->model.schema;
+  try {
+    impl->env = detail::openEnv(options.directory, options.maxSizeKb, options.syncCommits);
+  } catch (const StorageError& e) {
+    // Damage is offered to recover only where the file holds a row to bring back: a store cut just
+    // after its headers has none.
+    if (e.code() != MDB_CORRUPTED) throw;
+    std::set<std::uint32_t> marks;
+    for (const EntitySchema& entity : schema.entities) marks.insert(entityMark(entity.id.id));
+    if (detail::holdsRows(options.directory, [&marks](std::uint32_t mark) { return marks.count(mark) > 0; }))
+      throw;
+    throw StorageError(e.what(), MDB_PAGE_NOTFOUND, e.detail() + "; no row is left in it");
+  }
 
   MDB_txn* txn = nullptr;
   int rc = mdb_txn_begin(impl->env->env, nullptr, 0, &txn);
   if (rc != 0) detail::openFail(options.directory, rc);
   try {
-    if ((rc = mdb_dbi_open(txn, std::string(detail::stored::kMeta).c_str(), MDB_CREATE, &impl->meta)) != 0)
+    // A file that holds data but no model of ours is another program's: never ours to write into.
+    MDB_dbi main = 0;
+    MDB_stat mainStat{};
+    if ((rc = mdb_dbi_open(txn, nullptr, 0, &main)) != 0 || (rc = mdb_stat(txn, main, &mainStat)) != 0)
       detail::openFail(options.directory, rc);
+    const bool holdsData = mainStat.ms_entries > 0;
+    auto notOurs = [&] {
+      detail::openFail(options.directory, MDB_INVALID, "it holds another program's data");
+    };
+    rc = mdb_dbi_open(txn, std::string(detail::stored::kMeta).c_str(), holdsData ? 0 : MDB_CREATE,
+                      &impl->meta);
+    if (holdsData && (rc == MDB_NOTFOUND || rc == MDB_INCOMPATIBLE)) notOurs();
+    if (rc != 0) detail::openFail(options.directory, rc);
     detail::StoredModel stored;
     std::string modelKey(detail::stored::kModel), copyKey(detail::stored::kModelCopy);
     MDB_val k{modelKey.size(), modelKey.data()}, v, ck{copyKey.size(), copyKey.data()}, cv;
@@ -138,6 +161,8 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
         damagedModel("copy is lost");
       }
       stored = detail::StoredModel::parse(*text);
+    } else if (holdsData) {
+      notOurs();  // our file holds its model from its first commit on
     }
     stored.merge(schema);
 

@@ -32,6 +32,7 @@
 #include "store/schema/store_model.h"
 #include "tests/support/data_file_pages.h"
 #include "tests/support/default_user.h"
+#include "tests/support/raw_lmdb.h"
 #include "tests/support/stored_form.h"
 #include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
@@ -81,21 +82,15 @@ std::map<std::string, std::uint64_t> storeWithGames(const fs::path& directory) {
 // Rewrites one value of the store's own table "meta" behind the store's back.
 void changeMeta(const fs::path& directory, const char* key,
                 const std::function<std::string(std::string)>& change) {
-  MDB_env* env = nullptr;
-  ASSERT_EQ(mdb_env_create(&env), 0);
-  mdb_env_set_maxdbs(env, 4096);
-  ASSERT_EQ(mdb_env_open(env, directory.c_str(), 0, 0600), 0);
-  MDB_txn* txn = nullptr;
-  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
-  MDB_dbi meta = 0;
-  ASSERT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
-  MDB_val k{std::strlen(key), const_cast<char*>(key)}, v;
-  ASSERT_EQ(mdb_get(txn, meta, &k, &v), 0);
-  std::string value = change(std::string(static_cast<const char*>(v.mv_data), v.mv_size));
-  MDB_val data{value.size(), value.data()};
-  ASSERT_EQ(mdb_put(txn, meta, &k, &data, 0), 0);
-  ASSERT_EQ(mdb_txn_commit(txn), 0);
-  mdb_env_close(env);
+  testing::writeStraightIntoLmdb(directory, [&](MDB_txn* txn) {
+    MDB_dbi meta = 0;
+    ASSERT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+    MDB_val k{std::strlen(key), const_cast<char*>(key)}, v;
+    ASSERT_EQ(mdb_get(txn, meta, &k, &v), 0);
+    std::string value = change(std::string(static_cast<const char*>(v.mv_data), v.mv_size));
+    MDB_val data{value.size(), value.data()};
+    ASSERT_EQ(mdb_put(txn, meta, &k, &data, 0), 0);
+  });
 }
 
 // The page of the store's one user row.
@@ -185,7 +180,7 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
          for (std::uint64_t page : gamePages) zeroPage(dir, page);
        },
        kGames, kGames},
-      {"every page but the headers zeroed: nothing can be read",
+      {"every page but the headers zeroed: nothing can be read, nor is it offered to recover",
        [](const fs::path& dir) {
          for (std::uint64_t page = 2; page < fs::file_size(dir / "data.mdb") / 4096; ++page)
            zeroPage(dir, page);
@@ -242,11 +237,16 @@ TEST(StoreRecoveryCountTest, TheGamesNotRecoveredAreCountedFromWhatTheStoreHeld)
     fs::create_directories(directory);
     for (const char* file : {"data.mdb", "row-counts"}) fs::copy_file(source / file, directory / file);
     c.damage(directory);
-    // The damage is what the failure page offers to recover, in the folder the error names.
+    // The damage is what the failure page offers to recover, in the folder the error names, where
+    // a row is left to bring back.
     try {
       openAppStore(QString::fromStdString(directory.string()));
       ADD_FAILURE() << "a damaged store opened";
     } catch (const DamagedStoreError& e) {
+      EXPECT_FALSE(c.fails) << e.what();
+      EXPECT_EQ(e.directory().toStdString(), directory.string());
+    } catch (const UnopenableStoreError& e) {
+      EXPECT_TRUE(c.fails) << e.what();
       EXPECT_EQ(e.directory().toStdString(), directory.string());
     }
     if (c.fails) {

@@ -30,6 +30,7 @@
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
+#include "tests/support/raw_lmdb.h"
 #include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/x01_game_builder.h"
@@ -250,8 +251,9 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
 }
 
 // A file in the store's folder that does not open is never a dead end: the failure page offers Start
-// without saved games and Quit, and Recover games only where the file holds pages of a store. Starting
-// without saved games opens an empty store, the folder with the file kept aside untouched.
+// without saved games and Quit, and Recover games only where the file holds pages of rows. Another
+// program's LMDB file opens in LMDB but is no store of ours. Starting without saved games opens an
+// empty store, the folder with the file kept aside untouched.
 TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFailurePage) {
   const struct Case {
     const char* name;
@@ -266,6 +268,22 @@ TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFai
          for (int i = 0; i < 300'000; ++i) out.put(static_cast<char>((i * 7919LL) % 251));
        },
        false, "not a store", "store-not-opened.png"},
+      {"another program's LMDB file",
+       [](const fs::path& directory) { testing::writeForeignLmdbFile(directory); }, false, "not a store",
+       nullptr},
+      {"a store cut to its headers",
+       [](const fs::path& directory) {
+         damagedStoreWithGames(directory);
+         fs::resize_file(directory / "data.mdb", 8192);
+       },
+       false, "damaged", nullptr},
+      {"a new store cut to its headers and a page",
+       [](const fs::path& directory) {
+         objectstore::Store::open(buildStoreModel(), {.directory = directory});
+         fs::remove(directory / "lock.mdb");
+         fs::resize_file(directory / "data.mdb", 12288);
+       },
+       false, "damaged", nullptr},
       {"a store cut inside its headers",
        [](const fs::path& directory) {
          damagedStoreWithGames(directory);

@@ -18,10 +18,12 @@
 #include "platform/objectstore/data_file/page_format.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/store_damage.h"
 #include "platform/objectstore/store_recovery.h"
 #include "tests/objectstore/test_entities.h"
 #include "tests/support/damaged_row.h"
 #include "tests/support/data_file_pages.h"
+#include "tests/support/raw_lmdb.h"
 #include "tests/support/temp_home.h"
 
 namespace qv::testing {
@@ -46,15 +48,7 @@ std::filesystem::path filledStore(int notes = 300) {
 // Runs change in one write transaction straight on the store's LMDB file, behind the store's back,
 // as damage or an older writer would.
 void writeBehindTheStore(const std::filesystem::path& dir, const std::function<void(MDB_txn*)>& change) {
-  MDB_env* env = nullptr;
-  ASSERT_EQ(mdb_env_create(&env), 0);
-  mdb_env_set_maxdbs(env, 64);
-  ASSERT_EQ(mdb_env_open(env, dir.c_str(), 0, 0600), 0);
-  MDB_txn* txn = nullptr;
-  ASSERT_EQ(mdb_txn_begin(env, nullptr, 0, &txn), 0);
-  change(txn);
-  ASSERT_EQ(mdb_txn_commit(txn), 0);
-  mdb_env_close(env);
+  writeStraightIntoLmdb(dir, change);
 }
 
 // The table of one entity's rows, keyed by id.
@@ -122,6 +116,70 @@ TEST(DamagedStoreTest, AShortOrForeignDataFileFailsTheOpenWithItsCauseAndFolder)
     EXPECT_NE(failure.find(c.cause), std::string::npos) << failure;
     EXPECT_NE(failure.find(dir.string()), std::string::npos) << failure;
     EXPECT_EQ(std::filesystem::file_size(dir / "data.mdb"), before) << "a damaged store is never rewritten";
+  }
+}
+
+// The bytes of a file, whole.
+std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file that does not open is offered to recover only where it holds rows to bring back; another
+// program's LMDB file opens in LMDB but is no store of ours, and is neither opened as an empty one
+// nor written into.
+TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIsNotOpened) {
+  const auto source = filledStore();
+  const auto empty = makeTempDir("empty");
+  openTestStore(empty);
+  const auto size = std::filesystem::file_size(source / "data.mdb");
+  auto copyOf = [](const std::filesystem::path& from) {
+    return [from](const std::filesystem::path& dir) {
+      std::filesystem::copy_file(from / "data.mdb", dir / "data.mdb");
+    };
+  };
+  auto cutTo = [](const std::filesystem::path& from, std::uintmax_t bytes) {
+    return [from, bytes](const std::filesystem::path& dir) {
+      std::filesystem::copy_file(from / "data.mdb", dir / "data.mdb");
+      std::filesystem::resize_file(dir / "data.mdb", bytes);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool damaged;  // offered to recover
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"cut to its headers", cutTo(source, 8192), false, "cut short"},
+      {"an empty store cut to its headers and a page", cutTo(empty, 12288), false, "cut short"},
+      {"cut to half", cutTo(source, size / 2), true, "cut short"},
+      {"both headers lost",
+       [&](const std::filesystem::path& dir) {
+         copyOf(source)(dir);
+         zeroPage(dir, 0);
+         zeroPage(dir, 1);
+       },
+       true, "both of its headers are unreadable"},
+      {"another program's LMDB file", [](const std::filesystem::path& dir) { writeForeignLmdbFile(dir); },
+       false, "not a store (it holds another program's data)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = makeTempDir("copy");
+    c.make(dir);
+    const std::string bytes = bytesOf(dir / "data.mdb");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        openTestStore(dir);
+        ADD_FAILURE() << "opened";
+      } catch (const StorageError& e) {
+        EXPECT_EQ(objectstore::isDamagedStore(e), c.damaged) << e.detail();
+        EXPECT_TRUE(objectstore::isUnopenableStoreFile(e)) << e.detail();
+        EXPECT_NE(e.detail().find(c.cause), std::string::npos) << e.detail();
+      }
+    }
+    EXPECT_TRUE(bytesOf(dir / "data.mdb") == bytes) << "the file is never written into";
   }
 }
 
@@ -587,6 +645,18 @@ TEST(DamagedStoreTest, AStoreWhoseTwoHeadersAreLostIsDamagedNotForeign) {
       << failure;
 }
 
+// The store in `target` holds every note of `original` as it was, and no other.
+void expectEveryNote(const std::filesystem::path& target,
+                     const std::map<std::int64_t, std::string>& original) {
+  auto store = openTestStore(target);
+  EXPECT_EQ(store->box<Note>().count(), original.size());
+  for (const auto& [id, title] : original) {
+    const auto note = store->box<Note>().get(id);
+    ASSERT_TRUE(note) << "note " << id;
+    EXPECT_EQ(note->title, title) << "note " << id;
+  }
+}
+
 // Rows too large for a page lie in overflow runs, whose pages after the first carry neither a number
 // nor a kind: a store whose first pages are mostly such runs is judged a store of 4096-byte pages by
 // the run each first page names, so that with both headers lost it is damaged, not foreign, and
@@ -625,13 +695,7 @@ TEST(DamagedStoreTest, AStoreOfLargeRowsWhoseTwoHeadersAreLostIsJudgedByItsOverf
         << failure;
     const auto target = makeTempDir("large-rows-recovered") / "store";
     objectstore::recoverStore(testModel(), dir, target);
-    auto store = openTestStore(target);
-    EXPECT_EQ(store->box<Note>().count(), original.size());
-    for (const auto& [id, title] : original) {
-      const auto note = store->box<Note>().get(id);
-      ASSERT_TRUE(note) << "note " << id;
-      EXPECT_EQ(note->title, title) << "note " << id;
-    }
+    expectEveryNote(target, original);
   }
 }
 
@@ -754,6 +818,52 @@ TEST(DamagedStoreTest, ARecoveryReadsThePagesTheTreesNoLongerReach) {
     }
     EXPECT_LT(missing, original.size() / 5);
   }
+}
+
+// Empties the record of tree `name` in the table of trees on page `pgno` (a leaf), as an older table
+// of trees or a piece of one names a tree as empty or not at all.
+void emptyTreeRecord(const std::filesystem::path& dir, std::uint64_t pgno, const std::string& name) {
+  namespace datafile = objectstore::detail::datafile;
+  std::fstream file(dir / "data.mdb", std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<std::uint8_t> page(4096);
+  file.seekg(static_cast<std::streamoff>(pgno * 4096));
+  file.read(reinterpret_cast<char*>(page.data()), static_cast<std::streamsize>(page.size()));
+  const datafile::PageView view(pgno, page.data(), page.size());
+  datafile::NodeSpans spans;
+  const std::size_t keys = view.checkAlone(false, spans, [](const datafile::PageNode&) {});
+  bool emptied = false;
+  for (std::size_t i = 0; i < keys; ++i) {
+    const datafile::PageNode node = view.node(i);
+    if (std::string(reinterpret_cast<const char*>(node.key), node.keySize) != name) continue;
+    datafile::DbRecord record = node.record();
+    record.depth = 0;
+    record.branchPages = record.leafPages = record.overflowPages = record.entries = 0;
+    record.root = datafile::kNoPage;
+    std::memcpy(page.data() + (node.data - page.data()), &record, sizeof(record));
+    emptied = true;
+  }
+  ASSERT_TRUE(emptied) << name << " is not on page " << pgno;
+  file.seekp(static_cast<std::streamoff>(pgno * 4096));
+  file.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(page.size()));
+}
+
+// With both headers lost, the table of trees found among the pages is walked; a walk that reaches
+// none of the rows' pages and finds no damage on its way proves nothing about the pages it did not
+// reach: they are read, and every note comes back.
+TEST(DamagedStoreTest, ARecoveryFromATableFoundAmongThePagesReadsThePagesItsWalkDidNotReach) {
+  const auto dir = filledStore();
+  std::map<std::int64_t, std::string> original;
+  {
+    auto store = openTestStore(dir);
+    for (const Note& note : store->box<Note>().getAll()) original[note.id] = note.title;
+  }
+  emptyTreeRecord(dir, tableOfTreesPage(dir), "e" + std::to_string(kNoteEntity));
+  zeroPage(dir, 0);
+  zeroPage(dir, 1);
+  const auto target = makeTempDir("walk-proves-nothing") / "store";
+  const auto report = objectstore::recoverStore(testModel(), dir, target);
+  EXPECT_EQ(report.rowsFromPages, original.size());
+  expectEveryNote(target, original);
 }
 
 // Every note saved twice, as a store whose games are saved at each quit and finish: free pages hold

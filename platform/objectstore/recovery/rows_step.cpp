@@ -61,8 +61,48 @@ class RowBatch {
   std::size_t bytes_ = 0;
 };
 
+// Rows found on pages no tree vouches for, each kept only while every copy found reads the same:
+// a row found twice with different bytes proves nothing and stays out.
+class PageRows {
+ public:
+  void add(std::uint32_t entity, std::int64_t id, std::span<const std::uint8_t> table) {
+    auto [it, fresh] = found_.try_emplace({entity, id});
+    if (fresh) {
+      it->second.table.assign(table.begin(), table.end());
+    } else if (!std::equal(table.begin(), table.end(), it->second.table.begin(), it->second.table.end())) {
+      it->second.disputed = true;
+    }
+  }
+  void moveInto(RowBatch& batch, RecoveryReport& report) {
+    for (auto& [key, row] : found_) {
+      if (row.disputed) {
+        ++report.damagedRows;
+        continue;
+      }
+      batch.add(key.first, key.second, std::move(row.table));
+      ++report.rowsFromPages;
+    }
+    found_.clear();
+  }
+
+ private:
+  struct Found {
+    std::vector<std::uint8_t> table;
+    bool disputed = false;
+  };
+  std::map<std::pair<std::uint32_t, std::int64_t>, Found> found_;
+};
+
+// A header made from the pages with no free list found (cut away, as the newest pages often are)
+// may be an older table of trees, or a piece of one: what its trees reach proves nothing over the
+// pages, neither the rows nor their counts.
+bool walkProvesNothing(const RecoveryContext& context) {
+  return !context.file.headerRead() && context.file.newestCommit() == 0;
+}
+
 // The rows and meta entries the trees still reach.
-void rowsByTrees(RecoveryContext& context, RowBatch& batch) {
+void rowsByTrees(RecoveryContext& context, RowBatch& batch, PageRows& unproven) {
+  const bool proves = !walkProvesNothing(context);
   detail::SalvageVisitor visitor;
   visitor.wanted = [&](const std::string& name) {
     return name == stored::kMeta || isRowsName(context, name);
@@ -81,19 +121,22 @@ void rowsByTrees(RecoveryContext& context, RowBatch& batch) {
     const std::uint32_t entity = *numberAfter(found.database, stored::kRows);
     const auto id = static_cast<std::int64_t>(idOfBytes(found.key));
     if (found.key.size() != sizeof(std::uint64_t) || id <= 0) return;
-    std::vector<std::uint8_t> row;
+    std::span<const std::uint8_t> table;
     try {
-      const auto table = checkedRow(entity, id, found.value);
+      table = checkedRow(entity, id, found.value);
       checkReadable(*context.entityById.at(entity), id, table);
-      row.assign(table.begin(), table.end());
     } catch (const StoreError&) {
       ++context.report.damagedRows;
       return;
     }
-    batch.add(entity, id, std::move(row));
+    if (proves) {
+      batch.add(entity, id, std::vector<std::uint8_t>(table.begin(), table.end()));
+    } else {
+      unproven.add(entity, id, table);
+    }
   };
   visitor.treeEntries = [&](const std::string& name, std::uint64_t entries) {
-    if (isRowsName(context, name))
+    if (proves && isRowsName(context, name))
       context.report.rowsHeld[context.entityById.at(*numberAfter(name, stored::kRows))->name] = entries;
   };
   visitor.progress = context.progressFrom(0.0, 0.3);
@@ -106,17 +149,13 @@ void rowsByTrees(RecoveryContext& context, RowBatch& batch) {
   if (context.walk) context.report.pagesNotRead = context.walk->pagesNotRead;
 }
 
-// Where the walk met damage or the file has no header left, every row that proves itself on a page
-// the trees no longer reach and the newest free list does not name. Such a page may still hold an
-// older copy of a row: a row found twice with different bytes proves nothing and stays out.
-void rowsByPages(RecoveryContext& context, RowBatch& batch) {
+// Where the walk met damage or started from a header made from the pages (or none could be had),
+// every row that proves itself on a page the trees did not reach and the newest free list does not
+// name. Such a page may still hold an older copy of a row: a row found twice with different bytes
+// proves nothing and stays out.
+void rowsByPages(RecoveryContext& context, RowBatch& batch, PageRows& found) {
   const std::optional<detail::SalvageCounts>& walk = context.walk;
-  if (walk && walk->pagesLeftOut == 0) return;
-  struct Found {
-    std::vector<std::uint8_t> table;
-    bool disputed = false;
-  };
-  std::map<std::pair<std::uint32_t, std::int64_t>, Found> found;
+  if (walk && walk->headerRead && walk->pagesLeftOut == 0) return;
   detail::PageScanVisitor scan;
   if (walk) {
     scan.skip = [&walk](std::uint64_t pgno) {
@@ -137,23 +176,10 @@ void rowsByPages(RecoveryContext& context, RowBatch& batch) {
     } catch (const StoreError&) {
       return;
     }
-    auto [it, fresh] = found.try_emplace({proven->entity, id});
-    if (fresh) {
-      it->second.table.assign(proven->table.begin(), proven->table.end());
-    } else if (!std::equal(proven->table.begin(), proven->table.end(), it->second.table.begin(),
-                           it->second.table.end())) {
-      it->second.disputed = true;
-    }
+    found.add(proven->entity, id, proven->table);
   };
   context.report.pagesScanned = context.file.scan(scan);
-  for (auto& [key, row] : found) {
-    if (row.disputed) {
-      ++context.report.damagedRows;
-      continue;
-    }
-    batch.add(key.first, key.second, std::move(row.table));
-    ++context.report.rowsFromPages;
-  }
+  found.moveInto(batch, context.report);
   batch.flush();
 }
 
@@ -181,8 +207,9 @@ void takeRows(RecoveryContext& context, StoreModel model) {
   std::unique_ptr<Store> store =
       Store::open(std::move(model), {.directory = context.target, .syncCommits = false});
   RowBatch batch(*store, context.report);
-  rowsByTrees(context, batch);
-  rowsByPages(context, batch);
+  PageRows fromPages;
+  rowsByTrees(context, batch, fromPages);
+  rowsByPages(context, batch, fromPages);
   countRowsHeld(context);
 }
 
