@@ -84,12 +84,9 @@ BottomSheet {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    Text {
+                    NameLabel {
                         Layout.fillWidth: true
                         text: entry.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
                         color: AppTheme.onSurface
                         font.weight: 700
                     }
