@@ -106,6 +106,8 @@ Item {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     color: AppTheme.onSurface
+                    // The size of a plain text's, not of a control's label.
+                    font.pointSize: Qt.application.font.pointSize
                     font.bold: true
                 }
                 Rectangle {

@@ -88,6 +88,8 @@ BottomSheet {
                         Layout.fillWidth: true
                         text: entry.name
                         color: AppTheme.onSurface
+                        // The size of a plain text's, not of a control's label.
+                        font.pointSize: Qt.application.font.pointSize
                         font.weight: 700
                     }
                     Row {
