@@ -130,17 +130,14 @@ Item {
                         required property var modelData
                         width: names.width
                         spacing: 6
-                        Label {
+                        NameLabel {
                             objectName: "participantName"
                             Layout.fillWidth: !teamButton.visible
                             Layout.maximumWidth: names.width - (teamButton.visible ? teamButton.width + 6 : 0)
                             horizontalAlignment: teamButton.visible ? Text.AlignRight : Text.AlignHCenter
                             text: modelData.name
-                            textFormat: Text.PlainText
                             color: modelData.color
                             font.weight: 600
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
                         }
                         RoundButton {
                             id: teamButton
@@ -187,6 +184,7 @@ Item {
                 anchors.leftMargin: 8
                 spacing: 10
                 Rectangle {
+                    objectName: "avatar"
                     readonly property color tint: row.winner ? row.winner.color : "#9e9e9e"
                     Layout.preferredWidth: AppTheme.responsiveSize(32)
                     Layout.preferredHeight: Layout.preferredWidth
@@ -199,13 +197,11 @@ Item {
                         color: parent.tint
                     }
                 }
-                Label {
+                NameLabel {
                     objectName: "winnerName"
                     Layout.fillWidth: true
                     text: row.winner ? row.winner.name : ""
-                    textFormat: Text.PlainText
                     font.weight: 600
-                    elide: Text.ElideRight
                 }
             }
         }

@@ -144,14 +144,15 @@ Item {
                     Layout.fillHeight: false
                     Layout.preferredHeight: AppTheme.searchFieldHeight
                     spacing: 0
-                    TextField {
+                    ClearableTextField {
                         id: searchField
                         objectName: "gamesSearchField"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         placeholderText: L10n.searchGamesPlaceholder
-                        rightPadding: clear.visible ? clear.width + 8 : 8
+                        clearMargin: 4
                         onTextEdited: screen.searchEdited(text)
+                        onCleared: screen.searchEdited("")
                         background: Rectangle {
                             color: AppTheme.surfaceContainerHigh
                             radius: 10
@@ -160,17 +161,6 @@ Item {
                                 width: parent.radius
                                 height: parent.height
                                 color: parent.color
-                            }
-                        }
-                        ClearSearchButton {
-                            id: clear
-                            anchors.right: parent.right
-                            anchors.rightMargin: 4
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: searchField.text !== ""
-                            onClicked: {
-                                searchField.text = ""
-                                screen.searchEdited("")
                             }
                         }
                     }

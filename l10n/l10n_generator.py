@@ -18,6 +18,7 @@ import argparse
 import json
 import re
 import sys
+import unicodedata
 from collections import OrderedDict
 from pathlib import Path
 
@@ -27,6 +28,11 @@ KEY_NAME = re.compile(r"^[a-z][A-Za-z0-9]*$")
 LANGUAGE_NAME = re.compile(r"^[a-z]{2,3}$")
 CATEGORIES = ("zero", "one", "two", "few", "many", "other")
 TYPES = {"string": ("std::string_view", "const QString&"), "int": ("int", "int")}
+# Unicode's first strong isolate and its end: what stands between them is laid out as one run in the
+# direction of its own first letter, and its neutral ends ("/" of a path, "." of a file name, a
+# number's sign) neither take the line's direction nor move the line's words.
+FIRST_STRONG_ISOLATE = "\u2068"
+POP_DIRECTIONAL_ISOLATE = "\u2069"
 
 CPP_KEYWORDS = set("""
 alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
@@ -225,13 +231,26 @@ def cpp_literal(text):
             out.append("\\t")
         elif ord(char) < 0x20:
             out.append(f"\\{ord(char):03o}")
+        elif unicodedata.bidirectional(char) in ("LRE", "RLE", "LRO", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"):
+            # Written as escapes: the compiler refuses a bidirectional control left open on its line.
+            out.append(f"\\u{ord(char):04x}")
         else:
             out.append(char)
     return '"' + "".join(out) + '"'
 
 
-def cpp_expression(text, parameters):
-    """An expression of type std::string that joins the fixed pieces with the arguments."""
+def right_to_left(forms):
+    """Whether a language's texts read from the right: most of their letters are right-to-left ones."""
+    directions = [unicodedata.bidirectional(char) for texts in forms.values() for text in texts.values()
+                  for char in text]
+    return sum(d in ("R", "AL") for d in directions) > sum(d == "L" for d in directions)
+
+
+def cpp_expression(text, parameters, isolate=False):
+    """An expression of type std::string that joins the fixed pieces with the arguments.
+
+    isolate: each argument between a first strong isolate and its end, for a line that reads from the
+    right: a path, a name or a number in it keeps its own order."""
     pieces = []
     position = 0
     for match in PLACEHOLDER.finditer(text):
@@ -243,6 +262,19 @@ def cpp_expression(text, parameters):
         pieces.append(("text", text[position:]))
     if not pieces:
         return "std::string()"
+
+    if isolate:
+        pieces = [isolated for kind, value in pieces
+                  for isolated in ([("text", FIRST_STRONG_ISOLATE), (kind, value), ("text", POP_DIRECTIONAL_ISOLATE)]
+                                   if kind == "parameter" else [(kind, value)])]
+        # Neighbouring fixed pieces as one literal.
+        joined = []
+        for kind, value in pieces:
+            if kind == "text" and joined and joined[-1][0] == "text":
+                joined[-1] = ("text", joined[-1][1] + value)
+            else:
+                joined.append((kind, value))
+        pieces = joined
 
     def piece(kind, value):
         if kind == "text":
@@ -323,6 +355,7 @@ def language_header(code, template):
 def language_source(code, template, language):
     name = class_name(code)
     plural = any(key.plural for key, _ in template.values())
+    isolate = right_to_left(language)
     lines = [banner(f"l10n/data/{code}.json"), f'#include "l10n/l10n_{code}.h"', "", "#include <string>", ""]
     if plural:
         lines += ['#include "l10n/select_plural_form.h"', ""]
@@ -334,10 +367,10 @@ def language_source(code, template, language):
             lines.append(f"  return selectPluralForm({key.plural}, localeName(), {{")
             for category in CATEGORIES:
                 if category in forms:
-                    lines.append(f"      .{category} = {cpp_expression(forms[category], key.parameters)},")
+                    lines.append(f"      .{category} = {cpp_expression(forms[category], key.parameters, isolate)},")
             lines.append("  });")
         else:
-            lines.append(f"  return {cpp_expression(forms['text'], key.parameters)};")
+            lines.append(f"  return {cpp_expression(forms['text'], key.parameters, isolate)};")
         lines += ["}", ""]
     lines += ["}  // namespace qv", ""]
     return "\n".join(lines)

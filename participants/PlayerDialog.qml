@@ -38,26 +38,17 @@ AppDialog {
             id: fields
             width: parent.width
             visible: !dialog.saving
-            TextField {
+            ClearableTextField {
                 id: nameField
                 objectName: "nameField"
                 Layout.fillWidth: true
                 placeholderText: L10n.name
                 text: dialog.face.name
                 onTextEdited: dialog.face.setName(text)
-                rightPadding: clear.visible ? clear.width + 8 : 8
-                ClearSearchButton {
-                    id: clear
-                    objectName: "clearNameButton"
-                    label: L10n.clearName
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: dialog.face.nameTouched
-                    onClicked: {
-                        nameField.text = ""
-                        dialog.face.clearName()
-                    }
-                }
+                clearObjectName: "clearNameButton"
+                clearLabel: L10n.clearName
+                clearShown: dialog.face.nameTouched
+                onCleared: dialog.face.clearName()
             }
             Label {
                 objectName: "errorText"

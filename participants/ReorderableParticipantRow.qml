@@ -87,6 +87,7 @@ Item {
                 color: AppTheme.withAlpha(AppTheme.onSurface, 0.4)
             }
             Rectangle {
+                objectName: "avatar"
                 Layout.preferredWidth: 44
                 Layout.preferredHeight: 44
                 radius: 22
@@ -98,13 +99,11 @@ Item {
                     color: row.color
                 }
             }
-            Label {
+            NameLabel {
+                objectName: "rowName"
                 Layout.fillWidth: true
                 text: row.name
-                textFormat: Text.PlainText
                 font.weight: 600
-                elide: Text.ElideRight
-                maximumLineCount: 1
             }
             RoundButton {
                 objectName: "removeButton"

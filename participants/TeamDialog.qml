@@ -62,26 +62,16 @@ AppDialog {
             spacing: 4
             RowLayout {
                 Layout.fillWidth: true
-                TextField {
+                ClearableTextField {
                     id: nameField
                     objectName: "nameField"
                     Layout.fillWidth: true
                     placeholderText: L10n.name
                     text: dialog.face.name
                     onTextEdited: dialog.face.setName(text)
-                    rightPadding: clearName.visible ? clearName.width + 8 : 8
-                    ClearSearchButton {
-                        id: clearName
-                        objectName: "clearNameButton"
-                        label: L10n.clearName
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: nameField.text !== ""
-                        onClicked: {
-                            nameField.text = ""
-                            dialog.face.clearName()
-                        }
-                    }
+                    clearObjectName: "clearNameButton"
+                    clearLabel: L10n.clearName
+                    onCleared: dialog.face.clearName()
                 }
                 IconTextButton {
                     objectName: "joinButton"
@@ -212,10 +202,9 @@ AppDialog {
                                     size: 18
                                     color: suggestion.color
                                 }
-                                Label {
+                                NameLabel {
                                     Layout.fillWidth: true
                                     text: suggestion.name
-                                    textFormat: Text.PlainText
                                 }
                             }
                         }

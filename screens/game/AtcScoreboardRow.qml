@@ -65,6 +65,7 @@ Rectangle {
             Layout.rightMargin: card.row.current === true ? 20 : 0
             spacing: 6
             Rectangle {
+                objectName: "avatar"
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
                 radius: 14
@@ -79,13 +80,12 @@ Rectangle {
                     font.bold: true
                 }
             }
-            Text {
+            NameLabel {
+                objectName: "cardName"
                 Layout.fillWidth: true
                 text: card.row.name !== undefined ? card.row.name : ""
-                textFormat: Text.PlainText
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
-                elide: Text.ElideRight
                 color: AppTheme.onSurface
                 font.pixelSize: AppTheme.fontSizes.titleSmall
                 font.bold: true

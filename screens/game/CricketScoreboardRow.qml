@@ -85,6 +85,7 @@ Item {
                 Layout.preferredHeight: AppTheme.responsiveChoice(27, 34)
                 spacing: AppTheme.responsiveChoice(6, 8)
                 Rectangle {
+                    objectName: "avatar"
                     readonly property real size: 2 * AppTheme.responsiveChoice(13.5, 16)
                     Layout.preferredWidth: size
                     Layout.preferredHeight: size
@@ -98,15 +99,15 @@ Item {
                         font.weight: Font.ExtraBold
                     }
                 }
-                Text {
+                NameLabel {
                     objectName: "cardName"
                     Layout.fillWidth: true
                     text: card.row.name !== undefined ? card.row.name : ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     color: AppTheme.onSurface
+                    // The size of a plain text's, not of a control's label.
+                    font.pointSize: Qt.application.font.pointSize
                     font.bold: true
                 }
                 Rectangle {

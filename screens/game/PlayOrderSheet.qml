@@ -84,13 +84,12 @@ BottomSheet {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    Text {
+                    NameLabel {
                         Layout.fillWidth: true
                         text: entry.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
                         color: AppTheme.onSurface
+                        // The size of a plain text's, not of a control's label.
+                        font.pointSize: Qt.application.font.pointSize
                         font.weight: 700
                     }
                     Row {

@@ -167,12 +167,10 @@ Item {
                         font.weight: Font.ExtraBold
                     }
                 }
-                Text {
+                NameLabel {
+                    objectName: "cardName"
                     Layout.fillWidth: true
                     text: card.row.name !== undefined ? card.row.name : ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
                     color: AppTheme.onSurface
                     font.pixelSize: AppTheme.fontSizes.titleMedium
                     font.bold: true

@@ -37,6 +37,7 @@ Item {
             anchors.rightMargin: 8
             spacing: 10
             Rectangle {
+                objectName: "avatar"
                 readonly property color tint: row.color !== "" ? row.color : "#9e9e9e"
                 Layout.preferredWidth: AppTheme.responsiveSize(32)
                 Layout.preferredHeight: Layout.preferredWidth
@@ -49,13 +50,11 @@ Item {
                     color: parent.tint
                 }
             }
-            Label {
+            NameLabel {
+                objectName: "rowName"
                 Layout.fillWidth: true
                 text: row.name
-                textFormat: Text.PlainText
                 font.weight: 600
-                elide: Text.ElideRight
-                maximumLineCount: 1
             }
         }
     }

@@ -8,8 +8,18 @@ Column {
     property StatsRowsModel hits
     visible: hits !== null && hits.count > 0
     spacing: 8
+    // One box for every row's label, as wide as the widest of them needs.
+    readonly property real labelWidth: {
+        let widest = 56
+        for (let i = 0; i < rows.count; ++i) {
+            const item = rows.itemAt(i)
+            if (item) widest = Math.max(widest, item.labelNeed)
+        }
+        return widest
+    }
 
     Repeater {
+        id: rows
         model: list.hits
         Item {
             required property string labelKey
@@ -20,6 +30,7 @@ Column {
             required property int total
             required property int darts
             required property int score
+            readonly property real labelNeed: row.labelNeed
             width: list.width
             height: row.height
             CricketHitsSummaryRow {
@@ -27,6 +38,7 @@ Column {
                 objectName: "hitsRow"
                 width: parent.width
                 label: parent.labelKey ? L10n[parent.labelKey] : parent.label
+                labelWidth: list.labelWidth
                 singles: parent.singles
                 doubles: parent.doubles
                 trebles: parent.trebles

@@ -10,6 +10,11 @@ import Quorvel.Ui
 RowLayout {
     id: row
     property string label
+    // The label's box; the list gives every row the widest one that its rows' labels need.
+    property real labelWidth: 56
+    // The width of the label on one line: a box narrower than a word would break it ("Total" in
+    // Arabic or Tamil), so the box takes the room.
+    readonly property real labelNeed: Math.ceil(labelText.implicitWidth)
     property int singles
     property int doubles
     property int trebles
@@ -19,8 +24,11 @@ RowLayout {
     spacing: 8
 
     Text {
+        id: labelText
         objectName: "hitsLabel"
-        Layout.preferredWidth: 56
+        // Never narrower, also where the badges would want the room.
+        Layout.minimumWidth: Layout.preferredWidth
+        Layout.preferredWidth: Math.max(56, row.labelWidth, row.labelNeed)
         // A number or "Bull" takes a mirrored page's side too.
         horizontalAlignment: Text.AlignLeft
         text: row.label
@@ -28,7 +36,7 @@ RowLayout {
         color: AppTheme.onSurface
         font.pixelSize: AppTheme.fontSizes.bodyMedium
         font.bold: true
-        wrapMode: Text.Wrap
+        wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
         HoverHandler { id: hover }

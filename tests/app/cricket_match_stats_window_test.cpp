@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "l10n/l10n.h"
 #include "screens/statistics/cricket_match_stats_face.h"
 #include "tests/support/app_window_fixture.h"
 #include "tests/support/cricket_game_builder.h"
@@ -27,6 +28,15 @@ class CricketMatchStatsWindowTest : public testing::AppWindowFixture {
       if (item->isVisible()) out << item->property(property).toString();
     }
     return out;
+  }
+  // The participants of a finished match of two players.
+  static CricketStatsParticipants twoPlayers() {
+    testing::CricketGameShape shape;
+    shape.kinds = {testing::CricketKind::player, testing::CricketKind::player};
+    const CricketGame game = testing::makeCricketGame(shape);
+    CricketStatsParticipants participants;
+    for (const auto& [uid, participant] : game->participants) participants.push_back(participant);
+    return participants;
   }
 };
 
@@ -66,11 +76,7 @@ TEST_F(CricketMatchStatsWindowTest, AFinishedMatchShowsItsHitsAndWins) {
 // In Arabic the page mirrors and each target's label ("25", "20", the same in every language) and the
 // letters of its badges ("S", "D", "T") take its right side, the lines' start, as in English the left.
 TEST_F(CricketMatchStatsWindowTest, TheHitsLabelsTakeTheSideOfTheirMirroredPage) {
-  testing::CricketGameShape shape;
-  shape.kinds = {testing::CricketKind::player, testing::CricketKind::player};
-  const CricketGame game = testing::makeCricketGame(shape);
-  CricketStatsParticipants participants;
-  for (const auto& [uid, participant] : game->participants) participants.push_back(participant);
+  const CricketStatsParticipants participants = twoPlayers();
   for (const bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "ar" : "en");
     restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
@@ -104,6 +110,52 @@ TEST_F(CricketMatchStatsWindowTest, TheHitsLabelsTakeTheSideOfTheirMirroredPage)
     const QStringList& read = reading.texts;
     EXPECT_TRUE(read.contains("20") && read.contains("S") && read.contains("T"))
         << read.join(", ").toStdString();
+    QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(testing::waitUntil([] { return router()->property("currentName").toString() == "Root"; }));
+  }
+}
+
+// In the languages whose words are the longest for the panels' narrow boxes, no label of the match
+// statistics breaks inside a word or is cut: a target's label, "Total" among them, takes the room its
+// longest word needs, and the badges' and rows' labels fit theirs.
+TEST_F(CricketMatchStatsWindowTest, NoLabelBreaksInsideAWordInTheLongestLanguages) {
+  const CricketStatsParticipants participants = twoPlayers();
+  for (const char* language : {"ar", "ta", "de"}) {
+    SCOPED_TRACE(language);
+    restoreSetting("languageCode", "setLanguage", QString::fromLatin1(language));
+    ASSERT_NO_FATAL_FAILURE(
+        pushPage("CricketMatchStats", QVariant::fromValue(participants), "cricketMatchStatsScreen"));
+    QStringList broken;
+    QStringList read;
+    // Once the page is laid out.
+    testing::waitUntil([&] {
+      broken.clear();
+      read.clear();
+      for (const char* panelName : {"statsPanel0", "statsPanel1"}) {
+        QQuickItem* panel = itemsNamed(page_, panelName).value(0);
+        if (panel == nullptr) return false;
+        for (const char* name : {"hitsLabel", "badgeLabel", "statLabel"}) {
+          for (QQuickItem* label : itemsNamed(panel, name)) {
+            if (!label->isVisible()) continue;
+            const QString text = label->property("text").toString();
+            const int words = int(text.split(' ', Qt::SkipEmptyParts).size());
+            const int lines = label->property("lineCount").toInt();
+            const bool cut = label->property("truncated").toBool();
+            if (lines > words || cut)
+              broken << QStringLiteral("%1 (%2) in %3 lines%4")
+                            .arg(text, name)
+                            .arg(lines)
+                            .arg(cut ? ", cut" : "");
+            read << text;
+          }
+        }
+      }
+      return !read.isEmpty() && broken.isEmpty();
+    });
+    EXPECT_TRUE(broken.isEmpty()) << broken.join("; ").toStdString();
+    EXPECT_TRUE(read.contains(QString::fromStdString(lookupL10n(Locale(language))->total())))
+        << read.join(", ").toStdString();
+    if (std::string(language) == "ar") screenshot("cricket-match-stats-ar.png");
     QMetaObject::invokeMethod(router(), "pop", Q_ARG(QVariant, QVariant()));
     ASSERT_TRUE(testing::waitUntil([] { return router()->property("currentName").toString() == "Root"; }));
   }

@@ -504,6 +504,17 @@ TEST_F(X01MatchWindowTest, InArabicThePageMirrorsButThePadKeepsTheKeypadOrder) {
     ASSERT_GE(x(c.second), 0);
     EXPECT_EQ(x(c.first) < x(c.second), c.firstOnTheLeft);
   }
+  // Each card's Latin name is drawn beside its avatar, left of it as the page reads.
+  testing::StartSideReading reading;
+  EXPECT_TRUE(testing::waitUntil([&] {
+    QList<QQuickItem*> names;
+    for (QQuickItem* name : itemsNamed(page_, "cardName")) {
+      if (name->isVisible()) names << name;
+    }
+    reading = testing::readBesideAvatars(window_->grabWindow(), names, true);
+    return names.size() == 2 && reading.off.isEmpty();
+  })) << reading.texts.join(", ").toStdString()
+      << ": " << reading.off.join("; ").toStdString();
 }
 
 TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {

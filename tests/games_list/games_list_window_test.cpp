@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QRectF>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -157,6 +159,33 @@ TEST_F(GamesListWindowTest, DatesReadAsTheAppsLanguageWritesThem) {
     }
     EXPECT_GT(rows, 3);
     if (std::string_view(c.language) == "ja") screenshot("games-list-ja.png");
+  }
+}
+
+// In Arabic the list mirrors and each winner's Latin name is drawn beside its avatar, left of it as the
+// page reads, as in English right of it.
+TEST_F(GamesListWindowTest, AWinnersNameSitsBesideItsAvatarInEitherDirection) {
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    go("/games");
+    ASSERT_NE(face(), nullptr);
+    ASSERT_TRUE(testing::waitUntil([] { return x01()->rowCount() > 0; }));
+    testing::StartSideReading reading;
+    EXPECT_TRUE(testing::waitUntil([&] {
+      const QQuickItem* rows = waitShown("tableRows");
+      const QRectF shownPart = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
+      QList<QQuickItem*> names;
+      for (QQuickItem* name : itemsNamed(rootItem(), "winnerName")) {
+        const QRectF at = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        if (name->isVisible() && !name->property("text").toString().isEmpty() && shownPart.contains(at))
+          names << name;
+      }
+      reading = testing::readBesideAvatars(window_->grabWindow(), names, mirrored);
+      return !names.isEmpty() && reading.off.isEmpty();
+    })) << reading.texts.join(", ").toStdString()
+        << ": " << reading.off.join("; ").toStdString();
+    if (mirrored) screenshot("games-list-ar.png");
   }
 }
 

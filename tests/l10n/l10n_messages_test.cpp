@@ -6,6 +6,7 @@
 
 #include "l10n/l10n.h"
 #include "l10n/score_wins_label.h"
+#include "tests/l10n/l10n_test_files.h"
 
 namespace qv {
 namespace {
@@ -50,7 +51,7 @@ TEST(L10nMessagesTest, EveryLanguageKeepsTheArgumentsAndItsFixedTexts) {
     SCOPED_TRACE(locale.toString());
     const auto l10n = lookupL10n(locale);
     const std::string scoring = l10n->participantScoring(name);
-    EXPECT_TRUE(scoring.starts_with("\"" + name + "\"")) << scoring;
+    EXPECT_TRUE(scoring.starts_with("\"" + testing::placed(locale.languageCode(), name) + "\"")) << scoring;
     EXPECT_TRUE(scoring.ends_with("...")) << scoring;
     const std::string inTeam = l10n->playerAlreadyInTeam(name, team);
     ASSERT_NE(inTeam.find(name), std::string::npos) << inTeam;

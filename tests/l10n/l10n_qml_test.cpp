@@ -26,6 +26,7 @@ namespace {
 
 using testing::Json;
 using testing::occurrences;
+using testing::placed;
 using testing::readJson;
 
 // Counts the evaluations of the bindings that call it.
@@ -158,6 +159,14 @@ TEST(L10nQmlTest, EveryKeyHasItsEnglishTextAndParameters) {
   }
 }
 
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
+  for (auto at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
 TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
   const KeyReader reader;
   const Json english = readJson(QV_L10N_DATA_DIR "/en.json");
@@ -177,7 +186,11 @@ TEST(L10nQmlTest, EveryLanguageAnswersWithTheTextsOfItsDataFile) {
                          : value.contains("one")   ? value["one"]
                          : value.contains("other") ? value["other"]
                                                    : value["text"];
-      EXPECT_EQ(reader.text(key, parameters, 1), text) << key;
+      std::string expected = text;
+      for (const auto& [name, type] : parameters.items()) {
+        expected = replaced(expected, "{" + name + "}", placed(code, "{" + name + "}"));
+      }
+      EXPECT_EQ(reader.text(key, parameters, 1), expected) << key;
     }
   }
   world().face.setLocale(Locale("en"));
@@ -213,14 +226,6 @@ const std::map<std::string, std::vector<std::string>>& categoriesOfSampleCounts(
       {"zh", otherOnly},
   };
   return table;
-}
-
-std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
-  for (auto at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
 }
 
 // Real arguments in every language: each string and int argument shows up exactly once, no
@@ -271,7 +276,7 @@ TEST(L10nQmlTest, EveryLanguageKeepsTheArgumentsOfEveryParameterisedKey) {
         std::string expected = texts[key][form];
         const bool carriesCount = expected.find("{" + plural + "}") != std::string::npos;
         for (const auto& [placeholder, argument] : filled)
-          expected = replaced(expected, placeholder, argument);
+          expected = replaced(expected, placeholder, placed(code, argument));
         EXPECT_EQ(text, expected) << form;
         if (carriesCount) {
           EXPECT_NE(text.find(std::to_string(count)), std::string::npos) << text;
@@ -463,12 +468,36 @@ TEST(L10nQmlTest, AFolderPathInALineReadsWholeInEveryLanguage) {
     EXPECT_TRUE(visualOrder(line, rightToLeft).contains(folder)) << line.toStdString();
     if (!rightToLeft) {
       EXPECT_EQ(line.toStdString(), lookupL10n(locale)->damagedFileKept(folder.toStdString()));
-    } else {
-      const QString bare = QString::fromStdString(lookupL10n(locale)->damagedFileKept(folder.toStdString()));
-      EXPECT_FALSE(visualOrder(bare, true).contains(folder));
     }
   }
   w.face.setLocale(Locale("en"));
+}
+
+// Whatever is put into a translated line keeps its own order there without help from the caller: a
+// path, a file name or a name that opens with a number, in every language, Arabic and Urdu among them.
+TEST(L10nQmlTest, AnArgumentInALineKeepsItsOwnOrderInEveryLanguage) {
+  struct Case {
+    const char* argument;
+    std::string (*line)(const L10n&, const std::string&);
+  };
+  const Case cases[] = {
+      {"/home/ann/.local/share/Quorvel/store-damaged-20261219",
+       [](const L10n& l, const std::string& a) { return l.damagedFileKept(a); }},
+      {"2026-12-19 store.mdb", [](const L10n& l, const std::string& a) { return l.damagedFileKept(a); }},
+      {"180 Club", [](const L10n& l, const std::string& a) { return l.playerAlreadyAdded(a); }},
+      {"-3 Ann", [](const L10n& l, const std::string& a) { return l.noGamesFound(a); }},
+  };
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string code = locale.languageCode();
+    SCOPED_TRACE(code);
+    const bool rightToLeft = code == "ar" || code == "ur";
+    const auto l10n = lookupL10n(locale);
+    for (const Case& c : cases) {
+      const QString line = QString::fromStdString(c.line(*l10n, c.argument));
+      EXPECT_TRUE(visualOrder(line, rightToLeft).contains(QString::fromUtf8(c.argument)))
+          << c.argument << ": " << line.toStdString();
+    }
+  }
 }
 
 }  // namespace

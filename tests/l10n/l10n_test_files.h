@@ -25,4 +25,10 @@ inline std::size_t occurrences(const std::string& text, const std::string& part)
   return found;
 }
 
+// An argument as a line of the language `code` holds it: in Arabic and Urdu, which read from the right,
+// between a first strong isolate and its end, so that it keeps its own order there.
+inline std::string placed(const std::string& code, const std::string& argument) {
+  return code == "ar" || code == "ur" ? "\u2068" + argument + "\u2069" : argument;
+}
+
 }  // namespace qv::testing

@@ -14,6 +14,7 @@ namespace {
 
 using testing::Json;
 using testing::occurrences;
+using testing::placed;
 using testing::readJson;
 
 std::vector<std::string> translatedLanguages() {
@@ -122,20 +123,20 @@ TEST(L10nTranslationsTest, TranslationsKeepTheirFixedShapes) {
     const std::string open = code == "ja" ? "「" : "\"";
     const std::string close = code == "ja" ? "」" : "\"";
     const std::string inTeam = l10n->playerAlreadyInTeam(player, team);
-    const std::string quotedTeam = open + team + close;
-    EXPECT_NE(inTeam.find(open + player + close), std::string::npos) << inTeam;
+    const std::string quotedTeam = open + placed(code, team) + close;
+    EXPECT_NE(inTeam.find(open + placed(code, player) + close), std::string::npos) << inTeam;
     const bool teamCloses = inTeam.ends_with(quotedTeam);
     const std::set<std::string> teamClosesIn = {"de", "es", "fr", "id", "it", "pt", "ro", "ru", "vi"};
     EXPECT_EQ(teamCloses, teamClosesIn.contains(code)) << inTeam;
     const std::string added = l10n->playerAlreadyAdded(player);
-    EXPECT_NE(added.find(open + player + close), std::string::npos) << added;
+    EXPECT_NE(added.find(open + placed(code, player) + close), std::string::npos) << added;
 
     const std::string noGames = l10n->noGamesFound("X01");
     const std::set<std::string> nameFirst = {"ja", "ko", "ta", "te", "tr"};
-    EXPECT_EQ(noGames.starts_with("X01"), nameFirst.contains(code)) << noGames;
-    EXPECT_EQ(noGames.ends_with("X01"), code == "ar") << noGames;
+    EXPECT_EQ(noGames.starts_with(placed(code, "X01")), nameFirst.contains(code)) << noGames;
+    EXPECT_EQ(noGames.ends_with(placed(code, "X01")), code == "ar") << noGames;
     const std::string players = l10n->maxPlayersReached(4);
-    EXPECT_EQ(players.ends_with("4"), code != "ko") << players;
+    EXPECT_EQ(players.ends_with(placed(code, "4")), code != "ko") << players;
 
     const std::string teams = l10n->confirmDeleteSelectedTeamsQuestion(37);
     EXPECT_EQ(teams.find("37") != std::string::npos, countInOtherForm.contains(code)) << teams;
@@ -172,7 +173,7 @@ TEST(L10nTranslationsTest, ArgumentsSitWhereTheirLanguagePutsThem) {
       {"hu", inTeam, startsWith("A(z) \"Ann\"")},
       {"ja", inTeam, holds("「Ann」")},
       {"ja", inTeam, holds("「Reds」")},
-      {"ar", inTeam, holds("\"Reds\" ")},
+      {"ar", inTeam, holds("\"\u2068Reds\u2069\" ")},
       {"ko", added, startsWith("\"Ann\"")},
       {"tr", added, startsWith("\"Ann\"")},
       {"hu", added, startsWith("\"Ann\"")},
@@ -182,7 +183,9 @@ TEST(L10nTranslationsTest, ArgumentsSitWhereTheirLanguagePutsThem) {
       {"de", email, endsWith(address + ".")},
       {"vi", email, endsWith(address + ".")},
       {"ja", email, holds("。" + address + " ")},
-      {"ar", selections, endsWith("8!")},
+      {"ar", selections,
+       endsWith("\u2068"
+                "8\u2069!")},
       {"bn", selections, holds("8টি")},
       {"ja", selections, holds("8個")},
       {"ko", selections, holds("8개")},

@@ -524,6 +524,107 @@ TEST_F(ParticipantsWindowTest, SetUpLabelsTakeTheSideOfTheirMirroredPage) {
   go("/game");
 }
 
+// In Arabic the pages mirror and each name is drawn beside its avatar, on the row's right as in English
+// on its left, whatever the name's script: on the players and the teams pages and among the team
+// dialog's members. The add dialogs' name fields start a typed name on that side too, clear of the
+// button that clears it.
+TEST_F(ParticipantsWindowTest, NamesSitBesideTheirAvatarsAndTypedNamesClearOfTheClearButton) {
+  window_->requestActivate();
+  ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+  goLeavingMatch("/participants");
+  ASSERT_NE(waitShown("participantsScreen"), nullptr);
+  const QStringList players = {"Lennart", "Lennie"};
+  for (const QString& name : players) createPlayer(name);
+  showTab(1);
+  createTeam("LennDuo", players);
+  // Once the shown names of `texts` in `within` are all drawn, what they read beside their avatars.
+  const auto besideAvatars = [&](const char* within, const QStringList& texts, bool mirrored) {
+    testing::StartSideReading reading;
+    testing::waitUntil([&] {
+      QList<QQuickItem*> names;
+      QQuickItem* root = shown(within);
+      if (root == nullptr) return false;
+      for (QQuickItem* item : testing::itemsNamed(root, "rowName")) {
+        if (item->isVisible() && texts.contains(item->property("text").toString())) names << item;
+      }
+      reading = testing::readBesideAvatars(window_->grabWindow(), names, mirrored);
+      return names.size() == texts.size() && reading.off.isEmpty();
+    });
+    QStringList read = reading.texts;
+    read.sort();
+    EXPECT_EQ(read.join(", ").toStdString(), texts.join(", ").toStdString()) << within;
+    return reading;
+  };
+  // Where the field draws the typed name: on its text's line, beside the clear button, from the
+  // field's start, the page's side, and not up to the button.
+  const auto expectTypedClearOfButton = [&](bool mirrored) {
+    QQuickItem* field = shown("nameField");
+    ASSERT_NE(field, nullptr);
+    type("nameField", "Lena");
+    QQuickItem* clear = nullptr;
+    ASSERT_TRUE(testing::waitUntil([&] { return (clear = shown("clearNameButton")) != nullptr; }));
+    const QRectF box = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    const QRectF button = clear->mapRectToScene(QRectF(0, 0, clear->width(), clear->height()));
+    // The line's glyphs, above the field's underline, beside the button: its side is the line's far end.
+    const QRectF line(QPointF(mirrored ? button.right() : box.left(), button.center().y() - 7),
+                      QPointF(mirrored ? box.right() : button.left(), button.center().y() + 7));
+    testing::InkColumns ink;
+    const auto fromStart = [&] {
+      return mirrored ? int(box.right()) - 1 - ink.right : ink.left - int(box.left());
+    };
+    const auto toButton = [&] {
+      return mirrored ? ink.left - int(button.right()) : int(button.left()) - 1 - ink.right;
+    };
+    testing::waitUntil([&] {
+      ink = testing::inkColumns(window_->grabWindow(), line);
+      return !ink.empty() && fromStart() <= 4 && toButton() > 2;
+    });
+    EXPECT_FALSE(ink.empty());
+    EXPECT_LE(fromStart(), 4) << "Lena drawn from " << ink.left << " to " << ink.right << " in " << box.left()
+                              << " to " << box.right();
+    EXPECT_GT(toButton(), 2) << "Lena drawn from " << ink.left << " to " << ink.right << ", the button from "
+                             << button.left() << " to " << button.right();
+    QTest::keyClick(window_, Qt::Key_Escape);
+    ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+  };
+  // Only the rows of this test, wherever earlier ones put theirs: the search of the shown tab.
+  const auto search = [&] {
+    QQuickItem* field = waitShown("searchField");
+    ASSERT_NE(field, nullptr);
+    field->setProperty("text", QString());
+    type("searchField", "Lenn");
+  };
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    go("/participants");
+    ASSERT_NE(waitShown("participantsScreen"), nullptr);
+    showTab(0);
+    search();
+    testing::StartSideReading reading = besideAvatars("participantsScreen", players, mirrored);
+    EXPECT_TRUE(reading.off.isEmpty()) << reading.off.join("; ").toStdString();
+    if (mirrored) screenshot("players-ar.png");
+    openNewDialog();
+    ASSERT_NO_FATAL_FAILURE(expectTypedClearOfButton(mirrored));
+
+    showTab(1);
+    search();
+    reading = besideAvatars("participantsScreen", {"LennDuo"}, mirrored);
+    EXPECT_TRUE(reading.off.isEmpty()) << reading.off.join("; ").toStdString();
+    QQuickItem* row = waitShown("participantRow:LennDuo");
+    ASSERT_NE(row, nullptr);
+    pressButton(testing::itemsNamed(row, "editButton").value(0));
+    ASSERT_NE(waitShown("memberSearchField"), nullptr);
+    reading = besideAvatars("membersList", players, mirrored);
+    EXPECT_TRUE(reading.off.isEmpty()) << reading.off.join("; ").toStdString();
+    QTest::keyClick(window_, Qt::Key_Escape);
+    ASSERT_TRUE(testing::waitUntil([] { return shown("nameField") == nullptr; }));
+    openNewDialog();
+    ASSERT_NO_FATAL_FAILURE(expectTypedClearOfButton(mirrored));
+  }
+  go("/game");
+}
+
 // A control's tooltip, as its page gives it: its own placed tooltip, else the shared one.
 QString tooltipOf(QQuickItem* item) {
   if (item == nullptr) return QStringLiteral("(none)");

@@ -46,9 +46,9 @@ struct InkColumns {
   int right = -1;
   bool empty() const { return left > right; }
 };
-inline InkColumns inkColumns(const QImage& drawn, const QQuickItem* text) {
+// The same within `scene`, a part of the window.
+inline InkColumns inkColumns(const QImage& drawn, const QRectF& scene) {
   const qreal ratio = drawn.devicePixelRatio();
-  const QRectF scene = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
   const QRect within = QRectF(scene.topLeft() * ratio, scene.size() * ratio).toAlignedRect() & drawn.rect();
   QHash<QRgb, int> counts;
   for (int y = within.top(); y <= within.bottom(); ++y) {
@@ -73,6 +73,9 @@ inline InkColumns inkColumns(const QImage& drawn, const QQuickItem* text) {
   }
   if (ink.empty()) return ink;
   return {int(ink.left / ratio), int(ink.right / ratio)};
+}
+inline InkColumns inkColumns(const QImage& drawn, const QQuickItem* text) {
+  return inkColumns(drawn, text->mapRectToScene(QRectF(0, 0, text->width(), text->height())));
 }
 
 // How far the ink of `text` stands from the side of its item where the page's lines start: the right in
@@ -99,6 +102,32 @@ inline StartSideReading readFromStartSide(const QImage& drawn, const QList<QQuic
     const int off = inkOffStartSide(drawn, label, mirrored);
     if (off < 0 || off > 3) read.off << QStringLiteral("%1 drawn %2 px off its start").arg(text).arg(off);
     read.texts << text;
+  }
+  return read;
+}
+
+// The names of `names` as `drawn` shows them, and those whose ink does not stand beside the avatar
+// before them in their row (its sibling named "avatar"), the way the page reads: within a row's
+// spacing and a glyph's bearing (`gap`) after the avatar's right edge, or before its left edge in a
+// mirrored page. Each off one with how far it stands.
+inline StartSideReading readBesideAvatars(const QImage& drawn, const QList<QQuickItem*>& names, bool mirrored,
+                                          int gap = 16) {
+  StartSideReading read;
+  for (QQuickItem* name : names) {
+    const QString text = name->property("text").toString();
+    read.texts << text;
+    QQuickItem* avatar = nullptr;
+    for (QQuickItem* sibling : name->parentItem()->childItems()) {
+      if (sibling->objectName() == QStringLiteral("avatar")) avatar = sibling;
+    }
+    const InkColumns ink = inkColumns(drawn, name);
+    if (avatar == nullptr || ink.empty()) {
+      read.off << QStringLiteral("%1 drawn without an avatar beside it").arg(text);
+      continue;
+    }
+    const QRectF face = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
+    const int off = mirrored ? int(face.left()) - 1 - ink.right : ink.left - int(face.right());
+    if (off < 0 || off > gap) read.off << QStringLiteral("%1 drawn %2 px from its avatar").arg(text).arg(off);
   }
   return read;
 }

@@ -14,14 +14,16 @@ RowLayout {
     signal caseToggled()
 
     spacing: 0
-    TextField {
+    ClearableTextField {
         id: field
         objectName: "searchField"
         Layout.fillWidth: true
         Layout.fillHeight: true
         placeholderText: L10n.searchPlayersPlaceholder
-        rightPadding: clear.visible ? clear.width + 8 : 8
+        clearObjectName: "clearSearchButton"
+        clearMargin: 4
         onTextEdited: bar.edited(text)
+        onCleared: bar.edited("")
         background: Rectangle {
             color: AppTheme.surfaceContainerHigh
             radius: 10
@@ -30,18 +32,6 @@ RowLayout {
                 width: parent.radius
                 height: parent.height
                 color: parent.color
-            }
-        }
-        ClearSearchButton {
-            id: clear
-            objectName: "clearSearchButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            visible: field.text !== ""
-            onClicked: {
-                field.text = ""
-                bar.edited("")
             }
         }
     }
