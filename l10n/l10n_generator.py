@@ -6,8 +6,9 @@ for plural keys the English forms "one" and "other". The other files hold the sa
 own texts: a string, or for a plural key one form per CLDR cardinal category of the language
 ({"one": ..., "few": ..., "many": ..., "other": ...} in Russian, {"other": ...} in Japanese). The
 categories come from ICU through qv_plural_categories (--plural-categories FILE, a JSON object
-{code: [categories]}). Every language is checked against English first; any mismatch is printed
-and the run fails, so a broken translation fails the build.
+{code: {"categories": [...], "oneBesides1": [counts]}}, the second the whole counts other than 1 that
+take the "one" form: 0 in French, 21, 31, ... in Russian). Every language is checked against English
+first; any mismatch is printed and the run fails, so a broken translation fails the build.
 
   l10n_generator.py core --data-dir DIR --out-dir DIR --plural-categories FILE  # L10n and the languages
   l10n_generator.py qml  --data-dir DIR --out-dir DIR   # L10nQml, the QML face of the texts
@@ -131,10 +132,10 @@ def read_template(path, problems):
     return keys
 
 
-def check_language(path, template, categories, problems):
+def check_language(path, template, rules, problems):
     """Returns the language's forms per key; records every mismatch against English.
 
-    categories: the language's plural categories, or None to take the forms as they come."""
+    rules: the language's PluralRules, or None to take the forms as they come."""
     data = load_json(path)
     language = {}
     for name in template:
@@ -152,19 +153,24 @@ def check_language(path, template, categories, problems):
                 problems.append(f"{where}: a plural key needs one text per plural category "
                                 f"{{\"one\": ..., \"other\": ...}}")
                 continue
-            if categories is not None and set(value) != set(categories):
+            if rules is not None and set(value) != set(rules.categories):
                 problems.append(f"{where}: the plural forms {sorted(value, key=CATEGORIES.index)} are not "
-                                f"the language's categories {list(categories)}")
+                                f"the language's categories {list(rules.categories)}")
                 continue
             forms = dict(value)
             for category, text in forms.items():
-                if category == "one":
-                    if placeholders(text) != placeholders(english["one"]):
-                        problems.append(f"{where}: the one form's parameters differ from English")
-                # Any other form may name the count even where English leaves it out.
-                elif placeholders(text) - {key.plural} != placeholders(english["other"]) - {key.plural} or \
-                        placeholders(english["other"]) - placeholders(text):
+                # Any form may name the count even where English leaves it out.
+                like = english["one"] if category == "one" else english["other"]
+                if placeholders(text) - {key.plural} != placeholders(like) - {key.plural} or \
+                        placeholders(like) - placeholders(text):
                     problems.append(f"{where}: the {category} form's parameters differ from English")
+                # English's one form may leave the count out as it stands for 1 alone; where the
+                # language's one form also stands for 0 or 21, a text without the number is wrong.
+                elif category == "one" and rules is not None and rules.one_besides_1 and \
+                        key.plural not in placeholders(text):
+                    counts = ", ".join(str(count) for count in rules.one_besides_1[:3])
+                    problems.append(f"{where}: the one form is also chosen for {counts}, so it must name "
+                                    f"{{{key.plural}}}")
         else:
             if not isinstance(value, str):
                 problems.append(f"{where}: must be a text")
@@ -179,15 +185,27 @@ def check_language(path, template, categories, problems):
     return language
 
 
+class PluralRules:
+    """A language's plural categories and the whole counts other than 1 its "one" form stands for."""
+
+    def __init__(self, categories, one_besides_1):
+        self.categories = tuple(categories)
+        self.one_besides_1 = list(one_besides_1)
+
+
 def read_categories(path, codes):
-    """{code: categories} from the file qv_plural_categories wrote, or None without a file."""
+    """{code: PluralRules} from the file qv_plural_categories wrote, or None without a file."""
     if path is None:
         return None
     data = load_json(Path(path))
     missing = [code for code in codes if code not in data]
     if missing:
         raise CheckError(f"{Path(path).name}: no plural categories for {missing}")
-    return {code: tuple(data[code]) for code in codes}
+    malformed = [code for code in codes if not isinstance(data[code], dict) or
+                 set(data[code]) != {"categories", "oneBesides1"}]
+    if malformed:
+        raise CheckError(f"{Path(path).name}: not categories and oneBesides1 for {malformed}")
+    return {code: PluralRules(data[code]["categories"], data[code]["oneBesides1"]) for code in codes}
 
 
 def read_all(data_dir, categories_file=None):
@@ -202,7 +220,7 @@ def read_all(data_dir, categories_file=None):
         raise CheckError(f"{data_dir}: no {TEMPLATE_LANGUAGE}.json")
     template = read_template(data_dir / f"{TEMPLATE_LANGUAGE}.json", problems)
     categories = read_categories(categories_file, codes)
-    if categories is not None and set(categories[TEMPLATE_LANGUAGE]) != {"one", "other"}:
+    if categories is not None and set(categories[TEMPLATE_LANGUAGE].categories) != {"one", "other"}:
         problems.append(f"{TEMPLATE_LANGUAGE}.json: the plural categories of English are not one and other")
     languages = OrderedDict()
     for path in files:

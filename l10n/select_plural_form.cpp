@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -51,6 +53,26 @@ std::vector<std::string> pluralCategories(std::string_view languageCode) {
       ordered.emplace_back(category);
   }
   return ordered;
+}
+
+std::vector<int> oneCategoryCountsBesides1(std::string_view languageCode) {
+  std::vector<int> counts;
+  const auto rules = rulesOf(languageCode);
+  if (!rules) return counts;
+  // CLDR's samples list every shape of count a category holds (its rules look at the last digits),
+  // so a "one" that stands for more than 1 shows it among them.
+  std::array<double, 64> samples{};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t found = rules->getSamples(icu::UnicodeString("one"), samples.data(),
+                                          static_cast<int32_t>(samples.size()), status);
+  if (U_FAILURE(status)) return counts;
+  for (int32_t i = 0; i < found; ++i) {
+    const double sample = samples[static_cast<std::size_t>(i)];
+    if (sample >= 0 && sample != 1 && sample == std::floor(sample) && sample < 1e9)
+      counts.push_back(static_cast<int>(sample));
+  }
+  std::ranges::sort(counts);
+  return counts;
 }
 
 std::string selectPluralForm(int count, std::string_view languageCode, PluralForms forms) {

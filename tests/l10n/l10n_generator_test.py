@@ -52,7 +52,8 @@ CASES = [
     ("a dropped parameter", ENGLISH, edited(GERMAN, ["inTeam"], "\"{player}\" im Team"), "de.json: inTeam: parameters"),
     ("parameters in another order", ENGLISH, edited(GERMAN, ["inTeam"], "Team \"{team}\": \"{player}\""), None),
     ("the count in the other form", ENGLISH, edited(GERMAN, ["deleteTeams", "other"], "Die {count} Teams löschen?"), None),
-    ("the count in the one form", ENGLISH, edited(GERMAN, ["deleteTeams", "one"], "{count} Team löschen?"), "de.json: deleteTeams: the one form"),
+    ("the count in the one form", ENGLISH, edited(GERMAN, ["deleteTeams", "one"], "{count} Team löschen?"), None),
+    ("another parameter in the one form", ENGLISH, edited(GERMAN, ["deleteTeams", "one"], "{team} löschen?"), "de.json: deleteTeams: the one form"),
     ("another parameter in the other form", ENGLISH, edited(GERMAN, ["deleteTeams", "other"], "{team} löschen?"), "de.json: deleteTeams: the other form"),
     ("a plural key as one text", ENGLISH, edited(GERMAN, ["deleteTeams"], "Löschen?"), "de.json: deleteTeams: a plural key"),
     ("a plain key with forms", ENGLISH, edited(GERMAN, ["title"], {"one": "a", "other": "b"}), "de.json: title: must be a text"),
@@ -76,46 +77,65 @@ CATEGORY_CASES = [
     ("a few form with another parameter", ["one", "few", "other"], edited(GERMAN, ["deleteTeams"], dict(TWO_FORMS, few="{team}?")), "de.json: deleteTeams: the few form"),
 ]
 
+# The one form where it also stands for counts other than 1 (0 in French, 21 in Russian), where a
+# text without the number would read as a single one: (case, those counts, German, problem)
+ONE_BESIDES_1_CASES = [
+    ("one for 1 alone without the count", [], GERMAN, None),
+    ("one for 21 too without the count", [21, 31, 41, 101], GERMAN,
+     "de.json: deleteTeams: the one form is also chosen for 21, 31, 41, so it must name {count}"),
+    ("one for 0 too without the count", [0], GERMAN, "de.json: deleteTeams: the one form is also chosen for 0,"),
+    ("one for 21 too with the count", [21], edited(GERMAN, ["deleteTeams", "one"], "{count} Team löschen?"), None),
+    ("a language with other alone", [], edited(GERMAN, ["deleteTeams"], {"other": "Teams löschen?"}), None),
+]
+
 
 class GeneratorChecksTest(unittest.TestCase):
-    def run_generator(self, english, german, german_categories=("one", "other")):
+    def run_generator(self, english, german, german_categories=("one", "other"), one_besides_1=()):
         with tempfile.TemporaryDirectory() as folder:
             for code, data in (("en", english), ("de", german)):
                 Path(folder, f"{code}.json").write_text(json.dumps(data, ensure_ascii=False), encoding="utf-8")
             categories = Path(folder, "categories")
-            categories.write_text(json.dumps({"en": ["one", "other"], "de": list(german_categories)}))
+            categories.write_text(json.dumps({
+                "en": {"categories": ["one", "other"], "oneBesides1": []},
+                "de": {"categories": list(german_categories), "oneBesides1": list(one_besides_1)}}))
             errors = io.StringIO()
             with redirect_stderr(errors):
                 status = l10n_generator.main(["core", "--data-dir", folder, "--out-dir", folder,
                                               "--plural-categories", str(categories)])
             return status, errors.getvalue()
 
+    def assert_reports(self, outcome, problem):
+        status, errors = outcome
+        if problem is None:
+            self.assertEqual(status, 0, errors)
+        else:
+            self.assertEqual(status, 1)
+            self.assertIn(problem, errors)
+
     def test_cases(self):
         for case, english, german, problem in CASES:
             with self.subTest(case):
-                status, errors = self.run_generator(english, german)
-                if problem is None:
-                    self.assertEqual(status, 0, errors)
-                else:
-                    self.assertEqual(status, 1)
-                    self.assertIn(problem, errors)
+                self.assert_reports(self.run_generator(english, german), problem)
 
     def test_plural_forms_follow_the_categories(self):
         for case, categories, german, problem in CATEGORY_CASES:
             with self.subTest(case):
-                status, errors = self.run_generator(ENGLISH, german, categories)
-                if problem is None:
-                    self.assertEqual(status, 0, errors)
-                else:
-                    self.assertEqual(status, 1)
-                    self.assertIn(problem, errors)
+                self.assert_reports(self.run_generator(ENGLISH, german, categories), problem)
+
+    def test_a_one_form_that_stands_for_more_than_1_names_the_count(self):
+        for case, counts, german, problem in ONE_BESIDES_1_CASES:
+            with self.subTest(case):
+                categories = german["deleteTeams"].keys()
+                self.assert_reports(self.run_generator(ENGLISH, german, categories, counts), problem)
 
     def test_the_generated_code_fills_exactly_the_categories(self):
         german = edited(GERMAN, ["deleteTeams"], dict(TWO_FORMS, few="Ein paar Teams löschen?"))
         with tempfile.TemporaryDirectory() as folder:
             for code, data in (("en", ENGLISH), ("de", german)):
                 Path(folder, f"{code}.json").write_text(json.dumps(data, ensure_ascii=False), encoding="utf-8")
-            Path(folder, "categories").write_text(json.dumps({"en": ["one", "other"], "de": ["one", "few", "other"]}))
+            Path(folder, "categories").write_text(json.dumps({
+                "en": {"categories": ["one", "other"], "oneBesides1": []},
+                "de": {"categories": ["one", "few", "other"], "oneBesides1": []}}))
             self.assertEqual(l10n_generator.main(["core", "--data-dir", folder, "--out-dir", folder,
                                                   "--plural-categories", str(Path(folder, "categories"))]), 0)
             source = Path(folder, "l10n", "l10n_de.cpp").read_text(encoding="utf-8")

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,12 +79,80 @@ TEST(SelectPluralFormTest, PluralKeysChooseTheirFormByTheLanguageOfTheirObject) 
   EXPECT_EQ(text("en", 3), "Are you sure you want to delete the selected teams?");
   EXPECT_EQ(text("en", 1), "Are you sure you want to delete the selected team?");
   EXPECT_EQ(text("en", 0), text("en", 3));
-  EXPECT_EQ(text("fr", 0), text("fr", 1));
   EXPECT_NE(text("de", 0), text("de", 1));
-  EXPECT_EQ(text("ru", 21), text("ru", 1));
   EXPECT_NE(text("ar", 2), text("ar", 1));
   EXPECT_NE(text("ar", 2), text("ar", 3));
   EXPECT_NE(text("ro", 21), text("ro", 2));
+}
+
+// Where "one" stands for more than 1 (0 in French, 21 in Russian) its form names the count: a
+// question about 21 or 0 players must not read as one about a single player.
+TEST(SelectPluralFormTest, AOneFormThatStandsForMoreThan1NamesTheCount) {
+  using Text = std::string (L10n::*)(int) const;
+  const Text players = &L10n::confirmDeleteSelectedPlayersQuestion;
+  const Text teams = &L10n::confirmDeleteSelectedTeamsQuestion;
+  struct Case {
+    std::string language;
+    Text message;
+    int count;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"ru", players, 1, "Вы уверены, что хотите удалить 1 выбранного игрока?"},
+      {"ru", players, 21, "Вы уверены, что хотите удалить 21 выбранного игрока?"},
+      {"ru", players, 101, "Вы уверены, что хотите удалить 101 выбранного игрока?"},
+      {"ru", players, 11, "Вы уверены, что хотите удалить выбранных игроков?"},
+      {"ru", players, 22, "Вы уверены, что хотите удалить выбранных игроков?"},
+      {"ru", teams, 1, "Вы уверены, что хотите удалить 1 выбранную команду?"},
+      {"ru", teams, 21, "Вы уверены, что хотите удалить 21 выбранную команду?"},
+      {"ru", teams, 101, "Вы уверены, что хотите удалить 101 выбранную команду?"},
+      {"ru", teams, 3, "Вы уверены, что хотите удалить выбранные команды?"},
+      {"fr", players, 0, "Voulez-vous vraiment supprimer 0 joueur sélectionné ?"},
+      {"fr", players, 1, "Voulez-vous vraiment supprimer 1 joueur sélectionné ?"},
+      {"fr", teams, 0, "Voulez-vous vraiment supprimer 0 équipe sélectionnée ?"},
+      {"fr", teams, 1, "Voulez-vous vraiment supprimer 1 équipe sélectionnée ?"},
+      {"fr", teams, 2, "Voulez-vous vraiment supprimer les 2 équipes sélectionnées ?"},
+      {"pt", players, 0, "Tem certeza de que deseja excluir 0 jogador selecionado?"},
+      {"pt", teams, 1, "Tem certeza de que deseja excluir 1 equipe selecionada?"},
+      {"hi", players, 0, "क्या आप वाकई चुने गए 0 खिलाड़ी को हटाना चाहते हैं?"},
+      {"hi", teams, 1, "क्या आप वाकई चुनी गई 1 टीम को हटाना चाहते हैं?"},
+      {"bn", players, 0, "আপনি কি নিশ্চিত যে নির্বাচিত 0 জন খেলোয়াড়কে মুছতে চান?"},
+      {"bn", teams, 1, "আপনি কি নিশ্চিত যে নির্বাচিত 1টি দল মুছতে চান?"},
+      {"ro", players, 21, "Sigur vrei să ștergi cei 21 de jucători selectați?"},
+      // Where "one" stands for 1 alone the question may leave the number out, as English does.
+      {"en", players, 1, "Are you sure you want to delete the selected player?"},
+      {"de", teams, 1, "Möchtest du das ausgewählte Team wirklich löschen?"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ((*lookupL10n(Locale(c.language)).*c.message)(c.count), c.text) << c.language << " " << c.count;
+  }
+}
+
+// The counts the generator holds a one form to: ICU's samples, checked against the rule itself.
+TEST(SelectPluralFormTest, TheCountsBesides1OfTheOneCategoryAreThoseItsRuleChooses) {
+  const std::map<std::string, std::vector<int>> firstCounts = {
+      {"ru", {21, 31, 41}}, {"fr", {0}}, {"pt", {0}}, {"hi", {0}}, {"bn", {0}},
+  };
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string& language = locale.languageCode();
+    SCOPED_TRACE(language);
+    const std::vector<int> counts = oneCategoryCountsBesides1(language);
+    const auto expected = firstCounts.find(language);
+    if (expected == firstCounts.end()) {
+      EXPECT_TRUE(counts.empty()) << counts.front();
+    } else {
+      ASSERT_GE(counts.size(), expected->second.size());
+      EXPECT_TRUE(std::equal(expected->second.begin(), expected->second.end(), counts.begin()));
+    }
+    bool oneBesides1 = false;
+    for (int count = 0; count <= 1000; ++count) {
+      if (count != 1 && selectPluralForm(count, language, {.one = "one", .other = "other"}) == "one")
+        oneBesides1 = true;
+    }
+    EXPECT_EQ(oneBesides1, !counts.empty());
+    for (const int count : counts)
+      EXPECT_EQ(selectPluralForm(count, language, {.one = "one", .other = "other"}), "one");
+  }
 }
 
 }  // namespace
