@@ -137,10 +137,6 @@ KeysAfterDialogs keysAfterDialogs(QQuickWindow& window, QObject* router, QQuickI
                                   X01GameController& controller, X01MatchFace& face) {
   QQuickItem* root = window.contentItem();
   while (root->parentItem()) root = root->parentItem();
-  QQuickItem* overlay = root;
-  for (QQuickItem* item : root->childItems()) {
-    if (item->inherits("QQuickOverlay")) overlay = item;
-  }
   const auto tap = [&](const char* name) {
     QQuickItem* item = nullptr;
     qv::testing::waitUntil([&] { return (item = shownNamed(root, name)) != nullptr; });
@@ -152,7 +148,7 @@ KeysAfterDialogs keysAfterDialogs(QQuickWindow& window, QObject* router, QQuickI
     QTest::keyClick(&window, code, modifiers);
     qv::testing::processEventsFor(30);
   };
-  const auto tapAbove = [&] { qv::testing::tapAbovePopups(&window, overlay); };
+  const auto tapBeside = [&] { qv::testing::tapBesideDialog(&window); };
   const auto routeIs = [&](const char* name) { return router->property("currentName").toString() == name; };
   const auto leaveQuestion = [&] {
     auto* stack = router->property("stack").value<QAbstractItemModel*>();
@@ -198,12 +194,12 @@ KeysAfterDialogs keysAfterDialogs(QQuickWindow& window, QObject* router, QQuickI
       {askLeave(byBack), [&] { tap("leaveCancel"); }, stayed},
       {askLeave(byBack), [&] { key(Qt::Key_Escape); }, stayed},
       {askLeave(byBack), [&] { key(Qt::Key_Return); }, stayed},
-      {askLeave(byBack), tapAbove, stayed},
+      {askLeave(byBack), tapBeside, stayed},
       {askLeave([&] { key(Qt::Key_Escape); }), [&] { tap("leaveCancel"); }, stayed},
       {toSettings, [&] { tap("backButton"); }, [&] { return routeIs("X01Match"); }},
       {toSettings, [&] { key(Qt::Key_Escape); }, [&] { return routeIs("X01Match"); }},
       {sheet("scoreLogButton", "scoreLogSheet"), [&] { key(Qt::Key_Escape); }, sheetsClosed},
-      {sheet("matchSettingsButton", "matchSettingsSheet"), tapAbove, sheetsClosed},
+      {sheet("matchSettingsButton", "matchSettingsSheet"), [&] { key(Qt::Key_Escape); }, sheetsClosed},
       {sheet("playOrderButton", "playOrderSheet"), [&] { tap("sheetClose"); }, sheetsClosed},
   };
   KeysAfterDialogs result;

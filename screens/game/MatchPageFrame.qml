@@ -54,6 +54,11 @@ Item {
     function takeKeysBack() {
         if (!frame.visible || !frame.enabled || !frame.Window.active) return
         const focused = frame.Window.activeFocusItem
+        // A button held down would lose its click with the focus: asked again once it is let go.
+        if (focused && focused.pressed === true) {
+            pressedRetry.restart()
+            return
+        }
         if (focused && focused.visible
                 && (focused === frame || DialogKeys.heldByModal(focused)
                     || DialogKeys.inside(focused, frame.Overlay.overlay)
@@ -64,6 +69,11 @@ Item {
     Connections {
         target: frame.Window.window
         function onActiveFocusItemChanged() { Qt.callLater(frame.takeKeysBack) }
+    }
+    Timer {
+        id: pressedRetry
+        interval: 100
+        onTriggered: frame.takeKeysBack()
     }
     onVisibleChanged: if (visible) Qt.callLater(frame.takeKeysBack)
     onEnabledChanged: if (enabled) Qt.callLater(frame.takeKeysBack)

@@ -191,22 +191,12 @@ TEST_F(AtcMatchWindowTest, TheKeysAreTheMatchsAgainAfterAnythingOverItCloses) {
   };
   ASSERT_NO_FATAL_FAILURE(start());
   std::vector<OverMatch> ways = waysOverEveryMatch();
-  for (OverMatch& way : waysOfTheSheet("participantsButton", "atcParticipantsSheet"))
-    ways.push_back(std::move(way));
-  for (OverMatch& way : waysOfTheFinishedDialog([&] {
-         playOut([](const std::string& name, std::int64_t) { return name == "Ann" ? "hhh" : "mmm"; });
-       }))
-    ways.push_back(std::move(way));
-  for (OverMatch& way : waysOfTheTour([&] {
-         controller_->close();
-         ASSERT_TRUE(goHome());
-         start();
-       }))
-    ways.push_back(std::move(way));
-  closeEachWay(ways, [&] {
-    EXPECT_TRUE(testing::waitUntil([&] { return window_->activeFocusItem() == page_; }))
-        << "the focus on " << focusedName().toStdString();
-  });
+  append(ways, waysOfTheSheet("participantsButton", "atcParticipantsSheet"));
+  append(ways, waysOfTheFinishedDialog([&] {
+           playOut([](const std::string& name, std::int64_t) { return name == "Ann" ? "hhh" : "mmm"; });
+         }));
+  append(ways, waysOfTheTour(start));
+  closeEachWay(ways, [&] { keysAreThePages(); });
 }
 
 AtcTeam atcTeam(const std::string& name, const std::vector<AtcPlayer>& members) {

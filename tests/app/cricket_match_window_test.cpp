@@ -224,28 +224,19 @@ TEST_F(CricketMatchWindowTest, TheKeysAreTheMatchsAgainAfterAnythingOverItCloses
   std::vector<OverMatch> ways = waysOverEveryMatch();
   for (const auto& [button, name] :
        {std::pair{"scoreLogButton", "scoreLogSheet"}, std::pair{"participantsButton", "participantsSheet"}}) {
-    for (OverMatch& way : waysOfTheSheet(button, name)) ways.push_back(std::move(way));
+    append(ways, waysOfTheSheet(button, name));
   }
-  for (OverMatch& way : waysOfTheFinishedDialog([&] {
-         // The leg ends with the round that closes the number for both.
-         for (int round = 0; round < 4 && !face_->finished(); ++round) {
-           const std::string thrower = currentName();
-           for (const char* d : {"T20", "0", "0"}) dart(d);
-           click("checkKey");
-           ASSERT_TRUE(testing::waitUntil([&] { return currentName() != thrower || face_->finished(); }));
-         }
-       }))
-    ways.push_back(std::move(way));
-  for (OverMatch& way : waysOfTheTour([&] {
-         controller_->close();
-         ASSERT_TRUE(goHome());
-         start();
-       }))
-    ways.push_back(std::move(way));
-  closeEachWay(ways, [&] {
-    EXPECT_TRUE(testing::waitUntil([&] { return window_->activeFocusItem() == page_; }))
-        << "the focus on " << focusedName().toStdString();
-  });
+  append(ways, waysOfTheFinishedDialog([&] {
+           // The leg ends with the round that closes the number for both.
+           for (int round = 0; round < 4 && !face_->finished(); ++round) {
+             const std::string thrower = currentName();
+             for (const char* d : {"T20", "0", "0"}) dart(d);
+             click("checkKey");
+             ASSERT_TRUE(testing::waitUntil([&] { return currentName() != thrower || face_->finished(); }));
+           }
+         }));
+  append(ways, waysOfTheTour(start));
+  closeEachWay(ways, [&] { keysAreThePages(); });
 }
 
 // The save and leave with a user is the policy every match route shares (see the X01 leave test).

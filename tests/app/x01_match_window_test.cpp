@@ -810,7 +810,7 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
   for (const auto& [button, name] :
        {std::pair{"scoreLogButton", "scoreLogSheet"}, std::pair{"matchSettingsButton", "matchSettingsSheet"},
         std::pair{"playOrderButton", "playOrderSheet"}}) {
-    for (OverMatch& way : waysOfTheSheet(button, name)) ways.push_back(std::move(way));
+    append(ways, waysOfTheSheet(button, name));
   }
   const auto atDouble = [&] {
     ASSERT_NO_FATAL_FAILURE(bringDownTo(60));
@@ -844,22 +844,16 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
                       pressKey(Qt::Key_Return);
                     }
                   })});
-  for (OverMatch& way : waysOfTheFinishedDialog([&] {
-         while (!face_->finished()) {
-           ASSERT_NO_FATAL_FAILURE(checkout());
-           click("checkoutOnDouble1");
-           click("checkoutDarts1");
-           click("checkoutConfirm");
-           ASSERT_TRUE(testing::waitUntil([&] { return !dialogShown("checkoutDialog"); }));
-         }
-       }))
-    ways.push_back(std::move(way));
-  for (OverMatch& way : waysOfTheTour([&] {
-         controller_->close();
-         ASSERT_TRUE(goHome());
-         start();
-       }))
-    ways.push_back(std::move(way));
+  append(ways, waysOfTheFinishedDialog([&] {
+           while (!face_->finished()) {
+             ASSERT_NO_FATAL_FAILURE(checkout());
+             click("checkoutOnDouble1");
+             click("checkoutDarts1");
+             click("checkoutConfirm");
+             ASSERT_TRUE(testing::waitUntil([&] { return !dialogShown("checkoutDialog"); }));
+           }
+         }));
+  append(ways, waysOfTheTour(start));
 
   closeEachWay(ways, [&] {
     const std::size_t visits = log().size();

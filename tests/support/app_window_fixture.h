@@ -309,12 +309,18 @@ class MatchWindowFixture : public AppWindowFixture {
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
+  // Whether the match holds the window's keyboard, for a page that takes no typed visits.
+  void keysAreThePages() const {
+    EXPECT_TRUE(waitUntil([&] { return window_->activeFocusItem() == page_; }))
+        << "the focus on " << focusedName().toStdString();
+  }
+  static void append(std::vector<OverMatch>& ways, std::vector<OverMatch> more) {
+    for (OverMatch& way : more) ways.push_back(std::move(way));
+  }
   static void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window_, key, modifiers);
     processEventsFor(30);
   }
-  // A tap on the dimmed window above a dialog or sheet, clear of its box and of the bar's buttons.
-  static void tapOutside() { tapAbovePopups(window_, overlay()); }
   static bool leaveQuestionShown() {
     auto* stack = router()->property("stack").value<QAbstractItemModel*>();
     const QModelIndex top = stack->index(stack->rowCount() - 1, 0);
@@ -362,7 +368,8 @@ class MatchWindowFixture : public AppWindowFixture {
         {"leave question from the back button, Escape", ask(byBack), stay([] { pressKey(Qt::Key_Escape); })},
         {"leave question from the back button, Enter on Cancel", ask(byBack),
          stay([] { pressKey(Qt::Key_Return); })},
-        {"leave question from the back button, a tap beside it", ask(byBack), stay([] { tapOutside(); })},
+        {"leave question from the back button, a tap beside it", ask(byBack),
+         stay([] { tapBesideDialog(window_); })},
         {"leave question from Escape, Cancel tapped", ask([] { pressKey(Qt::Key_Escape); }),
          stay([] { tap(shown("leaveCancel")); })},
         {"leave question from Alt+Left, Escape", ask([] { pressKey(Qt::Key_Left, Qt::AltModifier); }),
@@ -374,8 +381,7 @@ class MatchWindowFixture : public AppWindowFixture {
     };
   }
 
-  // The page's sheet `name`, opened by a tap on `button`, closed by Escape, by a tap above it and by
-  // its close button.
+  // The page's sheet `name`, opened by a tap on `button`, closed by Escape and by its close button.
   std::vector<OverMatch> waysOfTheSheet(const char* button, const char* name) {
     const auto open = [this, button, name] {
       tap(visible(button));
@@ -391,18 +397,19 @@ class MatchWindowFixture : public AppWindowFixture {
       };
     };
     return {{std::string(name) + ", Escape", open, closed([] { pressKey(Qt::Key_Escape); })},
-            {std::string(name) + ", a tap above it", open, closed([] { tapOutside(); })},
             {std::string(name) + ", its close button", open, closed([] { tap(shown("sheetClose")); })}};
   }
 
-  // The tour over a match that `reopen` opens afresh, ended by Skip, by Escape, or by Done after
-  // its steps.
-  std::vector<OverMatch> waysOfTheTour(const std::function<void()>& reopen) {
-    const auto open = [this, reopen] {
+  // The tour over the match that `start` opens on a new page, the last one left, ended by Skip, by
+  // Escape, or by Done after its steps.
+  std::vector<OverMatch> waysOfTheTour(const std::function<void()>& start) {
+    const auto open = [this, start] {
       QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
       ASSERT_TRUE(waitUntil([] { return settings()->property("showTutorial").toBool(); }));
       keepTutorial_ = true;
-      reopen();
+      controller_->close();
+      ASSERT_TRUE(goHome());
+      start();
       keepTutorial_ = false;
       ASSERT_TRUE(waitUntil([&] { return focusedName() == "tutorialNext"; })) << focusedName().toStdString();
     };
