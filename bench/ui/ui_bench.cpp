@@ -11,9 +11,16 @@
 // Prints `burst_chain_visits=<n> burst_chain_wrong=<n>`, the visits booked with another score, to
 // the other player, or not at all; it must be 0. `ui_bench --burst` runs the burst modes alone.
 //
+// Then the keys after dialogs: each dialog, sheet and page over the match opened and closed as a
+// user does it (the leave question left by Cancel, Escape, Enter or a tap beside it, the settings
+// page left by its back button or Escape, the sheets), then a visit typed. Prints
+// `keys_after_dialogs_visits=<n> keys_after_dialogs_wrong=<n>`, the visits not booked as typed; it
+// must be 0.
+//
 // `ui_bench --dates` prints, for each language of the app, 25 December 2026 as the games list writes it
 // and as the charts' date axis labels it: `date_ja=2026年12月25日 axis_ja=12月25日`.
 
+#include <QAbstractItemModel>
 #include <QCategoryAxis>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -28,6 +35,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +53,7 @@
 #include "tests/support/bench_app_window.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_taps.h"
 
 namespace {
 
@@ -133,6 +142,129 @@ void printDates() {
 double percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+QQuickItem* shownNamed(QQuickItem* root, const QString& name) {
+  QList<QQuickItem*> found;
+  collectNamed(root, name, found);
+  for (QQuickItem* item : found) {
+    if (item->isVisible()) return item;
+  }
+  return nullptr;
+}
+
+struct KeysAfterDialogs {
+  int visits = 0;
+  int wrong = 0;
+};
+
+// Each dialog, sheet and page over the match opened and closed as a user does it (taps of the
+// pointer, keys of the window), then a visit typed: booked with its score, or counted wrong.
+KeysAfterDialogs keysAfterDialogs(QQuickWindow& window, QObject* router, QQuickItem& page,
+                                  X01GameController& controller, X01MatchFace& face) {
+  QQuickItem* root = window.contentItem();
+  while (root->parentItem()) root = root->parentItem();
+  const auto tap = [&](const char* name) {
+    QQuickItem* item = nullptr;
+    qv::testing::waitUntil([&] { return (item = shownNamed(root, name)) != nullptr; });
+    if (item == nullptr) return false;
+    qv::testing::tapItem(&window, item);
+    return true;
+  };
+  const auto key = [&](Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&window, code, modifiers);
+    qv::testing::processEventsFor(30);
+  };
+  const auto tapBeside = [&] { qv::testing::tapBesideDialog(&window); };
+  const auto routeIs = [&](const char* name) { return router->property("currentName").toString() == name; };
+  const auto leaveQuestion = [&] {
+    auto* stack = router->property("stack").value<QAbstractItemModel*>();
+    return stack->index(stack->rowCount() - 1, 0).data(stack->roleNames().key("name")).toString() ==
+           QLatin1String("LeaveGameDialog");
+  };
+  struct Way {
+    std::function<bool()> open;
+    std::function<void()> close;
+    std::function<bool()> closed;
+  };
+  const auto askLeave = [&](std::function<void()> how) {
+    return [&, how] {
+      how();
+      return qv::testing::waitUntil(leaveQuestion) && qv::testing::waitUntil([&] {
+               return window.activeFocusItem() && window.activeFocusItem()->objectName() == "leaveCancel";
+             });
+    };
+  };
+  const auto stayed = [&] { return !leaveQuestion() && routeIs("X01Match"); };
+  const auto toSettings = [&] {
+    return tap("settingsButton") &&
+           qv::testing::waitUntil([&] { return !routeIs("X01Match") && !leaveQuestion(); });
+  };
+  const auto sheet = [&](const char* button, const char* name) {
+    return [&, button, name] {
+      QObject* popup = nullptr;
+      return tap(button) && qv::testing::waitUntil([&] {
+               popup = page.findChild<QObject*>(name);
+               return popup != nullptr && popup->property("opened").toBool();
+             });
+    };
+  };
+  const auto sheetsClosed = [&] {
+    for (const char* name : {"scoreLogSheet", "matchSettingsSheet", "playOrderSheet"}) {
+      QObject* popup = page.findChild<QObject*>(name);
+      if (popup != nullptr && popup->property("visible").toBool()) return false;
+    }
+    return true;
+  };
+  const auto byBack = [&] { tap("backButton"); };
+  const Way ways[] = {
+      {askLeave(byBack), [&] { tap("leaveCancel"); }, stayed},
+      {askLeave(byBack), [&] { key(Qt::Key_Escape); }, stayed},
+      {askLeave(byBack), [&] { key(Qt::Key_Return); }, stayed},
+      {askLeave(byBack), tapBeside, stayed},
+      {askLeave([&] { key(Qt::Key_Escape); }), [&] { tap("leaveCancel"); }, stayed},
+      {toSettings, [&] { tap("backButton"); }, [&] { return routeIs("X01Match"); }},
+      {toSettings, [&] { key(Qt::Key_Escape); }, [&] { return routeIs("X01Match"); }},
+      {sheet("scoreLogButton", "scoreLogSheet"), [&] { key(Qt::Key_Escape); }, sheetsClosed},
+      {sheet("matchSettingsButton", "matchSettingsSheet"), [&] { key(Qt::Key_Escape); }, sheetsClosed},
+      {sheet("playOrderButton", "playOrderSheet"), [&] { tap("sheetClose"); }, sheetsClosed},
+  };
+  KeysAfterDialogs result;
+  for (int round = 0; round < 4; ++round) {
+    for (const Way& way : ways) {
+      if (!qv::testing::waitUntil([&] { return !face.locked(); }) ||
+          remainingOfCurrent(controller.state().game) < 200) {
+        const std::string old = controller.state().game->uid;
+        face.rematch();
+        qv::testing::waitUntil([&] { return controller.state().game->uid != old && !face.locked(); });
+      }
+      ++result.visits;
+      const bool shown = way.open();
+      way.close();
+      if (!shown || !qv::testing::waitUntil(way.closed)) {
+        ++result.wrong;
+        std::fprintf(stderr, "dialog way %d of round %d did not open and close\n", result.visits, round);
+        continue;
+      }
+      const X01Game start = controller.state().game;
+      const std::string thrower = start->currentParticipantId;
+      const std::size_t visits = visitsOf(start, thrower);
+      key(Qt::Key_2);
+      key(Qt::Key_0);
+      key(Qt::Key_Return);
+      const bool booked = qv::testing::waitUntil([&] {
+        const X01Game& game = controller.state().game;
+        return visitsOf(game, thrower) > visits && !face.locked();
+      });
+      if (!booked || lastVisitOf(controller.state().game, thrower) != 20) {
+        ++result.wrong;
+        QQuickItem* focused = window.activeFocusItem();
+        std::fprintf(stderr, "visit %d after a dialog was not booked; the focus on %s\n", result.visits,
+                     focused ? qPrintable(focused->objectName()) : "nothing");
+      }
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -319,6 +451,12 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("burst_chain_visits=%d burst_chain_wrong=%d\n", kChains * kChainVisits, chainWrong);
+    std::fflush(stdout);
+
+    if (!burstOnly) {
+      const auto [visits, wrongAfterDialogs] = keysAfterDialogs(*window, router, *page, *controller, *face);
+      std::printf("keys_after_dialogs_visits=%d keys_after_dialogs_wrong=%d\n", visits, wrongAfterDialogs);
+    }
     status = 0;
     controller->close();
   }

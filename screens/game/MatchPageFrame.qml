@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvel.Ui
 import Quorvel.L10n
 import Quorvel.Components
@@ -44,9 +45,38 @@ Item {
         StatusToast.showError(diskFull ? L10n.matchNotSavedDiskFull : L10n.matchNotSaved)
     }
 
-    // Shown again once the page over it (the match's settings) has gone: the keyboard comes back to
-    // the match, not to the bar button that opened that page.
-    onVisibleChanged: if (visible && !tutorialPending) forceActiveFocus()
+    // The keys are the match's whenever nothing stands over it. Whatever went from over it (a dialog
+    // of its own or of the router, a sheet, the tour, a page pushed over it), however it went, the
+    // focus it leaves lands on the page's entry, on a hidden dialog, on nothing, or on the button
+    // whose click opened it (a click focuses a Controls button): none of these passes keys on to the
+    // match. What the user chose stays: a dialog, tour or sheet that shows, a text field, a control
+    // reached with Tab.
+    function takeKeysBack() {
+        if (!frame.visible || !frame.enabled || !frame.Window.active) return
+        const focused = frame.Window.activeFocusItem
+        // A button held down would lose its click with the focus: asked again once it is let go.
+        if (focused && focused.pressed === true) {
+            pressedRetry.restart()
+            return
+        }
+        if (focused && focused.visible
+                && (focused === frame || DialogKeys.heldByModal(focused)
+                    || DialogKeys.inside(focused, frame.Overlay.overlay)
+                    || focused.cursorPosition !== undefined || focused.visualFocus === true))
+            return
+        frame.forceActiveFocus()
+    }
+    Connections {
+        target: frame.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(frame.takeKeysBack) }
+    }
+    Timer {
+        id: pressedRetry
+        interval: 100
+        onTriggered: frame.takeKeysBack()
+    }
+    onVisibleChanged: if (visible) Qt.callLater(frame.takeKeysBack)
+    onEnabledChanged: if (enabled) Qt.callLater(frame.takeKeysBack)
 
     Item {
         id: body
@@ -69,8 +99,6 @@ Item {
             onFinished: function(showAgain) {
                 frame.tutorialDone = true
                 AppSettings.setShowTutorial(showAgain)
-                // The tour held the keyboard; the match takes it back.
-                frame.forceActiveFocus()
                 frame.tutorialFinished()
             }
         }

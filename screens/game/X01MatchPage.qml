@@ -31,12 +31,8 @@ MatchPageFrame {
         {target: scoreLogButton, title: L10n.scoreLogAlt, text: L10n.scoreLogHint},
         {target: page.findNamed(padLoader.item, "inputTypeKey"), title: L10n.changeInputType, text: L10n.switchInputPadHint}
     ]
-    onTutorialFinished: forceActiveFocus()
     onRetrySaveRequested: match.saveMatch()
-    onRematchRequested: {
-        match.rematch()
-        forceActiveFocus()
-    }
+    onRematchRequested: match.rematch()
     onStatisticsRequested: match.openStatistics()
 
     function findNamed(root, name) {
@@ -228,32 +224,29 @@ MatchPageFrame {
         X01ScoreLogSheet {
             id: scoreLogSheet
             match: page.match
-            onClosed: page.forceActiveFocus()
         },
         X01MatchSettingsSheet {
             id: matchSettingsSheet
             match: page.match
-            onClosed: page.forceActiveFocus()
         },
         PlayOrderSheet {
             id: playOrderSheet
             objectName: "playOrderSheet"
             title: L10n.x01ParticipantsTitle
             participants: page.match.participantModel
-            onClosed: page.forceActiveFocus()
         },
         // Both questions stand over the scores, clear of the pad's keys.
         X01CheckoutDartsDialog {
             id: checkoutDialog
             objectName: "checkoutDialog"
             centreOn: scoreArea
-            onAnswered: function(darts, onDouble) { page.match.answerCheckoutDarts(darts, onDouble); page.forceActiveFocus() }
+            onAnswered: function(darts, onDouble) { page.match.answerCheckoutDarts(darts, onDouble) }
         },
         X01DartsAtDoubleDialog {
             id: atDoubleDialog
             objectName: "atDoubleDialog"
             centreOn: scoreArea
-            onAnswered: function(onDouble) { page.match.answerDartsAtDouble(onDouble); page.forceActiveFocus() }
+            onAnswered: function(onDouble) { page.match.answerDartsAtDouble(onDouble) }
         }
     ]
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/routing/atc_match_leave.h"
 #include "engines/controllers/atc_game_controller.h"
@@ -179,6 +181,22 @@ TEST_F(AtcMatchWindowTest, TheFinishedDialogsReplayAndHomeButtonsGoTheirWays) {
       ASSERT_TRUE(goHome());
     }
   }
+}
+
+// However a dialog, sheet, tour or page over the match closes, the keyboard is the match's again.
+TEST_F(AtcMatchWindowTest, TheKeysAreTheMatchsAgainAfterAnythingOverItCloses) {
+  const auto start = [&] {
+    openMatch({atcPlayer("Ann"), atcPlayer("Bob")},
+              AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1, .oneDartPerDouble = true}));
+  };
+  ASSERT_NO_FATAL_FAILURE(start());
+  std::vector<OverMatch> ways = waysOverEveryMatch();
+  append(ways, waysOfTheSheet("participantsButton", "atcParticipantsSheet"));
+  append(ways, waysOfTheFinishedDialog([&] {
+           playOut([](const std::string& name, std::int64_t) { return name == "Ann" ? "hhh" : "mmm"; });
+         }));
+  append(ways, waysOfTheTour(start));
+  closeEachWay(ways, [&] { keysAreThePages(); });
 }
 
 AtcTeam atcTeam(const std::string& name, const std::vector<AtcPlayer>& members) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/routing/cricket_match_leave.h"
 #include "engines/controllers/cricket_game_controller.h"
@@ -211,6 +213,30 @@ TEST_F(CricketMatchWindowTest, TheParticipantsSheetOpensOnThePlayOrderAsItStands
   EXPECT_EQ(rows, QStringList({"1 Ann started 20", "2 Bob throws 0", "3 Cy 0"}));
   QMetaObject::invokeMethod(sheet, "close");
   ASSERT_TRUE(testing::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+}
+
+// However a dialog, sheet, tour or page over the match closes, the keyboard is the match's again.
+TEST_F(CricketMatchWindowTest, TheKeysAreTheMatchsAgainAfterAnythingOverItCloses) {
+  const auto start = [&] {
+    openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))}, onNumbers({"20"}));
+  };
+  ASSERT_NO_FATAL_FAILURE(start());
+  std::vector<OverMatch> ways = waysOverEveryMatch();
+  for (const auto& [button, name] :
+       {std::pair{"scoreLogButton", "scoreLogSheet"}, std::pair{"participantsButton", "participantsSheet"}}) {
+    append(ways, waysOfTheSheet(button, name));
+  }
+  append(ways, waysOfTheFinishedDialog([&] {
+           // The leg ends with the round that closes the number for both.
+           for (int round = 0; round < 4 && !face_->finished(); ++round) {
+             const std::string thrower = currentName();
+             for (const char* d : {"T20", "0", "0"}) dart(d);
+             click("checkKey");
+             ASSERT_TRUE(testing::waitUntil([&] { return currentName() != thrower || face_->finished(); }));
+           }
+         }));
+  append(ways, waysOfTheTour(start));
+  closeEachWay(ways, [&] { keysAreThePages(); });
 }
 
 // The save and leave with a user is the policy every match route shares (see the X01 leave test).

@@ -10,9 +10,12 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/routing/x01_match_leave.h"
 #include "engines/controllers/x01_game_controller.h"
@@ -763,6 +766,119 @@ TEST_F(X01MatchWindowTest, KeysTypedInOneBurstBookEachVisitToItsThrower) {
   click("checkoutDarts1");
   click("checkoutConfirm");
   EXPECT_TRUE(testing::waitUntil([&] { return face_->finished() && face_->winnerName() == "Ann"; }));
+}
+
+// However a dialog, sheet, tour or page over the match closes, the keys are the match's again: a
+// visit typed right after it is booked. A question a typed visit asks is answered by a tap.
+TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
+  const auto start = [&] {
+    openMatch({IX01Participant(testing::x01Player("Ann"))},
+              X01GameSettings(X01GameSettings::Args{.legs = 3, .doubleOut = true, .points = 1001}));
+  };
+  ASSERT_NO_FATAL_FAILURE(start());
+  const auto log = [&] {
+    return std::get<X01GameScore>(face_->game()->participants.front().second.gameScore())->scoreLog;
+  };
+  const auto answerAtDouble = [&] {
+    if (dialogShown("atDoubleDialog")) click("atDouble0");
+  };
+  // A visit through the face, as the pad's keys give it; its question waits.
+  const auto visitThroughFace = [&](std::int64_t points) {
+    ASSERT_TRUE(testing::waitUntil([&] { return !face_->locked(); }));
+    for (const QChar digit : QString::number(points))
+      QMetaObject::invokeMethod(face_, "enterTypedDigit", Q_ARG(int, digit.digitValue()));
+    ASSERT_TRUE(testing::waitUntil([&] { return face_->typedNumber() == points; }));
+    QMetaObject::invokeMethod(face_, "submitTypedVisit");
+  };
+  const auto bringDownTo = [&](std::int64_t left) {
+    while (remaining("Ann") > left) {
+      const std::size_t visits = log().size();
+      ASSERT_NO_FATAL_FAILURE(visitThroughFace(std::min<std::int64_t>(100, remaining("Ann") - left)));
+      ASSERT_TRUE(testing::waitUntil([&] {
+        answerAtDouble();
+        return log().size() > visits && !face_->locked();
+      }));
+    }
+  };
+  const auto checkout = [&] {
+    ASSERT_NO_FATAL_FAILURE(bringDownTo(40));
+    ASSERT_NO_FATAL_FAILURE(visitThroughFace(remaining("Ann")));
+    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("checkoutDialog"); }));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return dialogShown("checkoutDialog") && focusedName() == "noChoice"; }));
+  };
+  const auto tabTo = [&](const char* name) {
+    for (int tab = 0; tab < 12 && focusedName() != QLatin1String(name); ++tab) pressKey(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), name);
+  };
+  std::vector<OverMatch> ways = waysOverEveryMatch();
+  // With QUORVEL_SCREENSHOT_DIR set: the leave question on Cancel, then the visit typed after it.
+  ways.front().close = [&, cancel = ways.front().close] {
+    screenshot("leave-dialog-on-cancel.png");
+    cancel();
+  };
+  bool first = true;
+  for (const auto& [button, name] :
+       {std::pair{"scoreLogButton", "scoreLogSheet"}, std::pair{"matchSettingsButton", "matchSettingsSheet"},
+        std::pair{"playOrderButton", "playOrderSheet"}}) {
+    append(ways, waysOfTheSheet(button, name));
+  }
+  const auto atDouble = [&] {
+    ASSERT_NO_FATAL_FAILURE(bringDownTo(60));
+    ASSERT_NO_FATAL_FAILURE(visitThroughFace(20));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return dialogShown("atDoubleDialog") && focusedName() == "noChoice"; }));
+  };
+  const auto answered = [&](const char* question, std::function<void()> how) {
+    return [&, question, how] {
+      how();
+      ASSERT_TRUE(testing::waitUntil([&] { return !dialogShown(question) && !face_->locked(); }));
+    };
+  };
+  ways.push_back({"darts-at-double question, a choice tapped", atDouble,
+                  answered("atDoubleDialog", [&] { tap(visible("atDouble1")); })});
+  ways.push_back(
+      {"darts-at-double question, Tab to a choice and Enter", atDouble, answered("atDoubleDialog", [&] {
+         tabTo("atDouble1");
+         pressKey(Qt::Key_Return);
+       })});
+  ways.push_back(
+      {"checkout question, its choices and Submit tapped", checkout, answered("checkoutDialog", [&] {
+         tap(visible("checkoutOnDouble1"));
+         tap(visible("checkoutDarts1"));
+         click("checkoutConfirm");
+       })});
+  ways.push_back({"checkout question, its choices and Submit with Tab and Enter", checkout,
+                  answered("checkoutDialog", [&] {
+                    for (const char* choice : {"checkoutOnDouble1", "checkoutDarts1", "checkoutConfirm"}) {
+                      tabTo(choice);
+                      pressKey(Qt::Key_Return);
+                    }
+                  })});
+  append(ways, waysOfTheFinishedDialog([&] {
+           while (!face_->finished()) {
+             ASSERT_NO_FATAL_FAILURE(checkout());
+             click("checkoutOnDouble1");
+             click("checkoutDarts1");
+             click("checkoutConfirm");
+             ASSERT_TRUE(testing::waitUntil([&] { return !dialogShown("checkoutDialog"); }));
+           }
+         }));
+  append(ways, waysOfTheTour(start));
+
+  closeEachWay(ways, [&] {
+    const std::size_t visits = log().size();
+    const std::int64_t points = remaining("Ann") > 60 ? 20 : 0;
+    typeKeys(std::to_string(points));
+    ASSERT_TRUE(testing::waitUntil([&] {
+      answerAtDouble();
+      return log().size() == visits + 1 && !face_->locked();
+    })) << "nothing booked; the focus on "
+        << focusedName().toStdString() << " "
+        << (window_->activeFocusItem() ? window_->activeFocusItem()->metaObject()->className() : "");
+    EXPECT_EQ(log().back()->number, points);
+    if (std::exchange(first, false)) screenshot("typed-visit-after-leave-cancel.png");
+  });
 }
 
 // A long score log opens on its latest round, with round 1 at the head of the list, and keeps

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QGuiApplication>
 #include <QList>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
@@ -12,8 +13,11 @@
 #include <QRectF>
 #include <QTest>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/app_main.h"
 #include "domain/enums.h"
@@ -22,6 +26,7 @@
 #include "tests/support/gui_app_environment.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/quick_items.h"
+#include "tests/support/window_taps.h"
 
 namespace qv::testing {
 
@@ -207,17 +212,12 @@ class AppWindowFixture : public ::testing::Test {
       processEventsFor(20);
       return;
     }
-    // A dialog shown a moment ago is laid out in its first frame, which a busy machine may not have
-    // drawn yet: its rows and layouts place their items now, so the press lands where the item is.
-    QList<QQuickItem*> ancestors;
-    for (QQuickItem* at = item; at != nullptr; at = at->parentItem()) ancestors.prepend(at);
-    for (QQuickItem* at : ancestors) at->ensurePolished();
-    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(window_, at);
-    QTest::mousePress(window_, Qt::LeftButton, {}, at);
-    processEventsFor(20);
-    QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
-    processEventsFor(20);
+    tap(item);
+  }
+  // A tap on the middle of `item`, as a real window receives it.
+  static void tap(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    tapItem(window_, item);
   }
   // Pushes the route `name` with `extra` and waits for its page, the item named `pageName`.
   void pushPage(const QString& name, const QVariant& extra, const QString& pageName) {
@@ -275,6 +275,7 @@ class MatchWindowFixture : public AppWindowFixture {
     (controller_->add(std::forward<Events>(events)), ...);
     ASSERT_TRUE(waitUntil([&] { return controller_->state().game->status == GameStatus::onGoing; }));
     pushPage(route, QVariant::fromValue(controller_), pageName);
+    route_ = route;
     face_ = page_->property("match").template value<Face*>();
     ASSERT_NE(face_, nullptr);
   }
@@ -286,9 +287,187 @@ class MatchWindowFixture : public AppWindowFixture {
     ASSERT_TRUE(waitUntil([&] { return visible("tutorialSkip") == nullptr; }));
   }
 
+  // One way something stands over the match, opened and closed as a user does it: the keys of a
+  // real window, taps of its pointer.
+  struct OverMatch {
+    std::string what;
+    std::function<void()> open;
+    std::function<void()> close;
+  };
+  // For each way: opens it, closes it, then `keysReachTheMatch` checks that the keys went back to
+  // the match.
+  void closeEachWay(const std::vector<OverMatch>& ways, const std::function<void()>& keysReachTheMatch) {
+    window_->requestActivate();
+    ASSERT_TRUE(waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
+    for (const OverMatch& way : ways) {
+      SCOPED_TRACE(way.what);
+      if (way.open) way.open();
+      if (::testing::Test::HasFatalFailure()) return;
+      way.close();
+      if (::testing::Test::HasFatalFailure()) return;
+      keysReachTheMatch();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+  // Whether the match holds the window's keyboard, for a page that takes no typed visits.
+  void keysAreThePages() const {
+    EXPECT_TRUE(waitUntil([&] { return window_->activeFocusItem() == page_; }))
+        << "the focus on " << focusedName().toStdString();
+  }
+  static void append(std::vector<OverMatch>& ways, std::vector<OverMatch> more) {
+    for (OverMatch& way : more) ways.push_back(std::move(way));
+  }
+  static void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window_, key, modifiers);
+    processEventsFor(30);
+  }
+  static bool leaveQuestionShown() {
+    auto* stack = router()->property("stack").value<QAbstractItemModel*>();
+    const QModelIndex top = stack->index(stack->rowCount() - 1, 0);
+    return top.data(stack->roleNames().key("dialog")).toBool() &&
+           top.data(stack->roleNames().key("name")).toString() == QLatin1String("LeaveGameDialog");
+  }
+  bool onMatchRoute() const { return router()->property("currentName").toString() == route_; }
+  QString focusedName() const {
+    return window_->activeFocusItem() ? window_->activeFocusItem()->objectName() : QString();
+  }
+
+  // The ways over every match page: the leave question opened by the back button, Escape or
+  // Alt+Left and closed by Cancel, Escape, Enter (it opens on Cancel) or a tap beside it; the
+  // settings page over the match, left by its back button, Escape or Alt+Left.
+  std::vector<OverMatch> waysOverEveryMatch() {
+    const auto ask = [this](std::function<void()> how) {
+      return [this, how] {
+        how();
+        ASSERT_TRUE(waitUntil([] { return leaveQuestionShown(); }));
+        ASSERT_TRUE(waitUntil([&] { return focusedName() == "leaveCancel"; })) << focusedName().toStdString();
+      };
+    };
+    const auto stay = [this](std::function<void()> how) {
+      return [this, how] {
+        how();
+        ASSERT_TRUE(waitUntil([] { return !leaveQuestionShown(); }));
+        ASSERT_TRUE(onMatchRoute());
+      };
+    };
+    const auto byBack = [] { tap(shown("backButton")); };
+    const auto toSettings = [this] {
+      tap(shown("settingsButton"));
+      ASSERT_TRUE(waitUntil([&] { return !onMatchRoute() && !leaveQuestionShown(); }));
+      processEventsFor(200);
+    };
+    const auto back = [this](std::function<void()> how) {
+      return [this, how] {
+        how();
+        ASSERT_TRUE(waitUntil([&] { return onMatchRoute(); }));
+      };
+    };
+    return {
+        {"leave question from the back button, Cancel tapped", ask(byBack),
+         stay([] { tap(shown("leaveCancel")); })},
+        {"leave question from the back button, Escape", ask(byBack), stay([] { pressKey(Qt::Key_Escape); })},
+        {"leave question from the back button, Enter on Cancel", ask(byBack),
+         stay([] { pressKey(Qt::Key_Return); })},
+        {"leave question from the back button, a tap beside it", ask(byBack),
+         stay([] { tapBesideDialog(window_); })},
+        {"leave question from Escape, Cancel tapped", ask([] { pressKey(Qt::Key_Escape); }),
+         stay([] { tap(shown("leaveCancel")); })},
+        {"leave question from Alt+Left, Escape", ask([] { pressKey(Qt::Key_Left, Qt::AltModifier); }),
+         stay([] { pressKey(Qt::Key_Escape); })},
+        {"settings over the match, its back button", toSettings, back([] { tap(shown("backButton")); })},
+        {"settings over the match, Escape", toSettings, back([] { pressKey(Qt::Key_Escape); })},
+        {"settings over the match, Alt+Left", toSettings,
+         back([] { pressKey(Qt::Key_Left, Qt::AltModifier); })},
+    };
+  }
+
+  // The page's sheet `name`, opened by a tap on `button`, closed by Escape and by its close button.
+  std::vector<OverMatch> waysOfTheSheet(const char* button, const char* name) {
+    const auto open = [this, button, name] {
+      tap(visible(button));
+      QObject* sheet = page_->findChild<QObject*>(name);
+      ASSERT_NE(sheet, nullptr) << name;
+      ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); })) << name;
+    };
+    const auto closed = [this, name](std::function<void()> how) {
+      return [this, name, how] {
+        how();
+        QObject* sheet = page_->findChild<QObject*>(name);
+        ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); })) << name;
+      };
+    };
+    return {{std::string(name) + ", Escape", open, closed([] { pressKey(Qt::Key_Escape); })},
+            {std::string(name) + ", its close button", open, closed([] { tap(shown("sheetClose")); })}};
+  }
+
+  // The tour over the match that `start` opens on a new page, the last one left, ended by Skip, by
+  // Escape, or by Done after its steps.
+  std::vector<OverMatch> waysOfTheTour(const std::function<void()>& start) {
+    const auto open = [this, start] {
+      QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, true));
+      ASSERT_TRUE(waitUntil([] { return settings()->property("showTutorial").toBool(); }));
+      keepTutorial_ = true;
+      controller_->close();
+      ASSERT_TRUE(goHome());
+      start();
+      keepTutorial_ = false;
+      ASSERT_TRUE(waitUntil([&] { return focusedName() == "tutorialNext"; })) << focusedName().toStdString();
+    };
+    const auto ended = [this](std::function<void()> how) {
+      return [this, how] {
+        how();
+        ASSERT_TRUE(waitUntil([&] { return visible("tutorialBubble") == nullptr; }));
+      };
+    };
+    return {
+        {"the tour, Skip tapped", open, ended([this] { tap(visible("tutorialSkip")); })},
+        {"the tour, Escape", open, ended([] { pressKey(Qt::Key_Escape); })},
+        {"the tour, Done after its steps", open, ended([this] {
+           for (int step = 0; step < 10 && visible("tutorialNext") != nullptr; ++step)
+             tap(visible("tutorialNext"));
+         })},
+    };
+  }
+
+  // The finished dialog of a match that `finish` plays to its end, left by Replay tapped, by Replay
+  // reached with Tab and pressed with Enter, and by Replay after the statistics and back.
+  std::vector<OverMatch> waysOfTheFinishedDialog(const std::function<void()>& finish) {
+    const auto finished = [this, finish] {
+      finish();
+      ASSERT_TRUE(waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+      processEventsFor(500);  // its keys take taps once it has opened
+    };
+    const auto replayed = [this](std::function<void()> how) {
+      return [this, how] {
+        how();
+        ASSERT_TRUE(waitUntil([&] { return !dialogShown("finishedDialog") && !face_->finished(); }, 10000));
+      };
+    };
+    return {
+        {"the finished dialog, Replay tapped", finished,
+         replayed([this] { tap(visible("finishedReplay")); })},
+        {"the finished dialog, Tab to Replay and Enter", finished, replayed([this] {
+           for (int tab = 0; tab < 6 && focusedName() != "finishedReplay"; ++tab) pressKey(Qt::Key_Tab);
+           pressKey(Qt::Key_Return);
+         })},
+        {"the finished dialog, the statistics and back, Replay tapped",
+         [this, finished] {
+           finished();
+           tap(visible("finishedStatistics"));
+           ASSERT_TRUE(waitUntil([&] { return !onMatchRoute(); }));
+           processEventsFor(300);
+           tap(shown("backButton"));
+           ASSERT_TRUE(waitUntil([&] { return onMatchRoute() && dialogShown("finishedDialog"); }));
+           processEventsFor(300);
+         },
+         replayed([this] { tap(visible("finishedReplay")); })},
+    };
+  }
+
   std::shared_ptr<Controller> controller_;
   Face* face_ = nullptr;
   bool keepTutorial_ = false;
+  QString route_;
 };
 
 }  // namespace qv::testing

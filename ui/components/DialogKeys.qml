@@ -10,6 +10,13 @@ QtObject {
         }
         return false
     }
+    // Whether `item` stands in a dialog or tour (a ModalScope) that shows.
+    function heldByModal(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at.holdsKeys === true) return true
+        }
+        return false
+    }
     // The first control inside `root` that Tab reaches.
     function firstControl(root) {
         const next = root.nextItemInFocusChain(true)

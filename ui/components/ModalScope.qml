@@ -11,13 +11,17 @@ FocusScope {
     property Item initialFocus: null
     property Item defaultButton: null
     property Item lastFocused: null
+    // What the focus inside stays with while it shows, whatever gave it (DialogKeys.heldByModal).
+    readonly property bool holdsKeys: visible
 
     function dismiss() {}
     function takeFocus() { if (scope.visible) DialogKeys.focusFirst(scope, scope.initialFocus, scope.defaultButton) }
 
+    // Hidden, it lets go of the keyboard: a hidden control would keep it, and the keys with it.
     onVisibleChanged: {
         lastFocused = null
         if (visible) Qt.callLater(takeFocus)
+        else if (DialogKeys.inside(scope.Window.activeFocusItem, scope)) scope.focus = false
     }
     Component.onCompleted: if (visible) Qt.callLater(takeFocus)
 
