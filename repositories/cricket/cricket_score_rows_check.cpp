@@ -36,7 +36,9 @@ void checkLog(const CricketGame& game, const std::string& uid, const Log& log, c
 
 // A team's leg end files its members' logs with it, and a log without a dart is no row: a member
 // has filed the legs in which the team's log names it. A member of a team of three or more can
-// see a leg end before its turn came. A leg with a round that names no thrower tells nothing.
+// see a leg end before its turn came, and as an undo leaves the member rotation where it was, a
+// member's every round of a leg can be taken back and thrown by another. A leg with a round that
+// names no thrower tells nothing.
 std::set<FiledLeg> legsNaming(const CricketGameScore& teamScore, const std::string& member,
                               std::set<FiledLeg>& unnamed) {
   std::set<FiledLeg> out;
