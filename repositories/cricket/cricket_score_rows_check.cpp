@@ -1,5 +1,6 @@
 #include "repositories/cricket/cricket_score_rows_check.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,13 +34,47 @@ void checkLog(const CricketGame& game, const std::string& uid, const Log& log, c
   }
 }
 
+// A team's leg end files its members' logs with it, and a log without a dart is no row: a member
+// has filed the legs in which the team's log names it. A member of a team of three or more can
+// see a leg end before its turn came, and as an undo leaves the member rotation where it was, a
+// member's every round of a leg can be taken back and thrown by another. A leg with a round that
+// names no thrower tells nothing.
+std::set<FiledLeg> legsNaming(const CricketGameScore& teamScore, const std::string& member,
+                              std::set<FiledLeg>& unnamed) {
+  std::set<FiledLeg> out;
+  for (const auto& [set, legs] : teamScore->legsAndSetsLogs) {
+    for (const auto& [leg, log] : legs) {
+      const FiledLeg filed{legKeyNumber(set), legKeyNumber(leg)};
+      for (std::size_t start = 0; start < log.size(); start += 3) {
+        bool named = false;
+        for (std::size_t i = start; i < std::min(start + 3, log.size()); ++i) {
+          const auto& dart = log[i];
+          if (!dart || !(*dart)->playerId) continue;
+          named = true;
+          if (*(*dart)->playerId == member) out.insert(filed);
+        }
+        if (!named) unnamed.insert(filed);
+      }
+    }
+  }
+  return out;
+}
+
 void checkScore(const CricketGame& game, const std::string& uid, const CricketGameScore& score,
                 const CricketGameStatistics& statistics, const std::vector<std::string>& members,
-                const std::set<FiledLeg>& filed) {
+                const std::set<FiledLeg>& expected, const std::set<FiledLeg>& unnamed = {}) {
   std::optional<FiledLeg> inPlay;
   if (game->status != GameStatus::finished)
     inPlay = FiledLeg{game->settings->currentSet, game->settings->currentLeg};
-  checkLegsFiledAlike("Cricket", game->uid, uid, filedLegsOf(score->legsAndSetsLogs), filed, inPlay);
+  std::set<FiledLeg> filed;
+  for (const FiledLeg& leg : filedLegsOf(score->legsAndSetsLogs)) {
+    if (!unnamed.contains(leg)) filed.insert(leg);
+  }
+  std::set<FiledLeg> wanted;
+  for (const FiledLeg& leg : expected) {
+    if (!unnamed.contains(leg)) wanted.insert(leg);
+  }
+  checkLegsFiledAlike("Cricket", game->uid, uid, filed, wanted, inPlay);
   forEachScoreLeg(game, score, [&](const auto& leg) {
     checkLog(game, uid, leg.log, leg.name, members);
     if (leg.recorded)
@@ -62,9 +97,12 @@ void checkCricketScoresAgree(const CricketGame& game) {
   for (const auto& [uid, participant] : game->participants) {
     std::vector<std::string> members;
     if (const CricketTeam* team = participant.team()) {
+      const CricketGameScore& teamScore = (*team)->gameScore;
       for (const auto& member : (*team)->players) {
         members.push_back(member->uid);
-        checkScore(game, member->uid, member->gameScore, member->gameStatistics, {}, filed);
+        std::set<FiledLeg> unnamed;
+        const std::set<FiledLeg> named = legsNaming(teamScore, member->uid, unnamed);
+        checkScore(game, member->uid, member->gameScore, member->gameStatistics, {}, named, unnamed);
       }
     }
     checkScore(game, uid, participant.gameScore(), participant.gameStatistics(), members, filed);

@@ -215,13 +215,24 @@ TEST_F(CricketMatchTest, ATeamSavedMidLegResumesWithItsThrowerCountersAndPoints)
 }
 
 // What a match leaves is never read as damaged: after every round and every undo (over bots'
-// rounds too), with a team, a bot, sets and legs, and a match saved halfway and resumed.
+// rounds too), with a team, a bot, sets and legs, and a match saved halfway and resumed. An undo
+// leaves a team's member rotation as it was, so that with two teams one member can throw every
+// round of a leg that is kept; against Ann's three sure rounds a team of three throws twice. Either
+// way a member files a leg in which it threw no dart.
 TEST_F(CricketMatchTest, MatchesPlayedWithUndosAtEveryPointReadBack) {
   bus->setBotScoringSpeed(BotScoringAnimationSpeed::instant);
   const Team pair = qv::testing::pairOfNewPlayers();
+  const Team trio(Team::Args{
+      .name = "Trio",
+      .players = std::vector<Player>{Player(Player::Args{.name = "Hal"}), Player(Player::Args{.name = "Ivy"}),
+                                     Player(Player::Args{.name = "Jo"})}});
   const std::vector<std::vector<ParticipantChoice<ICricketParticipant>>> lineUps = {
       {ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))},
       {pair, ICricketParticipant(player("Cy")), ICricketParticipant(CricketBot::withLevel(7))},
+      {pair, Team(Team::Args{.name = "Band",
+                             .players = std::vector<Player>{Player(Player::Args{.name = "Jo"}),
+                                                            Player(Player::Args{.name = "Kim"})}})},
+      {ICricketParticipant(player("Ann")), trio},
   };
   for (const auto& lineUp : lineUps) {
     makeController();

@@ -297,6 +297,31 @@ TEST(CricketGameEntityMapper, RowsOfSavesALegApartAndAWinnerThatWonNothingFailTh
     return game.copyWith({.participants = game->participants.with(
                               uid, ICricketParticipant(team.copyWith({.players = members})))});
   };
+  // The team at `place` as a match leaves it when every round its first member threw in the last
+  // filed leg was undone and its other member threw the rest: the first member filed no darts there.
+  const auto aLegUnthrown = [](const CricketGame& game, std::size_t place) {
+    const auto& [uid, participant] = *(game->participants.begin() + place);
+    CricketTeam team = *participant.team();
+    auto members = team->players;
+    auto teamLogs = team->gameScore->legsAndSetsLogs;
+    auto teamLegs = teamLogs.at("2");
+    auto log = teamLegs.at("3");
+    for (auto& dart : log) {
+      if (dart) dart = CricketTeamScore(*dart, members[1]->uid);
+    }
+    teamLegs.set("3", log);
+    teamLogs.set("2", teamLegs);
+    auto memberLogs = members[0]->gameScore->legsAndSetsLogs;
+    auto memberLegs = memberLogs.at("2");
+    memberLegs.remove("3");
+    memberLogs.set("2", memberLegs);
+    members[0] =
+        members[0].copyWith({.gameScore = members[0]->gameScore.copyWith({.legsAndSetsLogs = memberLogs})});
+    return game.copyWith({.participants = game->participants.with(
+                              uid, ICricketParticipant(team.copyWith(
+                                       {.gameScore = team->gameScore.copyWith({.legsAndSetsLogs = teamLogs}),
+                                        .players = members})))});
+  };
   const auto wonNothing = [](const CricketGame& game) {
     const ICricketParticipant& winner = *game->winner;
     const CricketGameStatistics stats = winner.gameStatistics();
@@ -317,7 +342,7 @@ TEST(CricketGameEntityMapper, RowsOfSavesALegApartAndAWinnerThatWonNothingFailTh
     CricketGameModel row = CricketGameEntityMapper().toEntity(game, user);
     EXPECT_THROW(CricketGameEntityMapper().toDomain(row), RepositoryError);
   }
-  for (const CricketGame& game : {inPlay, finished}) {
+  for (const CricketGame& game : {inPlay, finished, aLegUnthrown(inPlay, 1)}) {
     CricketGameModel sound = CricketGameEntityMapper().toEntity(game, user);
     EXPECT_NO_THROW(CricketGameEntityMapper().toDomain(sound));
   }
