@@ -119,7 +119,9 @@ ColumnLayout {
         function showPointAt(position) {
             const point = ChartPoints.pointAt(chart, position, 10)
             if (point.name === undefined) return false
-            tip.show(L10n.inTextDirection(point.name + ": " + L10n.formatDate(new Date(point.x), "yMMMd")
+            // The name isolated, so that in a right-to-left line the date's day does not join a Latin name.
+            const name = L10n.rightToLeft ? "\u2068" + point.name + "\u2069" : point.name
+            tip.show(L10n.inTextDirection(name + ": " + L10n.formatDate(new Date(point.x), "yMMMd")
                                           + " · " + Number(point.y.toFixed(2)) + (root.figures.valueSuffix ?? "")))
             // Above the point, where it covers neither the point nor the controls over the chart.
             tip.x = position.x - tip.implicitWidth / 2

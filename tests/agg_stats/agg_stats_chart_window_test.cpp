@@ -419,7 +419,8 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
       {"de", [](int day) { return QStringLiteral("%1. Dez.").arg(day); }, "Ben: 3. Dez. 2026 · 40"},
       {"ja", [](int day) { return QStringLiteral("12月%1日").arg(day); }, "Ben: 2026年12月3日 · 40"},
       {"ar", [](int day) { return QStringLiteral("%1 ديسمبر").arg(day); },
-       QChar(0x200F) + QStringLiteral("Ben: 3 ديسمبر 2026 · 40")},
+       QString(QChar(0x200F)) + QChar(0x2068) + QStringLiteral("Ben") + QChar(0x2069) +
+           QStringLiteral(": 3 ديسمبر 2026 · 40")},
   };
   // The page opens in German; Japanese and Arabic come while the chart is open.
   QQuickItem* chart = nullptr;
