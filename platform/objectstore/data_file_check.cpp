@@ -218,7 +218,7 @@ std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageSca
 bool holdsRows(const std::filesystem::path& directory, const std::function<bool(std::uint32_t)>& knownMark) {
   bool found = false;
   PageScanVisitor visitor;
-  visitor.skip = [&found](std::uint64_t) { return found; };
+  visitor.done = [&found] { return found; };
   visitor.entry = [&](const ScannedEntry& entry) {
     std::int64_t id = 0;
     std::memcpy(&id, entry.key.data(), sizeof(id));

@@ -74,8 +74,10 @@ struct PageScanVisitor {
   std::function<bool(std::uint64_t)> skip;
   // Called per entry; the spans last until it returns.
   std::function<void(const ScannedEntry&)> entry;
-  // Pages scanned so far and the file's page count; called now and then.
+  // Pages scanned so far and the file's page count; called now and then, and when the scan ends.
   std::function<void(std::uint64_t, std::uint64_t)> progress;
+  // Asked after each page looked at: true ends the scan there (never when unset).
+  std::function<bool()> done;
 };
 
 // Reads every page of a data file that may be damaged (never writing to it), with or without its
@@ -87,7 +89,8 @@ std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageSca
 
 // True when a sound leaf page of the data file in `directory` holds a row whose check holds, plain
 // or marked for an entity `knownMark` knows: something a recovery can bring back. A store cut just
-// after its headers holds none, nor does a file that holds no page of a store. Never writes.
+// after its headers holds none, nor does a file that holds no page of a store. Reads up to the
+// first such page; never writes.
 bool holdsRows(const std::filesystem::path& directory, const std::function<bool(std::uint32_t)>& knownMark);
 
 // A data file that may be damaged, opened once for reading: its headers, its page size and, with

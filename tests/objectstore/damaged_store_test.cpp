@@ -183,6 +183,20 @@ TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIs
   }
 }
 
+// The scan for a row to bring back reads no further than the first page holding one.
+TEST(DamagedStoreTest, AScanAskedToEndEndsAtThePageItIsAt) {
+  const auto dir = filledStore(3000);
+  const std::uint64_t pages = std::filesystem::file_size(dir / "data.mdb") / 4096;
+  std::uint64_t entries = 0, scanned = 0;
+  objectstore::detail::PageScanVisitor visitor;
+  visitor.entry = [&](const objectstore::detail::ScannedEntry&) { ++entries; };
+  visitor.progress = [&](std::uint64_t read, std::uint64_t) { scanned = read; };
+  visitor.done = [&] { return entries > 0; };
+  objectstore::detail::scanDataFile(dir, visitor);
+  EXPECT_GT(entries, 0u);
+  EXPECT_LT(scanned, pages / 2) << "of " << pages << " pages";
+}
+
 // LMDB 0.9 trusts its tree pages: a flipped bit in a page's number, bounds, node offsets or child
 // links faults the process or reads another row. The open checks every reachable page first.
 TEST(DamagedStoreTest, ADamagedTreePageFailsTheOpenAsADamagedFile) {
