@@ -29,6 +29,8 @@ namespace {
 // Less free room than this is a full disk: a store cannot even write its first commit.
 constexpr std::uint64_t kRoomNeeded = 256 * 1024;
 
+constexpr const char* kNotAStore = "the data file is not a store";
+
 std::string causeOf(int rc) {
   switch (rc) {
     case EACCES:
@@ -40,11 +42,10 @@ std::string causeOf(int rc) {
     case EDQUOT:
       return "the disk is full (this user's quota is used up)";
     case MDB_INVALID:
-      return "the data file is not a store";
+      return kNotAStore;
     case MDB_VERSION_MISMATCH:
       return "the data file was written by another store version";
     case MDB_CORRUPTED:
-    case MDB_PAGE_NOTFOUND:
       return "the data file is damaged";
     default:
       return mdb_strerror(rc);
@@ -91,6 +92,10 @@ void openFail(const std::filesystem::path& directory, int rc, const std::string&
   std::string detail = directory.string() + ": " + causeOf(rc);
   if (!context.empty()) detail += " (" + context + ")";
   throw StorageError("store open failed", rc, detail);
+}
+
+void foreignFileFail(const std::filesystem::path& directory, const std::string& context) {
+  throw ForeignFileError(directory.string() + ": " + kNotAStore + " (" + context + ")");
 }
 
 namespace {

@@ -22,6 +22,10 @@ void checkDataFile(const std::filesystem::path& directory);
 // The open failure for an LMDB or system error code, naming the folder and the cause in words.
 [[noreturn]] void openFail(const std::filesystem::path& directory, int rc, const std::string& context = {});
 
+// The open failure for a data file that is not the store's: ForeignFileError naming the folder and
+// what the file holds.
+[[noreturn]] void foreignFileFail(const std::filesystem::path& directory, const std::string& context);
+
 // One entry a salvage walk found: its named database, key and value (a duplicate of a key comes as
 // one entry per value), and where the value's bytes lie in the file.
 struct SalvagedEntry {

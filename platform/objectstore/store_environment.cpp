@@ -115,7 +115,7 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     for (const EntitySchema& entity : schema.entities) marks.insert(entityMark(entity.id.id));
     if (detail::holdsRows(options.directory, [&marks](std::uint32_t mark) { return marks.count(mark) > 0; }))
       throw;
-    throw StorageError(e.what(), MDB_PAGE_NOTFOUND, e.detail() + "; no row is left in it");
+    throw RowsLostError(e.detail() + "; no row is left in it");
   }
 
   MDB_txn* txn = nullptr;
@@ -128,9 +128,7 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
     if ((rc = mdb_dbi_open(txn, nullptr, 0, &main)) != 0 || (rc = mdb_stat(txn, main, &mainStat)) != 0)
       detail::openFail(options.directory, rc);
     const bool holdsData = mainStat.ms_entries > 0;
-    auto notOurs = [&] {
-      detail::openFail(options.directory, MDB_INVALID, "it holds another program's data");
-    };
+    auto notOurs = [&] { detail::foreignFileFail(options.directory, "it holds another program's data"); };
     rc = mdb_dbi_open(txn, std::string(detail::stored::kMeta).c_str(), holdsData ? 0 : MDB_CREATE,
                       &impl->meta);
     if (holdsData && (rc == MDB_NOTFOUND || rc == MDB_INCOMPATIBLE)) notOurs();

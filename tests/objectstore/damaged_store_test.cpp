@@ -144,25 +144,28 @@ TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIs
       std::filesystem::resize_file(dir / "data.mdb", bytes);
     };
   };
+  using Kind = objectstore::StoreErrorKind;
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
     bool damaged;  // offered to recover
+    Kind kind;
     const char* cause;
   };
   const Case cases[] = {
-      {"cut to its headers", cutTo(source, 8192), false, "cut short"},
-      {"an empty store cut to its headers and a page", cutTo(empty, 12288), false, "cut short"},
-      {"cut to half", cutTo(source, size / 2), true, "cut short"},
+      {"cut to its headers", cutTo(source, 8192), false, Kind::rowsLost, "cut short"},
+      {"an empty store cut to its headers and a page", cutTo(empty, 12288), false, Kind::rowsLost,
+       "cut short"},
+      {"cut to half", cutTo(source, size / 2), true, Kind::storage, "cut short"},
       {"both headers lost",
        [&](const std::filesystem::path& dir) {
          copyOf(source)(dir);
          zeroPage(dir, 0);
          zeroPage(dir, 1);
        },
-       true, "both of its headers are unreadable"},
+       true, Kind::storage, "both of its headers are unreadable"},
       {"another program's LMDB file", [](const std::filesystem::path& dir) { writeForeignLmdbFile(dir); },
-       false, "not a store (it holds another program's data)"},
+       false, Kind::foreignFile, "not a store (it holds another program's data)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,6 +179,7 @@ TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIs
       } catch (const StorageError& e) {
         EXPECT_EQ(objectstore::isDamagedStore(e), c.damaged) << e.detail();
         EXPECT_TRUE(objectstore::isUnopenableStoreFile(e)) << e.detail();
+        EXPECT_EQ(e.kind(), c.kind) << e.detail();
         EXPECT_NE(e.detail().find(c.cause), std::string::npos) << e.detail();
       }
     }
