@@ -22,6 +22,7 @@
 #include "platform/objectstore/data_file/tree_check.h"
 #include "platform/objectstore/errors.h"
 #include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/stored_names.h"
 
 namespace qv::objectstore::detail {
 namespace {
@@ -112,7 +113,7 @@ std::uint64_t openForReading(const std::filesystem::path& directory, datafile::F
 
 }  // namespace
 
-void checkDataFile(const std::filesystem::path& directory) {
+void checkDataFile(const std::filesystem::path& directory, const std::function<void()>& recognise) {
   const std::filesystem::path path = directory / "data.mdb";
   datafile::File file;
   file.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -151,6 +152,7 @@ void checkDataFile(const std::filesystem::path& directory) {
   if (const std::string problem = datafile::checkTrees(file.fd, pageSize, meta.lastPage, meta).problem;
       !problem.empty())
     openFail(directory, MDB_CORRUPTED, problem);
+  if (recognise) recognise();
   const int bad = !metas[0] ? 0 : !metas[1] ? 1 : -1;
   if (bad < 0) return;
   if (!writable) openFail(directory, EACCES, "one of its two headers is unreadable and cannot be restored");
@@ -218,6 +220,26 @@ SalvageCounts salvageDataFile(const std::filesystem::path& directory, const Salv
 
 std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageScanVisitor& visitor) {
   return DamagedDataFile(directory).scan(visitor);
+}
+
+DataFileContents readDataFileContents(const std::filesystem::path& directory) {
+  DataFileContents contents;
+  datafile::File file;
+  const std::uint64_t fileSize = openForReading(directory, file);
+  const datafile::Headers headers = datafile::readHeaders(file.fd, fileSize);
+  if (!headers.metas[0] && !headers.metas[1]) return contents;
+  const datafile::Meta& meta = *headers.metas[headers.newest()];
+  contents.mainEntries = meta.dbs[1].entries;
+  SalvageVisitor visitor;
+  visitor.treeEntries = [&contents](const std::string& name, std::uint64_t entries) {
+    contents.databases[name] = entries;
+  };
+  visitor.wanted = [](const std::string& name) { return name == stored::kMeta; };
+  visitor.entry = [&contents](const SalvagedEntry& entry) {
+    contents.metaKeys.emplace(reinterpret_cast<const char*>(entry.key.data()), entry.key.size());
+  };
+  datafile::walkTrees(file.fd, headers.pageSize, fileSize / headers.pageSize, meta, true, visitor);
+  return contents;
 }
 
 bool holdsRows(const std::filesystem::path& directory, const std::function<bool(std::uint32_t)>& knownMark) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +18,10 @@ namespace qv::objectstore::detail {
 // StorageError("store open failed") naming the folder and the cause when the file is not a store
 // or holds fewer pages than its header claims. When one of LMDB's two header pages is unreadable
 // and the other is sound, the bad one is rewritten from the sound one (it holds no data, and LMDB
-// rewrites one of them on every commit); no other byte of the file is ever written.
-void checkDataFile(const std::filesystem::path& directory);
+// rewrites one of them on every commit); no other byte of the file is ever written. `recognise`
+// (may be empty) runs once the file proves sound with no other process on it, before that write:
+// what it throws ends the check.
+void checkDataFile(const std::filesystem::path& directory, const std::function<void()>& recognise = {});
 
 // The open failure for an LMDB or system error code, naming the folder and the cause in words.
 [[noreturn]] void openFail(const std::filesystem::path& directory, int rc, const std::string& context = {});
@@ -25,6 +29,16 @@ void checkDataFile(const std::filesystem::path& directory);
 // The open failure for a data file that is not the store's: ForeignFileError naming the folder and
 // what the file holds.
 [[noreturn]] void foreignFileFail(const std::filesystem::path& directory, const std::string& context);
+
+// What a sound data file holds by its newest header: each named database with the entries its
+// record gives, the entries of the main database (the named ones among them) and the keys of the
+// named database "meta". Read without LMDB, which writes its lock file on opening; never writes.
+struct DataFileContents {
+  std::map<std::string, std::uint64_t> databases;
+  std::uint64_t mainEntries = 0;
+  std::set<std::string> metaKeys;
+};
+DataFileContents readDataFileContents(const std::filesystem::path& directory);
 
 // One entry a salvage walk found: its named database, key and value (a duplicate of a key comes as
 // one entry per value), and where the value's bytes lie in the file.
