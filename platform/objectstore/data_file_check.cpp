@@ -22,12 +22,15 @@
 #include "platform/objectstore/data_file/tree_check.h"
 #include "platform/objectstore/errors.h"
 #include "platform/objectstore/row_checksum.h"
+#include "platform/objectstore/stored_names.h"
 
 namespace qv::objectstore::detail {
 namespace {
 
 // Less free room than this is a full disk: a store cannot even write its first commit.
 constexpr std::uint64_t kRoomNeeded = 256 * 1024;
+
+constexpr const char* kNotAStore = "the data file is not a store";
 
 std::string causeOf(int rc) {
   switch (rc) {
@@ -40,11 +43,10 @@ std::string causeOf(int rc) {
     case EDQUOT:
       return "the disk is full (this user's quota is used up)";
     case MDB_INVALID:
-      return "the data file is not a store";
+      return kNotAStore;
     case MDB_VERSION_MISMATCH:
       return "the data file was written by another store version";
     case MDB_CORRUPTED:
-    case MDB_PAGE_NOTFOUND:
       return "the data file is damaged";
     default:
       return mdb_strerror(rc);
@@ -93,6 +95,10 @@ void openFail(const std::filesystem::path& directory, int rc, const std::string&
   throw StorageError("store open failed", rc, detail);
 }
 
+void foreignFileFail(const std::filesystem::path& directory, const std::string& context) {
+  throw ForeignFileError(directory.string() + ": " + kNotAStore + " (" + context + ")");
+}
+
 namespace {
 
 // Opens the data file read-only into `file`; returns its size.
@@ -107,7 +113,7 @@ std::uint64_t openForReading(const std::filesystem::path& directory, datafile::F
 
 }  // namespace
 
-void checkDataFile(const std::filesystem::path& directory) {
+void checkDataFile(const std::filesystem::path& directory, const std::function<void()>& recognise) {
   const std::filesystem::path path = directory / "data.mdb";
   datafile::File file;
   file.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -146,6 +152,7 @@ void checkDataFile(const std::filesystem::path& directory) {
   if (const std::string problem = datafile::checkTrees(file.fd, pageSize, meta.lastPage, meta).problem;
       !problem.empty())
     openFail(directory, MDB_CORRUPTED, problem);
+  if (recognise) recognise();
   const int bad = !metas[0] ? 0 : !metas[1] ? 1 : -1;
   if (bad < 0) return;
   if (!writable) openFail(directory, EACCES, "one of its two headers is unreadable and cannot be restored");
@@ -215,10 +222,30 @@ std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageSca
   return DamagedDataFile(directory).scan(visitor);
 }
 
+DataFileContents readDataFileContents(const std::filesystem::path& directory) {
+  DataFileContents contents;
+  datafile::File file;
+  const std::uint64_t fileSize = openForReading(directory, file);
+  const datafile::Headers headers = datafile::readHeaders(file.fd, fileSize);
+  if (!headers.metas[0] && !headers.metas[1]) return contents;
+  const datafile::Meta& meta = *headers.metas[headers.newest()];
+  contents.mainEntries = meta.dbs[1].entries;
+  SalvageVisitor visitor;
+  visitor.treeEntries = [&contents](const std::string& name, std::uint64_t entries) {
+    contents.databases[name] = entries;
+  };
+  visitor.wanted = [](const std::string& name) { return name == stored::kMeta; };
+  visitor.entry = [&contents](const SalvagedEntry& entry) {
+    contents.metaKeys.emplace(reinterpret_cast<const char*>(entry.key.data()), entry.key.size());
+  };
+  datafile::walkTrees(file.fd, headers.pageSize, fileSize / headers.pageSize, meta, true, visitor);
+  return contents;
+}
+
 bool holdsRows(const std::filesystem::path& directory, const std::function<bool(std::uint32_t)>& knownMark) {
   bool found = false;
   PageScanVisitor visitor;
-  visitor.skip = [&found](std::uint64_t) { return found; };
+  visitor.done = [&found] { return found; };
   visitor.entry = [&](const ScannedEntry& entry) {
     std::int64_t id = 0;
     std::memcpy(&id, entry.key.data(), sizeof(id));

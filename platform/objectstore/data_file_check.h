@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,11 +18,27 @@ namespace qv::objectstore::detail {
 // StorageError("store open failed") naming the folder and the cause when the file is not a store
 // or holds fewer pages than its header claims. When one of LMDB's two header pages is unreadable
 // and the other is sound, the bad one is rewritten from the sound one (it holds no data, and LMDB
-// rewrites one of them on every commit); no other byte of the file is ever written.
-void checkDataFile(const std::filesystem::path& directory);
+// rewrites one of them on every commit); no other byte of the file is ever written. `recognise`
+// (may be empty) runs once the file proves sound with no other process on it, before that write:
+// what it throws ends the check.
+void checkDataFile(const std::filesystem::path& directory, const std::function<void()>& recognise = {});
 
 // The open failure for an LMDB or system error code, naming the folder and the cause in words.
 [[noreturn]] void openFail(const std::filesystem::path& directory, int rc, const std::string& context = {});
+
+// The open failure for a data file that is not the store's: ForeignFileError naming the folder and
+// what the file holds.
+[[noreturn]] void foreignFileFail(const std::filesystem::path& directory, const std::string& context);
+
+// What a sound data file holds by its newest header: each named database with the entries its
+// record gives, the entries of the main database (the named ones among them) and the keys of the
+// named database "meta". Read without LMDB, which writes its lock file on opening; never writes.
+struct DataFileContents {
+  std::map<std::string, std::uint64_t> databases;
+  std::uint64_t mainEntries = 0;
+  std::set<std::string> metaKeys;
+};
+DataFileContents readDataFileContents(const std::filesystem::path& directory);
 
 // One entry a salvage walk found: its named database, key and value (a duplicate of a key comes as
 // one entry per value), and where the value's bytes lie in the file.
@@ -74,8 +92,10 @@ struct PageScanVisitor {
   std::function<bool(std::uint64_t)> skip;
   // Called per entry; the spans last until it returns.
   std::function<void(const ScannedEntry&)> entry;
-  // Pages scanned so far and the file's page count; called now and then.
+  // Pages scanned so far and the file's page count; called now and then, and when the scan ends.
   std::function<void(std::uint64_t, std::uint64_t)> progress;
+  // Asked after each page looked at: true ends the scan there (never when unset).
+  std::function<bool()> done;
 };
 
 // Reads every page of a data file that may be damaged (never writing to it), with or without its
@@ -87,7 +107,8 @@ std::uint64_t scanDataFile(const std::filesystem::path& directory, const PageSca
 
 // True when a sound leaf page of the data file in `directory` holds a row whose check holds, plain
 // or marked for an entity `knownMark` knows: something a recovery can bring back. A store cut just
-// after its headers holds none, nor does a file that holds no page of a store. Never writes.
+// after its headers holds none, nor does a file that holds no page of a store. Reads up to the
+// first such page; never writes.
 bool holdsRows(const std::filesystem::path& directory, const std::function<bool(std::uint32_t)>& knownMark);
 
 // A data file that may be damaged, opened once for reading: its headers, its page size and, with

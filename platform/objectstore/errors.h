@@ -6,7 +6,7 @@
 namespace qv::objectstore {
 
 // The closed set of failure kinds of the object store.
-enum class StoreErrorKind { state, argument, range, format, model, storage };
+enum class StoreErrorKind { state, argument, range, format, model, storage, rowsLost, foreignFile };
 
 // Base of every failure the object store raises. Catch this to handle any store failure; the
 // concrete type (and kind()) tells which one it is. Thrown types survive worker futures unchanged.
@@ -71,17 +71,40 @@ class ModelError : public StoreError {
 
 // The storage underneath failed (LMDB error, a put that could not reserve an id or store its table).
 // what() is the fixed text ("id-for-put failed", "object put failed", ...); detail() names the entity,
-// the id and the cause; code() is the LMDB error code or 0.
+// the id and the cause; code() is the LMDB or system error code, or 0 where the store itself found
+// the fault (the kinds below).
 class StorageError : public StoreError {
  public:
   StorageError(const std::string& message, int code, std::string detail)
-      : StoreError(StoreErrorKind::storage, message), code_(code), detail_(std::move(detail)) {}
+      : StorageError(StoreErrorKind::storage, message, code, std::move(detail)) {}
   int code() const noexcept { return code_; }
   const std::string& detail() const noexcept { return detail_; }
+
+ protected:
+  StorageError(StoreErrorKind kind, const std::string& message, int code, std::string detail)
+      : StoreError(kind, message), code_(code), detail_(std::move(detail)) {}
 
  private:
   int code_;
   std::string detail_;
+};
+
+// The store's own data file, damaged, without a row left that a recovery could bring back (a store
+// cut just after its headers). what() is "store open failed"; detail() names the folder and the
+// damage; code() is 0.
+class RowsLostError : public StorageError {
+ public:
+  explicit RowsLostError(std::string detail)
+      : StorageError(StoreErrorKind::rowsLost, "store open failed", 0, std::move(detail)) {}
+};
+
+// The data file in the store's folder is not the store's: another program's LMDB file, or one
+// with nothing in it that the store did not make. The store never writes into it nor beside it.
+// what() is "store open failed"; detail() names the folder and what the file holds; code() is 0.
+class ForeignFileError : public StorageError {
+ public:
+  explicit ForeignFileError(std::string detail)
+      : StorageError(StoreErrorKind::foreignFile, "store open failed", 0, std::move(detail)) {}
 };
 
 }  // namespace qv::objectstore

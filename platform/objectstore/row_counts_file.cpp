@@ -15,7 +15,6 @@
 namespace qv::objectstore::detail {
 namespace {
 
-constexpr const char* kFileName = "row-counts";
 constexpr std::size_t kSlotBytes = 16384;
 
 template <class Number>
@@ -78,8 +77,12 @@ RowCounts rowCountsOf(MDB_txn* txn, const std::vector<EntityInfo>& entities) {
 
 }  // namespace
 
+std::filesystem::path rowCountsFileOf(const std::filesystem::path& directory) {
+  return directory / "row-counts";
+}
+
 int openRowCountsFile(const std::filesystem::path& directory) {
-  return ::open((directory / kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  return ::open(rowCountsFileOf(directory).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
 int commitRecordingCounts(Env& env, MDB_txn* txn, const std::vector<EntityInfo>& entities) {
@@ -89,6 +92,8 @@ int commitRecordingCounts(Env& env, MDB_txn* txn, const std::vector<EntityInfo>&
   // Held in order with the commits: the newest header is this commit's.
   MDB_envinfo info{};
   if (mdb_env_info(env.env, &info) != 0 || env.identity.empty()) return 0;
+  // A commit that wrote nothing made no header: the counts kept are still those of the newest.
+  if (info.me_last_txnid != counts.txn) return 0;
   counts.store = env.identity;
   counts.lastPage = info.me_last_pgno;
   writeRowCounts(env.countsFd, counts);
@@ -112,7 +117,7 @@ void writeRowCounts(int fd, const RowCounts& counts) noexcept {
 }
 
 std::optional<RowCounts> readRowCounts(const std::filesystem::path& directory) {
-  const int fd = ::open((directory / kFileName).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(rowCountsFileOf(directory).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<RowCounts> newest;

@@ -24,6 +24,9 @@ struct RowCounts {
   std::map<std::uint32_t, std::uint64_t> rows;  // by entity id
 };
 
+// The counts file of the store in `directory`.
+std::filesystem::path rowCountsFileOf(const std::filesystem::path& directory);
+
 // The counts file of the store in `directory`, opened for writing; -1 when it cannot be.
 int openRowCountsFile(const std::filesystem::path& directory);
 

@@ -7,8 +7,9 @@ namespace qv::objectstore {
 bool isDamagedStore(const StorageError& error) noexcept { return error.code() == MDB_CORRUPTED; }
 
 bool isUnopenableStoreFile(const StorageError& error) noexcept {
-  return isDamagedStore(error) || error.code() == MDB_INVALID || error.code() == MDB_VERSION_MISMATCH ||
-         error.code() == MDB_PAGE_NOTFOUND;
+  return isDamagedStore(error) || error.kind() == StoreErrorKind::rowsLost ||
+         error.kind() == StoreErrorKind::foreignFile || error.code() == MDB_INVALID ||
+         error.code() == MDB_VERSION_MISMATCH;
 }
 
 }  // namespace qv::objectstore

@@ -10,7 +10,8 @@ namespace qv::objectstore {
 bool isDamagedStore(const StorageError& error) noexcept;
 
 // True when the store could not be opened because of a file in its folder: damaged (isDamagedStore),
-// not a store at all (another program's file, one cut inside its headers) or of another store version.
+// damaged without a row left, not a store at all (another program's file, one cut inside its headers)
+// or of another store version.
 // Moving the folder aside lets a new store start; a folder that cannot be read or a full disk is not
 // such a failure.
 bool isUnopenableStoreFile(const StorageError& error) noexcept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -62,9 +63,213 @@ std::map<std::string, std::weak_ptr<Env>>& registry() {
   return r;
 }
 
+// What an open makes of the data file, for the store to keep.
+struct OpenedFile {
+  std::shared_ptr<Env> env;
+  MDB_dbi meta = 0;
+  std::vector<EntityInfo> entities;      // by entity id
+  std::vector<RelationStore> relations;  // by relation id
+};
+
+// A new store is made in this folder inside its own and only then moved in whole.
+constexpr const char* kNewStoreFolder = ".new-store";
+
+// True when the folder holds a data file with bytes in it: an empty one, like none, is a new store.
+bool holdsDataFile(const std::filesystem::path& directory) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(directory / "data.mdb", error);
+  return !error && size > 0;
+}
+
+bool holdsRowsOf(const std::filesystem::path& directory, const StoreSchema& schema) {
+  std::set<std::uint32_t> marks;
+  for (const EntitySchema& entity : schema.entities) marks.insert(entityMark(entity.id.id));
+  return holdsRows(directory, [&marks](std::uint32_t mark) { return marks.count(mark) > 0; });
+}
+
+// Tells the store's own data file from another program's by what it holds, before LMDB opens it
+// (LMDB writes its lock file on opening): ours names the tables of the model's rows and keeps its
+// model. One that lost its model is ours, damaged, where those tables hold rows of ours; any other
+// is another program's, even one keeping a model under the same name.
+void recogniseDataFile(const std::filesystem::path& directory, const StoreSchema& schema) {
+  const DataFileContents contents = readDataFileContents(directory);
+  std::uint64_t rows = 0;
+  bool namesTables = false;
+  for (const EntitySchema& entity : schema.entities) {
+    const auto table = contents.databases.find(stored::name(stored::kRows, entity.id.id));
+    if (table == contents.databases.end()) continue;
+    namesTables = true;
+    rows += table->second;
+  }
+  const bool keepsModel = contents.metaKeys.count(std::string(stored::kModel)) > 0 ||
+                          contents.metaKeys.count(std::string(stored::kModelCopy)) > 0;
+  if (namesTables && keepsModel) return;
+  if (rows > 0 && holdsRowsOf(directory, schema))
+    openFail(directory, MDB_CORRUPTED, "its stored model is lost");
+  foreignFileFail(directory, contents.mainEntries == 0 ? "it holds nothing, and no store made it"
+                                                       : "it holds another program's data");
+}
+
+// The stored model, checked: damage that leaves it readable would make every start fail as a
+// foreign model, so a model that fails its check, lost one copy or disagrees with the other is a
+// damaged file. std::nullopt when the file keeps neither copy.
+std::optional<StoredModel> readStoredModel(MDB_txn* txn, MDB_dbi meta,
+                                           const std::filesystem::path& directory) {
+  std::string modelKey(stored::kModel), copyKey(stored::kModelCopy);
+  MDB_val k{modelKey.size(), modelKey.data()}, v, ck{copyKey.size(), copyKey.data()}, cv;
+  const int rc = mdb_get(txn, meta, &k, &v);
+  if (rc != 0 && rc != MDB_NOTFOUND) openFail(directory, rc);
+  const int copyRc = mdb_get(txn, meta, &ck, &cv);
+  if (copyRc != 0 && copyRc != MDB_NOTFOUND) openFail(directory, copyRc);
+  if (rc != 0 && copyRc != 0) return std::nullopt;
+  auto damagedModel = [&](const std::string& what) {
+    openFail(directory, MDB_CORRUPTED, "its stored model " + what);
+  };
+  if (rc != 0) damagedModel("is lost, only its copy is left");
+  bool checked = false, copyChecked = false;
+  const auto text = checkedModel({static_cast<const char*>(v.mv_data), v.mv_size}, checked);
+  if (!text) damagedModel("fails its check");
+  if (copyRc == 0) {
+    const auto copy = checkedModel({static_cast<const char*>(cv.mv_data), cv.mv_size}, copyChecked);
+    if (!copy || !copyChecked) damagedModel("copy fails its check");
+    if (*copy != *text) damagedModel("and its copy disagree");
+  } else if (checked) {
+    damagedModel("copy is lost");
+  }
+  return StoredModel::parse(*text);
+}
+
+void putStoredModel(MDB_txn* txn, MDB_dbi meta, const StoredModel& model,
+                    const std::filesystem::path& directory) {
+  std::string text = withCheck(model.serialize());
+  for (std::string_view name : {stored::kModel, stored::kModelCopy}) {
+    std::string key(name);
+    MDB_val k{key.size(), key.data()}, data{text.size(), text.data()}, current;
+    // An open that changes nothing writes nothing: pages rewritten on every open would grow the file
+    // until a later commit frees them.
+    if (mdb_get(txn, meta, &k, &current) == 0 &&
+        std::string_view(static_cast<const char*>(current.mv_data), current.mv_size) == text)
+      continue;
+    if (const int rc = mdb_put(txn, meta, &k, &data, 0); rc != 0) openFail(directory, rc);
+  }
+}
+
+// The tables of every entity and relation of the schema, made where they are missing.
+void openTables(MDB_txn* txn, const StoreSchema& schema, OpenedFile& opened,
+                const std::filesystem::path& directory) {
+  std::uint32_t maxEntity = 0, maxRelation = 0;
+  for (const auto& e : schema.entities) {
+    maxEntity = std::max(maxEntity, e.id.id);
+    for (const auto& r : e.relations) maxRelation = std::max(maxRelation, r.id.id);
+  }
+  opened.entities.resize(maxEntity + 1);
+  opened.relations.resize(maxRelation + 1);
+  auto openDb = [&](const std::string& name, unsigned flags) {
+    MDB_dbi dbi;
+    int r = mdb_dbi_open(txn, name.c_str(), flags | MDB_CREATE, &dbi);
+    if (r != 0) openFail(directory, r, name);
+    return dbi;
+  };
+  for (const auto& e : schema.entities) {
+    EntityInfo& info = opened.entities[e.id.id];
+    info.present = true;
+    info.schema = &e;
+    info.dbi = openDb(stored::name(stored::kRows, e.id.id), stored::kRowsFlags);
+    info.seqKey = stored::name(stored::kSequence, e.id.id);
+    for (const auto& p : e.properties) {
+      if (p.type != PropertyType::relation) continue;
+      info.relProps.push_back({p.id.id, static_cast<int>(p.id.id) - 1,
+                               openDb(stored::linkListName(e.id.id, p.id.id), stored::kIdListFlags)});
+    }
+    info.hasToOne = !info.relProps.empty();
+    info.hasToMany = !e.relations.empty() || !e.backlinks.empty();
+    for (const auto& r : e.relations) {
+      RelationStore& rs = opened.relations[r.id.id];
+      rs.present = true;
+      rs.source = e.id.id;
+      rs.target = r.targetId.id;
+      rs.forward = openDb(stored::name(stored::kForward, r.id.id), stored::kIdListFlags);
+      rs.backward = openDb(stored::name(stored::kBackward, r.id.id), stored::kIdListFlags);
+      info.ownedRelations.push_back(r.id.id);
+    }
+  }
+  for (std::uint32_t r = 0; r < opened.relations.size(); ++r) {
+    if (opened.relations[r].present) opened.entities[opened.relations[r].target].targetRelations.push_back(r);
+  }
+}
+
+// Opens the data file in `directory` and brings its model and tables up to `model` in one commit.
+// `creating`: the folder is a new one of the store's own, and its file is made.
+OpenedFile openDataFile(const StoreModel& model, const std::filesystem::path& directory,
+                        const StoreOptions& options, bool creating) {
+  const StoreSchema& schema = model.schema;
+  OpenedFile opened;
+  opened.env = openEnv(directory, options.maxSizeKb, options.syncCommits, [&](const std::string& folder) {
+    // A file another process has open is not recognised: the model read below still tells.
+    if (!creating) checkDataFile(folder, [&] { recogniseDataFile(folder, schema); });
+  });
+  MDB_txn* txn = nullptr;
+  int rc = mdb_txn_begin(opened.env->env, nullptr, 0, &txn);
+  if (rc != 0) openFail(directory, rc);
+  try {
+    rc = mdb_dbi_open(txn, std::string(stored::kMeta).c_str(), creating ? MDB_CREATE : 0, &opened.meta);
+    if (rc == MDB_NOTFOUND || rc == MDB_INCOMPATIBLE)
+      foreignFileFail(directory, "it holds another program's data");
+    if (rc != 0) openFail(directory, rc);
+    std::optional<StoredModel> stored = readStoredModel(txn, opened.meta, directory);
+    // Our file keeps its model from its first commit on.
+    if (!stored && !creating) foreignFileFail(directory, "it holds another program's data");
+    if (!stored) stored.emplace();
+    stored->merge(schema);
+    openTables(txn, schema, opened, directory);
+    openIndexes(txn, model.indexes, opened.entities, directory);
+    putStoredModel(txn, opened.meta, *stored, directory);
+    putIdentity(txn, opened.meta, *opened.env, directory);
+    rc = commitRecordingCounts(*opened.env, std::exchange(txn, nullptr), opened.entities);
+    if (rc != 0) openFail(directory, rc);
+  } catch (...) {
+    if (txn) mdb_txn_abort(txn);
+    throw;
+  }
+  return opened;
+}
+
+// Makes a new store whole in a folder inside `options.directory` and then moves its data file and
+// counts in: the folder never holds a data file without entries, so one that does is another
+// program's.
+void createDataFile(const StoreModel& model, const StoreOptions& options) {
+  static std::mutex creating;
+  std::lock_guard lock(creating);
+  if (holdsDataFile(options.directory)) return;  // made meanwhile by another open in this process
+  const std::filesystem::path made = options.directory / kNewStoreFolder;
+  std::error_code ignored;
+  std::filesystem::remove_all(made, ignored);
+  try {
+    std::filesystem::create_directory(made);
+    {
+      StoreOptions madeOptions = options;
+      madeOptions.syncCommits = false;
+      const OpenedFile file = openDataFile(model, made, madeOptions, true);
+      if (const int rc = mdb_env_sync(file.env->env, 1); rc != 0) openFail(options.directory, rc);
+    }
+    // The counts go along: they are of the file's one commit, which an open that changes nothing
+    // does not follow with another.
+    std::filesystem::rename(rowCountsFileOf(made), rowCountsFileOf(options.directory));
+    std::filesystem::rename(made / "data.mdb", options.directory / "data.mdb");
+  } catch (const std::filesystem::filesystem_error& e) {
+    std::filesystem::remove_all(made, ignored);
+    openFail(options.directory, e.code().value());
+  } catch (...) {
+    std::filesystem::remove_all(made, ignored);
+    throw;
+  }
+  std::filesystem::remove_all(made, ignored);
+}
+
 }  // namespace
 
-std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits) {
+std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits,
+                             const std::function<void(const std::string&)>& beforeOpening) {
   std::lock_guard lock(registryMutex());
   const std::string key = std::filesystem::canonical(dir).string();
   if (auto existing = registry()[key].lock()) return existing;
@@ -75,10 +280,10 @@ std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t max
     lmdbFail("store open failed", rc);
   if ((rc = mdb_env_set_maxdbs(env->env, 4096)) != 0) lmdbFail("store open failed", rc);
   if ((rc = mdb_env_set_maxreaders(env->env, 254)) != 0) lmdbFail("store open failed", rc);
+  if (beforeOpening) beforeOpening(key);
   // MDB_NOTLS: read transactions belong to their transaction object, not to the thread, so a thread
   // may hold several and the worker and callers never share reader slots. Default sync: a commit is
   // on disk when it returns.
-  checkDataFile(key);
   const unsigned flags = MDB_NOTLS | (syncCommits ? 0 : MDB_NOSYNC);
   if ((rc = mdb_env_open(env->env, key.c_str(), flags, 0600)) != 0) openFail(key, rc);
   for (const char* file : {"data.mdb", "lock.mdb"})
@@ -104,128 +309,20 @@ std::unique_ptr<Store> Store::open(StoreModel model, const StoreOptions& options
   auto impl = std::make_unique<Impl>();
   impl->model = std::move(model);
   impl->directory = options.directory;
-  const StoreSchema& schema = impl->model.schema;
+  if (!detail::holdsDataFile(options.directory)) detail::createDataFile(impl->model, options);
+  detail::OpenedFile opened;
   try {
-    impl->env = detail::openEnv(options.directory, options.maxSizeKb, options.syncCommits);
+    opened = detail::openDataFile(impl->model, options.directory, options, false);
   } catch (const StorageError& e) {
     // Damage is offered to recover only where the file holds a row to bring back: a store cut just
     // after its headers has none.
-    if (e.code() != MDB_CORRUPTED) throw;
-    std::set<std::uint32_t> marks;
-    for (const EntitySchema& entity : schema.entities) marks.insert(entityMark(entity.id.id));
-    if (detail::holdsRows(options.directory, [&marks](std::uint32_t mark) { return marks.count(mark) > 0; }))
-      throw;
-    throw StorageError(e.what(), MDB_PAGE_NOTFOUND, e.detail() + "; no row is left in it");
+    if (e.code() != MDB_CORRUPTED || detail::holdsRowsOf(options.directory, impl->model.schema)) throw;
+    throw RowsLostError(e.detail() + "; no row is left in it");
   }
-
-  MDB_txn* txn = nullptr;
-  int rc = mdb_txn_begin(impl->env->env, nullptr, 0, &txn);
-  if (rc != 0) detail::openFail(options.directory, rc);
-  try {
-    // A file that holds data but no model of ours is another program's: never ours to write into.
-    MDB_dbi main = 0;
-    MDB_stat mainStat{};
-    if ((rc = mdb_dbi_open(txn, nullptr, 0, &main)) != 0 || (rc = mdb_stat(txn, main, &mainStat)) != 0)
-      detail::openFail(options.directory, rc);
-    const bool holdsData = mainStat.ms_entries > 0;
-    auto notOurs = [&] {
-      detail::openFail(options.directory, MDB_INVALID, "it holds another program's data");
-    };
-    rc = mdb_dbi_open(txn, std::string(detail::stored::kMeta).c_str(), holdsData ? 0 : MDB_CREATE,
-                      &impl->meta);
-    if (holdsData && (rc == MDB_NOTFOUND || rc == MDB_INCOMPATIBLE)) notOurs();
-    if (rc != 0) detail::openFail(options.directory, rc);
-    detail::StoredModel stored;
-    std::string modelKey(detail::stored::kModel), copyKey(detail::stored::kModelCopy);
-    MDB_val k{modelKey.size(), modelKey.data()}, v, ck{copyKey.size(), copyKey.data()}, cv;
-    rc = mdb_get(txn, impl->meta, &k, &v);
-    if (rc != 0 && rc != MDB_NOTFOUND) detail::openFail(options.directory, rc);
-    const int copyRc = mdb_get(txn, impl->meta, &ck, &cv);
-    if (copyRc != 0 && copyRc != MDB_NOTFOUND) detail::openFail(options.directory, copyRc);
-    if (rc == 0 || copyRc == 0) {
-      // Damage that leaves the model readable would make every start fail as a foreign model: a
-      // model that fails its check, lost one copy or disagrees with the other is a damaged file.
-      auto damagedModel = [&](const std::string& what) {
-        detail::openFail(options.directory, MDB_CORRUPTED, "its stored model " + what);
-      };
-      if (rc != 0) damagedModel("is lost, only its copy is left");
-      bool checked = false, copyChecked = false;
-      const auto text = detail::checkedModel({static_cast<const char*>(v.mv_data), v.mv_size}, checked);
-      if (!text) damagedModel("fails its check");
-      if (copyRc == 0) {
-        const auto copy =
-            detail::checkedModel({static_cast<const char*>(cv.mv_data), cv.mv_size}, copyChecked);
-        if (!copy || !copyChecked) damagedModel("copy fails its check");
-        if (*copy != *text) damagedModel("and its copy disagree");
-      } else if (checked) {
-        damagedModel("copy is lost");
-      }
-      stored = detail::StoredModel::parse(*text);
-    } else if (holdsData) {
-      notOurs();  // our file holds its model from its first commit on
-    }
-    stored.merge(schema);
-
-    std::uint32_t maxEntity = 0, maxRelation = 0;
-    for (const auto& e : schema.entities) {
-      maxEntity = std::max(maxEntity, e.id.id);
-      for (const auto& r : e.relations) maxRelation = std::max(maxRelation, r.id.id);
-    }
-    impl->entities.resize(maxEntity + 1);
-    impl->relations.resize(maxRelation + 1);
-    std::map<std::string, std::uint32_t> idByName;
-    for (const auto& e : schema.entities) idByName[e.name] = e.id.id;
-
-    auto openDb = [&](const std::string& name, unsigned flags) {
-      MDB_dbi dbi;
-      int r = mdb_dbi_open(txn, name.c_str(), flags | MDB_CREATE, &dbi);
-      if (r != 0) detail::openFail(options.directory, r, name);
-      return dbi;
-    };
-    for (const auto& e : schema.entities) {
-      detail::EntityInfo& info = impl->entities[e.id.id];
-      info.present = true;
-      info.schema = &e;
-      info.dbi = openDb(detail::stored::name(detail::stored::kRows, e.id.id), detail::stored::kRowsFlags);
-      info.seqKey = detail::stored::name(detail::stored::kSequence, e.id.id);
-      for (const auto& p : e.properties) {
-        if (p.type != PropertyType::relation) continue;
-        info.relProps.push_back(
-            {p.id.id, static_cast<int>(p.id.id) - 1,
-             openDb(detail::stored::linkListName(e.id.id, p.id.id), detail::stored::kIdListFlags)});
-      }
-      info.hasToOne = !info.relProps.empty();
-      info.hasToMany = !e.relations.empty() || !e.backlinks.empty();
-      for (const auto& r : e.relations) {
-        detail::RelationStore& rs = impl->relations[r.id.id];
-        rs.present = true;
-        rs.source = e.id.id;
-        rs.target = r.targetId.id;
-        rs.forward =
-            openDb(detail::stored::name(detail::stored::kForward, r.id.id), detail::stored::kIdListFlags);
-        rs.backward =
-            openDb(detail::stored::name(detail::stored::kBackward, r.id.id), detail::stored::kIdListFlags);
-        info.ownedRelations.push_back(r.id.id);
-      }
-    }
-    for (std::uint32_t r = 0; r < impl->relations.size(); ++r) {
-      if (impl->relations[r].present) impl->entities[impl->relations[r].target].targetRelations.push_back(r);
-    }
-
-    openIndexes(txn, impl->model.indexes, impl->entities, options.directory);
-
-    std::string text = withCheck(stored.serialize());
-    MDB_val data{text.size(), text.data()};
-    if ((rc = mdb_put(txn, impl->meta, &k, &data, 0)) != 0) detail::openFail(options.directory, rc);
-    data = {text.size(), text.data()};
-    if ((rc = mdb_put(txn, impl->meta, &ck, &data, 0)) != 0) detail::openFail(options.directory, rc);
-    detail::putIdentity(txn, impl->meta, *impl->env, options.directory);
-    rc = commitRecordingCounts(*impl->env, std::exchange(txn, nullptr), impl->entities);
-    if (rc != 0) detail::openFail(options.directory, rc);
-  } catch (...) {
-    if (txn) mdb_txn_abort(txn);
-    throw;
-  }
+  impl->env = std::move(opened.env);
+  impl->meta = opened.meta;
+  impl->entities = std::move(opened.entities);
+  impl->relations = std::move(opened.relations);
   // Only a store that opened is made the owner's alone: a failed open leaves the folder as it found it.
   std::error_code ignored;
   std::filesystem::permissions(options.directory, std::filesystem::perms::owner_all,

@@ -64,8 +64,10 @@ struct Env {
   }
 };
 
-// The environment of a directory, opened on first use and shared while any store holds it.
-std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits);
+// The environment of a directory, opened on first use and shared while any store holds it;
+// `beforeOpening` (may be empty) looks at the folder, by its canonical path, before LMDB does.
+std::shared_ptr<Env> openEnv(const std::filesystem::path& dir, std::uint64_t maxSizeKb, bool syncCommits,
+                             const std::function<void(const std::string&)>& beforeOpening);
 
 // An LMDB cursor, closed when it goes. It must go before its transaction ends: LMDB frees a write
 // transaction's cursors itself at the end.

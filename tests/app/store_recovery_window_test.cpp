@@ -45,24 +45,28 @@ namespace fs = std::filesystem;
 
 constexpr int kGames = 120;
 
+// The app's store, filled with X01 games of one user: their uids by row id.
+std::map<std::int64_t, std::string> storeWithGames(const fs::path& directory) {
+  std::map<std::int64_t, std::string> uidOf;
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  const User user = testing::putDefaultUser(*store);
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    for (int i = 0; i < kGames; ++i) {
+      testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 2 + i % 2, .visitsPerLeg = 4 + i % 3};
+      shape.dateMs += i * 60'000;
+      X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
+    }
+    for (const X01GameModel& row : store->box<X01GameModel>().getAll()) uidOf[row.id] = row.uid;
+  });
+  return uidOf;
+}
+
 // The app's store, filled with X01 games of one user; then one page of game rows zeroed, as a disk
 // loses a block. Returns the uids of the games whose rows sat on that page.
 std::vector<std::string> damagedStoreWithGames(const fs::path& directory) {
-  std::map<std::int64_t, std::string> uidOf;
-  std::uint32_t gameEntity = 0;
-  {
-    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
-    const User user = testing::putDefaultUser(*store);
-    store->runInTransaction(objectstore::TxMode::write, [&] {
-      for (int i = 0; i < kGames; ++i) {
-        testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 2 + i % 2, .visitsPerLeg = 4 + i % 3};
-        shape.dateMs += i * 60'000;
-        X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
-      }
-      for (const X01GameModel& row : store->box<X01GameModel>().getAll()) uidOf[row.id] = row.uid;
-    });
-    gameEntity = store->box<X01GameModel>().entityId();
-  }
+  std::map<std::int64_t, std::string> uidOf = storeWithGames(directory);
+  const std::uint32_t gameEntity =
+      objectstore::Store::open(buildStoreModel(), {.directory = directory})->box<X01GameModel>().entityId();
   std::map<std::uint64_t, std::vector<std::string>> onPage;
   objectstore::detail::SalvageVisitor where;
   where.wanted = [&](const std::string& name) { return name == "e" + std::to_string(gameEntity); };
@@ -271,6 +275,12 @@ TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFai
       {"another program's LMDB file",
        [](const fs::path& directory) { testing::writeForeignLmdbFile(directory); }, false, "not a store",
        nullptr},
+      {"another program's LMDB file keeping a model",
+       [](const fs::path& directory) { testing::writeOtherProgramsLmdbWithModel(directory); }, false,
+       "not a store", nullptr},
+      {"another program's LMDB file without entries",
+       [](const fs::path& directory) { testing::writeOtherProgramsLmdb(directory, nullptr); }, false,
+       "not a store", nullptr},
       {"a store cut to its headers",
        [](const fs::path& directory) {
          damagedStoreWithGames(directory);
@@ -305,6 +315,7 @@ TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFai
     fs::create_directories(directory);
     c.make(directory);
     const std::string fileBytes = bytesOf(directory / "data.mdb");
+    const auto folder = testing::folderAsItIs(directory);
     const std::set<fs::path> asideBefore = foldersSetAside();
 
     auto* engine = new QQmlApplicationEngine;
@@ -336,11 +347,87 @@ TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFai
     for (const fs::path& before : asideBefore) aside.erase(before);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(bytesOf(*aside.begin() / "data.mdb") == fileBytes) << "the file is kept untouched";
+    EXPECT_TRUE(testing::folderAsItIs(*aside.begin()) == folder) << "nothing beside it changed or added";
     auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
     store->runInTransaction(objectstore::TxMode::read, [&] {
       EXPECT_EQ(store->box<X01GameModel>().count(), 0u) << "a new, empty store";
     });
   }
+}
+
+// Another program's LMDB file is left as it was when the player quits at the failure page: its
+// bytes, its mode, its lock file, and nothing added beside it.
+TEST_F(StoreRecoveryWindowTest, AnotherProgramsLmdbFileIsLeftAsItWasOnQuit) {
+  const struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"keeping a model",
+       [](const fs::path& directory) { testing::writeOtherProgramsLmdbWithModel(directory); }},
+      {"without entries",
+       [](const fs::path& directory) { testing::writeOtherProgramsLmdb(directory, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path directory = appStoreDirectory();
+    fs::remove_all(directory);
+    c.make(directory);
+    const auto folder = testing::folderAsItIs(directory);
+    const std::set<fs::path> asideBefore = foldersSetAside();
+
+    auto* engine = new QQmlApplicationEngine;
+    QQuickWindow* window = startApp(*engine);
+    ASSERT_NE(window, nullptr);
+    QObject* shell = shellOf(*engine);
+    ASSERT_TRUE(testing::waitUntil([&] { return shell->property("storeFileUnopened").toBool(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "quitButton") != nullptr; }));
+    EXPECT_EQ(visibleItem(window, "recoverButton"), nullptr);
+    clickAsAUser(window, "quitButton");
+    testing::processEventsFor(200);
+    delete engine;
+    appShutdown();
+
+    EXPECT_TRUE(testing::folderAsItIs(directory) == folder) << "the file and its folder as they were";
+    EXPECT_EQ(foldersSetAside(), asideBefore);
+  }
+}
+
+// Our own store that lost both copies of its model still holds every row: the failure page offers
+// Recover, and the recovery brings back every game.
+TEST_F(StoreRecoveryWindowTest, AStoreThatLostItsModelIsRecoveredWholeFromTheFailurePage) {
+  testing::ensureQtApplication();
+  const fs::path directory = appStoreDirectory();
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  const std::map<std::int64_t, std::string> uidOf = storeWithGames(directory);
+  testing::writeStraightIntoLmdb(directory, [](MDB_txn* txn) {
+    MDB_dbi meta = 0;
+    ASSERT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+    for (std::string key : {"model", "model.copy"}) {
+      MDB_val k{key.size(), key.data()};
+      ASSERT_EQ(mdb_del(txn, meta, &k, nullptr), 0);
+    }
+  });
+
+  auto* engine = new QQmlApplicationEngine;
+  QQuickWindow* window = startApp(*engine);
+  ASSERT_NE(window, nullptr);
+  QObject* shell = shellOf(*engine);
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("storeFileUnopened").toBool(); }));
+  EXPECT_TRUE(shell->property("storeDamaged").toBool());
+  ASSERT_TRUE(recoverFromTheFailurePage(window, shell));
+  EXPECT_EQ(shell->property("gamesNotRecovered").toInt(), 0);
+  delete engine;
+  appShutdown();
+
+  auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  std::set<std::string> uids;
+  store->runInTransaction(objectstore::TxMode::read, [&] {
+    for (const X01GameModel& row : store->box<X01GameModel>().getAll()) uids.insert(row.uid);
+  });
+  std::set<std::string> saved;
+  for (const auto& [id, uid] : uidOf) saved.insert(uid);
+  EXPECT_EQ(uids, saved);
 }
 
 // The settings row lost with its page: the recovered dialog says the language and look are back to

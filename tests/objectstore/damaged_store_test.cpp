@@ -125,9 +125,22 @@ std::string bytesOf(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A file that does not open is offered to recover only where it holds rows to bring back; another
-// program's LMDB file opens in LMDB but is no store of ours, and is neither opened as an empty one
-// nor written into.
+// Removes both copies of the stored model, as a lost page of the database "meta" would.
+void loseTheModelKeys(const std::filesystem::path& dir) {
+  writeBehindTheStore(dir, [](MDB_txn* txn) {
+    MDB_dbi meta = 0;
+    ASSERT_EQ(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+    for (std::string key : {"model", "model.copy"}) {
+      MDB_val k{key.size(), key.data()};
+      ASSERT_EQ(mdb_del(txn, meta, &k, nullptr), 0);
+    }
+  });
+}
+
+// A file that does not open is offered to recover only where it holds rows to bring back. The store
+// knows its own file by its tables of rows, not by its model alone: another program's LMDB file,
+// even one keeping a "model", and one without entries are not the store's, and nothing in their
+// folder is written, changed or added.
 TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIsNotOpened) {
   const auto source = filledStore();
   const auto empty = makeTempDir("empty");
@@ -144,31 +157,47 @@ TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIs
       std::filesystem::resize_file(dir / "data.mdb", bytes);
     };
   };
+  using Kind = objectstore::StoreErrorKind;
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
     bool damaged;  // offered to recover
+    Kind kind;
     const char* cause;
   };
   const Case cases[] = {
-      {"cut to its headers", cutTo(source, 8192), false, "cut short"},
-      {"an empty store cut to its headers and a page", cutTo(empty, 12288), false, "cut short"},
-      {"cut to half", cutTo(source, size / 2), true, "cut short"},
+      {"cut to its headers", cutTo(source, 8192), false, Kind::rowsLost, "cut short"},
+      {"an empty store cut to its headers and a page", cutTo(empty, 12288), false, Kind::rowsLost,
+       "cut short"},
+      {"cut to half", cutTo(source, size / 2), true, Kind::storage, "cut short"},
       {"both headers lost",
        [&](const std::filesystem::path& dir) {
          copyOf(source)(dir);
          zeroPage(dir, 0);
          zeroPage(dir, 1);
        },
-       true, "both of its headers are unreadable"},
+       true, Kind::storage, "both of its headers are unreadable"},
+      {"ours without its model",
+       [&](const std::filesystem::path& dir) {
+         copyOf(source)(dir);
+         loseTheModelKeys(dir);
+       },
+       true, Kind::storage, "damaged (its stored model is lost)"},
       {"another program's LMDB file", [](const std::filesystem::path& dir) { writeForeignLmdbFile(dir); },
-       false, "not a store (it holds another program's data)"},
+       false, Kind::foreignFile, "not a store (it holds another program's data)"},
+      {"another program's LMDB file keeping a model",
+       [](const std::filesystem::path& dir) { writeOtherProgramsLmdbWithModel(dir); }, false,
+       Kind::foreignFile, "not a store (it holds another program's data)"},
+      {"another program's LMDB file without entries",
+       [](const std::filesystem::path& dir) { writeOtherProgramsLmdb(dir, nullptr); }, false,
+       Kind::foreignFile, "not a store (it holds nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dir = makeTempDir("copy");
     c.make(dir);
     const std::string bytes = bytesOf(dir / "data.mdb");
+    const auto folder = folderAsItIs(dir);
     for (int attempt = 0; attempt < 2; ++attempt) {
       try {
         openTestStore(dir);
@@ -176,11 +205,53 @@ TEST(DamagedStoreTest, OnlyAFileHoldingRowsIsDamagedAndAnotherProgramsLmdbFileIs
       } catch (const StorageError& e) {
         EXPECT_EQ(objectstore::isDamagedStore(e), c.damaged) << e.detail();
         EXPECT_TRUE(objectstore::isUnopenableStoreFile(e)) << e.detail();
+        EXPECT_EQ(e.kind(), c.kind) << e.detail();
         EXPECT_NE(e.detail().find(c.cause), std::string::npos) << e.detail();
       }
     }
     EXPECT_TRUE(bytesOf(dir / "data.mdb") == bytes) << "the file is never written into";
+    EXPECT_TRUE(folderAsItIs(dir) == folder) << "nothing beside it is changed or added";
   }
+}
+
+// A store that lost its model keeps every row: a recovery brings all of them back.
+TEST(DamagedStoreTest, AStoreThatLostItsModelIsRecoveredWhole) {
+  const auto dir = filledStore();
+  loseTheModelKeys(dir);
+  const auto target = makeTempDir("model-lost-recovered") / "store";
+  objectstore::recoverStore(testModel(), dir, target);
+  auto store = openTestStore(target);
+  EXPECT_EQ(store->box<Note>().count(), 300u);
+}
+
+// A new store is made whole before it is put in place: a first commit that fails leaves no data
+// file for the next open to take for another program's, and a made store leaves nothing else beside.
+TEST(DamagedStoreTest, ANewStoreIsPutInPlaceOnlyWhole) {
+  const auto dir = makeTempDir("new");
+  objectstore::StoreOptions tooSmall{.directory = dir, .maxSizeKb = 16};
+  EXPECT_THROW(Store::open(testModel(), tooSmall), StorageError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "data.mdb"));
+  Note first;
+  first.title = "first";
+  openTestStore(dir)->box<Note>().put(first);
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files.insert(entry.path().filename());
+  EXPECT_EQ(files, (std::set<std::string>{"data.mdb", "lock.mdb", "row-counts"}));
+  EXPECT_EQ(openTestStore(dir)->box<Note>().count(), 1u);
+}
+
+// The scan for a row to bring back reads no further than the first page holding one.
+TEST(DamagedStoreTest, AScanAskedToEndEndsAtThePageItIsAt) {
+  const auto dir = filledStore(3000);
+  const std::uint64_t pages = std::filesystem::file_size(dir / "data.mdb") / 4096;
+  std::uint64_t entries = 0, scanned = 0;
+  objectstore::detail::PageScanVisitor visitor;
+  visitor.entry = [&](const objectstore::detail::ScannedEntry&) { ++entries; };
+  visitor.progress = [&](std::uint64_t read, std::uint64_t) { scanned = read; };
+  visitor.done = [&] { return entries > 0; };
+  objectstore::detail::scanDataFile(dir, visitor);
+  EXPECT_GT(entries, 0u);
+  EXPECT_LT(scanned, pages / 2) << "of " << pages << " pages";
 }
 
 // LMDB 0.9 trusts its tree pages: a flipped bit in a page's number, bounds, node offsets or child
@@ -243,18 +314,23 @@ TEST(DamagedStoreTest, ADamagedTreePageFailsTheOpenAsADamagedFile) {
 // LMDB keeps two header pages and writes them in turn; losing one costs at most the last commit.
 TEST(DamagedStoreTest, OneUnreadableHeaderPageLeavesTheStoreUsable) {
   struct Case {
-    int page;
+    bool newest;  // the header of the last commit
     std::size_t notesLeft;
   };
-  for (const Case c : {Case{0, 20}, Case{1, 21}}) {
-    SCOPED_TRACE(c.page);
+  for (const Case c : {Case{true, 20}, Case{false, 21}}) {
+    SCOPED_TRACE(c.newest);
     const auto dir = filledStore(20);
     Note last;
     last.title = "last";
     openTestStore(dir)->box<Note>().put(last);
     {
       std::fstream file(dir / "data.mdb", std::ios::binary | std::ios::in | std::ios::out);
-      file.seekp(c.page * 4096);
+      objectstore::detail::datafile::File data;
+      data.fd = ::open((dir / "data.mdb").c_str(), O_RDONLY | O_CLOEXEC);
+      const int newest =
+          objectstore::detail::datafile::readHeaders(data.fd, std::filesystem::file_size(dir / "data.mdb"))
+              .newest();
+      file.seekp((c.newest ? newest : 1 - newest) * 4096);
       const std::vector<char> zeros(4096, 0);
       file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
     }

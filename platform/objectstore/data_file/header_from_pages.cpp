@@ -150,7 +150,10 @@ class HeaderFromPages {
     NodeSpans spans;
     forEachPage(
         fd_, pageSize_, pages_,
-        [&](std::uint64_t pgno, const std::uint8_t* bytes) { page(pgno, bytes, spans); },
+        [&](std::uint64_t pgno, const std::uint8_t* bytes) {
+          page(pgno, bytes, spans);
+          return true;
+        },
         [](std::uint64_t) {});
   }
 

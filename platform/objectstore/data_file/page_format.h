@@ -314,7 +314,7 @@ std::uint64_t pageSizeOfPages(int fd, std::uint64_t fileSize);
 
 // Hands every page of the file after the headers to each(pgno, bytes), in file order, reading large
 // runs of pages in one read each; after each run, ran(pages read so far). Stops at a run it cannot
-// read.
+// read, and once each returns false.
 template <class Each, class Ran>
 void forEachPage(int fd, std::uint64_t pageSize, std::uint64_t pages, Each each, Ran ran) {
   constexpr std::uint64_t kRunBytes = 8u << 20;
@@ -324,7 +324,12 @@ void forEachPage(int fd, std::uint64_t pageSize, std::uint64_t pages, Each each,
     const std::uint64_t count = std::min(perRun, pages - first);
     buffer.resize(count * pageSize);
     if (!readAt(fd, buffer.data(), buffer.size(), first * pageSize)) return;
-    for (std::uint64_t i = 0; i < count; ++i) each(first + i, buffer.data() + i * pageSize);
+    for (std::uint64_t i = 0; i < count; ++i) {
+      if (!each(first + i, buffer.data() + i * pageSize)) {
+        ran(first + i + 1);
+        return;
+      }
+    }
     ran(first + count);
   }
 }

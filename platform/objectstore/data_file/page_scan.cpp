@@ -15,8 +15,9 @@ class PageScan {
     forEachPage(
         fd_, pageSize_, pages_,
         [&](std::uint64_t pgno, const std::uint8_t* bytes) {
-          if (visitor_.skip && visitor_.skip(pgno)) return;
+          if (visitor_.skip && visitor_.skip(pgno)) return true;
           if (leafPage(pgno, bytes)) ++leaves;
+          return !visitor_.done || !visitor_.done();
         },
         [&](std::uint64_t read) {
           if (visitor_.progress) visitor_.progress(read, pages_);
