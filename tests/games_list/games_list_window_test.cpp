@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QLocale>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QRectF>
+#include <QStringList>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -186,6 +189,41 @@ TEST_F(GamesListWindowTest, AWinnersNameSitsBesideItsAvatarInEitherDirection) {
     })) << reading.texts.join(", ").toStdString()
         << ": " << reading.off.join("; ").toStdString();
     if (mirrored) screenshot("games-list-ar.png");
+  }
+}
+
+// Each row's time is drawn under its date, on the side the date starts on: in Arabic the right of
+// the cell, not the column's left edge beside the status chip.
+TEST_F(GamesListWindowTest, ATimeSitsUnderItsDateInEitherDirection) {
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    go("/games");
+    ASSERT_NE(face(), nullptr);
+    ASSERT_TRUE(testing::waitUntil([] { return x01()->rowCount() > 0; }));
+    QStringList off;
+    int rows = 0;
+    EXPECT_TRUE(testing::waitUntil([&] {
+      const QQuickItem* list = waitShown("tableRows");
+      const QRectF shownPart = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+      const QImage drawn = window_->grabWindow();
+      off.clear();
+      rows = 0;
+      for (QQuickItem* date : itemsNamed(rootItem(), "dateText")) {
+        QQuickItem* time = itemsNamed(date->parentItem(), "timeText").value(0);
+        if (!date->isVisible() || time == nullptr ||
+            !shownPart.contains(time->mapRectToScene(QRectF(0, 0, time->width(), time->height()))))
+          continue;
+        const testing::InkColumns dateInk = testing::inkColumns(drawn, date);
+        const testing::InkColumns timeInk = testing::inkColumns(drawn, time);
+        const int apart = mirrored ? dateInk.right - timeInk.right : timeInk.left - dateInk.left;
+        if (dateInk.empty() || timeInk.empty() || std::abs(apart) > 3)
+          off << QStringLiteral("%1 %2 px from its date").arg(time->property("text").toString()).arg(apart);
+        ++rows;
+      }
+      return rows > 3 && off.isEmpty();
+    })) << rows
+        << " rows: " << off.join("; ").toStdString();
   }
 }
 
