@@ -111,26 +111,26 @@ inline StartSideReading readFromStartSide(const QImage& drawn, const QList<QQuic
 }
 
 // The names of `names` as `drawn` shows them, and those whose ink does not stand beside the avatar
-// before them in their row (its sibling named "avatar"), the way the page reads: within a row's
-// spacing and a glyph's bearing (`gap`) after the avatar's right edge, or before its left edge in a
-// mirrored page. Each off one with how far it stands.
+// before them in their row (its sibling named `face`: "avatar", or a language's "flag"), the way the
+// page reads: within a row's spacing and a glyph's bearing (`gap`) after the avatar's right edge, or
+// before its left edge in a mirrored page. Each off one with how far it stands.
 inline StartSideReading readBesideAvatars(const QImage& drawn, const QList<QQuickItem*>& names, bool mirrored,
-                                          int gap = 16) {
+                                          int gap = 16, const QString& face = QStringLiteral("avatar")) {
   StartSideReading read;
   for (QQuickItem* name : names) {
     const QString text = name->property("text").toString();
     read.texts << text;
     QQuickItem* avatar = nullptr;
     for (QQuickItem* sibling : name->parentItem()->childItems()) {
-      if (sibling->objectName() == QStringLiteral("avatar")) avatar = sibling;
+      if (sibling->objectName() == face) avatar = sibling;
     }
     const InkColumns ink = inkColumns(drawn, name);
     if (avatar == nullptr || ink.empty()) {
       read.off << QStringLiteral("%1 drawn without an avatar beside it").arg(text);
       continue;
     }
-    const QRectF face = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
-    const int off = mirrored ? int(face.left()) - 1 - ink.right : ink.left - int(face.right());
+    const QRectF beside = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
+    const int off = mirrored ? int(beside.left()) - 1 - ink.right : ink.left - int(beside.right());
     if (off < 0 || off > gap) read.off << QStringLiteral("%1 drawn %2 px from its avatar").arg(text).arg(off);
   }
   return read;
