@@ -227,6 +227,36 @@ TEST_F(GamesListWindowTest, ATimeSitsUnderItsDateInEitherDirection) {
   }
 }
 
+// The search fields are filled boxes: a typed word starts clear of the box's start edge in either
+// direction of reading, as the drop-downs' texts do, not on the edge itself.
+TEST_F(GamesListWindowTest, ASearchStartsClearOfItsFieldsEdge) {
+  const struct {
+    const char* route;
+    const char* field;
+  } cases[] = {{"/games", "gamesSearchField"}, {"/participants", "searchField"}};
+  for (const bool mirrored : {false, true}) {
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(mirrored ? "ar " : "en ") + c.route);
+      go(QString::fromLatin1(c.route));
+      QQuickItem* field = waitShown(QString::fromLatin1(c.field));
+      ASSERT_NE(field, nullptr);
+      field->setProperty("text", QStringLiteral("Bea"));
+      const QRectF box = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+      int fromStart = -1;
+      EXPECT_TRUE(testing::waitUntil([&] {
+        const testing::InkColumns ink = testing::inkColumns(window_->grabWindow(), field);
+        fromStart = ink.empty() ? -1
+                    : mirrored  ? int(box.right()) - 1 - ink.right
+                                : ink.left - int(box.left());
+        return fromStart >= 8;
+      })) << "the text drawn "
+          << fromStart << " px from the field's start edge";
+      field->setProperty("text", QString());
+    }
+  }
+}
+
 TEST_F(GamesListWindowTest, OpensTheStatisticsOfAStoredGameWithItsParticipants) {
   const auto uidsOf = [](const auto& participants) {
     std::vector<std::string> uids;
