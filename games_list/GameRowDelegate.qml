@@ -75,6 +75,10 @@ Item {
             }
             Label {
                 objectName: "timeText"
+                // As wide as the date and aligned as the page reads, so that a mirrored row draws it
+                // under its date: unset, Qt aligns the digits to the left.
+                width: dateCell.width - dateCell.leftPadding - dateCell.rightPadding
+                horizontalAlignment: Text.AlignLeft
                 text: row.date ? L10n.formatDate(row.date, "Hm") : ""
                 color: AppTheme.onSurfaceVariant
                 font.pixelSize: AppTheme.fontSizes.bodySmall

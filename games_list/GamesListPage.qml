@@ -151,6 +151,7 @@ Item {
                         Layout.fillHeight: true
                         placeholderText: L10n.searchGamesPlaceholder
                         clearMargin: 4
+                        startPadding: AppTheme.responsiveSize(12)
                         onTextEdited: screen.searchEdited(text)
                         onCleared: screen.searchEdited("")
                         background: Rectangle {

@@ -18,7 +18,9 @@
 // must be 0.
 //
 // `ui_bench --dates` prints, for each language of the app, 25 December 2026 as the games list writes it
-// and as the charts' date axis labels it: `date_ja=2026年12月25日 axis_ja=12月25日`.
+// and as the charts' date axis labels it: `date_ja=2026年12月25日 axis_ja=12月25日`; then the date
+// picker's title of December 2026 and its row of weekdays: `month_es=Diciembre de 2026`,
+// `weekdays_ru=Вс Пн Вт Ср Чт Пт Сб`.
 
 #include <QAbstractItemModel>
 #include <QCategoryAxis>
@@ -30,6 +32,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -136,6 +139,12 @@ void printDates() {
     std::printf("date_%s=%s axis_%s=%s\n", qPrintable(code),
                 dateText(christmas, u"yMMMd", code).toUtf8().constData(), qPrintable(code),
                 label.toUtf8().constData());
+    // The date picker's title and its row of weekdays, Sunday first, as it writes them.
+    QStringList weekdays;
+    for (int day = 0; day < 7; ++day) weekdays << dateText(christmas.addDays(2 + day), u"EEE", code);
+    std::printf("month_%s=%s\nweekdays_%s=%s\n", qPrintable(code),
+                dateText(christmas.addDays(-24), u"yMMMM", code).toUtf8().constData(), qPrintable(code),
+                weekdays.join(' ').toUtf8().constData());
   }
 }
 

@@ -4,13 +4,16 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/udisplaycontext.h>
 #include <unicode/unistr.h>
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -28,6 +31,60 @@ icu::Locale icuLocale(const QString& localeName) {
       (base + QStringLiteral("@numbers=latn;calendar=gregorian")).toUtf8().constData());
 }
 
+// A pattern cut into its fields ("MMM") and the literal text between them (", ", "'de'").
+struct PatternPart {
+  icu::UnicodeString text;
+  bool field = false;
+};
+
+std::vector<PatternPart> partsOf(const icu::UnicodeString& pattern) {
+  std::vector<PatternPart> parts;
+  bool quoted = false;
+  for (int32_t i = 0; i < pattern.length(); ++i) {
+    const UChar c = pattern.charAt(i);
+    if (c == u'\'') quoted = !quoted;
+    const bool field = !quoted && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'));
+    if (parts.empty() || parts.back().field != field || (field && parts.back().text.charAt(0) != c))
+      parts.push_back({{}, field});
+    parts.back().text.append(c);
+  }
+  return parts;
+}
+
+// The letters of the fields in their order, the year's left out.
+icu::UnicodeString fieldOrder(const std::vector<PatternPart>& parts) {
+  icu::UnicodeString order;
+  for (const PatternPart& part : parts) {
+    if (part.field && part.text.charAt(0) != u'y') order.append(part.text.charAt(0));
+  }
+  return order;
+}
+
+// A day of a month without its year is written in the order of the language's full date: Tamil's
+// own "MMM d" would read "டிச. 25" beside the games list's "25 டிச., 2026". The full date's pattern
+// then loses its year and the literal that ties the year to its neighbour.
+icu::UnicodeString patternOf(icu::DateTimePatternGenerator& generator, const icu::UnicodeString& skeleton,
+                             UErrorCode& status) {
+  const icu::UnicodeString pattern = generator.getBestPattern(skeleton, status);
+  if (U_FAILURE(status) || skeleton.indexOf(u'y') >= 0 || skeleton.indexOf(u'd') < 0) return pattern;
+  std::vector<PatternPart> full = partsOf(generator.getBestPattern(u"y" + skeleton, status));
+  if (U_FAILURE(status) || fieldOrder(full) == fieldOrder(partsOf(pattern))) return pattern;
+  const auto year = std::find_if(full.begin(), full.end(),
+                                 [](const PatternPart& p) { return p.field && p.text[0] == u'y'; });
+  if (year == full.end()) return pattern;
+  const auto next = std::find_if(year + 1, full.end(), [](const PatternPart& p) { return p.field; });
+  if (next != full.end()) {
+    full.erase(year, next);
+  } else {
+    auto previous = year;
+    while (previous != full.begin() && !(previous - 1)->field) --previous;
+    full.erase(previous, full.end());
+  }
+  icu::UnicodeString derived;
+  for (const PatternPart& part : full) derived.append(part.text);
+  return derived;
+}
+
 // Formats by the GMT clock: the caller's local fields are handed over as GMT, so ICU's own idea of the
 // time zone never moves a day.
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(const QString& localeName, QStringView skeleton) {
@@ -36,9 +93,13 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const QString& localeName, QSt
   const std::unique_ptr<icu::DateTimePatternGenerator> generator(
       icu::DateTimePatternGenerator::createInstance(locale, status));
   if (U_FAILURE(status)) return nullptr;
-  const icu::UnicodeString pattern = generator->getBestPattern(unicode(skeleton), status);
+  const icu::UnicodeString pattern = patternOf(*generator, unicode(skeleton), status);
   if (U_FAILURE(status)) return nullptr;
   auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+  if (U_FAILURE(status)) return nullptr;
+  // Every date the screens draw stands in a label of its own: a month title or a weekday opens with a
+  // capital where the language writes one so ("Diciembre de 2026", "Вс"), and stays small where not.
+  format->setContext(UDISPCTX_CAPITALIZATION_FOR_STANDALONE, status);
   if (U_FAILURE(status)) return nullptr;
   format->adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
   return format;

@@ -91,17 +91,18 @@ Flickable {
             color: parent.iconColor
         }
         Text {
+            objectName: "flag"
             visible: parent.flag !== ""
             text: parent.flag
             textFormat: Text.PlainText
             font.family: "Noto Color Emoji"
             font.pixelSize: AppTheme.fontSizes.titleMedium
         }
-        Text {
+        // A language's own name is often Latin: beside its flag in a mirrored page too.
+        NameLabel {
+            objectName: "optionLabel"
             Layout.fillWidth: true
             text: parent.label
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
             font.pixelSize: AppTheme.fontSizes.bodyLarge
             font.bold: parent.selected
             color: AppTheme.onSurface

@@ -35,7 +35,8 @@ Popup {
     }
     anchors.centerIn: Overlay.overlay
     width: 320
-    height: 400
+    // As tall as its rows: a fixed height let the buttons run past the bottom edge over the grid's
+    // last week.
     padding: 0
     background: Rectangle {
         radius: 8
@@ -116,22 +117,35 @@ Popup {
             }
         }
         DayOfWeekRow {
+            id: weekdays
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             locale: sundayFirst
-            // The names in the app's language; only the order of the days comes from the grid's locale.
+            // The names in the app's language, Sunday first (27 December 2026 is a Sunday); only the
+            // order of the days comes from the grid's locale.
+            readonly property var names: [0, 1, 2, 3, 4, 5, 6].map(day => L10n.formatDate(new Date(2026, 11, 27 + day), "EEE"))
+            readonly property real column: (availableWidth - 6 * spacing) / 7
+            readonly property real widest: Math.max(...names.map(name => nameMetrics.advanceWidth(name)))
+            // Arabic names its days whole: the row shrinks them all alike until the widest fits its
+            // column, so that one row reads at one size.
+            readonly property int namePixelSize: widest > column
+                ? Math.max(8, Math.floor(nameMetrics.font.pixelSize * column / widest)) : nameMetrics.font.pixelSize
+            FontMetrics {
+                id: nameMetrics
+                font.family: weekdays.font.family
+                font.pixelSize: weekdays.font.pixelSize
+                font.weight: 600
+            }
             delegate: Label {
                 required property int day
                 objectName: "weekdayName"
-                // 27 December 2026 is a Sunday; Qt numbers Sunday 7.
-                text: L10n.formatDate(new Date(2026, 11, 27 + day % 7), "EEE")
-                // Arabic names its days whole: they shrink to their column.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
+                // Qt numbers Sunday 7.
+                text: weekdays.names[day % 7]
+                font.pixelSize: weekdays.namePixelSize
+                font.weight: 600
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
-                font.weight: 600
                 color: AppTheme.onSurfaceVariant
             }
         }
@@ -169,6 +183,8 @@ Popup {
         }
         DialogButtonBox {
             Layout.fillWidth: true
+            // Room below the buttons for the focus ring drawn around them.
+            bottomPadding: 8
             Button {
                 objectName: "pickerCancel"
                 text: "CANCEL"

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QList>
 #include <QLocale>
 #include <QMetaObject>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -471,8 +473,10 @@ TEST_F(AggStatsChartWindowTest, TheChartsDatesReadInTheAppsLanguage) {
 }
 
 // The custom range's picker over 1-16 Dec 2026, the system in English and the app in German, then in
-// Japanese: its header's dates, its month title and its weekday names are the app's language's, its
-// weeks still start on Sunday and its buttons still read OK and CANCEL.
+// Japanese, Spanish and Arabic: its header's dates, its month title and its weekday names are the app's
+// language's (the title and the names capitalised where the language writes a word standing alone so),
+// its weeks still start on Sunday and its buttons still read OK and CANCEL. The weekday names share one
+// size, whole, and the OK button's focus ring stays inside the picker.
 TEST_F(AggStatsChartWindowTest, ThePickerReadsInTheAppsLanguage) {
   const testing::ScopedSystemLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
   const struct {
@@ -482,6 +486,17 @@ TEST_F(AggStatsChartWindowTest, ThePickerReadsInTheAppsLanguage) {
   } cases[] = {
       {"de", "1. Dez. 2026", "16. Dez. 2026", "Dezember 2026", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
       {"ja", "2026年12月1日", "2026年12月16日", "2026年12月", {"日", "月", "火", "水", "木", "金", "土"}},
+      {"es",
+       "1 dic 2026",
+       "16 dic 2026",
+       "Diciembre de 2026",
+       {"Dom", "Lun", "Mar", "Mié", "Jue", "Vie", "Sáb"}},
+      // Mirrored: Sunday on the right.
+      {"ar",
+       "1 ديسمبر 2026",
+       "16 ديسمبر 2026",
+       "ديسمبر 2026",
+       {"السبت", "الجمعة", "الخميس", "الأربعاء", "الثلاثاء", "الاثنين", "الأحد"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
@@ -512,7 +527,26 @@ TEST_F(AggStatsChartWindowTest, ThePickerReadsInTheAppsLanguage) {
     QStringList weekdays;
     for (QQuickItem* name : names) weekdays << name->property("text").toString();
     EXPECT_EQ(weekdays, c.weekdays);
+    std::set<int> sizes;
+    for (QQuickItem* name : names) {
+      sizes.insert(name->property("fontInfo").value<QJSValue>().property("pixelSize").toInt());
+      EXPECT_FALSE(name->property("truncated").toBool()) << name->property("text").toString().toStdString();
+    }
+    EXPECT_EQ(sizes.size(), 1u) << "weekday names at " << sizes.size() << " sizes";
+    // The OK button takes the keyboard's focus as the picker opens: its ring is drawn inside the picker.
+    QQuickItem* ring = waitShown("focusRing");
+    ASSERT_NE(ring, nullptr);
+    const QRectF edge = picker->parentItem()->mapRectToScene(
+        QRectF(0, 0, picker->parentItem()->width(), picker->parentItem()->height()));
+    QRectF drawn;
+    EXPECT_TRUE(waitUntil([&] {
+      drawn = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+      return edge.contains(drawn);
+    })) << "the ring from "
+        << drawn.top() << " to " << drawn.bottom() << ", the picker from " << edge.top() << " to "
+        << edge.bottom();
     if (std::string_view(c.language) == "de") screenshot("date-range-picker-de.png");
+    if (std::string_view(c.language) == "ar") screenshot("date-range-picker-ar.png");
     pressShown("pickerCancel");
     ASSERT_TRUE(waitUntil([&] { return !picker->isVisible(); }));
   }

@@ -17,6 +17,7 @@
 #include "config/app_config.h"
 #include "platform/router/route_stack_model.h"
 #include "tests/support/app_window_fixture.h"
+#include "tests/support/quick_items.h"
 
 namespace qv {
 namespace {
@@ -145,6 +146,47 @@ TEST_F(AppWindowTest, RightToLeftLanguagesMirrorTheWindow) {
     ASSERT_TRUE(testing::waitUntil([] { return page("Root") != nullptr && page("Root")->isVisible(); }));
   }
   EXPECT_TRUE(qmlProblems().isEmpty()) << qmlProblems().join('\n').toStdString();
+}
+
+// The settings' list of languages names each in its own words, most in Latin letters: in Arabic
+// as in English each name is drawn beside its flag, not at the list's far side.
+TEST_F(AppWindowTest, EveryLanguagesNameSitsBesideItsFlag) {
+  window_->resize(1280, 800);
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    const QString language = mirrored ? "ar" : "en";
+    QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, language));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return settings()->property("languageCode").toString() == language; }));
+    ASSERT_TRUE(showPage(QStringLiteral("Settings")));
+    QQuickItem* dropdown = visibleChild(page("Settings"), "language");
+    ASSERT_NE(dropdown, nullptr);
+    QObject* popup = dropdown->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    QMetaObject::invokeMethod(popup, "open");
+    ASSERT_TRUE(testing::waitUntil([&] { return popup->property("opened").toBool(); }));
+    auto* list = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(list, nullptr);
+    testing::StartSideReading reading;
+    EXPECT_TRUE(testing::waitUntil([&] {
+      const QRectF shownPart = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+      QList<QQuickItem*> names;
+      for (QQuickItem* name : itemsNamed(list, "optionLabel")) {
+        if (name->isVisible() &&
+            shownPart.contains(name->mapRectToScene(QRectF(0, 0, name->width(), name->height()))))
+          names << name;
+      }
+      reading =
+          testing::readBesideAvatars(window_->grabWindow(), names, mirrored, 24, QStringLiteral("flag"));
+      return names.size() > 3 && reading.off.isEmpty();
+    })) << reading.texts.join(", ").toStdString()
+        << ": " << reading.off.join("; ").toStdString();
+    if (mirrored) screenshot("settings-languages-ar.png", 800);
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(testing::waitUntil([&] { return !popup->property("visible").toBool(); }));
+  }
+  QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  goHome();
 }
 
 TEST_F(AppWindowTest, ThePaletteSheetIsModalAndEscapeClosesIt) {

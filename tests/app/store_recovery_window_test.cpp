@@ -153,6 +153,21 @@ void saveScreenshot(QQuickWindow* window, const char* name, int settleMs = 1500)
   EXPECT_TRUE(window->grabWindow().save(QDir(screenshots).filePath(name))) << name;
 }
 
+// Whether the shown text item `name`, as the window draws it, wraps onto more than one line and breaks
+// each only after a space or a path's "/".
+::testing::AssertionResult readsInWholeWords(QQuickWindow* window, const QString& name) {
+  testing::LineBreakReading read;
+  const bool whole = testing::waitUntil([&] {
+    const QQuickItem* text = visibleItem(window, name);
+    if (text == nullptr) return false;
+    read = testing::readLineBreaks(window->grabWindow(), text);
+    return read.lines.size() > 1 && read.inside.isEmpty();
+  });
+  if (whole) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name.toStdString() << ": " << read.lines.join(" | ").toStdString()
+                                       << " " << read.inside.join("; ").toStdString();
+}
+
 // Each test starts from the default saved look, whatever look the one before left in the
 // preferences: a recovery keeps the look the window showed.
 class StoreRecoveryWindowTest : public ::testing::Test {
@@ -212,6 +227,13 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   QMetaObject::invokeMethod(visibleItem(window, "detailsToggle"), "clicked");
   ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "failureDetails") != nullptr; }));
   EXPECT_TRUE(visibleItem(window, "failureDetails")->property("text").toString().contains("damaged"));
+  // In narrow windows the store's words wrap between words, never inside one.
+  for (const int width : {480, 530, 600}) {
+    window->resize(width, 800);
+    testing::processEventsFor(50);
+    EXPECT_TRUE(readsInWholeWords(window, "failureDetails")) << width << " px wide";
+  }
+  window->resize(1280, 800);
   saveScreenshot(window, "store-damaged.png", 1200);
 
   QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
@@ -240,6 +262,8 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
                   .toString()
                   .contains(QString::number(lost.size())));
   EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText"), nullptr) << "the store held no settings row";
+  // The long folder wraps after its "/", its name whole.
+  EXPECT_TRUE(readsInWholeWords(window, "damagedKeptText"));
   if (!screenshots.isEmpty()) {
     saveScreenshot(window, "store-recovered.png");
     // The same dialog read from the right: the damaged folder's path stays whole in its line.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QLocale>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QRectF>
+#include <QStringList>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -186,6 +189,71 @@ TEST_F(GamesListWindowTest, AWinnersNameSitsBesideItsAvatarInEitherDirection) {
     })) << reading.texts.join(", ").toStdString()
         << ": " << reading.off.join("; ").toStdString();
     if (mirrored) screenshot("games-list-ar.png");
+  }
+}
+
+// Each row's time is drawn under its date, on the side the date starts on: in Arabic the right of
+// the cell, not the column's left edge beside the status chip.
+TEST_F(GamesListWindowTest, ATimeSitsUnderItsDateInEitherDirection) {
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "ar" : "en");
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    go("/games");
+    ASSERT_NE(face(), nullptr);
+    ASSERT_TRUE(testing::waitUntil([] { return x01()->rowCount() > 0; }));
+    QStringList off;
+    int rows = 0;
+    EXPECT_TRUE(testing::waitUntil([&] {
+      const QQuickItem* list = waitShown("tableRows");
+      const QRectF shownPart = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+      const QImage drawn = window_->grabWindow();
+      off.clear();
+      rows = 0;
+      for (QQuickItem* date : itemsNamed(rootItem(), "dateText")) {
+        QQuickItem* time = itemsNamed(date->parentItem(), "timeText").value(0);
+        if (!date->isVisible() || time == nullptr ||
+            !shownPart.contains(time->mapRectToScene(QRectF(0, 0, time->width(), time->height()))))
+          continue;
+        const testing::InkColumns dateInk = testing::inkColumns(drawn, date);
+        const testing::InkColumns timeInk = testing::inkColumns(drawn, time);
+        const int apart = mirrored ? dateInk.right - timeInk.right : timeInk.left - dateInk.left;
+        if (dateInk.empty() || timeInk.empty() || std::abs(apart) > 3)
+          off << QStringLiteral("%1 %2 px from its date").arg(time->property("text").toString()).arg(apart);
+        ++rows;
+      }
+      return rows > 3 && off.isEmpty();
+    })) << rows
+        << " rows: " << off.join("; ").toStdString();
+  }
+}
+
+// The search fields are filled boxes: a typed word starts clear of the box's start edge in either
+// direction of reading, as the drop-downs' texts do, not on the edge itself.
+TEST_F(GamesListWindowTest, ASearchStartsClearOfItsFieldsEdge) {
+  const struct {
+    const char* route;
+    const char* field;
+  } cases[] = {{"/games", "gamesSearchField"}, {"/participants", "searchField"}};
+  for (const bool mirrored : {false, true}) {
+    restoreSetting("languageCode", "setLanguage", QStringLiteral("%1").arg(mirrored ? "ar" : "en"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(mirrored ? "ar " : "en ") + c.route);
+      go(QString::fromLatin1(c.route));
+      QQuickItem* field = waitShown(QString::fromLatin1(c.field));
+      ASSERT_NE(field, nullptr);
+      field->setProperty("text", QStringLiteral("Bea"));
+      const QRectF box = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+      int fromStart = -1;
+      EXPECT_TRUE(testing::waitUntil([&] {
+        const testing::InkColumns ink = testing::inkColumns(window_->grabWindow(), field);
+        fromStart = ink.empty() ? -1
+                    : mirrored  ? int(box.right()) - 1 - ink.right
+                                : ink.left - int(box.left());
+        return fromStart >= 8;
+      })) << "the text drawn "
+          << fromStart << " px from the field's start edge";
+      field->setProperty("text", QString());
+    }
   }
 }
 

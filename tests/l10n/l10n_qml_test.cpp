@@ -412,12 +412,20 @@ TEST(L10nQmlTest, DatesReadInTheAppsLanguageNotTheSystems) {
     const char* first;  // 1 December as the chart's axis writes it
     const char* time;
   } cases[] = {
-      {"en", "25 Dec 2026", "1 Dec", "09:05"},         {"de", "25. Dez. 2026", "1. Dez.", "09:05"},
-      {"zh", "2026年12月25日", "12月1日", "09:05"},    {"ja", "2026年12月25日", "12月1日", "9:05"},
-      {"ko", "2026년 12월 25일", "12월 1일", "09:05"}, {"hu", "2026. dec. 25.", "dec. 1.", "9:05"},
-      {"vi", "25 thg 12, 2026", "1 thg 12", "9:05"},   {"ru", "25 дек. 2026\u202fг.", "1 дек.", "09:05"},
-      {"ar", "25 ديسمبر 2026", "1 ديسمبر", "09:05"},   {"bn", "25 ডিসে, 2026", "1 ডিসে", "09:05"},
+      {"en", "25 Dec 2026", "1 Dec", "09:05"},
+      {"de", "25. Dez. 2026", "1. Dez.", "09:05"},
+      {"zh", "2026年12月25日", "12月1日", "09:05"},
+      {"ja", "2026年12月25日", "12月1日", "9:05"},
+      {"ko", "2026년 12월 25일", "12월 1일", "09:05"},
+      {"hu", "2026. dec. 25.", "dec. 1.", "9:05"},
+      {"vi", "25 thg 12, 2026", "1 thg 12", "9:05"},
+      {"ru", "25 дек. 2026\u202fг.", "1 дек.", "09:05"},
+      {"ar", "25 ديسمبر 2026", "1 ديسمبر", "09:05"},
+      {"bn", "25 ডিসে, 2026", "1 ডিসে", "09:05"},
       {"mr", "25 डिसें, 2026", "1 डिसें", "9:05"},
+      // Tamil's own day of a month puts the month first; the axis takes the full date's order.
+      {"ta", "25 டிச., 2026", "1 டிச.", "09:05"},
+      {"te", "25, డిసెం 2026", "1 డిసెం", "09:05"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
@@ -428,6 +436,35 @@ TEST(L10nQmlTest, DatesReadInTheAppsLanguageNotTheSystems) {
   }
   w.face.setLocale(Locale("en"));
   QLocale::setDefault(system);
+}
+
+// A month title and a weekday stand alone in the date picker: they open with a capital where the
+// language writes one so, and keep their small letter where it does not.
+TEST(L10nQmlTest, AWordStandingAloneIsWrittenAsItStandsAlone) {
+  QmlWorld& w = world();
+  const auto object = create(R"(Holder {
+    property string month: L10n.formatDate(new Date(2026, 11, 1), "yMMMM")
+    property string sunday: L10n.formatDate(new Date(2026, 11, 27), "EEE")
+  })");
+  ASSERT_TRUE(object);
+  const struct {
+    const char* language;
+    const char* month;
+    const char* sunday;
+  } cases[] = {
+      {"es", "Diciembre de 2026", "Dom"}, {"ru", "Декабрь 2026\u202fг.", "Вс"},
+      {"fr", "Décembre 2026", "Dim."},    {"it", "Dicembre 2026", "Dom"},
+      {"pt", "dezembro de 2026", "Dom."}, {"ro", "decembrie 2026", "dum."},
+      {"de", "Dezember 2026", "So"},      {"en", "December 2026", "Sun"},
+      {"hu", "2026. december", "V"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    w.face.setLocale(Locale(c.language));
+    EXPECT_EQ(object->property("month").toString().toStdString(), c.month);
+    EXPECT_EQ(object->property("sunday").toString().toStdString(), c.sunday);
+  }
+  w.face.setLocale(Locale("en"));
 }
 
 // The visual order of a line as the screen draws it (ICU's bidi algorithm, the one Qt uses),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -8,7 +9,10 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "tests/support/gui_app_environment.h"
@@ -107,27 +111,83 @@ inline StartSideReading readFromStartSide(const QImage& drawn, const QList<QQuic
 }
 
 // The names of `names` as `drawn` shows them, and those whose ink does not stand beside the avatar
-// before them in their row (its sibling named "avatar"), the way the page reads: within a row's
-// spacing and a glyph's bearing (`gap`) after the avatar's right edge, or before its left edge in a
-// mirrored page. Each off one with how far it stands.
+// before them in their row (its sibling named `face`: "avatar", or a language's "flag"), the way the
+// page reads: within a row's spacing and a glyph's bearing (`gap`) after the avatar's right edge, or
+// before its left edge in a mirrored page. Each off one with how far it stands.
 inline StartSideReading readBesideAvatars(const QImage& drawn, const QList<QQuickItem*>& names, bool mirrored,
-                                          int gap = 16) {
+                                          int gap = 16, const QString& face = QStringLiteral("avatar")) {
   StartSideReading read;
   for (QQuickItem* name : names) {
     const QString text = name->property("text").toString();
     read.texts << text;
     QQuickItem* avatar = nullptr;
     for (QQuickItem* sibling : name->parentItem()->childItems()) {
-      if (sibling->objectName() == QStringLiteral("avatar")) avatar = sibling;
+      if (sibling->objectName() == face) avatar = sibling;
     }
     const InkColumns ink = inkColumns(drawn, name);
     if (avatar == nullptr || ink.empty()) {
       read.off << QStringLiteral("%1 drawn without an avatar beside it").arg(text);
       continue;
     }
-    const QRectF face = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
-    const int off = mirrored ? int(face.left()) - 1 - ink.right : ink.left - int(face.right());
+    const QRectF beside = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
+    const int off = mirrored ? int(beside.left()) - 1 - ink.right : ink.left - int(beside.right());
     if (off < 0 || off > gap) read.off << QStringLiteral("%1 drawn %2 px from its avatar").arg(text).arg(off);
+  }
+  return read;
+}
+
+// The lines of the wrapped, left-aligned, left-to-right text item `text` as `drawn` shows them, and
+// where one ends inside a word: each drawn line's ink must end where a line of the text, laid out as
+// Qt Quick lays it out (design metrics), ends at a break the text allows, after a space or a path's
+// "/". Reading stops at the first line that ends anywhere else.
+struct LineBreakReading {
+  QStringList lines;
+  QStringList inside;
+};
+inline LineBreakReading readLineBreaks(const QImage& drawn, const QQuickItem* text) {
+  LineBreakReading read;
+  const QString all = text->property("text").toString();
+  const QFont font = text->property("font").value<QFont>();
+  const int count = text->property("lineCount").toInt();
+  const QRectF at = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+  const qreal lineHeight = text->property("contentHeight").toReal() / std::max(count, 1);
+  const auto widthOf = [&](const QString& line) {
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine only = layout.createLine();
+    layout.endLayout();
+    return only.isValid() ? only.naturalTextWidth() : 0.0;
+  };
+  qsizetype start = 0;
+  for (int k = 0; k < count; ++k) {
+    while (start < all.size() && all[start] == ' ') ++start;
+    const InkColumns ink =
+        inkColumns(drawn, QRectF(at.left(), at.top() + k * lineHeight, at.width(), lineHeight));
+    if (ink.empty()) continue;
+    const qreal shown = ink.right + 1 - at.left();
+    qsizetype best = -1;
+    qreal nearest = 1e9;
+    for (qsizetype end = start + 1; end <= all.size(); ++end) {
+      if (end < all.size() && all[end - 1] != ' ' && all[end - 1] != '/') continue;
+      const qreal off = std::abs(widthOf(all.mid(start, end - start).trimmed()) - shown);
+      if (off < nearest) {
+        nearest = off;
+        best = end;
+      }
+    }
+    if (best < 0 || nearest > 3) {
+      read.inside << QStringLiteral("line %1 ends %2 px from the nearest end of a word, after \"%3\"")
+                         .arg(k + 1)
+                         .arg(nearest)
+                         .arg(best < 0 ? QString() : all.mid(start, best - start));
+      return read;
+    }
+    read.lines << all.mid(start, best - start);
+    start = best;
   }
   return read;
 }

@@ -12,6 +12,8 @@ TextField {
     property alias clearObjectName: clear.objectName
     // Between the mark and the field's end.
     property real clearMargin: 0
+    // Between the field's start and its text: a field drawn as a filled box keeps its text off the edge.
+    property real startPadding: padding
     // Emitted after a press on the mark emptied the field.
     signal cleared()
 
@@ -22,8 +24,8 @@ TextField {
 
     // Set, so that a mirrored page starts a Latin name on its own side, away from the mark.
     horizontalAlignment: TextInput.AlignLeft
-    leftPadding: mirroredLine ? clearRoom : padding
-    rightPadding: mirroredLine ? padding : clearRoom
+    leftPadding: mirroredLine ? clearRoom : startPadding
+    rightPadding: mirroredLine ? startPadding : clearRoom
 
     ClearSearchButton {
         id: clear

@@ -22,6 +22,7 @@ RowLayout {
         placeholderText: L10n.searchPlayersPlaceholder
         clearObjectName: "clearSearchButton"
         clearMargin: 4
+        startPadding: AppTheme.responsiveSize(12)
         onTextEdited: bar.edited(text)
         onCleared: bar.edited("")
         background: Rectangle {

@@ -77,11 +77,12 @@ ModalDialogFrame {
         Text {
             objectName: "damagedKeptText"
             Layout.fillWidth: true
-            text: L10n.damagedFileKept(L10n.inLeftToRight(AppShell.damagedStoreKeptIn))
+            // The folder's name breaks only after a "/": a word joiner holds each "-" to what follows.
+            text: L10n.damagedFileKept(L10n.inLeftToRight(AppShell.damagedStoreKeptIn.replace(/-/g, "-\u2060")))
             textFormat: Text.PlainText
             color: AppTheme.onSurfaceVariant
             font.pixelSize: AppTheme.fontSizes.bodyMedium
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.Wrap
         }
         Button {
             Layout.alignment: Qt.AlignRight

@@ -131,7 +131,8 @@ Rectangle {
                 objectName: "failureDetails"
                 visible: detailsToggle.open
                 Layout.fillWidth: true
-                wrapMode: Text.WrapAnywhere
+                // Between words; inside one only when it is longer than the line.
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 text: page.reason
                 color: AppTheme.onSurfaceVariant
