@@ -391,6 +391,32 @@ TEST(L10nQmlTest, TheBadgeHintNamesTheCornerTheMirroredCardShows) {
   EXPECT_EQ(rightToLeft, (std::set<std::string>{"ar", "ur"}));
 }
 
+// One answer to whether a language reads from the right: the texts', the window's mirroring and the
+// isolate QML puts around a name it joins into a line, the same isolate a translated line keeps its
+// argument in.
+TEST(L10nQmlTest, ALanguageReadingFromTheRightMirrorsAndIsolatesAsItsLinesDo) {
+  QmlWorld& w = world();
+  const auto object = create(R"(Holder {
+    property bool mirrored: L10n.rightToLeft
+    property string name: L10n.isolated("Ann")
+  })");
+  ASSERT_TRUE(object);
+  const QString isolated = QChar(0x2068) + QStringLiteral("Ann") + QChar(0x2069);
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string code = locale.languageCode();
+    SCOPED_TRACE(code);
+    w.face.setLocale(locale);
+    const auto l10n = lookupL10n(locale);
+    const bool rightToLeft = code == "ar" || code == "ur";
+    EXPECT_EQ(l10n->rightToLeft(), rightToLeft);
+    EXPECT_EQ(object->property("mirrored").toBool(), rightToLeft);
+    const QString name = object->property("name").toString();
+    EXPECT_EQ(name, rightToLeft ? isolated : QStringLiteral("Ann"));
+    EXPECT_TRUE(QString::fromStdString(l10n->playerAlreadyAdded("Ann")).contains(name));
+  }
+  w.face.setLocale(Locale("en"));
+}
+
 // A date reads as the app's language writes it, its words, its order and its punctuation, whatever the
 // system's, always in the Latin digits of the counts and scores beside it: a binding follows a switch of
 // the language, and one call serves a date, a day of the month and a time.
@@ -449,13 +475,13 @@ QString visualOrder(const QString& line, bool rightToLeft) {
 
 // A folder path inside a translated line is drawn whole, its leading "/" where it belongs: in
 // Arabic and Urdu the bare slash sits between a right-to-left word and a Latin letter and would be
-// drawn at the path's far end.
+// drawn at the path's far end, and the line's own isolate of its argument is all it takes.
 TEST(L10nQmlTest, AFolderPathInALineReadsWholeInEveryLanguage) {
   QmlWorld& w = world();
   const QString folder = "/home/ann/.local/share/Quorvel/store-damaged-20261219";
   const auto object = create(R"(Holder {
     property string folder: ""
-    property string line: L10n.damagedFileKept(L10n.inLeftToRight(folder))
+    property string line: L10n.damagedFileKept(folder)
   })");
   ASSERT_TRUE(object);
   object->setProperty("folder", folder);

@@ -77,7 +77,7 @@ ModalDialogFrame {
         Text {
             objectName: "damagedKeptText"
             Layout.fillWidth: true
-            text: L10n.damagedFileKept(L10n.inLeftToRight(AppShell.damagedStoreKeptIn))
+            text: L10n.damagedFileKept(AppShell.damagedStoreKeptIn)
             textFormat: Text.PlainText
             color: AppTheme.onSurfaceVariant
             font.pixelSize: AppTheme.fontSizes.bodyMedium
