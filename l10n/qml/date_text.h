@@ -11,7 +11,8 @@ namespace qv {
 // "25. Dez. 2026", "2026年12月25日"; "MMMd" "25 Dec"; "Hm" "09:05"), in Latin digits as every count
 // and score beside it, whatever the system's locale. English writes as en_GB. The one way the screens
 // write a date or a time, in QML through L10n.formatDate. Patterns are made once per language and
-// skeleton.
+// skeleton; where ICU cannot set one up, the first such failure is logged and the date is written
+// with the app's fixed pattern for the skeleton ("dd MMM yyyy" for "yMMMd") in the language's words.
 QString dateText(const QDateTime& at, QStringView skeleton, const QString& localeName);
 
 }  // namespace qv

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "l10n/l10n.h"
+#include "l10n/qml/date_text.h"
 #include "tests/l10n/l10n_test_files.h"
+#include "tests/support/log_capture.h"
 
 namespace qv {
 namespace {
@@ -454,6 +456,31 @@ TEST(L10nQmlTest, DatesReadInTheAppsLanguageNotTheSystems) {
   }
   w.face.setLocale(Locale("en"));
   QLocale::setDefault(system);
+}
+
+// Where ICU cannot set up a language's dates (here for a calendar it does not know), a date is still
+// written, with the app's fixed pattern for its skeleton in the language's words and Latin digits, and
+// the log says so once.
+TEST(L10nQmlTest, ADateICUCannotSetUpIsWrittenInTheFixedPatternAndSaidOnce) {
+  const QDateTime at(QDate(2026, 12, 25), QTime(9, 5));
+  const struct {
+    const char* language;
+    const char16_t* skeleton;
+    const char* text;
+  } cases[] = {
+      {"de@calendar=none", u"yMMMd", "25 Dez. 2026"},
+      {"de@calendar=none", u"MMMd", "25 Dez."},
+      {"de@calendar=none", u"Hm", "09:05"},
+      {"es@calendar=none", u"yMMMM", "diciembre 2026"},
+      {"ar@calendar=none", u"yMMMd", "25 ديسمبر 2026"},
+  };
+  testing::LogCapture log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(dateText(at, c.skeleton, c.language).toStdString(), c.text);
+    EXPECT_EQ(dateText(at, c.skeleton, c.language).toStdString(), c.text) << "and again, from the cache";
+  }
+  EXPECT_EQ(occurrences(log.messages(), "ICU could not set up"), 1u) << log.messages();
 }
 
 // The visual order of a line as the screen draws it (ICU's bidi algorithm, the one Qt uses),
