@@ -243,10 +243,15 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   QObject* settings = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
   QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
   const QString arabic = QString::fromStdString(lookupL10n(Locale("ar"))->damagedFileKept(kept.string()));
+  const QChar isolate(0x2068);
+  QString shown;
   EXPECT_TRUE(testing::waitUntil([&] {
     QQuickItem* line = visibleItem(window, "damagedKeptText");
-    return line != nullptr && line->property("text").toString() == arabic;
-  })) << arabic.toStdString();
+    shown = line != nullptr ? line->property("text").toString() : QString();
+    return shown.startsWith(arabic.left(arabic.indexOf(isolate) + 1));
+  })) << shown.toStdString();
+  EXPECT_EQ(shown.count(isolate), 1) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QChar(0x200E))) << "no marks besides the line's own isolate";
   if (!screenshots.isEmpty()) saveScreenshot(window, "store-recovered-ar.png");
   QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
   EXPECT_TRUE(testing::waitUntil(
