@@ -47,7 +47,7 @@ typedef typeid typename union unsigned using virtual void volatile wchar_t while
 # Names the generated classes, QObject or QML already use.
 RESERVED_NAMES = set("""
 localeName supportedLocales delegate texts setLocale textsChanged scoreWinsLabel scoreWinsLabelText
-inTextDirection inTextDirectionText inLeftToRight inLeftToRightText rightToLeft formatDate formatDateText
+inTextDirection inTextDirectionText isolated isolatedText rightToLeft formatDate formatDateText
 function objectName parent children thread event eventFilter destroyed deleteLater connect
 disconnect tr metaObject property setProperty inherits sender receivers findChild findChildren
 startTimer killTimer blockSignals signalsBlocked isWidgetType isWindowType installEventFilter
@@ -258,7 +258,10 @@ def cpp_literal(text):
 
 
 def right_to_left(forms):
-    """Whether a language's texts read from the right: most of their letters are right-to-left ones."""
+    """Whether a language's texts read from the right: most of their letters are right-to-left ones.
+
+    The one definition: the generated class says it (L10n::rightToLeft), the window mirrors with it and
+    its lines isolate their arguments."""
     directions = [unicodedata.bidirectional(char) for texts in forms.values() for text in texts.values()
                   for char in text]
     return sum(d in ("R", "AL") for d in directions) > sum(d == "L" for d in directions)
@@ -328,15 +331,19 @@ def core_header(template, codes):
              "class L10n {", " public:", "  virtual ~L10n() = default;",
              "  L10n(const L10n&) = delete;", "  L10n& operator=(const L10n&) = delete;", "",
              "  // The language code of this object, one of supportedLocales().",
-             "  const std::string& localeName() const { return localeName_; }", "",
+             "  const std::string& localeName() const { return localeName_; }",
+             "  // Whether its texts read from the right: the window mirrors with it, and its lines keep each",
+             "  // argument between a first strong isolate and its end.",
+             "  bool rightToLeft() const { return rightToLeft_; }", "",
              f"  // The {len(codes)} languages, codes alone, in lookup order; the first is the fallback.",
              "  static const std::vector<Locale>& supportedLocales();",
              "  static const L10nDelegate& delegate();", ""]
     for key, _ in template.values():
         lines.append(f"  virtual std::string {key.name}({cpp_signature(key)}) const = 0;")
     lines += ["", " protected:",
-              "  explicit L10n(std::string localeName) : localeName_(std::move(localeName)) {}", "",
-              " private:", "  std::string localeName_;", "};", "",
+              "  L10n(std::string localeName, bool rightToLeft)",
+              "      : localeName_(std::move(localeName)), rightToLeft_(rightToLeft) {}", "",
+              " private:", "  std::string localeName_;", "  bool rightToLeft_;", "};", "",
               "// The texts of the locale's language; script and country play no part.",
               "// Throws UnsupportedLocaleError for a language without texts.",
               "std::unique_ptr<L10n> lookupL10n(const Locale& locale);", "", "}  // namespace qv", ""]
@@ -377,7 +384,7 @@ def language_source(code, template, language):
     lines = [banner(f"l10n/data/{code}.json"), f'#include "l10n/l10n_{code}.h"', "", "#include <string>", ""]
     if plural:
         lines += ['#include "l10n/select_plural_form.h"', ""]
-    lines += ["namespace qv {", "", f'{name}::{name}() : L10n("{code}") {{}}', ""]
+    lines += ["namespace qv {", "", f'{name}::{name}() : L10n("{code}", {"true" if isolate else "false"}) {{}}', ""]
     for key, _ in template.values():
         forms = language[key.name]
         lines.append(f"std::string {name}::{key.name}({cpp_signature(key)}) const {{")
@@ -410,7 +417,7 @@ def qml_header(template):
              "  Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue scoreWinsLabel READ scoreWinsLabelFunction NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue inTextDirection READ inTextDirectionFunction NOTIFY textsChanged)",
-             "  Q_PROPERTY(QJSValue inLeftToRight READ inLeftToRightFunction NOTIFY textsChanged)",
+             "  Q_PROPERTY(QJSValue isolated READ isolatedFunction NOTIFY textsChanged)",
              "  Q_PROPERTY(QJSValue formatDate READ formatDateFunction NOTIFY textsChanged)"]
     for key, _ in template.values():
         if key.parameters:
@@ -430,9 +437,10 @@ def qml_header(template):
               "  // language's direction: without the mark a right-to-left line that opens with a Latin",
               "  // letter would be laid out left to right (L10n.inTextDirection(name + \" \" + rest)).",
               "  Q_INVOKABLE QString inTextDirectionText(const QString& text) const;",
-              "  // A folder path or an address inside a translated line, kept whole: in a right-to-left line",
-              "  // the leading \"/\" of a path would be drawn at its far end (L10n.inLeftToRight(folder)).",
-              "  Q_INVOKABLE QString inLeftToRightText(const QString& text) const;",
+              "  // A name, a path or a number in a line put together in QML, kept in its own order as a",
+              "  // translated line keeps its arguments: a Latin name beside a day, or a path's leading \"/\",",
+              "  // would otherwise move in a right-to-left line (L10n.isolated(name) + \": \" + day).",
+              "  Q_INVOKABLE QString isolatedText(const QString& text) const;",
               "  // A date or a time from an ICU skeleton in the language's own form, never the system's, as",
               "  // dateText writes it (L10n.formatDate(date, \"yMMMd\")).",
               "  Q_INVOKABLE QString formatDateText(const QDateTime& at, const QString& skeleton) const;"]
@@ -446,7 +454,7 @@ def qml_header(template):
             lines.append(f"  QString {key.name}() const;")
     lines += ["", " signals:", "  void textsChanged();", "", " private:",
               "  QJSValue function(const char* method) const;", "  QJSValue scoreWinsLabelFunction() const;",
-              "  QJSValue inTextDirectionFunction() const;", "  QJSValue inLeftToRightFunction() const;",
+              "  QJSValue inTextDirectionFunction() const;", "  QJSValue isolatedFunction() const;",
               "  QJSValue formatDateFunction() const;"]
     for key, _ in template.values():
         if key.parameters:
@@ -457,7 +465,7 @@ def qml_header(template):
 
 def qml_source(template):
     lines = [banner(f"l10n/data/{TEMPLATE_LANGUAGE}.json"), '#include "l10n/qml/l10n_qml.h"', "",
-             "#include <cstddef>", "", "#include <QJSEngine>", "#include <QLocale>", "",
+             "#include <cstddef>", "", "#include <QJSEngine>", "",
              '#include "l10n/qml/date_text.h"', '#include "l10n/resolve_app_locale.h"',
              '#include "l10n/score_wins_label.h"', "",
              "namespace qv {", "", "L10nQml::L10nQml(QObject* parent)",
@@ -466,7 +474,7 @@ def qml_source(template):
              "  QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);", "}", "",
              "L10nQml::~L10nQml() = default;", "",
              "QString L10nQml::localeName() const { return QString::fromStdString(texts_->localeName()); }", "",
-             "bool L10nQml::rightToLeft() const { return QLocale(localeName()).textDirection() == Qt::RightToLeft; }",
+             "bool L10nQml::rightToLeft() const { return texts_->rightToLeft(); }",
              "",
              "void L10nQml::setLocale(const Locale& locale) {",
              "  const Locale resolved = resolveAppLocale({locale});",
@@ -491,12 +499,10 @@ def qml_source(template):
              "  if (!rightToLeft()) return text;",
              "  return QChar(0x200F) + text;",
              "}", "",
-             "QJSValue L10nQml::inLeftToRightFunction() const { return function(\"inLeftToRightText\"); }", "",
-             "QString L10nQml::inLeftToRightText(const QString& text) const {",
-             "  // Left-to-right marks on both sides make the path's neutral ends (\"/\", \".\") take the",
-             "  // direction of the letters beside them, so the path is one left-to-right run.",
+             "QJSValue L10nQml::isolatedFunction() const { return function(\"isolatedText\"); }", "",
+             "QString L10nQml::isolatedText(const QString& text) const {",
              "  if (!rightToLeft()) return text;",
-             "  return QChar(0x200E) + text + QChar(0x200E);",
+             f"  return QChar(0x{ord(FIRST_STRONG_ISOLATE):04x}) + text + QChar(0x{ord(POP_DIRECTIONAL_ISOLATE):04x});",
              "}", "",
              "QJSValue L10nQml::formatDateFunction() const { return function(\"formatDateText\"); }", "",
              "QString L10nQml::formatDateText(const QDateTime& at, const QString& skeleton) const {",

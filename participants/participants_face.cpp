@@ -195,7 +195,7 @@ void ParticipantsFace::requestDelete(int tab) {
     }
     teamsToDelete_ = std::move(going.teams);
     QStringList names;
-    for (const Team& team : teamsToDelete_) names.append(QString::fromStdString(team->name));
+    for (const std::string& name : going.names) names.append(QString::fromStdString(name));
     Q_EMIT deleteConfirmationNeeded(0, count, names, int(going.unreadable));
   });
   watcher->setFuture(future);

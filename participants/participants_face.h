@@ -58,8 +58,8 @@ class ParticipantsFace : public QObject {
   std::vector<Team> selectedTeams() const;
 
   // Tab 0 players, 1 teams. Looks up the stored teams that deleting the selected players takes
-  // with them, then asks through deleteConfirmationNeeded(): the names of those that read, and how
-  // many more go that cannot be read.
+  // with them, then asks through deleteConfirmationNeeded(): the names of those whose own row reads,
+  // and how many more go whose row cannot be read.
   Q_INVOKABLE void requestDelete(int tab);
   // Deletes the selected rows of the tab that are shown (and, for players, the teams named in the
   // warning); the selections are emptied.

@@ -7,13 +7,18 @@
 #include <unicode/udisplaycontext.h>
 #include <unicode/unistr.h>
 
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringList>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/logging/app_logger.h"
 
 namespace qv {
 namespace {
@@ -105,6 +110,37 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const QString& localeName, QSt
   return format;
 }
 
+// The app's patterns from before skeletons, field by field in the order day, month, year and time
+// ("yMMMd" is "dd MMM yyyy", "MMMd" "d MMM", "yMMMM" "MMMM yyyy", "EEE" "ddd", "Hm" "HH:mm"): what a
+// date is written with when ICU cannot be set up, a plain date rather than none.
+QString fallbackPattern(QStringView skeleton) {
+  const auto run = [&](QChar letter) {
+    return qsizetype(std::count(skeleton.begin(), skeleton.end(), letter));
+  };
+  const qsizetype weekday = run(u'E') + run(u'c');
+  const qsizetype month = run(u'M') + run(u'L');
+  const bool year = run(u'y') > 0;
+  QStringList date;
+  if (weekday > 0) date << (weekday > 3 ? QStringLiteral("dddd") : QStringLiteral("ddd"));
+  if (run(u'd') > 0) date << (year ? QStringLiteral("dd") : QStringLiteral("d"));
+  if (month > 0) date << QString(std::max<qsizetype>(month, 3), u'M');
+  if (year) date << QStringLiteral("yyyy");
+  QStringList time;
+  if (run(u'H') + run(u'h') + run(u'j') > 0) time << QStringLiteral("HH");
+  if (run(u'm') > 0) time << QStringLiteral("mm");
+  if (run(u's') > 0) time << QStringLiteral("ss");
+  return (date.join(u' ') + u' ' + time.join(u':')).trimmed();
+}
+
+// In the language's words and in Latin digits, as the screens write every number.
+QString fallbackDateText(const QDateTime& local, QStringView skeleton, const QString& localeName) {
+  QString text = QLocale(localeName).toString(local, fallbackPattern(skeleton));
+  for (QChar& c : text) {
+    if (c.isDigit()) c = QChar(u'0' + c.digitValue());
+  }
+  return text;
+}
+
 }  // namespace
 
 QString dateText(const QDateTime& at, QStringView skeleton, const QString& localeName) {
@@ -118,7 +154,15 @@ QString dateText(const QDateTime& at, QStringView skeleton, const QString& local
   if (found == formats.end())
     found =
         formats.emplace(std::pair{localeName, skeleton.toString()}, makeFormat(localeName, skeleton)).first;
-  if (!found->second) return {};
+  if (!found->second) {
+    // Cached as failed: said once, and every date still written.
+    static bool said = false;
+    if (!std::exchange(said, true))
+      appLogger().warning("ICU could not set up the date format \"" + skeleton.toString().toStdString() +
+                          "\" of the language \"" + localeName.toStdString() +
+                          "\": dates are written with the app's fixed patterns");
+    return fallbackDateText(local, skeleton, localeName);
+  }
   icu::UnicodeString text;
   found->second->format(asGmt, text);
   return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());

@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,11 @@
 
 namespace qv {
 
-// The teams that deleting some players takes with them: those that read, by name, and how many more
-// go that cannot be read (a damaged row or list of members), which no warning can name.
+// The teams that deleting some players takes with them: the names of those whose own row reads, in
+// name order, what the question names; of these, the teams that read whole with their members; and
+// how many more go whose own row cannot be read, which no warning can name.
 struct TeamsOfPlayers {
+  std::vector<std::string> names;
   std::vector<Team> teams;
   std::int64_t unreadable = 0;
 };
@@ -23,7 +26,8 @@ struct TeamsOfPlayers {
 // worker; failures reach the caller through the future with the type they were raised with.
 // - findPage / count: as for players, on the team's name; each team with its members in order.
 // - findTeamsOfPlayers: the user's teams that hold any of the players, by name: the teams that
-//   deleting those players deletes too; the held teams that cannot be read go as well, and are
+//   deleting those players deletes too. A team whose own row reads is named even when a member's row
+//   does not (it is then not read whole); the teams whose own row cannot be read go as well, and are
 //   counted apart.
 //   These three leave out a team that cannot be read (its row or its list of members damaged, as a
 //   recovery leaves a team it could not find every member of, or a member that cannot be read) and

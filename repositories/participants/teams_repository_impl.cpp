@@ -155,14 +155,25 @@ TeamsOfPlayers TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& store
                                                                     const TeamsOfPlayersArgs& args) {
   const auto ids = TeamMembership::teamsHolding(store, args.playerIds, args.userId);
   if (ids.empty()) return {};
-  ParticipantsPage<Team> page;
-  readableTeams(store, args.mapper,
-                teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(page.unreadable), 0, 0,
-                page);
-  // The page's own figure counts every unreadable team of the user; of these ids, each one that did
-  // not read goes with the players all the same.
-  const auto unreadable = static_cast<std::int64_t>(ids.size() - page.participants.size());
-  return {std::move(page.participants), unreadable};
+  TeamsOfPlayers going;
+  // Counts every unreadable team of the user, not only these: of these ids, each one whose row the
+  // query could not read is counted below.
+  std::int64_t ofTheUser = 0;
+  auto& teams = store.box<TeamModel>();
+  for (std::int64_t id : teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(ofTheUser)) {
+    try {
+      auto row = teams.readInTransaction(id);
+      if (!row) continue;
+      // Its own row bears its name, whether or not every member's row reads.
+      going.names.push_back(row->name);
+      if (membersRead(store, id)) going.teams.push_back(args.mapper.toDomain(*row));
+    } catch (const std::exception& e) {
+      if (!isStoredDataDamage(e)) throw;
+      leaveOut(store, id);
+    }
+  }
+  going.unreadable = static_cast<std::int64_t>(ids.size() - going.names.size());
+  return going;
 }
 
 Team TeamsRepositoryImpl::saveInTransaction(Store& store, const SaveTeamArgs& args) {

@@ -120,9 +120,9 @@ ColumnLayout {
             const point = ChartPoints.pointAt(chart, position, 10)
             if (point.name === undefined) return false
             // The name isolated, so that in a right-to-left line the date's day does not join a Latin name.
-            const name = L10n.rightToLeft ? "\u2068" + point.name + "\u2069" : point.name
-            tip.show(L10n.inTextDirection(name + ": " + L10n.formatDate(new Date(point.x), "yMMMd")
-                                          + " · " + Number(point.y.toFixed(2)) + (root.figures.valueSuffix ?? "")))
+            tip.show(L10n.inTextDirection(L10n.isolated(point.name) + ": "
+                                          + L10n.formatDate(new Date(point.x), "yMMMd") + " · "
+                                          + Number(point.y.toFixed(2)) + (root.figures.valueSuffix ?? "")))
             // Above the point, where it covers neither the point nor the controls over the chart.
             tip.x = position.x - tip.implicitWidth / 2
             tip.y = position.y - tip.implicitHeight - 12

@@ -19,6 +19,7 @@
 #include "app/app_main.h"
 #include "app/shell/saved_look.h"
 #include "app/startup/start_up.h"
+#include "l10n/l10n.h"
 #include "platform/objectstore/data_file_check.h"
 #include "platform/objectstore/store.h"
 #include "platform/router/route_stack_model.h"
@@ -264,16 +265,25 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText"), nullptr) << "the store held no settings row";
   // The long folder wraps after its "/", its name whole.
   EXPECT_TRUE(readsInWholeWords(window, "damagedKeptText"));
-  if (!screenshots.isEmpty()) {
-    saveScreenshot(window, "store-recovered.png");
-    // The same dialog read from the right: the damaged folder's path stays whole in its line.
-    QObject* settings = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
-    QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
-    saveScreenshot(window, "store-recovered-ar.png");
-    QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
-    EXPECT_TRUE(testing::waitUntil(
-        [&] { return settings->property("languageCode").toString() == QStringLiteral("en"); }));
-  }
+  if (!screenshots.isEmpty()) saveScreenshot(window, "store-recovered.png");
+  // The same dialog read from the right: the damaged folder's path stays whole in its line, isolated
+  // once, as the translated line isolates its argument.
+  QObject* settings = engine->singletonInstance<QObject*>(qmlTypeId("Quorvel.Ui", 1, 0, "AppSettings"));
+  QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("ar")));
+  const QString arabic = QString::fromStdString(lookupL10n(Locale("ar"))->damagedFileKept(kept.string()));
+  const QChar isolate(0x2068);
+  QString shown;
+  EXPECT_TRUE(testing::waitUntil([&] {
+    QQuickItem* line = visibleItem(window, "damagedKeptText");
+    shown = line != nullptr ? line->property("text").toString() : QString();
+    return shown.startsWith(arabic.left(arabic.indexOf(isolate) + 1));
+  })) << shown.toStdString();
+  EXPECT_EQ(shown.count(isolate), 1) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QChar(0x200E))) << "no marks besides the line's own isolate";
+  if (!screenshots.isEmpty()) saveScreenshot(window, "store-recovered-ar.png");
+  QMetaObject::invokeMethod(settings, "setLanguage", Q_ARG(QString, QStringLiteral("en")));
+  EXPECT_TRUE(testing::waitUntil(
+      [&] { return settings->property("languageCode").toString() == QStringLiteral("en"); }));
   delete engine;
   appShutdown();
 }

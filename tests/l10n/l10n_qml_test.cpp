@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "l10n/l10n.h"
+#include "l10n/qml/date_text.h"
 #include "tests/l10n/l10n_test_files.h"
+#include "tests/support/log_capture.h"
 
 namespace qv {
 namespace {
@@ -391,6 +393,32 @@ TEST(L10nQmlTest, TheBadgeHintNamesTheCornerTheMirroredCardShows) {
   EXPECT_EQ(rightToLeft, (std::set<std::string>{"ar", "ur"}));
 }
 
+// One answer to whether a language reads from the right: the texts', the window's mirroring and the
+// isolate QML puts around a name it joins into a line, the same isolate a translated line keeps its
+// argument in.
+TEST(L10nQmlTest, ALanguageReadingFromTheRightMirrorsAndIsolatesAsItsLinesDo) {
+  QmlWorld& w = world();
+  const auto object = create(R"(Holder {
+    property bool mirrored: L10n.rightToLeft
+    property string name: L10n.isolated("Ann")
+  })");
+  ASSERT_TRUE(object);
+  const QString isolated = QChar(0x2068) + QStringLiteral("Ann") + QChar(0x2069);
+  for (const Locale& locale : L10n::supportedLocales()) {
+    const std::string code = locale.languageCode();
+    SCOPED_TRACE(code);
+    w.face.setLocale(locale);
+    const auto l10n = lookupL10n(locale);
+    const bool rightToLeft = code == "ar" || code == "ur";
+    EXPECT_EQ(l10n->rightToLeft(), rightToLeft);
+    EXPECT_EQ(object->property("mirrored").toBool(), rightToLeft);
+    const QString name = object->property("name").toString();
+    EXPECT_EQ(name, rightToLeft ? isolated : QStringLiteral("Ann"));
+    EXPECT_TRUE(QString::fromStdString(l10n->playerAlreadyAdded("Ann")).contains(name));
+  }
+  w.face.setLocale(Locale("en"));
+}
+
 // A date reads as the app's language writes it, its words, its order and its punctuation, whatever the
 // system's, always in the Latin digits of the counts and scores beside it: a binding follows a switch of
 // the language, and one call serves a date, a day of the month and a time.
@@ -467,6 +495,31 @@ TEST(L10nQmlTest, AWordStandingAloneIsWrittenAsItStandsAlone) {
   w.face.setLocale(Locale("en"));
 }
 
+// Where ICU cannot set up a language's dates (here for a calendar it does not know), a date is still
+// written, with the app's fixed pattern for its skeleton in the language's words and Latin digits, and
+// the log says so once.
+TEST(L10nQmlTest, ADateICUCannotSetUpIsWrittenInTheFixedPatternAndSaidOnce) {
+  const QDateTime at(QDate(2026, 12, 25), QTime(9, 5));
+  const struct {
+    const char* language;
+    const char16_t* skeleton;
+    const char* text;
+  } cases[] = {
+      {"de@calendar=none", u"yMMMd", "25 Dez. 2026"},
+      {"de@calendar=none", u"MMMd", "25 Dez."},
+      {"de@calendar=none", u"Hm", "09:05"},
+      {"es@calendar=none", u"yMMMM", "diciembre 2026"},
+      {"ar@calendar=none", u"yMMMd", "25 ديسمبر 2026"},
+  };
+  testing::LogCapture log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(dateText(at, c.skeleton, c.language).toStdString(), c.text);
+    EXPECT_EQ(dateText(at, c.skeleton, c.language).toStdString(), c.text) << "and again, from the cache";
+  }
+  EXPECT_EQ(occurrences(log.messages(), "ICU could not set up"), 1u) << log.messages();
+}
+
 // The visual order of a line as the screen draws it (ICU's bidi algorithm, the one Qt uses),
 // in the paragraph direction of its language.
 QString visualOrder(const QString& line, bool rightToLeft) {
@@ -486,13 +539,13 @@ QString visualOrder(const QString& line, bool rightToLeft) {
 
 // A folder path inside a translated line is drawn whole, its leading "/" where it belongs: in
 // Arabic and Urdu the bare slash sits between a right-to-left word and a Latin letter and would be
-// drawn at the path's far end.
+// drawn at the path's far end, and the line's own isolate of its argument is all it takes.
 TEST(L10nQmlTest, AFolderPathInALineReadsWholeInEveryLanguage) {
   QmlWorld& w = world();
   const QString folder = "/home/ann/.local/share/Quorvel/store-damaged-20261219";
   const auto object = create(R"(Holder {
     property string folder: ""
-    property string line: L10n.damagedFileKept(L10n.inLeftToRight(folder))
+    property string line: L10n.damagedFileKept(folder)
   })");
   ASSERT_TRUE(object);
   object->setProperty("folder", folder);

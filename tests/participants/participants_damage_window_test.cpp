@@ -291,9 +291,9 @@ TEST_F(ParticipantsDamageWindowTest, APlayerInADamagedTeamIsDeletedThroughThePag
 }
 
 // A player whose teams include one with a damaged member row and one whose own row is damaged: the
-// question names the team that reads and says that two that could not be read go as well, in
-// English and in Russian; confirmed, all three go.
-TEST_F(ParticipantsDamageWindowTest, TheDeleteQuestionCountsTheUnreadableTeamsThatGo) {
+// question names the teams whose own rows read, the one beside the damaged member too, and says that
+// the one whose row could not be read goes as well, in English and in Russian; confirmed, all three go.
+TEST_F(ParticipantsDamageWindowTest, TheDeleteQuestionNamesTheTeamsWhoseRowsReadAndCountsTheRest) {
   auto saved = storePlayers({"Mo", "Ned", "Oz", "Pia"});
   storeTeam("Crew", {saved["Mo"], saved["Ned"]});
   const Team gang = storeTeam("Gang", {saved["Ned"], saved["Oz"]});
@@ -304,14 +304,14 @@ TEST_F(ParticipantsDamageWindowTest, TheDeleteQuestionCountsTheUnreadableTeamsTh
   QObject* players = askToDeletePlayer("Ned");
   QQuickItem* note = waitShown("unreadableTeamsNote");
   ASSERT_NE(note, nullptr) << "the question leaves out the teams it cannot name";
-  EXPECT_EQ(note->property("text").toString(), "2 teams that could not be read will be removed as well.");
+  EXPECT_EQ(note->property("text").toString(), "1 team that could not be read will be removed as well.");
   QObject* dialog = waitShown("participantsScreen")->findChild<QObject*>("removeParticipantsDialog");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->property("teamNames").toStringList(), QStringList{"Band"});
+  EXPECT_EQ(dialog->property("teamNames").toStringList(), (QStringList{"Band", "Crew"}));
   screenshot("delete-unreadable-teams.png");
 
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("ru")));
-  const QString russian = qt(lookupL10n(Locale("ru"))->alsoRemovesUnreadableTeams(2));
+  const QString russian = qt(lookupL10n(Locale("ru"))->alsoRemovesUnreadableTeams(1));
   EXPECT_TRUE(testing::waitUntil([&] { return note->property("text").toString() == russian; }))
       << note->property("text").toString().toStdString();
   QMetaObject::invokeMethod(settings(), "setLanguage", Q_ARG(QString, QStringLiteral("en")));

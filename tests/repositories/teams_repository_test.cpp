@@ -248,9 +248,10 @@ TEST_F(TeamsRepositoryTest, LeavesOutATeamThatCannotBeRead) {
   }
 }
 
-// The teams that go with deleted players: those that read by name, and a count of the others that
-// go, a team with a damaged member row or a damaged row of its own among them; an unreadable team
-// that none of the players is in (Lone) is not counted. Deleting the players removes exactly those.
+// The teams that go with deleted players: the names of those whose own row reads, a team beside a
+// damaged member (Duo) among them though it does not read whole, and a count of those whose own row
+// is damaged; an unreadable team that none of the players is in (Lone) is not counted. Deleting the
+// players removes exactly those.
 TEST_F(TeamsRepositoryTest, TheTeamsGoingWithPlayersCountThoseThatCannotBeRead) {
   const Player ada = savePlayer("Ada");
   const Player ben = savePlayer("Ben");
@@ -267,18 +268,19 @@ TEST_F(TeamsRepositoryTest, TheTeamsGoingWithPlayersCountThoseThatCannotBeRead) 
   const struct {
     const char* name;
     std::vector<std::int64_t> players;
-    Names readable;
+    Names named, whole;
     std::int64_t unreadable;
   } cases[] = {
-      {"beside a damaged member", {ben->id}, Names{"Trio"}, 1},
-      {"in a damaged team", {cy->id}, Names{"Trio"}, 1},
-      {"both", {ben->id, cy->id}, Names{"Trio"}, 2},
-      {"none damaged among their teams", {dee->id}, Names{"Pair"}, 0},
+      {"beside a damaged member", {ben->id}, Names{"Duo", "Trio"}, Names{"Trio"}, 0},
+      {"in a damaged team", {cy->id}, Names{"Trio"}, Names{"Trio"}, 1},
+      {"both", {ben->id, cy->id}, Names{"Duo", "Trio"}, Names{"Trio"}, 1},
+      {"none damaged among their teams", {dee->id}, Names{"Pair"}, Names{"Pair"}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TeamsOfPlayers going = await(teams.findTeamsOfPlayers(c.players, user->id));
-    EXPECT_EQ(namesOf(going.teams), c.readable);
+    EXPECT_EQ(going.names, c.named);
+    EXPECT_EQ(namesOf(going.teams), c.whole);
     EXPECT_EQ(going.unreadable, c.unreadable);
   }
   await(players.deleteByIds({ben->id, cy->id}));

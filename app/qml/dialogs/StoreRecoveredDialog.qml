@@ -78,7 +78,7 @@ ModalDialogFrame {
             objectName: "damagedKeptText"
             Layout.fillWidth: true
             // The folder's name breaks only after a "/": a word joiner holds each "-" to what follows.
-            text: L10n.damagedFileKept(L10n.inLeftToRight(AppShell.damagedStoreKeptIn.replace(/-/g, "-\u2060")))
+            text: L10n.damagedFileKept(AppShell.damagedStoreKeptIn.replace(/-/g, "-\u2060"))
             textFormat: Text.PlainText
             color: AppTheme.onSurfaceVariant
             font.pixelSize: AppTheme.fontSizes.bodyMedium
