@@ -381,7 +381,8 @@ class MatchWindowFixture : public AppWindowFixture {
     };
   }
 
-  // The page's sheet `name`, opened by a tap on `button`, closed by Escape and by its close button.
+  // The page's sheet `name`, opened by a tap on `button`, closed by Escape, by its close button and
+  // by a tap above it.
   std::vector<OverMatch> waysOfTheSheet(const char* button, const char* name) {
     const auto open = [this, button, name] {
       tap(visible(button));
@@ -396,8 +397,15 @@ class MatchWindowFixture : public AppWindowFixture {
         ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); })) << name;
       };
     };
+    const auto tapAbove = [this, name] {
+      QObject* sheet = page_->findChild<QObject*>(name);
+      const int top = sheet->property("y").toInt();
+      ASSERT_GT(top, 20) << name << " leaves no room above it";
+      tapAt(window_, QPoint(sheet->property("x").toInt() + sheet->property("width").toInt() / 2, top / 2));
+    };
     return {{std::string(name) + ", Escape", open, closed([] { pressKey(Qt::Key_Escape); })},
-            {std::string(name) + ", its close button", open, closed([] { tap(shown("sheetClose")); })}};
+            {std::string(name) + ", its close button", open, closed([] { tap(shown("sheetClose")); })},
+            {std::string(name) + ", a tap above it", open, closed(tapAbove)}};
   }
 
   // The tour over the match that `start` opens on a new page, the last one left, ended by Skip, by
