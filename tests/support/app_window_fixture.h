@@ -381,7 +381,8 @@ class MatchWindowFixture : public AppWindowFixture {
     };
   }
 
-  // The page's sheet `name`, opened by a tap on `button`, closed by Escape and by its close button.
+  // The page's sheet `name`, opened by a tap on `button`, closed by Escape, by its close button and
+  // by a tap above it.
   std::vector<OverMatch> waysOfTheSheet(const char* button, const char* name) {
     const auto open = [this, button, name] {
       tap(visible(button));
@@ -396,8 +397,15 @@ class MatchWindowFixture : public AppWindowFixture {
         ASSERT_TRUE(waitUntil([&] { return !sheet->property("visible").toBool(); })) << name;
       };
     };
+    const auto tapAbove = [this, name] {
+      QObject* sheet = page_->findChild<QObject*>(name);
+      const int top = sheet->property("y").toInt();
+      ASSERT_GT(top, 20) << name << " leaves no room above it";
+      tapAt(window_, QPoint(sheet->property("x").toInt() + sheet->property("width").toInt() / 2, top / 2));
+    };
     return {{std::string(name) + ", Escape", open, closed([] { pressKey(Qt::Key_Escape); })},
-            {std::string(name) + ", its close button", open, closed([] { tap(shown("sheetClose")); })}};
+            {std::string(name) + ", its close button", open, closed([] { tap(shown("sheetClose")); })},
+            {std::string(name) + ", a tap above it", open, closed(tapAbove)}};
   }
 
   // The tour over the match that `start` opens on a new page, the last one left, ended by Skip, by
@@ -430,18 +438,31 @@ class MatchWindowFixture : public AppWindowFixture {
   }
 
   // The finished dialog of a match that `finish` plays to its end, left by Replay tapped, by Replay
-  // reached with Tab and pressed with Enter, and by Replay after the statistics and back.
+  // reached with Tab and pressed with Enter, and by Replay after the statistics and back, also once
+  // Escape, Tab and Shift+Tab went round it (never to a control behind it).
   std::vector<OverMatch> waysOfTheFinishedDialog(const std::function<void()>& finish) {
     const auto finished = [this, finish] {
       finish();
       ASSERT_TRUE(waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
       processEventsFor(500);  // its keys take taps once it has opened
+      // On itself, whatever key an earlier showing left focused: an Enter left over presses nothing.
+      ASSERT_EQ(window_->activeFocusItem(), page_->findChild<QQuickItem*>("finishedDialog"))
+          << "the focus on " << focusedName().toStdString();
     };
     const auto replayed = [this](std::function<void()> how) {
       return [this, how] {
         how();
         ASSERT_TRUE(waitUntil([&] { return !dialogShown("finishedDialog") && !face_->finished(); }, 10000));
       };
+    };
+    const auto statisticsAndBack = [this, finished] {
+      finished();
+      tap(visible("finishedStatistics"));
+      ASSERT_TRUE(waitUntil([&] { return !onMatchRoute(); }));
+      processEventsFor(300);
+      tap(shown("backButton"));
+      ASSERT_TRUE(waitUntil([&] { return onMatchRoute() && dialogShown("finishedDialog"); }));
+      processEventsFor(300);
     };
     return {
         {"the finished dialog, Replay tapped", finished,
@@ -450,15 +471,22 @@ class MatchWindowFixture : public AppWindowFixture {
            for (int tab = 0; tab < 6 && focusedName() != "finishedReplay"; ++tab) pressKey(Qt::Key_Tab);
            pressKey(Qt::Key_Return);
          })},
-        {"the finished dialog, the statistics and back, Replay tapped",
-         [this, finished] {
-           finished();
-           tap(visible("finishedStatistics"));
-           ASSERT_TRUE(waitUntil([&] { return !onMatchRoute(); }));
-           processEventsFor(300);
-           tap(shown("backButton"));
-           ASSERT_TRUE(waitUntil([&] { return onMatchRoute() && dialogShown("finishedDialog"); }));
-           processEventsFor(300);
+        {"the finished dialog, the statistics and back, Replay tapped", statisticsAndBack,
+         replayed([this] { tap(visible("finishedReplay")); })},
+        {"the finished dialog, the statistics and back, Escape, Tab and Shift+Tab round it, Replay tapped",
+         [this, statisticsAndBack] {
+           statisticsAndBack();
+           pressKey(Qt::Key_Escape);
+           QQuickItem* dialog = page_->findChild<QQuickItem*>("finishedDialog");
+           for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+             for (int tab = 1; tab <= 4; ++tab) {
+               pressKey(Qt::Key_Tab, modifiers);
+               QQuickItem* focused = window_->activeFocusItem();
+               ASSERT_TRUE(focused != nullptr && dialog->isAncestorOf(focused))
+                   << (modifiers ? "Shift+Tab " : "Tab ") << tab << " reached "
+                   << focusedName().toStdString();
+             }
+           }
          },
          replayed([this] { tap(visible("finishedReplay")); })},
     };

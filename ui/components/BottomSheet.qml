@@ -22,7 +22,7 @@ Drawer {
     edge: Qt.BottomEdge
     modal: true
     // Not interactive, so a drag in its list never pulls it shut; that also switches off the
-    // popup's own Escape, so the sheet takes Escape itself.
+    // popup's own Escape and close on a press outside, so the sheet does both itself.
     interactive: false
     closePolicy: Popup.CloseOnPressOutside
     Overlay.modal: ModalScrim {}
@@ -44,6 +44,12 @@ Drawer {
         sequence: "Escape"
         enabled: sheet.opened
         onActivated: sheet.close()
+    }
+    OutsidePress {
+        window: sheet.parent ? sheet.parent.Window.window : null
+        area: Qt.rect(sheet.x, sheet.y, sheet.width, sheet.height)
+        enabled: sheet.opened
+        onPressed: sheet.close()
     }
 
     ColumnLayout {

@@ -51,7 +51,13 @@ QtObject {
                      : firstField(root) || (usable(defaultButton) ? defaultButton : firstControl(root))
         // From the root first: a control that kept the focus from an earlier opening takes it anew.
         root.forceActiveFocus()
-        if (target) target.forceActiveFocus(target.cursorPosition !== undefined ? Qt.OtherFocusReason : Qt.TabFocusReason)
+        if (target && target !== root) {
+            target.forceActiveFocus(target.cursorPosition !== undefined ? Qt.OtherFocusReason : Qt.TabFocusReason)
+            return
+        }
+        // The root's focus goes on to the control it kept, which would take a stray Enter.
+        const kept = root.Window.activeFocusItem
+        if (kept && kept !== root && inside(kept, root)) kept.focus = false
     }
     // Enter: presses the focused button, else `defaultButton` when it is shown and enabled.
     // Whether anything was pressed.

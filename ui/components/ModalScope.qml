@@ -36,7 +36,20 @@ FocusScope {
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             DialogKeys.pressFocusedOrDefault(scope.Window.activeFocusItem, scope.defaultButton)
             event.accepted = true
+        } else if ((event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+                   && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
+            // No control inside took it (the focus is on the scope or on an item that is no stop):
+            // the window would go on from its own first control, behind the dialog.
+            scope.tabFrom(scope.Window.activeFocusItem, event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier))
+            event.accepted = true
         }
+    }
+    function tabFrom(focused, forward) {
+        const next = focused ? focused.nextItemInFocusChain(forward) : null
+        if (next && next !== scope && DialogKeys.inside(next, scope))
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        else
+            scope.wrapFocus(forward)
     }
 
     // Tab past the last control (or Backtab before the first) would reach the page behind: the
