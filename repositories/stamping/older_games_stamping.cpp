@@ -19,7 +19,7 @@
 #include "repositories/atc/atc_stored_game.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "repositories/cricket/cricket_stored_game.h"
-#include "repositories/frame/stored_damage.h"
+#include "repositories/frame/row_by_row_read.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_stored_game.h"
 #include "session/database_holder.h"
@@ -30,23 +30,6 @@ namespace {
 
 template <class Game>
 using StoredOf = typename GamesStoreOf<Game>::Repository::Stored;
-
-template <class>
-inline constexpr bool kNoStampSlot = false;
-
-// The slot of the game row's stamp in its stored table.
-template <class Row>
-constexpr int stampSlotOf() {
-  if constexpr (std::is_same_v<Row, X01GameModel>) {
-    return X01GameModelSlots::rowsStamp;
-  } else if constexpr (std::is_same_v<Row, CricketGameModel>) {
-    return CricketGameModelSlots::rowsStamp;
-  } else if constexpr (std::is_same_v<Row, AtcGameModel>) {
-    return AtcGameModelSlots::rowsStamp;
-  } else {
-    static_assert(kNoStampSlot<Row>, "a game row without a stamp slot");
-  }
-}
 
 // The record's name in the data file and the version of its layout: version, number of types, then
 // by type its through, stamped, the count of left and the left ids, each number in 8 bytes (the
@@ -100,34 +83,33 @@ bool isIn(const std::vector<std::int64_t>& sorted, std::int64_t id) {
 template <class S>
 void findOf(objectstore::Store& store, const StampingRecord::OfType& done, UnstampedGames& found) {
   using Row = typename S::Game;
-  constexpr int slot = stampSlotOf<Row>();
+  constexpr int slot = Row::Slots::rowsStamp;
   const std::uint32_t entity = store.box<Row>().entityId();
   std::vector<std::int64_t>& ids = found.ids.emplace_back();
   std::vector<std::int64_t>& unreadable = found.unreadable.emplace_back();
   std::int64_t& through = found.through.emplace_back(done.through);
   std::vector<std::int64_t> listed;
   // From the keys alone, so that a game row (or any other) that fails its check hides no other.
-  try {
-    listed = store.idsRaw(entity);
-  } catch (const std::exception& e) {
-    if (!isStoredDataDamage(e)) throw;
-    store.renewReadTransaction();
-    found.listed.push_back(false);
-    return;
-  }
-  found.listed.push_back(true);
+  const bool read = readPastDamage(
+      store,
+      [&] {
+        listed = store.idsRaw(entity);
+        return true;
+      },
+      [](const std::exception_ptr&) { return false; });
+  found.listed.push_back(read);
+  if (!read) return;
   if (!listed.empty()) through = std::max(through, listed.back());
   for (const std::int64_t id : done.left) found.leftStored += isIn(listed, id) ? 1 : 0;
   for (auto it = std::upper_bound(listed.begin(), listed.end(), done.through); it != listed.end(); ++it) {
     if (isIn(done.left, *it)) continue;
-    try {
-      const auto bytes = store.getRaw(entity, *it);
-      if (bytes && !objectstore::TableReader(*bytes).readOptionalInt64(slot)) ids.push_back(*it);
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      store.renewReadTransaction();
-      unreadable.push_back(*it);
-    }
+    readPastDamage(
+        store,
+        [&] {
+          const auto bytes = store.getRaw(entity, *it);
+          if (bytes && !objectstore::TableReader(*bytes).readOptionalInt64(slot)) ids.push_back(*it);
+        },
+        [&](const std::exception_ptr&) { unreadable.push_back(*it); });
   }
 }
 
@@ -144,15 +126,17 @@ StampedGames stampOf(objectstore::Store& store, const GamesToStamp& games) {
             games.budgetMs)
       break;
     ++done.taken;
-    std::optional<Row> row;
-    try {
-      row = box.readInTransaction(id);
-      if (!row || row->rowsStamp) continue;
-      mapper.toDomain(*row);
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      throw DamagedGameToStamp(id, std::current_exception());
-    }
+    std::optional<Row> row = readPastDamage(
+        store,
+        [&] {
+          std::optional<Row> read = box.readInTransaction(id);
+          if (read && !read->rowsStamp) mapper.toDomain(*read);
+          return read;
+        },
+        [&](const std::exception_ptr& damage) -> std::optional<Row> {
+          throw DamagedGameToStamp(id, damage);
+        });
+    if (!row || row->rowsStamp) continue;
     row->rowsStamp = mapper.readRowsStamp(*row);
     box.putInTransaction(*row, objectstore::PutMode::update);
     ++done.stamped;
@@ -220,12 +204,9 @@ std::size_t UnstampedGames::size() const {
 UnstampedGames OlderGamesStamp::findUnstampedInTransaction(objectstore::Store& store, const bool&) {
   UnstampedGames found;
   // A record that does not read is as none: every game is looked at again.
-  try {
-    found.record = StampingRecord::readInTransaction(store);
-  } catch (const std::exception& e) {
-    if (!isStoredDataDamage(e)) throw;
-    store.renewReadTransaction();
-  }
+  found.record = readPastDamage(
+      store, [&] { return StampingRecord::readInTransaction(store); },
+      [](const std::exception_ptr&) { return StampingRecord(); });
   std::size_t type = 0;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
     findOf<StoredOf<Game>>(store, entryOf(found.record, type++), found);
@@ -239,13 +220,10 @@ StampedGames OlderGamesStamp::stampInTransaction(objectstore::Store& store, cons
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
     if (type++ == games.type) done = stampOf<StoredOf<Game>>(store, games);
   });
-  StampingRecord record;
-  try {
-    record = StampingRecord::readInTransaction(store);
-  } catch (const std::exception& e) {
-    // Written afresh: what it held is only work saved.
-    if (!isStoredDataDamage(e)) throw;
-  }
+  // Written afresh where it does not read: what it held is only work saved.
+  StampingRecord record = readPastDamage(
+      store, [&] { return StampingRecord::readInTransaction(store); },
+      [](const std::exception_ptr&) { return StampingRecord(); });
   StampingRecord::OfType& entry = entryOf(record, games.type);
   entry.stamped += done.stamped;
   if (!games.left.empty()) {
