@@ -9,7 +9,7 @@ import Quorvel.Tables
 // A paged table: a header of the model's shown columns (sortable ones sort on a tap), one row per
 // model row drawn by the host's `rowDelegate`, the load-more bar while the model has more stored
 // rows, a progress indicator or the empty text when there is no row, a note of the stored rows
-// that could not be read, and a footer line.
+// that could not be read, and a footer line, or after a failed load the failure and TRY AGAIN.
 Item {
     id: root
     required property PagedTableModel table
@@ -22,6 +22,7 @@ Item {
     property string footerText
     // What the note of rows that could not be read names (UnreadableNote.Rows).
     property int unreadableRows: UnreadableNote.Games
+    readonly property bool loadFailed: table.error === 1
 
     function widthOf(name) {
         if (columnWidths[name] !== undefined)
@@ -143,15 +144,30 @@ Item {
             rows: root.unreadableRows
         }
 
-        Label {
-            objectName: "tableFooter"
+        // After a failed load the footer's figures are not known: it says so (the empty table says
+        // it already) and offers the load again.
+        RowLayout {
             Layout.fillWidth: true
-            Layout.preferredHeight: AppTheme.responsiveChoice(22, 26)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: root.footerText
-            font.pixelSize: AppTheme.fontSizes.bodySmall
-            color: AppTheme.onSurfaceVariant
+            spacing: AppTheme.responsiveSize(8)
+            Label {
+                objectName: "tableFooter"
+                Layout.fillWidth: true
+                Layout.preferredHeight: AppTheme.responsiveChoice(22, 26)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: !root.loadFailed ? root.footerText : root.table.rowCount > 0 ? root.errorText : ""
+                font.pixelSize: AppTheme.fontSizes.bodySmall
+                color: root.loadFailed ? AppTheme.error : AppTheme.onSurfaceVariant
+            }
+            Button {
+                objectName: "tryAgainButton"
+                visible: root.loadFailed && !root.table.isLoading
+                Layout.preferredHeight: AppTheme.responsiveChoice(35, 38)
+                highlighted: true
+                text: L10n.tryAgain
+                onClicked: root.table.loadPage(true, true)
+            }
         }
     }
 }

@@ -29,11 +29,14 @@ enum class AggStatsError { none, load, remove };
 
 // The rows of one aggregated-statistics table: one per participant, keyed by uid in arrival order.
 // `storedCount` is where the next page starts. `unreadable`: the stored rows or games the last page
-// could not read (every page sums all of them), left out of the rows' figures.
+// could not read (every page sums all of them), left out of the rows' figures. `counted` is false
+// from a failed count until a count answers: `totalCount` then says nothing, and every later state
+// keeps the load's error.
 template <class Row>
 struct AggStatsState {
   OrderedMap<std::string, Row> items;
   std::int64_t totalCount = 0;
+  bool counted = true;
   std::int64_t storedCount = 0;
   std::int64_t unreadable = 0;
   AggStatsAnswer answer = AggStatsAnswer::none;
@@ -75,7 +78,9 @@ struct AggStatsClearRequested {
 // the rows, a later one adds its participants (one already held keeps its place and takes the new
 // row). A delete removes every stored record of the chosen participants, or, where nothing is stored
 // (Around the clock), only their rows. A failed request emits the held rows with its error, so the
-// table stops waiting and says so, and then reaches the observer. UI thread only.
+// table stops waiting and says so, and then reaches the observer; after a failed count every answer
+// keeps that error until a count answers, so that a count is never shown that was not read. UI
+// thread only.
 template <class Family>
 class AggStatsController : public Controller<AggStatsState<typename Family::Row>, typename Family::Event> {
   using Base = Controller<AggStatsState<typename Family::Row>, typename Family::Event>;
@@ -103,9 +108,10 @@ class AggStatsController : public Controller<AggStatsState<typename Family::Row>
   }
 
  private:
+  // A request that succeeds while the count is not known still answers with the count's failure.
   static State answered(State state, AggStatsAnswer answer, AggStatsError error = AggStatsError::none) {
     state.answer = answer;
-    state.error = error;
+    state.error = error == AggStatsError::none && !state.counted ? AggStatsError::load : error;
     return state;
   }
 
@@ -116,13 +122,18 @@ class AggStatsController : public Controller<AggStatsState<typename Family::Row>
       const auto request = Family::countParams(e);
       auto counting = useCases_.count->call(request);
       const std::int64_t total = co_await awaitFuture(std::move(counting));
-      State next = answered(this->state(), AggStatsAnswer::count);
+      State next = this->state();
       next.totalCount = total;
-      emit(std::move(next));
+      next.counted = true;
+      emit(answered(std::move(next), AggStatsAnswer::count));
     } catch (...) {
       failure = std::current_exception();
     }
-    if (failure) fail(emit, AggStatsError::load, failure);
+    if (failure) {
+      State uncounted = this->state();
+      uncounted.counted = false;
+      fail(emit, std::move(uncounted), AggStatsError::load, failure);
+    }
   }
 
   Task<> onPage(const PageRequested& e, Emitter& emit) {
@@ -184,7 +195,11 @@ class AggStatsController : public Controller<AggStatsState<typename Family::Row>
   }
 
   void fail(Emitter& emit, AggStatsError error, const std::exception_ptr& failure) {
-    emit(answered(this->state(), this->state().answer, error));
+    fail(emit, this->state(), error, failure);
+  }
+  void fail(Emitter& emit, State state, AggStatsError error, const std::exception_ptr& failure) {
+    const AggStatsAnswer answer = state.answer;
+    emit(answered(std::move(state), answer, error));
     std::rethrow_exception(failure);
   }
 

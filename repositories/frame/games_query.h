@@ -17,7 +17,6 @@
 #include "repositories/frame/games_page.h"
 #include "repositories/frame/page_query.h"
 #include "repositories/frame/row_by_row_read.h"
-#include "repositories/frame/stored_damage.h"
 #include "store/schema/query_properties.h"
 
 namespace qv {
@@ -76,21 +75,21 @@ class GamesQuery {
     const typename S::Mapper mapper;
     for (const std::int64_t id : ids) {
       bool ownRowRead = false;
-      try {
-        std::optional<Game> row = store.box<Game>().get(id);
-        if (!row) continue;
-        ownRowRead = true;
-        mapper.toDomain(*row);
-      } catch (const std::exception& e) {
-        if (!isStoredDataDamage(e)) throw;
-        // LMDB fails every later read of a transaction that met a damaged page.
-        store.renewReadTransaction();
-        if (!ownRowRead) continue;
-        damaged.push_back(id);
-        appLogger().warning(std::string(S::kGameName) + " game (id " + std::to_string(id) +
-                                ") is damaged below its own rows and is listed as damaged",
-                            std::current_exception());
-      }
+      readPastDamage(
+          store,
+          [&] {
+            std::optional<Game> row = store.box<Game>().get(id);
+            if (!row) return;
+            ownRowRead = true;
+            mapper.toDomain(*row);
+          },
+          [&](const std::exception_ptr& damage) {
+            if (!ownRowRead) return;
+            damaged.push_back(id);
+            appLogger().warning(std::string(S::kGameName) + " game (id " + std::to_string(id) +
+                                    ") is damaged below its own rows and is listed as damaged",
+                                damage);
+          });
     }
     return damaged;
   }
@@ -110,8 +109,7 @@ class GamesQuery {
         [&] {
           auto& box = store.box<Game>();
           const auto userProperty = S::GameQuery::user().property().id.id;
-          const int dateSlot = static_cast<int>(S::GameQuery::date().property().id.id) - 1;
-          return idsInDateOrder(store, box.entityId(), dateSlot,
+          return idsInDateOrder(store, box.entityId(), Game::Slots::date,
                                 ids ? *ids : store.backlinkIds(box.entityId(), userProperty, args.user->id),
                                 args.query.sortFlags, args.query.offset, args.query.limit,
                                 std::string(S::kGameName) + " game", page.unreadable);

@@ -23,6 +23,22 @@ inline void readOnAfterDamage(objectstore::Store& store) {
   if (!store.inWriteTransaction()) store.renewReadTransaction();
 }
 
+// Answers with read(); when that fails on damaged stored data (isStoredDataDamage), the
+// transaction reads on (readOnAfterDamage) and onDamage(damage) answers instead, given the failure.
+// Any other failure (a closed store, a failing disk) reaches the caller: it says nothing of the row.
+template <class Read, class OnDamage>
+auto readPastDamage(objectstore::Store& store, Read&& read, OnDamage&& onDamage) -> decltype(read()) {
+  std::exception_ptr damage;
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    if (!isStoredDataDamage(e)) throw;
+    damage = std::current_exception();
+  }
+  readOnAfterDamage(store);
+  return onDamage(damage);
+}
+
 // Reads stored rows one at a time, so that a damaged row costs only itself: read(id) is called for
 // each id in order, and one that fails on damaged stored data (isStoredDataDamage) is logged as
 // "<what> (id n) could not be read and is left out". Any other failure (a closed store, a failing
@@ -32,16 +48,14 @@ std::int64_t readRowByRow(objectstore::Store& store, const std::vector<std::int6
                           std::string_view what, Read&& read) {
   std::int64_t unreadable = 0;
   for (std::int64_t id : ids) {
-    try {
-      read(id);
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      ++unreadable;
-      appLogger().error(
-          std::string(what) + " (id " + std::to_string(id) + ") could not be read and is left out",
-          std::current_exception());
-      readOnAfterDamage(store);
-    }
+    readPastDamage(
+        store, [&] { read(id); },
+        [&](const std::exception_ptr& damage) {
+          ++unreadable;
+          appLogger().error(
+              std::string(what) + " (id " + std::to_string(id) + ") could not be read and is left out",
+              damage);
+        });
   }
   return unreadable;
 }
@@ -52,13 +66,8 @@ std::int64_t readRowByRow(objectstore::Store& store, const std::vector<std::int6
 // closed store, a failing disk) reaches the caller: it says nothing of the rows.
 template <class Query, class RowByRow>
 auto queryPastDamage(objectstore::Store& store, Query&& query, RowByRow&& rowByRow) -> decltype(query()) {
-  try {
-    return query();
-  } catch (const std::exception& e) {
-    if (!isStoredDataDamage(e)) throw;
-    readOnAfterDamage(store);
-  }
-  return rowByRow();
+  return readPastDamage(store, std::forward<Query>(query),
+                        [&](const std::exception_ptr&) { return rowByRow(); });
 }
 
 // Of the rows of `entityId` whose to-one link `linkPropertyId` names `ownerId` (a user's rows, by the

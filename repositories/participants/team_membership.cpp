@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "repositories/frame/row_by_row_read.h"
-#include "repositories/frame/stored_damage.h"
 #include "repositories/participants/team_order.h"
 #include "store/schema/entities.h"
 #include "store/schema/query_properties.h"
@@ -27,16 +26,15 @@ std::vector<std::int64_t> TeamMembership::teamsHolding(objectstore::Store& store
     const std::int64_t owner = player->user.targetId();
     if (userId && owner != *userId) continue;
     for (std::int64_t teamId : store.relationTargets(relationId(), playerId)) {
-      std::optional<TeamModel> team;
-      try {
-        team = teams.readInTransaction(teamId);
-      } catch (const std::exception& e) {
-        if (!isStoredDataDamage(e)) throw;
-        readOnAfterDamage(store);
-        out.push_back(teamId);  // its damage is the caller's to meet, when it reads the team
-        continue;
-      }
-      if (team && team->user.targetId() == owner) out.push_back(teamId);
+      // A team that cannot be read is among them: its damage is the caller's to meet, when it reads it.
+      const bool holds = readPastDamage(
+          store,
+          [&] {
+            const auto team = teams.readInTransaction(teamId);
+            return team && team->user.targetId() == owner;
+          },
+          [](const std::exception_ptr&) { return true; });
+      if (holds) out.push_back(teamId);
     }
   }
   std::sort(out.begin(), out.end());
@@ -50,30 +48,32 @@ void TeamMembership::removeTeams(objectstore::Store& store, const std::vector<st
   // By member id; std::nullopt for a member whose row cannot be read, which is never rewritten.
   std::map<std::int64_t, std::optional<PlayerModel>> changed;
   for (std::int64_t teamId : teamIds) {
-    try {
-      const auto team = teams.readInTransaction(teamId);
-      if (!team) continue;
-      for (std::int64_t memberId : store.relationSources(relationId(), teamId)) {
-        auto it = changed.find(memberId);
-        if (it == changed.end()) {
-          std::optional<PlayerModel> member;
-          try {
-            member = players.readInTransaction(memberId);
-            if (!member) continue;
-          } catch (const std::exception& e) {
-            if (!isStoredDataDamage(e)) throw;
-            readOnAfterDamage(store);
+    // A team or a list of members that cannot be read still goes, with its links: the order texts
+    // it cannot name stay behind in its members' rows, naming no team.
+    readPastDamage(
+        store,
+        [&] {
+          const auto team = teams.readInTransaction(teamId);
+          if (!team) return;
+          for (std::int64_t memberId : store.relationSources(relationId(), teamId)) {
+            auto it = changed.find(memberId);
+            if (it == changed.end()) {
+              bool gone = false;
+              std::optional<PlayerModel> member = readPastDamage(
+                  store,
+                  [&] {
+                    auto row = players.readInTransaction(memberId);
+                    gone = !row;
+                    return row;
+                  },
+                  [](const std::exception_ptr&) { return std::optional<PlayerModel>(); });
+              if (gone) continue;
+              it = changed.emplace(memberId, std::move(member)).first;
+            }
+            if (it->second) dropTeamIndex(it->second->teamOrder, team->uid);
           }
-          it = changed.emplace(memberId, std::move(member)).first;
-        }
-        if (it->second) dropTeamIndex(it->second->teamOrder, team->uid);
-      }
-    } catch (const std::exception& e) {
-      // A team or a list of members that cannot be read still goes, with its links: the order
-      // texts it cannot name stay behind in its members' rows, naming no team.
-      if (!isStoredDataDamage(e)) throw;
-      readOnAfterDamage(store);
-    }
+        },
+        [](const std::exception_ptr&) {});
   }
   teams.removeMany(teamIds);
   for (auto& [id, member] : changed) {

@@ -10,7 +10,6 @@
 #include "platform/logging/app_logger.h"
 #include "platform/objectstore/query.h"
 #include "repositories/frame/row_by_row_read.h"
-#include "repositories/frame/stored_damage.h"
 #include "repositories/frame/worker_transaction.h"
 #include "repositories/participants/agg_stats_relink.h"
 #include "repositories/participants/participant_ids_by_name.h"
@@ -37,11 +36,10 @@ ParticipantIdsByName<TeamModel, TeamModelQuery> teamIds(Store& store, std::int64
   return {store, userId, std::move(condition), sortFlags, kTeamRow};
 }
 
-void leaveOut(Store& store, std::int64_t teamId) {
+void leaveOut(std::int64_t teamId, const std::exception_ptr& damage) {
   appLogger().error(
       std::string(kTeamRow) + " (id " + std::to_string(teamId) + ") could not be read and is left out",
-      std::current_exception());
-  readOnAfterDamage(store);
+      damage);
 }
 
 // Whether the team's list of members reads whole: both sides of every pair, and every member's row
@@ -51,18 +49,20 @@ void leaveOut(Store& store, std::int64_t teamId) {
 // members' rows, not the team's own (the store's query has read that).
 bool membersRead(Store& store, std::int64_t teamId) {
   const std::uint32_t players = store.box<PlayerModel>().entityId();
-  try {
-    for (std::int64_t id : store.relationSources(TeamMembership::relationId(), teamId)) {
-      if (!store.getRaw(players, id))
-        throw objectstore::FormatError("the team's list of members names player " + std::to_string(id) +
-                                       ", which is not stored");
-    }
-    return true;
-  } catch (const std::exception& e) {
-    if (!isStoredDataDamage(e)) throw;
-    leaveOut(store, teamId);
-    return false;
-  }
+  return readPastDamage(
+      store,
+      [&] {
+        for (std::int64_t id : store.relationSources(TeamMembership::relationId(), teamId)) {
+          if (!store.getRaw(players, id))
+            throw objectstore::FormatError("the team's list of members names player " + std::to_string(id) +
+                                           ", which is not stored");
+        }
+        return true;
+      },
+      [&](const std::exception_ptr& damage) {
+        leaveOut(teamId, damage);
+        return false;
+      });
 }
 
 // Of those ids in their order, the teams whose members read, from `offset`, at most `limit` of them
@@ -78,14 +78,16 @@ void readableTeams(Store& store, const TeamEntityMapper& mapper, const std::vect
     }
     if (passed++ < offset) continue;
     if (limit > 0 && static_cast<std::int64_t>(page.participants.size()) >= limit) continue;
-    try {
-      if (auto row = store.box<TeamModel>().readInTransaction(id))
-        page.participants.push_back(mapper.toDomain(*row));
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      ++page.unreadable;
-      leaveOut(store, id);
-    }
+    readPastDamage(
+        store,
+        [&] {
+          if (auto row = store.box<TeamModel>().readInTransaction(id))
+            page.participants.push_back(mapper.toDomain(*row));
+        },
+        [&](const std::exception_ptr& damage) {
+          ++page.unreadable;
+          leaveOut(id, damage);
+        });
   }
 }
 

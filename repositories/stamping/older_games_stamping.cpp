@@ -6,9 +6,11 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "domain/enums.h"
 #include "domain/game.h"
 #include "domain/game_types.h"
 #include "platform/logging/app_logger.h"
@@ -19,7 +21,7 @@
 #include "repositories/atc/atc_stored_game.h"
 #include "repositories/cricket/cricket_games_store.h"
 #include "repositories/cricket/cricket_stored_game.h"
-#include "repositories/frame/stored_damage.h"
+#include "repositories/frame/row_by_row_read.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_stored_game.h"
 #include "session/database_holder.h"
@@ -31,28 +33,15 @@ namespace {
 template <class Game>
 using StoredOf = typename GamesStoreOf<Game>::Repository::Stored;
 
-template <class>
-inline constexpr bool kNoStampSlot = false;
-
-// The slot of the game row's stamp in its stored table.
-template <class Row>
-constexpr int stampSlotOf() {
-  if constexpr (std::is_same_v<Row, X01GameModel>) {
-    return X01GameModelSlots::rowsStamp;
-  } else if constexpr (std::is_same_v<Row, CricketGameModel>) {
-    return CricketGameModelSlots::rowsStamp;
-  } else if constexpr (std::is_same_v<Row, AtcGameModel>) {
-    return AtcGameModelSlots::rowsStamp;
-  } else {
-    static_assert(kNoStampSlot<Row>, "a game row without a stamp slot");
-  }
-}
-
-// The record's name in the data file and the version of its layout: version, number of types, then
-// by type its through, stamped, the count of left and the left ids, each number in 8 bytes (the
-// count in 4), in the machine's order as the store keeps its numbers.
+// The record's name in the data file and its layout, both stored data that must never change:
+// version 2, the number of entries, then by entry the length of the game type's stored name in one
+// byte, the name, its through, stamped, the count of left and the left ids, each number in 8 bytes
+// (the count in 4), in the machine's order as the store keeps its numbers. Version 1, which earlier
+// revisions wrote, holds the entries without names, by their place in kVersion1Types.
 constexpr char kRecordName[] = "older-games-stamping";
-constexpr std::uint8_t kRecordVersion = 1;
+constexpr std::uint8_t kRecordVersion = 2;
+constexpr std::uint8_t kVersion1 = 1;
+constexpr std::string_view kVersion1Types[] = {"x01", "cricket", "aroundTheClock"};
 
 template <class T>
 void putNumber(std::vector<std::uint8_t>& out, T value) {
@@ -69,29 +58,38 @@ bool takeNumber(const std::vector<std::uint8_t>& in, std::size_t& at, T& value) 
   return true;
 }
 
+bool takeEntry(const std::vector<std::uint8_t>& in, std::size_t& at, StampingRecord::OfType& type) {
+  std::uint32_t left = 0;
+  if (!takeNumber(in, at, type.through) || !takeNumber(in, at, type.stamped) || !takeNumber(in, at, left) ||
+      (in.size() - at) / sizeof(std::int64_t) < left)
+    return false;
+  type.left.resize(left);
+  for (std::int64_t& id : type.left) takeNumber(in, at, id);
+  return std::is_sorted(type.left.begin(), type.left.end());
+}
+
 std::optional<StampingRecord> decodeRecord(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < 2 || bytes[0] != kRecordVersion) return std::nullopt;
+  if (bytes.size() < 2 || (bytes[0] != kRecordVersion && bytes[0] != kVersion1)) return std::nullopt;
+  const bool named = bytes[0] == kRecordVersion;
+  if (!named && bytes[1] > std::size(kVersion1Types)) return std::nullopt;
   StampingRecord record;
-  record.types.resize(bytes[1]);
   std::size_t at = 2;
-  for (StampingRecord::OfType& type : record.types) {
-    std::uint32_t left = 0;
-    if (!takeNumber(bytes, at, type.through) || !takeNumber(bytes, at, type.stamped) ||
-        !takeNumber(bytes, at, left) || (bytes.size() - at) / sizeof(std::int64_t) < left)
-      return std::nullopt;
-    type.left.resize(left);
-    for (std::int64_t& id : type.left) takeNumber(bytes, at, id);
-    if (!std::is_sorted(type.left.begin(), type.left.end())) return std::nullopt;
+  for (std::size_t entry = 0; entry < bytes[1]; ++entry) {
+    std::string name(named ? "" : kVersion1Types[entry]);
+    if (named) {
+      std::uint8_t length = 0;
+      if (!takeNumber(bytes, at, length) || bytes.size() - at < length) return std::nullopt;
+      name.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+      at += length;
+    }
+    if (!takeEntry(bytes, at, record.types[name])) return std::nullopt;
   }
-  if (at != bytes.size()) return std::nullopt;
+  if (at != bytes.size() || record.types.size() != bytes[1]) return std::nullopt;
   return record;
 }
 
-// The record's entry for `type`, made when missing.
-StampingRecord::OfType& entryOf(StampingRecord& record, std::size_t type) {
-  if (record.types.size() <= type) record.types.resize(type + 1);
-  return record.types[type];
-}
+std::string_view storedNameOf(std::size_t type) { return EnumInfo<GameType>::kNames.at(type); }
 
 bool isIn(const std::vector<std::int64_t>& sorted, std::int64_t id) {
   return std::binary_search(sorted.begin(), sorted.end(), id);
@@ -100,34 +98,39 @@ bool isIn(const std::vector<std::int64_t>& sorted, std::int64_t id) {
 template <class S>
 void findOf(objectstore::Store& store, const StampingRecord::OfType& done, UnstampedGames& found) {
   using Row = typename S::Game;
-  constexpr int slot = stampSlotOf<Row>();
+  constexpr int slot = Row::Slots::rowsStamp;
   const std::uint32_t entity = store.box<Row>().entityId();
   std::vector<std::int64_t>& ids = found.ids.emplace_back();
   std::vector<std::int64_t>& unreadable = found.unreadable.emplace_back();
+  std::int64_t& held = found.held.emplace_back(0);
   std::int64_t& through = found.through.emplace_back(done.through);
   std::vector<std::int64_t> listed;
   // From the keys alone, so that a game row (or any other) that fails its check hides no other.
-  try {
-    listed = store.idsRaw(entity);
-  } catch (const std::exception& e) {
-    if (!isStoredDataDamage(e)) throw;
-    store.renewReadTransaction();
-    found.listed.push_back(false);
-    return;
-  }
-  found.listed.push_back(true);
+  const bool read = readPastDamage(
+      store,
+      [&] {
+        listed = store.idsRaw(entity);
+        return true;
+      },
+      [](const std::exception_ptr&) { return false; });
+  found.listed.push_back(read);
+  if (!read) return;
   if (!listed.empty()) through = std::max(through, listed.back());
   for (const std::int64_t id : done.left) found.leftStored += isIn(listed, id) ? 1 : 0;
   for (auto it = std::upper_bound(listed.begin(), listed.end(), done.through); it != listed.end(); ++it) {
     if (isIn(done.left, *it)) continue;
-    try {
-      const auto bytes = store.getRaw(entity, *it);
-      if (bytes && !objectstore::TableReader(*bytes).readOptionalInt64(slot)) ids.push_back(*it);
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      store.renewReadTransaction();
-      unreadable.push_back(*it);
-    }
+    readPastDamage(
+        store,
+        [&] {
+          const auto bytes = store.getRaw(entity, *it);
+          if (!bytes) return;
+          if (objectstore::TableReader(*bytes).readOptionalInt64(slot)) {
+            ++held;
+          } else {
+            ids.push_back(*it);
+          }
+        },
+        [&](const std::exception_ptr&) { unreadable.push_back(*it); });
   }
 }
 
@@ -144,15 +147,17 @@ StampedGames stampOf(objectstore::Store& store, const GamesToStamp& games) {
             games.budgetMs)
       break;
     ++done.taken;
-    std::optional<Row> row;
-    try {
-      row = box.readInTransaction(id);
-      if (!row || row->rowsStamp) continue;
-      mapper.toDomain(*row);
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      throw DamagedGameToStamp(id, std::current_exception());
-    }
+    std::optional<Row> row = readPastDamage(
+        store,
+        [&] {
+          std::optional<Row> read = box.readInTransaction(id);
+          if (read && !read->rowsStamp) mapper.toDomain(*read);
+          return read;
+        },
+        [&](const std::exception_ptr& damage) -> std::optional<Row> {
+          throw DamagedGameToStamp(id, damage);
+        });
+    if (!row || row->rowsStamp) continue;
     row->rowsStamp = mapper.readRowsStamp(*row);
     box.putInTransaction(*row, objectstore::PutMode::update);
     ++done.stamped;
@@ -195,9 +200,22 @@ StampingRecord StampingRecord::readInTransaction(objectstore::Store& store) {
   return decodeRecord(*bytes).value_or(StampingRecord{});
 }
 
+StampingRecord::OfType& StampingRecord::of(std::size_t type) {
+  const std::string_view name = storedNameOf(type);
+  const auto it = types.find(name);
+  return it != types.end() ? it->second : types[std::string(name)];
+}
+
+StampingRecord::OfType StampingRecord::entryOf(std::size_t type) const {
+  const auto it = types.find(storedNameOf(type));
+  return it != types.end() ? it->second : OfType();
+}
+
 void StampingRecord::writeInTransaction(objectstore::Store& store) const {
   std::vector<std::uint8_t> bytes{kRecordVersion, static_cast<std::uint8_t>(types.size())};
-  for (const OfType& type : types) {
+  for (const auto& [name, type] : types) {
+    putNumber(bytes, static_cast<std::uint8_t>(name.size()));
+    bytes.insert(bytes.end(), name.begin(), name.end());
     putNumber(bytes, type.through);
     putNumber(bytes, type.stamped);
     putNumber(bytes, static_cast<std::uint32_t>(type.left.size()));
@@ -220,15 +238,12 @@ std::size_t UnstampedGames::size() const {
 UnstampedGames OlderGamesStamp::findUnstampedInTransaction(objectstore::Store& store, const bool&) {
   UnstampedGames found;
   // A record that does not read is as none: every game is looked at again.
-  try {
-    found.record = StampingRecord::readInTransaction(store);
-  } catch (const std::exception& e) {
-    if (!isStoredDataDamage(e)) throw;
-    store.renewReadTransaction();
-  }
+  found.record = readPastDamage(
+      store, [&] { return StampingRecord::readInTransaction(store); },
+      [](const std::exception_ptr&) { return StampingRecord(); });
   std::size_t type = 0;
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
-    findOf<StoredOf<Game>>(store, entryOf(found.record, type++), found);
+    findOf<StoredOf<Game>>(store, found.record.entryOf(type++), found);
   });
   return found;
 }
@@ -239,21 +254,21 @@ StampedGames OlderGamesStamp::stampInTransaction(objectstore::Store& store, cons
   GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
     if (type++ == games.type) done = stampOf<StoredOf<Game>>(store, games);
   });
-  StampingRecord record;
-  try {
-    record = StampingRecord::readInTransaction(store);
-  } catch (const std::exception& e) {
-    // Written afresh: what it held is only work saved.
-    if (!isStoredDataDamage(e)) throw;
-  }
-  StampingRecord::OfType& entry = entryOf(record, games.type);
+  // Written afresh where it does not read: what it held is only work saved.
+  StampingRecord record = readPastDamage(
+      store, [&] { return StampingRecord::readInTransaction(store); },
+      [](const std::exception_ptr&) { return StampingRecord(); });
+  StampingRecord::OfType& entry = record.of(games.type);
   entry.stamped += done.stamped;
   if (!games.left.empty()) {
     entry.left.insert(entry.left.end(), games.left.begin(), games.left.end());
     std::sort(entry.left.begin(), entry.left.end());
     entry.left.erase(std::unique(entry.left.begin(), entry.left.end()), entry.left.end());
   }
-  if (done.taken == games.ids.size()) entry.through = std::max(entry.through, games.through);
+  if (done.taken == games.ids.size() && games.through > entry.through) {
+    entry.through = games.through;
+    entry.stamped += games.held;
+  }
   record.writeInTransaction(store);
   return done;
 }
@@ -308,7 +323,7 @@ void OlderGamesStamping::run() {
                                                         &OlderGamesStamp::findUnstampedInTransaction, true)
                                .get();
     complete = std::find(found.listed.begin(), found.listed.end(), false) == found.listed.end();
-    for (const StampingRecord::OfType& type : found.record.types) stampedBefore += type.stamped;
+    for (const auto& [name, type] : found.record.types) stampedBefore += type.stamped;
     leftBefore = found.leftStored;
     for (std::size_t type = 0; type < found.ids.size() && !outcome.stopped; ++type) {
       std::vector<std::int64_t>& ids = found.ids[type];
@@ -316,7 +331,7 @@ void OlderGamesStamping::run() {
       outcome.damaged += static_cast<std::int64_t>(batch.left.size());
       // A type whose record is up to date needs no transaction at all.
       bool due = found.listed[type] && (!ids.empty() || !batch.left.empty() ||
-                                        found.through[type] > found.record.types[type].through);
+                                        found.through[type] > found.record.entryOf(type).through);
       for (std::size_t next = 0; due;) {
         if (!rest(0)) {
           outcome.stopped = true;
@@ -326,6 +341,7 @@ void OlderGamesStamping::run() {
         batch.ids.assign(ids.begin() + static_cast<std::ptrdiff_t>(next),
                          ids.begin() + static_cast<std::ptrdiff_t>(end));
         batch.through = end == ids.size() ? found.through[type] : 0;
+        batch.held = end == ids.size() ? found.held[type] : 0;
         const auto began = std::chrono::steady_clock::now();
         try {
           const StampedGames done = holder_->store()
@@ -334,6 +350,7 @@ void OlderGamesStamping::run() {
                                         .get();
           outcome.stamped += done.stamped;
           next += done.taken;
+          if (next == ids.size()) stampedBefore += batch.held;
           batch.left.clear();
           due = next < ids.size();
         } catch (const DamagedGameToStamp& damaged) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,19 +24,26 @@ class Store;
 
 // What the stamping has done on a store, kept in its data file (objectstore/kept_values.h) and
 // written in the transactions that stamp, so that it is as durable as the stamps. One entry per game
-// type, in GameTypes' order. A recovery writes a store without it: the next start looks at every
+// type, by the type's stored name (EnumInfo<GameType>), so that a game type put anywhere in
+// GameTypes keeps its own entry. A recovery writes a store without it: the next start looks at every
 // game again once.
 struct StampingRecord {
   struct OfType {
     // Every game of the type with an id up to this one holds a stamp or is among `left`: a later
     // start reads none of them. 0 until a run has gone through the games of the type once.
     std::int64_t through = 0;
-    std::int64_t stamped = 0;        // games stamped over all runs
+    // Games gone through that hold the stamp: stamped by a run, or found holding it.
+    std::int64_t stamped = 0;
     std::vector<std::int64_t> left;  // ascending: tried and found not to read whole, never tried again
+    bool operator==(const OfType&) const = default;
   };
-  std::vector<OfType> types;
+  std::map<std::string, OfType, std::less<>> types;
 
-  // Empty when nothing is kept or what is kept is not a record of this layout.
+  // The entry of the game type at this place in GameTypes; made when missing.
+  OfType& of(std::size_t type);
+  OfType entryOf(std::size_t type) const;
+
+  // Empty when nothing is kept or what is kept is not a record of a known layout.
   static StampingRecord readInTransaction(objectstore::Store& store);
   void writeInTransaction(objectstore::Store& store) const;
 };
@@ -45,6 +54,8 @@ struct UnstampedGames {
   std::vector<std::vector<std::int64_t>> ids;
   // By type: the games whose own row does not read, left unstamped.
   std::vector<std::vector<std::int64_t>> unreadable;
+  // By type: the games found holding the stamp.
+  std::vector<std::int64_t> held;
   // By type: the highest game id listed, what StampingRecord::OfType::through becomes once `ids`
   // are stamped or left; false where the type's games could not be listed.
   std::vector<std::int64_t> through;
@@ -60,8 +71,10 @@ struct GamesToStamp {
   std::vector<std::int64_t> ids;
   // Known not to read whole (or their row not to read): written to the record with the stamps.
   std::vector<std::int64_t> left;
-  // Set when `ids` are the type's last: the record's `through` once they are all stamped.
+  // Set when `ids` are the type's last: the record's `through` once they are all stamped, and the
+  // games found holding the stamp up to it, which the record counts then.
   std::int64_t through = 0;
+  std::int64_t held = 0;
   // The transaction stops taking games once it has worked this long (one game at least).
   double budgetMs = 0;
 };

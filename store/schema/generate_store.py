@@ -135,6 +135,8 @@ def class_decl(e):
     out.append(f'struct {e.name} : StoredEntity {{')
     out.append('  // The entity\'s id in the schema: it names the entity in stored data and never changes.')
     out.append(f'  static constexpr std::uint32_t kEntityId = {e.id};')
+    out.append('  // Where each property lies in the stored table, for readers of the raw row.')
+    out.append(f'  using Slots = {e.name}Slots;')
     out.append('  // Constructor arguments: Required ones must be given; left out, the others take their defaults')
     out.append('  // (none for a member that may hold none).')
     out.append('  struct Args {')

@@ -142,6 +142,39 @@ TEST_F(AggStatsControllerTest, AReadThatFailsSaysSoRatherThanNoStatistics) {
   EXPECT_EQ(controller->state().items.size(), 3u);
 }
 
+// A count that fails where the page reads is no count: the page's rows come with the load's error,
+// and so does every answer after them (a later page, a delete) until a count answers again.
+TEST_F(AggStatsControllerTest, AFailedCountIsNeverACount) {
+  const auto cast = seed();
+  auto failing = std::make_shared<FailingCountX01PlayerAggStatsRepository>(repo);
+  auto controller = controllerOver(failing);
+  load(*controller);
+  ASSERT_EQ(controller->state().totalCount, 3);
+  failing->countFailure =
+      std::make_exception_ptr(objectstore::StorageError("get failed", EIO, "Input/output error"));
+  addAndWait(*controller, X01PlayerAggStatsController::CountRequested{.user = user});
+  EXPECT_EQ(controller->state().error, AggStatsError::load);
+  EXPECT_FALSE(controller->state().counted);
+
+  addAndWait(*controller, X01PlayerAggStatsController::PageRequested{.user = user});
+  EXPECT_EQ(controller->state().answer, AggStatsAnswer::page);
+  EXPECT_EQ(controller->state().items.size(), 3u);
+  EXPECT_EQ(controller->state().error, AggStatsError::load) << "the page's answer keeps the count's failure";
+  addAndWait(*controller, X01PlayerAggStatsController::PageRequested{.user = user, .offset = 1});
+  EXPECT_EQ(controller->state().error, AggStatsError::load);
+  addAndWait(*controller,
+             X01PlayerAggStatsController::DeleteRequested{{controller->state().items.at(cast[2]->uid)}});
+  EXPECT_EQ(controller->state().answer, AggStatsAnswer::remove);
+  EXPECT_EQ(controller->state().error, AggStatsError::load);
+
+  failing->countFailure = nullptr;
+  load(*controller);
+  EXPECT_EQ(controller->state().error, AggStatsError::none);
+  EXPECT_TRUE(controller->state().counted);
+  EXPECT_EQ(controller->state().totalCount, 2);
+  EXPECT_EQ(controller->state().items.size(), 2u);
+}
+
 TEST_F(AggStatsControllerTest, AStartScoreNarrowsTheRowsToItsGames) {
   const auto cast = seed();
   auto controller = controllerOver(repo);

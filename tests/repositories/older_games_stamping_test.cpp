@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/objectstore/kept_values.h"
 #include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store_recovery.h"
 #include "repositories/atc/atc_games_store.h"
@@ -24,6 +27,7 @@
 #include "tests/support/cricket_game_builder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/stored_form.h"
+#include "tests/support/stores_for_later.h"
 #include "tests/support/unstamped_saves.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -340,6 +344,136 @@ TEST_F(OlderGamesStampingTest, AGameSavedWhileTheStampingRunsKeepsItsSave) {
     EXPECT_EQ(storedForm(*read), storedForm(game));
     EXPECT_TRUE(stampOf<X01GameModel>(game->id));
   }
+}
+
+// After a recovery, which writes the store without the record, the line says how many games hold
+// the stamp: those found holding it and those stamped now, not only the latter.
+TEST_F(OlderGamesStampingTest, AfterARecoveryTheLineSaysHowManyGamesHoldTheStamp) {
+  const struct {
+    int unstampedAfter;
+    const char* line;
+  } cases[] = {
+      {0, "3 stamped (0 now), 0 left"},
+      {1, "3 stamped (1 now), 0 left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto own = std::shared_ptr<objectstore::Store>(
+        objectstore::Store::open(buildStoreModel(), {.directory = makeTempDir("stamping-each")}));
+    auto ownHolder = std::make_shared<DatabaseHolder>();
+    ownHolder->setStore(own);
+    UserModel owner({.uid = generateUid(), .name = "default_user"});
+    own->runInTransaction(objectstore::TxMode::write, [&] { own->box<UserModel>().put(owner); });
+    X01GamesRepositoryImpl games{ownHolder};
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 3; ++i) {
+      ids.push_back(
+          games.save(makeX01Game({}), User({.name = owner.name, .id = owner.id, .uid = owner.uid})).result());
+    }
+    own->runInTransaction(objectstore::TxMode::write, [&] {
+      for (int i = 0; i < c.unstampedAfter; ++i) clearRowsStamp<X01GameModel>(*own, ids[std::size_t(i)]);
+    });
+
+    const std::filesystem::path recovered = makeTempDir("stamping-recovered") / "store";
+    objectstore::recoverStore(buildStoreModel(), own->directory(), recovered);
+    auto again = std::shared_ptr<objectstore::Store>(
+        objectstore::Store::open(buildStoreModel(), {.directory = recovered}));
+    auto againHolder = std::make_shared<DatabaseHolder>();
+    againHolder->setStore(again);
+    LogCapture log;
+    OlderGamesStamping stamping(againHolder, {.restPerWork = 0});
+    EXPECT_EQ(stamping.start().result().stamped, c.unstampedAfter);
+    EXPECT_NE(log.messages().find(c.line), std::string::npos) << log.messages();
+  }
+}
+
+// The record of the layout earlier revisions wrote, its entries by their place, is read by each game
+// type's stored name and written again by name.
+TEST_F(OlderGamesStampingTest, ARecordOfTheEarlierLayoutKeepsEachTypesEntry) {
+  std::vector<std::uint8_t> bytes{1, 3};
+  const auto put = [&](std::int64_t through, std::int64_t stamped, std::vector<std::int64_t> left) {
+    const auto number = [&](auto value) {
+      const auto at = bytes.size();
+      bytes.resize(at + sizeof(value));
+      std::memcpy(bytes.data() + at, &value, sizeof(value));
+    };
+    number(through);
+    number(stamped);
+    number(static_cast<std::uint32_t>(left.size()));
+    for (std::int64_t id : left) number(id);
+  };
+  put(5, 2, {3});
+  put(0, 0, {});
+  put(7, 4, {1, 6});
+  const std::map<std::string, StampingRecord::OfType, std::less<>> expected = {
+      {"x01", {.through = 5, .stamped = 2, .left = {3}}},
+      {"cricket", {}},
+      {"aroundTheClock", {.through = 7, .stamped = 4, .left = {1, 6}}},
+  };
+  store->runInTransaction(objectstore::TxMode::write, [&] {
+    objectstore::keepValue(*store, "older-games-stamping", bytes);
+    StampingRecord record = StampingRecord::readInTransaction(*store);
+    EXPECT_EQ(record.types, expected);
+    EXPECT_EQ(record.entryOf(std::size_t(GameType::aroundTheClock)).through, 7);
+    record.writeInTransaction(*store);
+    EXPECT_EQ(StampingRecord::readInTransaction(*store).types, expected);
+    EXPECT_NE(objectstore::keptValue(*store, "older-games-stamping"), bytes) << "written by name";
+  });
+}
+
+// tests/data/stores/three_games_stamping_record: the store before the stamp (above) as this
+// revision's stamping left it, its record keyed by each game type's stored name. A later start
+// reads no game of it, and the record says what each type went through; a change to the record's
+// layout or to a stored name makes the stamping look at every game again here.
+TEST_F(OlderGamesStampingTest, TheRecordAStampingLeftIsReadByLaterRevisions) {
+  const std::filesystem::path dir = makeTempDir("stamping-record");
+  std::filesystem::copy(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_stamping_record",
+                        dir, std::filesystem::copy_options::recursive);
+  auto kept =
+      std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto keptHolder = std::make_shared<DatabaseHolder>();
+  keptHolder->setStore(kept);
+  const StampingRecord record = kept->runInTransaction(
+      objectstore::TxMode::read, [&] { return StampingRecord::readInTransaction(*kept); });
+  std::map<std::string, StampingRecord::OfType, std::less<>> expected;
+  kept->runInTransaction(objectstore::TxMode::read, [&] {
+    const auto entry = [&](const char* name, std::uint32_t entity) {
+      const std::vector<std::int64_t> ids = kept->idsRaw(entity);
+      ASSERT_FALSE(ids.empty()) << name;
+      expected[name] = {.through = ids.back(), .stamped = std::int64_t(ids.size())};
+    };
+    entry("x01", kept->box<X01GameModel>().entityId());
+    entry("cricket", kept->box<CricketGameModel>().entityId());
+    entry("aroundTheClock", kept->box<AtcGameModel>().entityId());
+  });
+  EXPECT_EQ(record.types, expected);
+
+  const std::uint64_t before = objectstore::detail::readRowCounts(kept->directory())->txn;
+  LogCapture log;
+  OlderGamesStamping stamping(keptHolder, {.restPerWork = 0});
+  const StampingOutcome outcome = stamping.start().result();
+  EXPECT_EQ(outcome.stamped, 0);
+  EXPECT_EQ(objectstore::detail::readRowCounts(kept->directory())->txn, before) << "no game read again";
+  EXPECT_EQ(log.messages(),
+            "[info] the games saved before the stamp of their rows are stamped: 9 stamped (0 now), 0 left "
+            "unstamped as they do not read whole (0 now)\n");
+}
+
+// Writes tests/data/stores/three_games_stamping_record (see stores_for_later.h): the store before the
+// stamp, stamped by this revision's stamping.
+TEST(OlderGamesStampingStores, WritesAStoreForLaterRevisionsToRead) {
+  const auto dir = storesToWriteDir();
+  if (!dir) GTEST_SKIP() << "QUORVEL_WRITE_STORES_DIR is not set";
+  std::filesystem::copy(std::filesystem::path(QV_TEST_DATA_DIR) / "stores" / "three_games_before_stamp",
+                        *dir / "store", std::filesystem::copy_options::recursive);
+  auto older = std::shared_ptr<objectstore::Store>(
+      objectstore::Store::open(buildStoreModel(), {.directory = *dir / "store"}));
+  auto olderHolder = std::make_shared<DatabaseHolder>();
+  olderHolder->setStore(older);
+  OlderGamesStamping stamping(olderHolder);
+  const StampingOutcome outcome = stamping.start().result();
+  EXPECT_EQ(outcome.stamped, 9);
+  EXPECT_EQ(outcome.damaged, 0);
 }
 
 }  // namespace

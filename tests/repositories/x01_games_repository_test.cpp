@@ -8,8 +8,10 @@
 #include <set>
 #include <vector>
 
+#include "repositories/frame/games_query.h"
 #include "repositories/frame/stored_damage.h"
 #include "repositories/x01/x01_games_store.h"
+#include "repositories/x01/x01_stored_game.h"
 #include "store/schema/query_properties.h"
 #include "tests/repositories/games_page_checks.h"
 #include "tests/repositories/x01_store_fixture.h"
@@ -396,6 +398,23 @@ TEST_F(X01GamesPageTest, AGameThatDoesNotReadWholeIsListedAsDamagedAndFailsAsDam
   const std::int64_t gone = mine.back().first;
   repository.deleteByIds({gone}).waitForFinished();
   EXPECT_FALSE(repository.findById(gone).result());
+}
+
+// A game damaged below its own rows is told from a sound one in a read transaction and in a write
+// one alike: each reads on after the damage as it can.
+TEST_F(X01GamesRepositoryTest, TellsTheGamesDamagedBelowTheirRowsInAReadAndAWriteTransaction) {
+  const std::int64_t sound = repository.save(makeX01Game({}), user).result();
+  const std::int64_t damaged = repository.save(makeX01Game({}), user).result();
+  damageRow<X01PlayerModel>(store->runInTransaction(objectstore::TxMode::read, [&] {
+    return store->box<X01GameModel>().get(damaged)->players.begin()->id;
+  }));
+  for (const auto mode : {objectstore::TxMode::read, objectstore::TxMode::write}) {
+    SCOPED_TRACE(mode == objectstore::TxMode::read ? "reading" : "writing");
+    const auto found = store->runInTransaction(mode, [&] {
+      return GamesQuery<X01StoredGame>::findDamagedInTransaction(*store, {sound, damaged});
+    });
+    EXPECT_EQ(found, std::vector<std::int64_t>{damaged});
+  }
 }
 
 }  // namespace
