@@ -163,16 +163,16 @@ TeamsOfPlayers TeamsRepositoryImpl::findTeamsOfPlayersInTransaction(Store& store
   std::int64_t ofTheUser = 0;
   auto& teams = store.box<TeamModel>();
   for (std::int64_t id : teamIds(store, args.userId, TeamModelQuery::id().oneOf(ids), 0).all(ofTheUser)) {
-    try {
-      auto row = teams.readInTransaction(id);
-      if (!row) continue;
-      // Its own row bears its name, whether or not every member's row reads.
-      going.names.push_back(row->name);
-      if (membersRead(store, id)) going.teams.push_back(args.mapper.toDomain(*row));
-    } catch (const std::exception& e) {
-      if (!isStoredDataDamage(e)) throw;
-      leaveOut(store, id);
-    }
+    readPastDamage(
+        store,
+        [&] {
+          auto row = teams.readInTransaction(id);
+          if (!row) return;
+          // Its own row bears its name, whether or not every member's row reads.
+          going.names.push_back(row->name);
+          if (membersRead(store, id)) going.teams.push_back(args.mapper.toDomain(*row));
+        },
+        [&](const std::exception_ptr& damage) { leaveOut(id, damage); });
   }
   going.unreadable = static_cast<std::int64_t>(ids.size() - going.names.size());
   return going;
