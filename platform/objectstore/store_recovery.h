@@ -26,6 +26,9 @@ struct RecoveryReport {
   // entity is missing when neither could be read (that table lost, and the counts lost, of an older
   // commit or of another file).
   std::map<std::string, std::uint64_t> rowsHeld;
+  // The trees were walked from a table found among the pages with no newest free list left: a row
+  // may be back as an earlier commit wrote it, and nothing in the file tells of a newer copy.
+  bool olderRowsMayBeBack = false;
 };
 
 struct RecoveryOptions {

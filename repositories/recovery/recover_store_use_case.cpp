@@ -159,6 +159,7 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
     }
   });
   outcome.gamesRecovered = wholeGames(store, args);
+  outcome.gamesMayBeEarlierSaves = report.olderRowsMayBeBack && outcome.gamesRecovered > 0;
   outcome.gamesNotRecovered =
       outcome.countKnown ? std::max<std::int64_t>(0, held - outcome.gamesRecovered) : -1;
   outcome.playersRecovered = static_cast<std::int64_t>(store->box<PlayerModel>().count());
