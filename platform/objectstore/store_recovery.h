@@ -12,6 +12,10 @@
 
 namespace qv::objectstore {
 
+// An id no row ever takes: a recovery lists it where a row's list may have lost entries, so that
+// the row's owner reads as damaged.
+inline constexpr std::int64_t kLostRowId = std::int64_t{1} << 62;
+
 // What recoverStore copied out of a damaged store, and what it could not.
 struct RecoveryReport {
   std::uint64_t rows = 0;         // rows copied, each of which passed its check

@@ -21,6 +21,7 @@
 #include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/participants/teams_repository_impl.h"
 #include "repositories/recovery/recovered_statistics.h"
+#include "repositories/recovery/recovered_team_members.h"
 #include "repositories/settings/app_settings_entity_mapper.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_stored_game.h"
@@ -142,6 +143,8 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
   auto store = std::shared_ptr<objectstore::Store>(
       objectstore::Store::open(buildStoreModel(), {.directory = args.target}));
   putLostUsers(*store);
+  stopIfAsked(args);
+  putRecoveredTeamMembers(*store);
   stopIfAsked(args);
   // A game that lost only its statistics rows gets them back, and reads as recovered.
   putRecoveredStatistics(*store);
