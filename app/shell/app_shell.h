@@ -68,6 +68,8 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   // language and look stay those the window showed, the other settings are the defaults.
   Q_PROPERTY(bool settingsNotRecovered READ settingsNotRecovered NOTIFY recoveryChanged)
   Q_PROPERTY(bool settingsMayBeLost READ settingsMayBeLost NOTIFY recoveryChanged)
+  // After a recovery: a game may be back as it was at an earlier save.
+  Q_PROPERTY(bool gamesMayBeEarlierSaves READ gamesMayBeEarlierSaves NOTIFY recoveryChanged)
   // The upgrade checker, once checkForUpgrade() has made it; null before.
   Q_PROPERTY(QObject* upgradeChecker READ upgradeChecker NOTIFY upgradeCheckerChanged)
 
@@ -157,6 +159,7 @@ class AppShell : public qv::UiContext {  // qualified, so that QML tooling finds
   QString damagedStoreKeptIn() const { return recovered_.damagedKeptIn; }
   bool settingsNotRecovered() const { return recovered_.settingsLost; }
   bool settingsMayBeLost() const { return recovered_.settingsMayBeLost; }
+  bool gamesMayBeEarlierSaves() const { return recovered_.gamesMayBeEarlierSaves; }
 
   // The failure page's actions on a store file that does not open.
   Q_INVOKABLE void recoverStore();

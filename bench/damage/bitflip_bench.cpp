@@ -18,7 +18,7 @@
 // Prints trials=... unaffected=... clean=... recovered=... refused=... wrong=... crash=... (a figure
 // per kind) and games_not_recovered=..., the games the recovered trials lost in all.
 //
-//   bitflip_bench --salvage [x01=300] [cricket=40] [atc=40] [played=6]
+//   bitflip_bench --salvage [x01=300] [cricket=40] [atc=40] [played=6] [by_game=80]
 // Fills a store with games of the three games, saved in turn (each with its statistics, one game at
 // a time, as the app saves them), then damages copies of it as a page scan must mend: cut to 90 %, both
 // header pages zeroed, and the root page of each of the largest statistics trees zeroed. Each copy
@@ -50,6 +50,10 @@
 // Then large_rows_headers_lost_games_pct: four stores of `played` / 2 up to `played` / 2 + 3 lengthy
 // Around-the-clock matches (3 sets of 3 legs, one dart of three a hit, so that the participants' rows
 // are long logs and the first pages of the file mostly their overflow runs), both headers zeroed.
+// Last, by game: four stores of `by_game` up to `by_game` + 3 played matches of each game lose both
+// headers and are cut to 60 and 90 %: headers_lost_cut_games_pct_x01, _cricket and _atc are the games
+// back whole against the same cuts with the headers kept, and their trials count in
+// headers_lost_cut_wrong. `bitflip_bench --headers-lost-cut [by_game=80]` runs that part alone.
 // BITFLIP_VERBOSE names every trial, every wrong game and the first difference of each trial.
 
 #include <lmdb.h>
@@ -605,6 +609,15 @@ void zeroHeaders(const fs::path& file) {
   f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
 }
 
+// Games read back but different, and the trial itself when the count it gives is not true.
+long long sweepWrongOf(const BenchStore& store, const std::string& mode, const TrialResult& r) {
+  const bool countWrong = r.known && r.reported != store.games - r.whole;
+  if (countWrong && std::getenv("BITFLIP_VERBOSE") != nullptr)
+    std::fprintf(stderr, "%s: %lld games reported lost, %lld lost\n", mode.c_str(), r.reported,
+                 store.games - r.whole);
+  return r.wrong + (countWrong ? 1 : 0);
+}
+
 // Stores of each game's matches played through its controller (from `matches` - 1 up, seeded, so
 // that the cuts fall on different rows), and of the three games in turn (from half as many of
 // each), each cut at every fraction and recovered in a child.
@@ -640,13 +653,8 @@ SweepFigures playedCutSweep(const std::string& self, const fs::path& root, int m
       if (std::getenv("BITFLIP_VERBOSE") != nullptr)
         std::fprintf(stderr, "%s: games=%d saves=%d file_kb=%llu\n", name.c_str(), played.games, played.saves,
                      static_cast<unsigned long long>(fs::file_size(store.dir / "data.mdb") / 1024));
-      // Games read back but different, and the trial itself when the count it gives is not true.
       auto wrongOf = [&store](const std::string& mode, const TrialResult& r) {
-        const bool countWrong = r.known && r.reported != store.games - r.whole;
-        if (countWrong && std::getenv("BITFLIP_VERBOSE") != nullptr)
-          std::fprintf(stderr, "%s: %lld games reported lost, %lld lost\n", mode.c_str(), r.reported,
-                       store.games - r.whole);
-        return r.wrong + (countWrong ? 1 : 0);
+        return sweepWrongOf(store, mode, r);
       };
       std::map<int, long long> keptWhole;  // by cut
       for (const int percent : kCutPercents) {
@@ -704,7 +712,49 @@ std::pair<long long, long long> largeRowsHeadersLost(
   return {whole, games};
 }
 
-int salvageBench(const std::string& self, int x01, int cricket, int atc, int played) {
+// Stores of `matches` matches of one game each (four seeded stores per game, from `matches` up,
+// played through the game's controller), both headers lost and cut to 60 and 90 %, against the same
+// cuts with the headers kept: by game, the games back whole each way, and the trials' wrong figure.
+std::map<std::string, HeadersLostCutFigures> headersLostCutByGame(const std::string& self,
+                                                                  const fs::path& root, int matches,
+                                                                  const std::function<fs::path()>& copyDir) {
+  static constexpr int kPercents[] = {60, 90};
+  constexpr int kStoresEach = 4;
+  std::map<std::string, HeadersLostCutFigures> out;
+  for (const bench::PlayedGame game :
+       {bench::PlayedGame::x01, bench::PlayedGame::cricket, bench::PlayedGame::atc}) {
+    const std::string gameName(bench::playedGameName(game));
+    HeadersLostCutFigures& figures = out[gameName];
+    for (int s = 0; s < kStoresEach; ++s) {
+      const std::string name = "by_game_" + gameName + std::to_string(s);
+      const bench::PlayedStore played = bench::fillWithPlayedMatches(root / name, {game}, matches + s,
+                                                                     3000 + static_cast<std::uint64_t>(s));
+      const BenchStore store = referenceOf(root, name, played.games);
+      for (const int percent : kPercents) {
+        const std::string cut = name + " cut" + std::to_string(percent);
+        figures.keptWhole += runSalvageTrial(self, store, copyDir(), cut, [percent](const fs::path& file) {
+                               cutTo(file, percent);
+                             }).whole;
+        const std::string mode = name + " headers_lost_cut" + std::to_string(percent);
+        const TrialResult r = runSalvageTrial(self, store, copyDir(), mode, [percent](const fs::path& file) {
+          zeroHeaders(file);
+          cutTo(file, percent);
+        });
+        figures.whole += r.whole;
+        figures.wrong += sweepWrongOf(store, mode, r);
+      }
+    }
+  }
+  return out;
+}
+
+void printByGame(const std::map<std::string, HeadersLostCutFigures>& byGame) {
+  for (const auto& [game, figures] : byGame)
+    std::printf("headers_lost_cut_games_pct_%s=%lld\n", game.c_str(),
+                figures.keptWhole == 0 ? 0LL : figures.whole * 100 / figures.keptWhole);
+}
+
+int salvageBench(const std::string& self, int x01, int cricket, int atc, int played, int byGame) {
   const fs::path root = fs::temp_directory_path() / ("salvage_bench_" + generateUid());
   const BenchStore source = benchStore(root, "source", x01, cricket, atc, false);
   const std::uint64_t pageSize = 4096;
@@ -803,7 +853,9 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
   const SweepFigures sweep = playedCutSweep(self, root, played, copyDir, false, &headersLostCut);
   const SweepFigures prestamp = playedCutSweep(self, root, played, copyDir, true);
   const auto [largeWhole, largeGames] = largeRowsHeadersLost(self, root, played / 2, copyDir, headersLost);
+  const auto byGameFigures = headersLostCutByGame(self, root, byGame, copyDir);
   fs::remove_all(root);
+  for (const auto& [game, figures] : byGameFigures) headersLostCut.wrong += figures.wrong;
   auto pct = [&whole](const std::string& mode) {
     const auto& [w, of] = whole[mode];
     return of == 0 ? 0LL : w * 100 / of;
@@ -824,6 +876,21 @@ int salvageBench(const std::string& self, int x01, int cricket, int atc, int pla
       prestamp.whole,
       headersLostCut.keptWhole == 0 ? 0LL : headersLostCut.whole * 100 / headersLostCut.keptWhole,
       headersLostCut.wrong);
+  printByGame(byGameFigures);
+  return 0;
+}
+
+// --headers-lost-cut alone: the figures by game and their wrong figure.
+int headersLostCutBench(const std::string& self, int byGame) {
+  const fs::path root = fs::temp_directory_path() / ("salvage_bench_" + generateUid());
+  int trialNumber = 0;
+  auto copyDir = [&root, &trialNumber] { return root / ("trial" + std::to_string(trialNumber++)); };
+  const auto byGameFigures = headersLostCutByGame(self, root, byGame, copyDir);
+  fs::remove_all(root);
+  long long wrong = 0;
+  for (const auto& [game, figures] : byGameFigures) wrong += figures.wrong;
+  std::printf("headers_lost_cut_wrong=%lld\n", wrong);
+  printByGame(byGameFigures);
   return 0;
 }
 }  // namespace
@@ -836,7 +903,13 @@ int main(int argc, char** argv) try {
     // The played matches' controllers wait on Qt's events (finished futures).
     QCoreApplication app(argc, argv);
     return salvageBench(self, argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 ? std::atoi(argv[3]) : 40,
-                        argc > 4 ? std::atoi(argv[4]) : 40, argc > 5 ? std::atoi(argv[5]) : 6);
+                        argc > 4 ? std::atoi(argv[4]) : 40, argc > 5 ? std::atoi(argv[5]) : 6,
+                        argc > 6 ? std::atoi(argv[6]) : 80);
+  }
+  if (argc > 1 && std::string(argv[1]) == "--headers-lost-cut") {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    QCoreApplication app(argc, argv);
+    return headersLostCutBench(self, argc > 2 ? std::atoi(argv[2]) : 80);
   }
   const int trials = argc > 1 ? std::atoi(argv[1]) : 100;
   const int flips = argc > 2 ? std::atoi(argv[2]) : 10;

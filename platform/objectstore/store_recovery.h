@@ -12,6 +12,10 @@
 
 namespace qv::objectstore {
 
+// An id no row ever takes: a recovery lists it where a row's list may have lost entries, so that
+// the row's owner reads as damaged.
+inline constexpr std::int64_t kLostRowId = std::int64_t{1} << 62;
+
 // What recoverStore copied out of a damaged store, and what it could not.
 struct RecoveryReport {
   std::uint64_t rows = 0;         // rows copied, each of which passed its check
@@ -26,6 +30,9 @@ struct RecoveryReport {
   // entity is missing when neither could be read (that table lost, and the counts lost, of an older
   // commit or of another file).
   std::map<std::string, std::uint64_t> rowsHeld;
+  // The trees were walked from a table found among the pages with no newest free list left: a row
+  // may be back as an earlier commit wrote it, and nothing in the file tells of a newer copy.
+  bool olderRowsMayBeBack = false;
 };
 
 struct RecoveryOptions {

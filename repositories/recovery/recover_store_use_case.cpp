@@ -21,6 +21,7 @@
 #include "repositories/cricket/cricket_stored_game.h"
 #include "repositories/participants/teams_repository_impl.h"
 #include "repositories/recovery/recovered_statistics.h"
+#include "repositories/recovery/recovered_team_members.h"
 #include "repositories/settings/app_settings_entity_mapper.h"
 #include "repositories/x01/x01_games_store.h"
 #include "repositories/x01/x01_stored_game.h"
@@ -143,6 +144,8 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
       objectstore::Store::open(buildStoreModel(), {.directory = args.target}));
   putLostUsers(*store);
   stopIfAsked(args);
+  putRecoveredTeamMembers(*store);
+  stopIfAsked(args);
   // A game that lost only its statistics rows gets them back, and reads as recovered.
   putRecoveredStatistics(*store);
   stopIfAsked(args);
@@ -159,6 +162,7 @@ RecoveredStore recoverStoreWithGames(const RecoverStoreArgs& args) {
     }
   });
   outcome.gamesRecovered = wholeGames(store, args);
+  outcome.gamesMayBeEarlierSaves = report.olderRowsMayBeBack && outcome.gamesRecovered > 0;
   outcome.gamesNotRecovered =
       outcome.countKnown ? std::max<std::int64_t>(0, held - outcome.gamesRecovered) : -1;
   outcome.playersRecovered = static_cast<std::int64_t>(store->box<PlayerModel>().count());

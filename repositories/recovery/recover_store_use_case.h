@@ -59,6 +59,9 @@ struct RecoveredStore {
   bool settingsLost = false;
   // No settings row came back and the damage took the record of whether the store held one.
   bool settingsMayBeLost = false;
+  // The damage left nothing that tells a game's last save from an earlier one: a game may be back
+  // as it was at an earlier save.
+  bool gamesMayBeEarlierSaves = false;
 };
 
 // The recovery was stopped between its steps (the app is ending); `target` may hold a half-made copy.

@@ -21,21 +21,25 @@
 #include "platform/objectstore/row_checksum.h"
 #include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
+#include "repositories/atc/atc_games_store.h"
 #include "repositories/participants/players_repository_impl.h"
 #include "repositories/participants/team_membership.h"
 #include "repositories/participants/teams_repository_impl.h"
+#include "repositories/recovery/recover_store_use_case.h"
 #include "repositories/x01/x01_game_writer.h"
 #include "repositories/x01/x01_games_repository.h"
 #include "repositories/x01/x01_games_store.h"
 #include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
+#include "tests/support/atc_game_builder.h"
 #include "tests/support/data_file_pages.h"
 #include "tests/support/default_user.h"
 #include "tests/support/raw_lmdb.h"
 #include "tests/support/stored_form.h"
 #include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/unstamped_saves.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
@@ -485,6 +489,76 @@ TEST(StoreRecoveryCountTest, TheLostPlayersAndTeamsAreCountedFromWhatTheStoreHel
     const Participants recovered = participantsOf(directory);
     EXPECT_EQ(static_cast<std::int64_t>(recovered.players.size()), outcome.playersRecovered);
     EXPECT_EQ(static_cast<std::int64_t>(recovered.teams.size()), outcome.teamsRecovered);
+  }
+}
+
+// The Around-the-clock games of the store in `dir`, as JSON by uid, read as the games list reads them.
+std::map<std::string, std::string> atcGamesOf(const fs::path& dir) {
+  auto store =
+      std::shared_ptr<objectstore::Store>(objectstore::Store::open(buildStoreModel(), {.directory = dir}));
+  auto holder = std::make_shared<DatabaseHolder>();
+  holder->setStore(store);
+  AtcGamesRepositoryImpl games(holder);
+  std::map<std::string, std::string> out;
+  for (const User& user : storeUsers(*store))
+    for (const AtcGame& game : games.findPage(PageQuery{0, {}, 0, 1000}, user).result().games)
+      out[game->uid] = game.toJson();
+  return out;
+}
+
+// The relation of Around-the-clock teams to their members is kept nowhere but in its two trees: with
+// both lost, a stamped game gets its teams' members back from their rows, whole and as saved; a game
+// saved before the stamp cannot show it holds them all and stays damaged.
+TEST(StoreRecoveryCountTest, AnAroundTheClockTeamWhoseMembersListsAreLostGetsThemBackFromTheRows) {
+  struct Case {
+    const char* name;
+    bool stamped;
+    std::size_t whole;
+  };
+  const std::vector<Case> cases = {
+      {"stamped games: every game back as saved", true, 6},
+      {"games saved before the stamp: none back", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path directory = testing::makeTempDir("atc-members") / "store";
+    std::uint32_t members = 0;
+    {
+      auto store = std::shared_ptr<objectstore::Store>(
+          objectstore::Store::open(buildStoreModel(), {.directory = directory}));
+      auto holder = std::make_shared<DatabaseHolder>();
+      holder->setStore(store);
+      const User user = testing::putDefaultUser(*store);
+      AtcGamesRepositoryImpl games(holder);
+      for (int i = 0; i < 6; ++i)
+        games.save(testing::playedAtcGame(GameStatus::finished, 30 + 7 * i, "Ann" + std::to_string(i)), user)
+            .waitForFinished();
+      if (!c.stamped)
+        store->runInTransaction(objectstore::TxMode::write,
+                                [&] { testing::clearRowsStamps<AtcGameModel>(*store); });
+      for (const auto& entity : store->schema().entities)
+        for (const auto& relation : entity.relations)
+          if (entity.name == "AtcTeamModel") members = relation.id.id;
+    }
+    const std::map<std::string, std::string> saved = atcGamesOf(directory);
+    ASSERT_EQ(saved.size(), 6u);
+    std::set<std::uint64_t> pages = {0, 1};
+    objectstore::detail::SalvageVisitor where;
+    where.wanted = [&](const std::string& name) {
+      return name == "r" + std::to_string(members) || name == "b" + std::to_string(members);
+    };
+    where.entry = [&](const objectstore::detail::SalvagedEntry& entry) {
+      pages.insert(entry.valueOffset / 4096);
+    };
+    objectstore::detail::salvageDataFile(directory, where);
+    ASSERT_GT(pages.size(), 2u);
+    for (std::uint64_t page : pages) zeroPage(directory, page);
+
+    const StoreRecoveryOutcome outcome = recoverAppStore(QString::fromStdString(directory.string()), {});
+    EXPECT_EQ(outcome.gamesRecovered, static_cast<std::int64_t>(c.whole));
+    const std::map<std::string, std::string> back = atcGamesOf(directory);
+    EXPECT_EQ(back.size(), c.whole);
+    for (const auto& [uid, json] : back) EXPECT_EQ(json, saved.at(uid)) << uid;
   }
 }
 

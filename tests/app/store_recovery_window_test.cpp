@@ -265,6 +265,7 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   EXPECT_EQ(visibleItem(window, "settingsNotRecoveredText"), nullptr) << "the store held no settings row";
   // The long folder wraps after its "/", its name whole.
   EXPECT_TRUE(readsInWholeWords(window, "damagedKeptText"));
+  EXPECT_EQ(visibleItem(window, "earlierSavesText"), nullptr) << "the headers tell the newest commit";
   if (!screenshots.isEmpty()) saveScreenshot(window, "store-recovered.png");
   // The same dialog read from the right: the damaged folder's path stays whole in its line, isolated
   // once, as the translated line isolates its argument.
@@ -462,6 +463,49 @@ TEST_F(StoreRecoveryWindowTest, AStoreThatLostItsModelIsRecoveredWholeFromTheFai
   std::set<std::string> saved;
   for (const auto& [id, uid] : uidOf) saved.insert(uid);
   EXPECT_EQ(uids, saved);
+}
+
+// Both headers lost and the file cut short take the newest free list with them: nothing left tells a
+// game's last save from an earlier one on a page it no longer uses, and the recovered dialog says
+// so beside the count that cannot be known.
+TEST_F(StoreRecoveryWindowTest, TheRecoveredDialogSaysAGameMayBeBackAtAnEarlierSave) {
+  testing::ensureQtApplication();
+  const fs::path directory = appStoreDirectory();
+  fs::remove_all(directory);
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    const User user = testing::putDefaultUser(*store);
+    for (int i = 0; i < 40; ++i) {
+      testing::X01GameShape shape{.setsPlayed = 1, .legsPerSet = 2, .visitsPerLeg = 4 + i % 3};
+      shape.dateMs += i * 60'000;
+      store->runInTransaction(objectstore::TxMode::write, [&] {
+        X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
+      });
+    }
+  }
+  testing::zeroPage(directory, 0);
+  testing::zeroPage(directory, 1);
+  const auto pages = fs::file_size(directory / "data.mdb") / 4096;
+  fs::resize_file(directory / "data.mdb", pages * 6 / 10 * 4096);
+
+  auto* engine = new QQmlApplicationEngine;
+  QQuickWindow* window = startApp(*engine);
+  ASSERT_NE(window, nullptr);
+  QObject* shell = shellOf(*engine);
+  ASSERT_TRUE(recoverFromTheFailurePage(window, shell));
+  EXPECT_TRUE(shell->property("gamesMayBeEarlierSaves").toBool());
+  ASSERT_TRUE(testing::waitUntil([&] { return visibleItem(window, "storeRecoveredText") != nullptr; }));
+  EXPECT_EQ(visibleItem(window, "storeRecoveredText")->property("text").toString(),
+            "Your saved games were recovered from the damaged file. How many games could not be recovered "
+            "cannot be known.");
+  ASSERT_NE(visibleItem(window, "earlierSavesText"), nullptr);
+  EXPECT_EQ(
+      visibleItem(window, "earlierSavesText")->property("text").toString(),
+      "Some games may be back as they were at an earlier save: the damaged file no longer shows whether "
+      "they were saved again later.");
+  saveScreenshot(window, "store-recovered-earlier-saves.png");
+  delete engine;
+  appShutdown();
 }
 
 // The settings row lost with its page: the recovered dialog says the language and look are back to

@@ -942,6 +942,62 @@ TEST(DamagedStoreTest, ARecoveryFromATableFoundAmongThePagesReadsThePagesItsWalk
   expectEveryNote(target, original);
 }
 
+// Each note rewritten in commits of its own, so that free pages hold older copies of rows. Only a
+// walk from a table found among the pages with no newest free list left (cut away with the newest
+// pages) may bring a row back as an earlier commit wrote it, and the report says so then alone.
+TEST(DamagedStoreTest, ARecoverySaysWhenARowMayBeBackAsAnEarlierCommitWroteIt) {
+  const auto source = filledStore(40);
+  {
+    auto store = openTestStore(source);
+    for (int round = 0; round < 4; ++round) {
+      for (std::int64_t id = 1; id <= 40; ++id) {
+        Note note = *store->box<Note>().get(id);
+        note.title = std::string(300, 'r') + std::to_string(round);
+        store->box<Note>().put(note);
+      }
+    }
+  }
+  const auto pages = std::filesystem::file_size(source / "data.mdb") / 4096;
+  auto zeroHeaders = [](const std::filesystem::path& dir) {
+    zeroPage(dir, 0);
+    zeroPage(dir, 1);
+  };
+  auto cutTo = [pages](int percent) {
+    return [pages, percent](const std::filesystem::path& dir) {
+      std::filesystem::resize_file(dir / "data.mdb",
+                                   pages * static_cast<std::uint64_t>(percent) / 100 * 4096);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+    bool mayBeOlder;
+  };
+  const std::vector<Case> cases = {
+      {"cut to 60 %", cutTo(60), false},
+      {"both headers zeroed", zeroHeaders, false},
+      {"both headers zeroed and cut to 60 %",
+       [&](const auto& dir) {
+         zeroHeaders(dir);
+         cutTo(60)(dir);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto copy = makeTempDir("earlier-commit");
+    std::filesystem::copy_file(source / "data.mdb", copy / "data.mdb");
+    c.damage(copy);
+    {
+      const objectstore::detail::DamagedDataFile file(copy);
+      ASSERT_EQ(!file.headerRead() && file.newestCommit() == 0, c.mayBeOlder) << "the damage the case is of";
+    }
+    const auto report =
+        objectstore::recoverStore(testModel(), copy, makeTempDir("earlier-recovered") / "store");
+    EXPECT_EQ(report.olderRowsMayBeBack, c.mayBeOlder);
+  }
+}
+
 // Every note saved twice, as a store whose games are saved at each quit and finish: free pages hold
 // an older copy of each. With both headers lost and a page more, the trees the newest table of trees
 // still reaches are walked, and the pages are read only where they no longer reach: a note of a lost

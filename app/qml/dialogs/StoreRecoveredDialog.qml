@@ -7,7 +7,7 @@ import Quorvel.L10n
 import Quorvel.Components
 
 // Said once, after the start recovered a damaged store: how many games did not come back (and, when
-// none did, what did), how many players and teams did not, whether the settings did, and where the
+// none did, what did), that a game may be back at an earlier save where nothing tells, how many players and teams did not, whether the settings did, and where the
 // damaged store was kept. OK or Escape closes it.
 ModalDialogFrame {
     id: dialog
@@ -41,6 +41,15 @@ ModalDialogFrame {
             text: dialog.noGameRecovered ? L10n.noGamesRecovered
                   : AppShell.gamesNotRecovered < 0 ? L10n.gamesRecoveredCountUnknown
                   : L10n.gamesRecovered(AppShell.gamesNotRecovered)
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontSizes.bodyLarge
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "earlierSavesText"
+            Layout.fillWidth: true
+            visible: AppShell.gamesMayBeEarlierSaves
+            text: L10n.gamesMayBeEarlierSaves
             color: AppTheme.onSurface
             font.pixelSize: AppTheme.fontSizes.bodyLarge
             wrapMode: Text.Wrap

@@ -21,7 +21,7 @@
 namespace qv::objectstore::recovery {
 
 // An id no row ever takes: a list entry naming it marks its owner as damaged.
-inline constexpr std::uint64_t kNoRow = std::uint64_t{1} << 62;
+inline constexpr std::uint64_t kNoRow = static_cast<std::uint64_t>(kLostRowId);
 
 // An 8-byte id as stored; 0 when the bytes are of another size.
 std::uint64_t idOfBytes(std::span<const std::uint8_t> bytes);

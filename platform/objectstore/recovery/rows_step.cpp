@@ -103,6 +103,7 @@ bool walkProvesNothing(const RecoveryContext& context) {
 // The rows and meta entries the trees still reach.
 void rowsByTrees(RecoveryContext& context, RowBatch& batch, PageRows& unproven) {
   const bool proves = !walkProvesNothing(context);
+  context.report.olderRowsMayBeBack = !proves;
   detail::SalvageVisitor visitor;
   visitor.wanted = [&](const std::string& name) {
     return name == stored::kMeta || isRowsName(context, name);
