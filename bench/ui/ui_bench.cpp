@@ -18,10 +18,11 @@
 // must be 0.
 //
 // On the software renderer (the bench asks for it; the offscreen platform draws with it anyway):
-// the menu drawer of the home page opened by its button and closed by Escape 200 times, then each
-// sheet of the three match pages 50 times. Prints `software_drawer_openings=<n>
-// software_drawer_openings_wrong=<n>` and `software_sheet_openings=<n> software_sheet_openings_wrong=<n>`,
-// the openings that did not show or close; it must be 0, and the process end normally.
+// the menu drawer of the home page opened by its button and closed by Escape or a tap beside it 200
+// times, then each sheet of the three match pages 50 times. Prints `software_drawer_openings=<n>
+// software_drawer_openings_wrong=<n>` and `software_sheet_openings=<n>
+// software_sheet_openings_wrong=<n>`, the openings that did not show or close; it must be 0, and the
+// process end normally.
 // `ui_bench --software` runs them alone.
 //
 // `ui_bench --dates` prints, for each language of the app, 25 December 2026 as the games list writes it
@@ -282,9 +283,10 @@ struct Openings {
 };
 
 // `times` times: a tap on the page's `button` opens the popup named `name` (a drawer or a sheet),
-// Escape closes it; an opening it did not show or close counts wrong.
-Openings openAndClose(QQuickWindow& window, QQuickItem& page, const char* button, const char* name,
-                      int times) {
+// Escape closes it, or every other time, with `tapBeside`, a tap on the window's left edge; an
+// opening it did not show or close counts wrong.
+Openings openAndClose(QQuickWindow& window, QQuickItem& page, const char* button, const char* name, int times,
+                      bool tapBeside = false) {
   Openings result;
   for (int opening = 0; opening < times; ++opening) {
     ++result.openings;
@@ -295,7 +297,11 @@ Openings openAndClose(QQuickWindow& window, QQuickItem& page, const char* button
                           popup = page.findChild<QObject*>(name);
                           return popup != nullptr && popup->property("opened").toBool();
                         }));
-    if (shown) QTest::keyClick(&window, Qt::Key_Escape);
+    if (shown && tapBeside && opening % 2 == 1) {
+      qv::testing::tapAt(&window, QPoint(8, window.height() / 2));
+    } else if (shown) {
+      QTest::keyClick(&window, Qt::Key_Escape);
+    }
     if (!shown || !qv::testing::waitUntil([&] { return !popup->property("visible").toBool(); })) {
       ++result.wrong;
       std::fprintf(stderr, "%s opening %d did not show and close\n", name, opening);
@@ -391,7 +397,7 @@ int main(int argc, char** argv) {
       qv::testing::waitUntil(
           [&] { return (home = shownNamed(window->contentItem(), "page:Root")) != nullptr; });
       const Openings drawer =
-          home ? openAndClose(*window, *home, "menuButton", "appDrawer", 200) : Openings{200, 200};
+          home ? openAndClose(*window, *home, "menuButton", "appDrawer", 200, true) : Openings{200, 200};
       std::printf("software_drawer_openings=%d software_drawer_openings_wrong=%d\n", drawer.openings,
                   drawer.wrong);
       std::fflush(stdout);
