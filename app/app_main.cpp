@@ -12,6 +12,7 @@
 
 #include "app/shell/app_shell.h"
 #include "app/shell/saved_look.h"
+#include "app/shell/software_elevation.h"
 #include "app/shell/window_geometry.h"
 #include "app/startup/service_registrations.h"
 #include "app/startup/start_up.h"
@@ -170,6 +171,8 @@ bool appMain(QQmlApplicationEngine& engine) {
   QT_WARNING_POP
   for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors())
     engine.removeUrlInterceptor(interceptor);
+  static SoftwareElevation elevation;
+  engine.addUrlInterceptor(&elevation);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/qml/AppRoot.qml")));
   if (engine.rootObjects().isEmpty()) return false;
   if (auto* window = qobject_cast<QWindow*>(engine.rootObjects().first())) {

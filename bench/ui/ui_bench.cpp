@@ -17,6 +17,14 @@
 // `keys_after_dialogs_visits=<n> keys_after_dialogs_wrong=<n>`, the visits not booked as typed; it
 // must be 0.
 //
+// On the software renderer (the bench asks for it; the offscreen platform draws with it anyway):
+// the menu drawer of the home page opened by its button and closed by Escape or a tap beside it 200
+// times, then each sheet of the three match pages 50 times. Prints `software_drawer_openings=<n>
+// software_drawer_openings_wrong=<n>` and `software_sheet_openings=<n>
+// software_sheet_openings_wrong=<n>`, the openings that did not show or close; it must be 0, and the
+// process end normally.
+// `ui_bench --software` runs them alone.
+//
 // `ui_bench --dates` prints, for each language of the app, 25 December 2026 as the games list writes it
 // and as the charts' date axis labels it: `date_ja=2026年12月25日 axis_ja=12月25日`; then the date
 // picker's title of December 2026 and its row of weekdays: `month_es=Diciembre de 2026`,
@@ -46,6 +54,8 @@
 
 #include "app/app_main.h"
 #include "app/routing/x01_match_leave.h"
+#include "engines/controllers/atc_game_controller.h"
+#include "engines/controllers/cricket_game_controller.h"
 #include "engines/controllers/x01_game_controller.h"
 #include "engines/x01/x01_game_rules.h"
 #include "l10n/l10n.h"
@@ -276,11 +286,94 @@ KeysAfterDialogs keysAfterDialogs(QQuickWindow& window, QObject* router, QQuickI
   return result;
 }
 
+struct Openings {
+  int openings = 0;
+  int wrong = 0;
+};
+
+// `times` times: a tap on the page's `button` opens the popup named `name` (a drawer or a sheet),
+// Escape closes it, or every other time, with `tapBeside`, a tap on the window's left edge; an
+// opening it did not show or close counts wrong.
+Openings openAndClose(QQuickWindow& window, QQuickItem& page, const char* button, const char* name, int times,
+                      bool tapBeside = false) {
+  Openings result;
+  for (int opening = 0; opening < times; ++opening) {
+    ++result.openings;
+    QQuickItem* key = nullptr;
+    QObject* popup = nullptr;
+    const bool shown = qv::testing::waitUntil([&] { return (key = shownNamed(&page, button)) != nullptr; }) &&
+                       (qv::testing::tapItem(&window, key), qv::testing::waitUntil([&] {
+                          popup = page.findChild<QObject*>(name);
+                          return popup != nullptr && popup->property("opened").toBool();
+                        }));
+    if (shown && tapBeside && opening % 2 == 1) {
+      qv::testing::tapAt(&window, QPoint(8, window.height() / 2));
+    } else if (shown) {
+      QTest::keyClick(&window, Qt::Key_Escape);
+    }
+    if (!shown || !qv::testing::waitUntil([&] { return !popup->property("visible").toBool(); })) {
+      ++result.wrong;
+      std::fprintf(stderr, "%s opening %d did not show and close\n", name, opening);
+    }
+  }
+  return result;
+}
+
+// Pushes the match `route` of `controller`, started by `events`, and gives its page once it shows.
+template <typename Controller, typename... Events>
+QQuickItem* openMatchPage(QQuickWindow& window, QObject* router,
+                          const std::shared_ptr<Controller>& controller, const char* route,
+                          const char* pageName, Events&&... events) {
+  (controller->add(std::forward<Events>(events)), ...);
+  if (!qv::testing::waitUntil([&] { return controller->state().game->status == GameStatus::onGoing; }))
+    return nullptr;
+  int id = 0;
+  QMetaObject::invokeMethod(router, "push", Q_RETURN_ARG(int, id), Q_ARG(QString, route),
+                            Q_ARG(QVariant, QVariant::fromValue(controller)), Q_ARG(QJSValue, QJSValue()));
+  QQuickItem* page = nullptr;
+  qv::testing::waitUntil([&] {
+    page = shownNamed(window.contentItem(), pageName);
+    return page != nullptr && page->width() > 0;
+  });
+  return page;
+}
+
+// Each sheet of the three match pages `times` times; the X01 page is shown, the others are pushed
+// over it.
+Openings sheetOpenings(QQuickWindow& window, QObject* router, QQuickItem& x01Page, int times) {
+  Openings result;
+  const auto add = [&](QQuickItem* page, std::initializer_list<std::pair<const char*, const char*>> sheets) {
+    for (const auto& [button, name] : sheets) {
+      const Openings sheet = page ? openAndClose(window, *page, button, name, times) : Openings{times, times};
+      result.openings += sheet.openings;
+      result.wrong += sheet.wrong;
+    }
+  };
+  add(&x01Page, {{"scoreLogButton", "scoreLogSheet"},
+                 {"matchSettingsButton", "matchSettingsSheet"},
+                 {"playOrderButton", "playOrderSheet"}});
+  CricketGameSettings cricket(CricketGameSettings::Args{.legs = 1, .winType = WinType::firstTo});
+  add(openMatchPage(
+          window, router, serviceLocator().get<CricketGameController>(), "CricketMatch", "cricketMatchPage",
+          CricketParticipantAdded{{ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = "A"})),
+                                   ICricketParticipant(CricketPlayer(CricketPlayer::Args{.name = "B"}))}},
+          CricketSettingsChanged{cricket}, CricketMatchStartRequested{}),
+      {{"scoreLogButton", "scoreLogSheet"}, {"participantsButton", "participantsSheet"}});
+  add(openMatchPage(window, router, serviceLocator().get<AtcGameController>(), "AtcMatch", "atcMatchPage",
+                    AtcParticipantsSet{{IAtcParticipant(AtcPlayer(AtcPlayer::Args{.name = "A"})),
+                                        IAtcParticipant(AtcPlayer(AtcPlayer::Args{.name = "B"}))}},
+                    AtcSettingsChanged{AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1})},
+                    AtcMatchStartRequested{}),
+      {{"participantsButton", "atcParticipantsSheet"}});
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qv::testing::useTemporaryHome();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
   QGuiApplication application(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "--dates") == 0) {
     printDates();
@@ -302,6 +395,22 @@ int main(int argc, char** argv) {
     // The tutorial would hold the keys.
     QMetaObject::invokeMethod(settings, "setShowTutorial", Q_ARG(bool, false));
     qv::testing::waitUntil([&] { return !settings->property("showTutorial").toBool(); });
+
+    const bool burstOnly = argc > 1 && std::strcmp(argv[1], "--burst") == 0;
+    const bool softwareOnly = argc > 1 && std::strcmp(argv[1], "--software") == 0;
+    window->show();
+    window->requestActivate();
+    qv::testing::waitUntil([&] { return QGuiApplication::focusWindow() == window; });
+    if (!burstOnly) {
+      QQuickItem* home = nullptr;
+      qv::testing::waitUntil(
+          [&] { return (home = shownNamed(window->contentItem(), "page:Root")) != nullptr; });
+      const Openings drawer =
+          home ? openAndClose(*window, *home, "menuButton", "appDrawer", 200, true) : Openings{200, 200};
+      std::printf("software_drawer_openings=%d software_drawer_openings_wrong=%d\n", drawer.openings,
+                  drawer.wrong);
+      std::fflush(stdout);
+    }
 
     auto controller = serviceLocator().get<X01GameController>();
     controller->add(X01ParticipantsAdded{{IX01Participant(X01Player(X01Player::Args{.name = "A"})),
@@ -334,7 +443,6 @@ int main(int argc, char** argv) {
       return texts;
     };
 
-    const bool burstOnly = argc > 1 && std::strcmp(argv[1], "--burst") == 0;
     std::vector<double> samples;
     QElapsedTimer clock;
     QString before;
@@ -358,7 +466,7 @@ int main(int argc, char** argv) {
           }
         },
         Qt::DirectConnection);
-    for (int visit = 0; !burstOnly && visit < 300; ++visit) {
+    for (int visit = 0; !burstOnly && !softwareOnly && visit < 300; ++visit) {
       before = shownScores();
       QTest::keyClick(window, Qt::Key_1);
       qv::testing::waitUntil([&] { return face->typedNumber() == 1; });
@@ -372,7 +480,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (!burstOnly) {
+    if (!burstOnly && !softwareOnly) {
       std::printf("visit_to_frame_ms=%.2f visit_to_frame_p99_ms=%.2f visits=%zu\n", percentile(samples, 0.5),
                   percentile(samples, 0.99), samples.size());
       std::fflush(stdout);
@@ -380,7 +488,7 @@ int main(int argc, char** argv) {
 
     // Each visit's keys at once; a new match before a thrower comes near a finish (no questions).
     int wrong = 0;
-    constexpr int kBursts = 300;
+    const int kBursts = softwareOnly ? 0 : 300;
     for (int visit = 0; visit < kBursts; ++visit) {
       if (remainingOfCurrent(controller->state().game) < 400) {
         const std::string old = controller->state().game->uid;
@@ -405,11 +513,13 @@ int main(int argc, char** argv) {
                      static_cast<long long>(booked ? lastVisitOf(controller->state().game, thrower) : -1));
       }
     }
-    std::printf("burst_visits=%d burst_visits_wrong=%d\n", kBursts, wrong);
-    std::fflush(stdout);
+    if (!softwareOnly) {
+      std::printf("burst_visits=%d burst_visits_wrong=%d\n", kBursts, wrong);
+      std::fflush(stdout);
+    }
 
     // Chains of visits, both players' keys at once; a match of 1001 leaves a chain far from a finish.
-    constexpr int kChains = 40;
+    const int kChains = softwareOnly ? 0 : 40;
     constexpr int kChainVisits = 6;
     controller->add(X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 1001})});
     controller->add(X01MatchStartRequested{});
@@ -459,15 +569,25 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::printf("burst_chain_visits=%d burst_chain_wrong=%d\n", kChains * kChainVisits, chainWrong);
-    std::fflush(stdout);
+    if (!softwareOnly) {
+      std::printf("burst_chain_visits=%d burst_chain_wrong=%d\n", kChains * kChainVisits, chainWrong);
+      std::fflush(stdout);
+    }
 
-    if (!burstOnly) {
+    if (!burstOnly && !softwareOnly) {
       const auto [visits, wrongAfterDialogs] = keysAfterDialogs(*window, router, *page, *controller, *face);
       std::printf("keys_after_dialogs_visits=%d keys_after_dialogs_wrong=%d\n", visits, wrongAfterDialogs);
+      std::fflush(stdout);
+    }
+    if (!burstOnly) {
+      const Openings sheets = sheetOpenings(*window, router, *page, 50);
+      std::printf("software_sheet_openings=%d software_sheet_openings_wrong=%d\n", sheets.openings,
+                  sheets.wrong);
     }
     status = 0;
     controller->close();
+    serviceLocator().get<CricketGameController>()->close();
+    serviceLocator().get<AtcGameController>()->close();
   }
   appShutdown();
   return status;

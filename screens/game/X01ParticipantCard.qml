@@ -94,37 +94,39 @@ Item {
 
         // The accent gradient of a highlighted card, the page's gradient of any other, from the
         // top-left to the bottom-right corner.
-        Shape {
+        WindowShape {
             anchors.fill: parent
-            layer.enabled: true
-            layer.samples: 4
-            ShapePath {
-                id: outline
-                readonly property real r: Math.min(card.boxRadius, box.width / 2, box.height / 2)
-                strokeWidth: -1
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0
-                    x2: box.width; y2: box.height
-                    GradientStop {
-                        position: 0
-                        color: card.highlighted ? AppTheme.withAlpha(card.accent, (AppTheme.dark ? 95 : 55) / 255)
-                                                : AppTheme.gradientStart
+            sourceComponent: Shape {
+                layer.enabled: true
+                layer.samples: 4
+                ShapePath {
+                    id: outline
+                    readonly property real r: Math.min(card.boxRadius, box.width / 2, box.height / 2)
+                    strokeWidth: -1
+                    fillGradient: LinearGradient {
+                        x1: 0; y1: 0
+                        x2: box.width; y2: box.height
+                        GradientStop {
+                            position: 0
+                            color: card.highlighted ? AppTheme.withAlpha(card.accent, (AppTheme.dark ? 95 : 55) / 255)
+                                                    : AppTheme.gradientStart
+                        }
+                        GradientStop {
+                            position: 1
+                            color: card.highlighted ? AppTheme.withAlpha(card.accent, (AppTheme.dark ? 35 : 18) / 255)
+                                                    : AppTheme.gradientEnd
+                        }
                     }
-                    GradientStop {
-                        position: 1
-                        color: card.highlighted ? AppTheme.withAlpha(card.accent, (AppTheme.dark ? 35 : 18) / 255)
-                                                : AppTheme.gradientEnd
-                    }
+                    startX: r; startY: 0
+                    PathLine { x: box.width - outline.r; y: 0 }
+                    PathArc { x: box.width; y: outline.r; radiusX: outline.r; radiusY: outline.r }
+                    PathLine { x: box.width; y: box.height - outline.r }
+                    PathArc { x: box.width - outline.r; y: box.height; radiusX: outline.r; radiusY: outline.r }
+                    PathLine { x: outline.r; y: box.height }
+                    PathArc { x: 0; y: box.height - outline.r; radiusX: outline.r; radiusY: outline.r }
+                    PathLine { x: 0; y: outline.r }
+                    PathArc { x: outline.r; y: 0; radiusX: outline.r; radiusY: outline.r }
                 }
-                startX: r; startY: 0
-                PathLine { x: box.width - outline.r; y: 0 }
-                PathArc { x: box.width; y: outline.r; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: box.width; y: box.height - outline.r }
-                PathArc { x: box.width - outline.r; y: box.height; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.r; y: box.height }
-                PathArc { x: 0; y: box.height - outline.r; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: 0; y: outline.r }
-                PathArc { x: outline.r; y: 0; radiusX: outline.r; radiusY: outline.r }
             }
         }
         Rectangle {

@@ -221,10 +221,11 @@ TEST_F(CricketMatchWindowTest, TheKeysAreTheMatchsAgainAfterAnythingOverItCloses
     openMatch({ICricketParticipant(player("Ann")), ICricketParticipant(player("Bob"))}, onNumbers({"20"}));
   };
   ASSERT_NO_FATAL_FAILURE(start());
-  // The sheets are left out here: opening one after the ways above crashed inside Qt Quick Shapes'
-  // software renderer in about one run in eight; the X01 and Around-the-clock pages, whose frame is
-  // the same, close their sheets each way.
   std::vector<OverMatch> ways = waysOverEveryMatch();
+  for (const auto& [button, name] :
+       {std::pair{"scoreLogButton", "scoreLogSheet"}, std::pair{"participantsButton", "participantsSheet"}}) {
+    append(ways, waysOfTheSheet(button, name));
+  }
   append(ways, waysOfTheFinishedDialog([&] {
            // The leg ends with the round that closes the number for both.
            for (int round = 0; round < 4 && !face_->finished(); ++round) {

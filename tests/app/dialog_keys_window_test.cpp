@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJSValue>
 #include <QMetaObject>
 #include <QModelIndex>
@@ -728,6 +730,39 @@ TEST_F(DialogKeysWindowTest, TooltipsStandClearOfTheKeysAndNamesBesideThem) {
 // Not a check: with QUORVEL_SCREENSHOT_DIR set, run under a real display (Xvfb) to write the team
 // dialog in dark mode over its dimmed page, the leave question in dark and light mode and in German,
 // the darts-at-double question over the match page, and in Arabic the pads and the score log.
+// The leave question's answers show their fills on whatever renderer draws them (the tests' offscreen
+// window draws with the software one, which showed only Cancel): each answer's middle, beside its
+// label, has its background's colour.
+TEST_F(DialogKeysWindowTest, TheLeaveQuestionsAnswersShowTheirFills) {
+  QMetaObject::invokeMethod(settings(), "setShowTutorial", Q_ARG(bool, false));
+  X01ParticipantsAdded ann;
+  ann.participants.emplace_back(IX01Participant(testing::x01Player("Ann")));
+  startMatch("X01Match", "x01MatchPage", std::move(ann),
+             X01SettingsChanged{X01GameSettings(X01GameSettings::Args{.legs = 1, .points = 101})},
+             X01MatchStartRequested{});
+  ASSERT_TRUE(popRoute());
+  const Shown leave = frameOfType("LeaveGameDialog");
+  ASSERT_TRUE(waitUntil([&] { return focused() && focused()->objectName() == "leaveCancel"; }));
+  testing::processEventsFor(300);
+  const QImage drawn = window_->grabWindow();
+  for (const char* name : {"exitWithoutSaving", "quitAndSave"}) {
+    SCOPED_TRACE(name);
+    QQuickItem* answer = itemsNamed(leave.root(), name).value(0);
+    ASSERT_NE(answer, nullptr);
+    auto* background = answer->property("background").value<QQuickItem*>();
+    ASSERT_NE(background, nullptr);
+    const QColor fill = background->property("color").value<QColor>();
+    const QPointF at = background->mapToScene(QPointF(6, background->height() / 2));
+    const QColor shown = drawn.pixelColor(at.toPoint() * drawn.devicePixelRatio());
+    EXPECT_LE(std::abs(shown.red() - fill.red()) + std::abs(shown.green() - fill.green()) +
+                  std::abs(shown.blue() - fill.blue()),
+              24)
+        << "drawn " << shown.name().toStdString() << ", its fill " << fill.name().toStdString();
+  }
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return !leave.isShown(); }));
+}
+
 TEST_F(DialogKeysWindowTest, Screenshots) {
   const QString directory = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
   if (directory.isEmpty()) GTEST_SKIP() << "QUORVEL_SCREENSHOT_DIR not set";

@@ -20,22 +20,24 @@ Item {
         xScale: icon.mirrored ? -1 : 1
     }
 
-    Shape {
-        id: shape
+    WindowShape {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        readonly property bool filled: Icons.filled(icon.name)
-        readonly property real unit: icon.size / 24
+        sourceComponent: Shape {
+            id: shape
+            layer.enabled: true
+            layer.samples: 4
+            readonly property bool filled: Icons.filled(icon.name)
+            readonly property real unit: icon.size / 24
 
-        ShapePath {
-            scale: Qt.size(shape.unit, shape.unit)
-            strokeColor: shape.filled ? "transparent" : icon.color
-            fillColor: shape.filled ? icon.color : "transparent"
-            strokeWidth: shape.filled ? -1 : 2 * shape.unit
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: Icons.path(icon.name) }
+            ShapePath {
+                scale: Qt.size(shape.unit, shape.unit)
+                strokeColor: shape.filled ? "transparent" : icon.color
+                fillColor: shape.filled ? icon.color : "transparent"
+                strokeWidth: shape.filled ? -1 : 2 * shape.unit
+                capStyle: ShapePath.RoundCap
+                joinStyle: ShapePath.RoundJoin
+                PathSvg { path: Icons.path(icon.name) }
+            }
         }
     }
 }
