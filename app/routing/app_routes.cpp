@@ -33,17 +33,7 @@ PageFace participantsFace(UserSource users) {
 
 PageFace aggStatsChooserFace(UserSource users) {
   return {"chooser", [users](const QVariant&) -> QObject* {
-            ServiceLocator& l = serviceLocator();
-            AggStatsChooserServices services{.games = {}, .user = users ? users() : nullptr};
-            GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
-              using Controllers = AggStatsControllersOf<Game>;
-              std::get<AggStatsChooserControllers<Game>>(services.games) = {
-                  .players = [&l] { return l.get<typename Controllers::Players>(); },
-                  .teams = [&l] { return l.get<typename Controllers::Teams>(); },
-                  .iconName = QString::fromLatin1(GameRoutesOf<Game>::kIcon),
-                  .labelKey = QString::fromLatin1(GameRoutesOf<Game>::kMatchTitleKey)};
-            });
-            return new ParticipantsAggStatsFace(std::move(services));
+            return new ParticipantsAggStatsFace(aggStatsChooserServices(users ? users() : nullptr));
           }};
 }
 
@@ -223,6 +213,20 @@ ParticipantsServices participantsServices(UserController* user) {
           [&locator] { return std::make_shared<GetTeamsOfPlayersUseCase>(locator.get<TeamsRepository>()); },
       .players = [&locator] { return locator.get<GetPlayersUseCase>(); },
       .user = user};
+}
+
+AggStatsChooserServices aggStatsChooserServices(UserController* user) {
+  ServiceLocator& locator = serviceLocator();
+  AggStatsChooserServices services{.games = {}, .user = user};
+  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
+    using Controllers = AggStatsControllersOf<Game>;
+    std::get<AggStatsChooserControllers<Game>>(services.games) = {
+        .players = [&locator] { return locator.get<typename Controllers::Players>(); },
+        .teams = [&locator] { return locator.get<typename Controllers::Teams>(); },
+        .iconName = QString::fromLatin1(GameRoutesOf<Game>::kIcon),
+        .labelKey = QString::fromLatin1(GameRoutesOf<Game>::kMatchTitleKey)};
+  });
+  return services;
 }
 
 PageFace settingsFace() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/routing/game_routes.h"
+#include "app/routing/route_faces.h"
 #include "app/shell/app_shell.h"
 #include "app/startup/locator_type_names.h"
 #include "platform/locator/service_locator.h"
@@ -472,15 +472,7 @@ TEST_F(AggStatsWindowTest, TheCountFailingAloneShowsTheFailure) {
       std::make_exception_ptr(objectstore::StorageError("get failed", EIO, "Input/output error"));
   auto* appShell = qobject_cast<AppShell*>(shell());
   ASSERT_NE(appShell, nullptr);
-  AggStatsChooserServices services{.games = {}, .user = appShell->user()};
-  GameTypes::forEach([&]<class Game>(std::type_identity<Game>) {
-    using Controllers = AggStatsControllersOf<Game>;
-    std::get<AggStatsChooserControllers<Game>>(services.games) = {
-        .players = [&l] { return l.get<typename Controllers::Players>(); },
-        .teams = [&l] { return l.get<typename Controllers::Teams>(); },
-        .iconName = QString::fromLatin1(GameRoutesOf<Game>::kIcon),
-        .labelKey = QString::fromLatin1(GameRoutesOf<Game>::kMatchTitleKey)};
-  });
+  AggStatsChooserServices services = aggStatsChooserServices(appShell->user());
   std::get<AggStatsChooserControllers<X01Game>>(services.games).players = [failing] {
     return std::make_shared<X01PlayerAggStatsController>(
         X01PlayerAggStatsFamily::UseCases{std::make_shared<GetX01PlayersStatisticsUseCase>(failing),
