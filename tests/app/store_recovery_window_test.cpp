@@ -33,6 +33,7 @@
 #include "tests/support/raw_lmdb.h"
 #include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_taps.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
@@ -106,14 +107,11 @@ QObject* shellOf(QQmlApplicationEngine& engine) {
 }
 
 // Clicks the visible item named `name` as a window receives a click: the pointer moves onto its
-// middle, presses and lets go.
+// middle, presses and lets go, where the page is laid out now (opened details move the buttons).
 void clickAsAUser(QQuickWindow* window, const QString& name) {
   QQuickItem* item = visibleItem(window, name);
   ASSERT_NE(item, nullptr) << name.toStdString();
-  const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-  QTest::mouseMove(window, at);
-  QTest::mousePress(window, Qt::LeftButton, {}, at);
-  QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+  testing::tapItem(window, item);
 }
 
 // The folders beside the store's that hold a store set aside ("obx_db-damaged-...").
@@ -136,7 +134,7 @@ std::string bytesOf(const fs::path& file) {
 bool recoverFromTheFailurePage(QQuickWindow* window, QObject* shell) {
   if (!testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; })) return false;
   QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
-  return testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000);
+  return testing::waitUntil([&] { return shell->property("started").toBool(); });
 }
 
 // Under a real display with QUORVEL_SCREENSHOT_DIR set: the window once the dialog or page has come
@@ -211,7 +209,7 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   saveScreenshot(window, "store-damaged.png", 1200);
 
   QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
-  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }));
   EXPECT_EQ(shell->property("gamesNotRecovered").toInt(), static_cast<int>(lost.size()));
   const fs::path kept = shell->property("damagedStoreKeptIn").toString().toStdString();
   EXPECT_NE(kept.filename().string().find("obx_db-damaged-"), std::string::npos) << kept;
@@ -327,7 +325,8 @@ TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFai
     if (c.screenshot != nullptr) saveScreenshot(window, c.screenshot, 1200);
 
     clickAsAUser(window, "startEmptyButton");
-    ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 30'000));
+    ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }))
+        << "the page shows " << shell->property("startupError").toString().toStdString();
     EXPECT_FALSE(shell->property("storeFileUnopened").toBool());
     delete engine;
     appShutdown();

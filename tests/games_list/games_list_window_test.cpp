@@ -266,7 +266,7 @@ TEST_F(GamesListWindowTest, ADamagedGameIsMarkedAndOpeningItSaysItIsDamaged) {
   // The page shows first; the damaged games are marked once they have been read whole (the three
   // tabs' pages of 1,000 each, read fifty games at a time by the store's one worker).
   int damaged = -1;
-  ASSERT_TRUE(testing::waitUntil([&] { return (damaged = rowWhere(damagedAt)) >= 0; }, 20000));
+  ASSERT_TRUE(testing::waitUntil([&] { return (damaged = rowWhere(damagedAt)) >= 0; }));
   EXPECT_EQ(x01()->rows()[std::size_t(damaged)].cells.value("id").toLongLong(), damagedX01Id_);
   EXPECT_EQ(rowWhere([&](int row) { return row != damaged && damagedAt(row); }), -1)
       << "only that game is damaged";

@@ -354,7 +354,7 @@ class MatchWindowFixture : public AppWindowFixture {
     const auto toSettings = [this] {
       tap(shown("settingsButton"));
       ASSERT_TRUE(waitUntil([&] { return !onMatchRoute() && !leaveQuestionShown(); }));
-      processEventsFor(200);
+      ASSERT_TRUE(waitForFrame(window_));
     };
     const auto back = [this](std::function<void()> how) {
       return [this, how] {
@@ -434,13 +434,13 @@ class MatchWindowFixture : public AppWindowFixture {
   std::vector<OverMatch> waysOfTheFinishedDialog(const std::function<void()>& finish) {
     const auto finished = [this, finish] {
       finish();
-      ASSERT_TRUE(waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
-      processEventsFor(500);  // its keys take taps once it has opened
+      ASSERT_TRUE(waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }));
+      ASSERT_TRUE(waitForFrame(window_));  // its keys take taps where it is drawn
     };
     const auto replayed = [this](std::function<void()> how) {
       return [this, how] {
         how();
-        ASSERT_TRUE(waitUntil([&] { return !dialogShown("finishedDialog") && !face_->finished(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !dialogShown("finishedDialog") && !face_->finished(); }));
       };
     };
     return {
@@ -455,10 +455,10 @@ class MatchWindowFixture : public AppWindowFixture {
            finished();
            tap(visible("finishedStatistics"));
            ASSERT_TRUE(waitUntil([&] { return !onMatchRoute(); }));
-           processEventsFor(300);
+           ASSERT_TRUE(waitForFrame(window_));
            tap(shown("backButton"));
            ASSERT_TRUE(waitUntil([&] { return onMatchRoute() && dialogShown("finishedDialog"); }));
-           processEventsFor(300);
+           ASSERT_TRUE(waitForFrame(window_));
          },
          replayed([this] { tap(visible("finishedReplay")); })},
     };
