@@ -13,16 +13,21 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/shell/app_shell.h"
 #include "app/shell/saved_look.h"
 #include "app/startup/start_up.h"
+#include "platform/locator/service_locator.h"
 #include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
 #include "platform/router/route_stack_model.h"
 #include "repositories/x01/x01_game_writer.h"
+#include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/data_file_pages.h"
@@ -33,6 +38,7 @@
 #include "tests/support/raw_lmdb.h"
 #include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/unstamped_saves.h"
 #include "tests/support/window_taps.h"
 #include "tests/support/x01_game_builder.h"
 
@@ -495,6 +501,49 @@ TEST_F(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindow
     EXPECT_EQ(rows.front().themeModeIndex, int(ThemeMode::light));
     EXPECT_EQ(rows.front().themePaletteIndex, int(ThemePalette::amber));
     EXPECT_TRUE(rows.front().showTutorial);
+  });
+}
+
+// The app ended while the stamping and a page's read are under way on the store's worker: the pages'
+// faces and their controllers go with it, the stamping stops, and the store closes, its worker
+// ended, before what they call goes; no thread of the app runs on while the process ends. Every
+// game reads as before.
+TEST_F(StoreRecoveryWindowTest, AnAppEndedWhileTheStampingAndAPageReadAreUnderWayLeavesNothingRunning) {
+  constexpr int kOlderGames = 600;
+  const fs::path directory = appStoreDirectory();
+  fs::remove_all(directory);
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    const User user = testing::putDefaultUser(*store);
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      for (int i = 0; i < kOlderGames; ++i) {
+        testing::X01GameShape shape{.legsPerSet = 2};
+        shape.dateMs += i * 60'000;
+        const std::int64_t id =
+            X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
+        testing::clearRowsStamp<X01GameModel>(*store, id);
+      }
+    });
+  }
+  const std::uint64_t filled = objectstore::detail::readRowCounts(directory)->txn;
+
+  auto* engine = new QQmlApplicationEngine;
+  ASSERT_NE(startApp(*engine), nullptr);
+  auto* shell = qobject_cast<AppShell*>(shellOf(*engine));
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }));
+  // A transaction of the stamping has committed; more are to come.
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return objectstore::detail::readRowCounts(directory)->txn > filled; }));
+  const std::weak_ptr<objectstore::Store> store = serviceLocator().get<DatabaseHolderContract>()->store();
+  // The games list reads its first pages at once.
+  ASSERT_TRUE(shell->router().replace(QStringLiteral("/games")));
+  delete engine;
+  appShutdown();
+  EXPECT_TRUE(store.expired()) << "the store is still open, its worker still running";
+
+  auto reopened = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  reopened->runInTransaction(objectstore::TxMode::read, [&] {
+    EXPECT_EQ(reopened->box<X01GameModel>().count(), std::uint64_t(kOlderGames));
   });
 }
 
