@@ -782,9 +782,15 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
   const auto answerAtDouble = [&] {
     if (dialogShown("atDoubleDialog")) click("atDouble0");
   };
+  // Whether the pad's keys count now: stamped with the turn, a key while the turn passes on or a
+  // question is still to come (its dialog shows a round of events after the visit) counts for none.
+  const auto takesKeys = [&] {
+    const auto& flow = controller_->state().flow;
+    return !face_->locked() && !flow.passing && !flow.question;
+  };
   // A visit through the face, as the pad's keys give it; its question waits.
   const auto visitThroughFace = [&](std::int64_t points) {
-    ASSERT_TRUE(testing::waitUntil([&] { return !face_->locked(); }));
+    ASSERT_TRUE(testing::waitUntil(takesKeys));
     for (const QChar digit : QString::number(points))
       QMetaObject::invokeMethod(face_, "enterTypedDigit", Q_ARG(int, digit.digitValue()));
     ASSERT_TRUE(testing::waitUntil([&] { return face_->typedNumber() == points; }));
@@ -796,7 +802,7 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
       ASSERT_NO_FATAL_FAILURE(visitThroughFace(std::min<std::int64_t>(100, remaining("Ann") - left)));
       ASSERT_TRUE(testing::waitUntil([&] {
         answerAtDouble();
-        return log().size() > visits && !face_->locked();
+        return log().size() > visits && takesKeys();
       }));
     }
   };
