@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QRectF>
+#include <QStringList>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -144,20 +145,32 @@ TEST_F(GamesListWindowTest, DatesReadAsTheAppsLanguageWritesThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    // The shown rows' dates and times that do not read so; a row the list is still making counts
+    // once it is made.
     int rows = 0;
-    for (QQuickItem* date : itemsNamed(rootItem(), "dateText")) {
-      if (!date->isVisible()) continue;
-      QQuickItem* row = date;
-      while (row != nullptr && !row->property("date").isValid()) row = row->parentItem();
-      ASSERT_NE(row, nullptr);
-      const QDateTime at = row->property("date").toDateTime().toLocalTime();
-      EXPECT_EQ(date->property("text").toString(), c.date(at));
-      const QQuickItem* time = itemsNamed(row, "timeText").value(0);
-      ASSERT_NE(time, nullptr);
-      EXPECT_EQ(time->property("text").toString(), c.time(at));
-      ++rows;
-    }
-    EXPECT_GT(rows, 3);
+    const auto misread = [&] {
+      QStringList wrong;
+      rows = 0;
+      for (QQuickItem* date : itemsNamed(rootItem(), "dateText")) {
+        if (!date->isVisible()) continue;
+        QQuickItem* row = date;
+        while (row != nullptr && !row->property("date").isValid()) row = row->parentItem();
+        const QQuickItem* time = row ? itemsNamed(row, "timeText").value(0) : nullptr;
+        if (time == nullptr) {
+          wrong << QStringLiteral("a date without its row's time");
+          continue;
+        }
+        const QDateTime at = row->property("date").toDateTime().toLocalTime();
+        for (const auto& [shown, expected] : {std::pair{date->property("text").toString(), c.date(at)},
+                                              std::pair{time->property("text").toString(), c.time(at)}}) {
+          if (shown != expected) wrong << QStringLiteral("\"%1\" for \"%2\"").arg(shown, expected);
+        }
+        ++rows;
+      }
+      return wrong;
+    };
+    EXPECT_TRUE(testing::waitUntil([&] { return misread().isEmpty() && rows > 3; }))
+        << rows << " rows; " << misread().join(", ").toStdString();
     if (std::string_view(c.language) == "ja") screenshot("games-list-ja.png");
   }
 }
