@@ -183,8 +183,12 @@ bool appMain(QQmlApplicationEngine& engine) {
 }
 
 void appShutdown() {
-  // Before the store's services go: the transaction under way, if any, ends first.
-  if (runtime() != nullptr) runtime()->stamping.reset();
+  // Before the store's services go: the pages' faces with their controllers first (a read of theirs
+  // may be under way on the store's worker), then the stamping's transaction under way, if any.
+  if (runtime() != nullptr) {
+    runtime()->shell.router().close();
+    runtime()->stamping.reset();
+  }
   recordStoreInUse(serviceLocator());
   serviceLocator().reset();
   setControllerObserver(nullptr);

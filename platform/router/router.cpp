@@ -63,6 +63,14 @@ Router::Router(RouterConfig config, QObject* parent)
 
 Router::~Router() = default;
 
+void Router::close() {
+  *closed_ = true;
+  results_.clear();
+  leaveHooks_.clear();
+  asking_.clear();
+  model_.truncate(0);
+}
+
 int Router::push(const QString& target, const QVariant& extra, const QJSValue& onResult) {
   return push(target, extra, handlerFor(onResult));
 }
@@ -180,8 +188,13 @@ RouteEntry Router::makeEntry(int node, const QVariant& extra) {
     entry.pageProperties = route.pageProperties;
     entry.inputs = route.inputs;
     if (route.face.make) {
-      entry.face.reset(route.face.make(extra), [](QObject* face) {
-        if (face) face->deleteLater();
+      entry.face.reset(route.face.make(extra), [closed = closed_](QObject* face) {
+        if (face == nullptr) return;
+        if (*closed) {
+          delete face;
+        } else {
+          face->deleteLater();
+        }
       });
       // The entry owns its face: the page's JavaScript must never collect it.
       if (entry.face) QJSEngine::setObjectOwnership(entry.face.get(), QJSEngine::CppOwnership);

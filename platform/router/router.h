@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/router/route_definition.h"
@@ -61,6 +62,11 @@ class Router : public QObject {
   // The location of a route name, or an empty text for an unknown one.
   Q_INVOKABLE QString locationOf(const QString& name) const;
 
+  // Ends the router with the app: every entry goes and its face is deleted at once, not later, as
+  // no event loop runs to do that any more; what a face holds (controllers, their reads on the
+  // store's worker) so ends before the app's services go. Nothing is asked or told on the way.
+  void close();
+
   void setLeaveHook(const QString& routeName, LeaveHook hook);
   void addScreenObserver(ScreenObserver observer);
 
@@ -108,6 +114,8 @@ class Router : public QObject {
   QHash<QString, LeaveHook> leaveHooks_;
   QSet<int> asking_;
   std::vector<ScreenObserver> observers_;
+  // Shared with the faces' deleters, which may outlive the router.
+  std::shared_ptr<bool> closed_ = std::make_shared<bool>(false);
 };
 
 }  // namespace qv

@@ -228,7 +228,7 @@ TEST_F(AggStatsChartWindowTest, AClickOnAPointsMarkerShowsThePoint) {
     QTest::mousePress(window_, Qt::LeftButton, {}, at);
     testing::processEventsFor(c.holdMs);
     QTest::mouseRelease(window_, Qt::LeftButton, {}, at);
-    EXPECT_TRUE(waitUntil([&] { return tip->property("visible").toBool(); }, 1000));
+    EXPECT_TRUE(waitUntil([&] { return tip->property("visible").toBool(); }));
     EXPECT_EQ(tip->property("text").toString(),
               QStringLiteral("Anna: %1 · %2")
                   .arg(QDateTime::fromMSecsSinceEpoch(qint64(x)).toString("d MMM yyyy"))
@@ -307,7 +307,7 @@ TEST_F(AggStatsChartWindowTest, ATapOnAPointAlwaysShowsIt) {
 
     if (c.before == Before::tooltipFading) {
       tap(plotInWindow(chart).topLeft().toPoint() - QPoint(0, 40));
-      ASSERT_TRUE(waitUntil([&] { return tip->property("opacity").toDouble() < 0.99; }, 300)) << "closing";
+      ASSERT_TRUE(waitUntil([&] { return tip->property("opacity").toDouble() < 0.99; })) << "closing";
       testing::processEventsFor(400);
     } else if (c.before == Before::zoomedOut) {
       // Nothing over the points but what the chart draws.

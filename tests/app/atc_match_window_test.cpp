@@ -63,8 +63,8 @@ class AtcMatchWindowTest : public testing::MatchWindowFixture<AtcGameController,
   }
   // From the finished dialog to the statistics page, which becomes the page the test reads.
   void openStatistics() {
-    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
-    testing::processEventsFor(500);  // the dialog's keys take taps once it has opened
+    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }));
+    ASSERT_TRUE(testing::waitForFrame(window_));  // its keys take taps where it is drawn
     click("finishedStatistics");
     pageNamed("atcMatchStatsScreen");
   }
@@ -126,7 +126,7 @@ TEST_F(AtcMatchWindowTest, AShortMatchPlayedWithClicksIsStoredAsPlayed) {
   }
   ASSERT_TRUE(testing::waitUntil([&] { return face_->finished(); }));
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
-  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }));
   EXPECT_EQ(face_->winnerName(), "Ann");
   EXPECT_TRUE(face_->locked());
 
@@ -161,9 +161,9 @@ TEST_F(AtcMatchWindowTest, TheFinishedDialogsReplayAndHomeButtonsGoTheirWays) {
     openMatch({atcPlayer("Ann"), atcPlayer("Bob")},
               AtcGameSettings(AtcGameSettings::Args{.sets = 1, .legs = 1, .oneDartPerDouble = true}));
     playOut([](const std::string& name, std::int64_t) { return name == "Ann" ? "hhh" : "mmm"; });
-    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+    ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }));
     const AtcGame finished = face_->game();
-    testing::processEventsFor(500);  // the dialog's keys take taps once it has opened
+    ASSERT_TRUE(testing::waitForFrame(window_));  // its keys take taps where it is drawn
     click(c.button);
     ASSERT_TRUE(testing::waitUntil([&] { return router()->property("currentName").toString() == c.route; }));
     if (c.newGame) {

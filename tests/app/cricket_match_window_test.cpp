@@ -136,7 +136,7 @@ TEST_F(CricketMatchWindowTest, AOneLegMatchPlayedWithClicksIsStoredAsPlayed) {
   dart("25");
   click("checkKey");
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
-  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }));
   EXPECT_TRUE(visible("winnerText")->property("text").toString().startsWith("\"Bob <i>\" "));
   click("cricketKey20");
   EXPECT_EQ(face_->game()->status, GameStatus::finished);

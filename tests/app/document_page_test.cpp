@@ -82,7 +82,7 @@ class DocumentPageTest : public ::testing::Test {
     page_->setParentItem(window_->contentItem());
     page_->setSize(QSizeF(window_->size()));
     page_->setZ(100);
-    ASSERT_TRUE(testing::waitUntil([&] { return view() != nullptr; }, 20000));
+    ASSERT_TRUE(testing::waitUntil([&] { return view() != nullptr; }));
   }
 
   QQuickItem* view() const {
@@ -110,7 +110,7 @@ TEST_F(DocumentPageTest, ShowsTheDocumentAndOpensALinkToAnotherOriginOutsideTheV
   const QString away = elsewhere.url("/elsewhere");
   documents.respondWith(200, documentHtml(away), "text/html; charset=utf-8");
   open(documents.url("/privacy"));
-  ASSERT_TRUE(testing::waitUntil([&] { return loaded(); }, 30000));
+  ASSERT_TRUE(testing::waitUntil([&] { return loaded(); }));
   EXPECT_EQ(view()->property("title").toString(), "Privacy");
   EXPECT_EQ(view()->property("url").toUrl(), QUrl(documents.url("/privacy")));
   EXPECT_TRUE(view()->isVisible());
@@ -136,7 +136,7 @@ TEST_F(DocumentPageTest, ShowsTheDocumentAndOpensALinkToAnotherOriginOutsideTheV
 
   QMetaObject::invokeMethod(view(), "runJavaScript",
                             Q_ARG(QString, "document.getElementById('away').click()"));
-  ASSERT_TRUE(testing::waitUntil([&] { return !openedExternally_.empty(); }, 10000));
+  ASSERT_TRUE(testing::waitUntil([&] { return !openedExternally_.empty(); }));
   EXPECT_EQ(openedExternally_, std::vector<QUrl>{QUrl(away)});
   testing::processEventsFor(500);
   EXPECT_EQ(view()->property("url").toUrl(), QUrl(documents.url("/privacy")));
@@ -146,8 +146,8 @@ TEST_F(DocumentPageTest, ShowsTheDocumentAndOpensALinkToAnotherOriginOutsideTheV
 TEST_F(DocumentPageTest, AServerThatIsGoneLeavesThePageWithoutItsIndicatorAndLogsTheError) {
   testing::LogCapture log;
   open(QStringLiteral("http://127.0.0.1:%1/privacy").arg(testing::closedLocalPort()));
-  ASSERT_TRUE(testing::waitUntil([&] { return !view()->property("loading").toBool(); }, 30000));
-  ASSERT_TRUE(testing::waitUntil([&] { return log.messages().find("[error]") != std::string::npos; }, 5000));
+  ASSERT_TRUE(testing::waitUntil([&] { return !view()->property("loading").toBool(); }));
+  ASSERT_TRUE(testing::waitUntil([&] { return log.messages().find("[error]") != std::string::npos; }));
   EXPECT_NE(log.messages().find("The document page failed to load"), std::string::npos) << log.messages();
   EXPECT_FALSE(indicatorShown());
   EXPECT_TRUE(view()->isVisible()) << "no retry and no message: the page stays as it is";

@@ -239,7 +239,7 @@ TEST_F(FeedbackTest, ASilentServerOrARefusedConnectionFails) {
           outcome = {true, std::move(error)};
         },
         {.connect = std::chrono::milliseconds(5000), .overall = std::chrono::milliseconds(300)});
-    ASSERT_TRUE(testing::waitUntil([&] { return outcome.done; }, 3000));
+    ASSERT_TRUE(testing::waitUntil([&] { return outcome.done; }));
     EXPECT_TRUE(outcome.error.has_value());
   }
 }
@@ -288,7 +288,7 @@ class FeedbackSubmissionTest : public FeedbackTest {
     auto* submission = FeedbackSubmission::start(
         services(dsn), {topic, " ann@example.org ", " It broke. ", true}, kTexts, page);
     QObject::connect(submission, &FeedbackSubmission::finished, [&](bool ok) { sent = ok; });
-    EXPECT_TRUE(testing::waitUntil([&] { return sent.has_value(); }, 3000));
+    EXPECT_TRUE(testing::waitUntil([&] { return sent.has_value(); }));
     return sent.value_or(false);
   }
 
@@ -393,7 +393,7 @@ TEST_F(FeedbackSubmissionTest, AfterThePageIsGoneNoToastShowsButTheDraftStillOpe
                                 {ContactTopic::other, "ann@example.org", "Hi", false}, kTexts, page);
   QObject::connect(submission, &FeedbackSubmission::finished, [&](bool ok) { sent = ok; });
   delete page;
-  ASSERT_TRUE(testing::waitUntil([&] { return sent.has_value(); }, 3000));
+  ASSERT_TRUE(testing::waitUntil([&] { return sent.has_value(); }));
   EXPECT_TRUE(toasts_.empty());
   ASSERT_EQ(opened_.size(), 1U);
   EXPECT_EQ(opened_.front(), feedbackMailUrl("help@example.org", "[Bug Report] Quorvel Contact",

@@ -13,17 +13,22 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/shell/app_shell.h"
 #include "app/shell/saved_look.h"
 #include "app/startup/start_up.h"
 #include "l10n/l10n.h"
+#include "platform/locator/service_locator.h"
 #include "platform/objectstore/data_file_check.h"
+#include "platform/objectstore/row_counts_file.h"
 #include "platform/objectstore/store.h"
 #include "platform/router/route_stack_model.h"
 #include "repositories/x01/x01_game_writer.h"
+#include "session/database_holder.h"
 #include "store/schema/entities.h"
 #include "store/schema/store_model.h"
 #include "tests/support/data_file_pages.h"
@@ -34,6 +39,8 @@
 #include "tests/support/raw_lmdb.h"
 #include "tests/support/stored_participants.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/unstamped_saves.h"
+#include "tests/support/window_taps.h"
 #include "tests/support/x01_game_builder.h"
 
 namespace qv {
@@ -111,14 +118,11 @@ QObject* shellOf(QQmlApplicationEngine& engine) {
 }
 
 // Clicks the visible item named `name` as a window receives a click: the pointer moves onto its
-// middle, presses and lets go.
+// middle, presses and lets go, where the page is laid out now (opened details move the buttons).
 void clickAsAUser(QQuickWindow* window, const QString& name) {
   QQuickItem* item = visibleItem(window, name);
   ASSERT_NE(item, nullptr) << name.toStdString();
-  const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-  QTest::mouseMove(window, at);
-  QTest::mousePress(window, Qt::LeftButton, {}, at);
-  QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+  testing::tapItem(window, item);
 }
 
 // The folders beside the store's that hold a store set aside ("obx_db-damaged-...").
@@ -141,7 +145,7 @@ std::string bytesOf(const fs::path& file) {
 bool recoverFromTheFailurePage(QQuickWindow* window, QObject* shell) {
   if (!testing::waitUntil([&] { return visibleItem(window, "recoverButton") != nullptr; })) return false;
   QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
-  return testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000);
+  return testing::waitUntil([&] { return shell->property("started").toBool(); });
 }
 
 // Under a real display with QUORVEL_SCREENSHOT_DIR set: the window once the dialog or page has come
@@ -238,7 +242,7 @@ TEST_F(StoreRecoveryWindowTest, ADamagedStoreIsRecoveredFromTheFailurePage) {
   saveScreenshot(window, "store-damaged.png", 1200);
 
   QMetaObject::invokeMethod(visibleItem(window, "recoverButton"), "clicked");
-  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 60'000));
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }));
   EXPECT_EQ(shell->property("gamesNotRecovered").toInt(), static_cast<int>(lost.size()));
   const fs::path kept = shell->property("damagedStoreKeptIn").toString().toStdString();
   EXPECT_NE(kept.filename().string().find("obx_db-damaged-"), std::string::npos) << kept;
@@ -373,7 +377,8 @@ TEST_F(StoreRecoveryWindowTest, AStoreFileThatDoesNotOpenCanBeSetAsideFromTheFai
     if (c.screenshot != nullptr) saveScreenshot(window, c.screenshot, 1200);
 
     clickAsAUser(window, "startEmptyButton");
-    ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }, 30'000));
+    ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }))
+        << "the page shows " << shell->property("startupError").toString().toStdString();
     EXPECT_FALSE(shell->property("storeFileUnopened").toBool());
     delete engine;
     appShutdown();
@@ -661,6 +666,49 @@ TEST_F(StoreRecoveryWindowTest, ALostSettingsRowKeepsTheLanguageAndLookTheWindow
     EXPECT_EQ(rows.front().themeModeIndex, int(ThemeMode::light));
     EXPECT_EQ(rows.front().themePaletteIndex, int(ThemePalette::amber));
     EXPECT_TRUE(rows.front().showTutorial);
+  });
+}
+
+// The app ended while the stamping and a page's read are under way on the store's worker: the pages'
+// faces and their controllers go with it, the stamping stops, and the store closes, its worker
+// ended, before what they call goes; no thread of the app runs on while the process ends. Every
+// game reads as before.
+TEST_F(StoreRecoveryWindowTest, AnAppEndedWhileTheStampingAndAPageReadAreUnderWayLeavesNothingRunning) {
+  constexpr int kOlderGames = 600;
+  const fs::path directory = appStoreDirectory();
+  fs::remove_all(directory);
+  {
+    auto store = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+    const User user = testing::putDefaultUser(*store);
+    store->runInTransaction(objectstore::TxMode::write, [&] {
+      for (int i = 0; i < kOlderGames; ++i) {
+        testing::X01GameShape shape{.legsPerSet = 2};
+        shape.dateMs += i * 60'000;
+        const std::int64_t id =
+            X01GameWriter::saveInTransaction(*store, {{}, testing::makeX01Game(shape), user});
+        testing::clearRowsStamp<X01GameModel>(*store, id);
+      }
+    });
+  }
+  const std::uint64_t filled = objectstore::detail::readRowCounts(directory)->txn;
+
+  auto* engine = new QQmlApplicationEngine;
+  ASSERT_NE(startApp(*engine), nullptr);
+  auto* shell = qobject_cast<AppShell*>(shellOf(*engine));
+  ASSERT_TRUE(testing::waitUntil([&] { return shell->property("started").toBool(); }));
+  // A transaction of the stamping has committed; more are to come.
+  ASSERT_TRUE(
+      testing::waitUntil([&] { return objectstore::detail::readRowCounts(directory)->txn > filled; }));
+  const std::weak_ptr<objectstore::Store> store = serviceLocator().get<DatabaseHolderContract>()->store();
+  // The games list reads its first pages at once.
+  ASSERT_TRUE(shell->router().replace(QStringLiteral("/games")));
+  delete engine;
+  appShutdown();
+  EXPECT_TRUE(store.expired()) << "the store is still open, its worker still running";
+
+  auto reopened = objectstore::Store::open(buildStoreModel(), {.directory = directory});
+  reopened->runInTransaction(objectstore::TxMode::read, [&] {
+    EXPECT_EQ(reopened->box<X01GameModel>().count(), std::uint64_t(kOlderGames));
   });
 }
 

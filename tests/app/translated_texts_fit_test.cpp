@@ -327,7 +327,7 @@ TEST_F(TranslatedTextsFitTest, EveryLanguageFitsTheDialogs) {
          click("checkoutDarts1");
          click("checkoutConfirm");
          pageDialog("finishedDialog");
-         ASSERT_TRUE(testing::waitUntil([&] { return match->property("saved").toBool(); }, 10000));
+         ASSERT_TRUE(testing::waitUntil([&] { return match->property("saved").toBool(); }));
        }},
       // As the page shows it when the save-failed notice comes.
       {"X01 match won, not saved", [&] { page_->setProperty("saveFailed", true); }},

@@ -157,7 +157,7 @@ TEST_F(X01MatchWindowTest, ATwoLegMatchPlayedWithKeysAndClicksIsStoredAsPlayed) 
   click("checkoutOnDouble1");
   click("checkoutConfirm");
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
-  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }));
   EXPECT_TRUE(visible("winnerText")->property("text").toString().startsWith("\"Ann\" "));
 
   const X01Game played = face_->game();
@@ -419,7 +419,7 @@ TEST_F(X01MatchWindowTest, ThePlayOrderSheetKeepsTheMatchAsItWasWhenOpened) {
   EXPECT_EQ(shown("playOrderRow", "active"), QStringList({"false", "true"}));
   EXPECT_EQ(shown("playOrderRemaining", "text"), remainingAtOpen);
 
-  ASSERT_TRUE(testing::waitUntil([&] { return currentName() == "Ann" && !face_->locked(); }, 15000));
+  ASSERT_TRUE(testing::waitUntil([&] { return currentName() == "Ann" && !face_->locked(); }));
   testing::processEventsFor(50);
   EXPECT_EQ(shown("playOrderRow", "active"), QStringList({"false", "true"}));
   EXPECT_EQ(shown("playOrderRemaining", "text"), remainingAtOpen);
@@ -539,7 +539,7 @@ TEST_F(X01MatchWindowTest, TheStatisticsOfASavedMatchShowItsThreeLevels) {
     click("checkoutOnDouble1");
     click("checkoutConfirm");
   }
-  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }));
   // The dialog's keys take taps once it has opened.
   testing::processEventsFor(500);
   click("finishedStatistics");
@@ -629,11 +629,11 @@ TEST_F(X01MatchWindowTest, WithFourParticipantsTheCurrentCardIsInViewAfterEveryT
       }
       typeKeys("20");
       settledOn("Bob");
-      EXPECT_TRUE(testing::waitUntil([&] { return currentCardInView(); }, 1000));
+      EXPECT_TRUE(testing::waitUntil([&] { return currentCardInView(); }));
       typeKeys("20");
       // The two bots throw at once; then Ann's card, the first, comes back into view.
       settledOn("Ann");
-      EXPECT_TRUE(testing::waitUntil([&] { return currentCardInView(); }, 1000));
+      EXPECT_TRUE(testing::waitUntil([&] { return currentCardInView(); }));
       EXPECT_TRUE(nameInView("Bob"));
       EXPECT_FALSE(nameInView("Robo")) << "two cards are in view";
     }
@@ -646,7 +646,7 @@ TEST_F(X01MatchWindowTest, WithFourParticipantsTheCurrentCardIsInViewAfterEveryT
     if (participant.name() == "Iris") iris = QString::fromStdString(uid);
   }
   face_->viewParticipant(iris);
-  EXPECT_TRUE(testing::waitUntil([&] { return nameInView("Iris") && !currentCardInView(); }, 1000));
+  EXPECT_TRUE(testing::waitUntil([&] { return nameInView("Iris") && !currentCardInView(); }));
 }
 
 // Keys are typed once per bot visit, right as its throw starts: keys pressed over and over for the
@@ -676,7 +676,7 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
       EXPECT_EQ(face_->typedNumber(), 0);
       ASSERT_TRUE(face_->botThrowing()) << "the keys were not all pressed during the throw";
       ++botVisits;
-      ASSERT_TRUE(testing::waitUntil([&] { return !face_->botThrowing(); }, 15000));
+      ASSERT_TRUE(testing::waitUntil([&] { return !face_->botThrowing(); }));
       EXPECT_EQ(remaining("Ann"), before);
       EXPECT_EQ(face_->typedNumber(), 0);
     } else if (currentName() == "Ann" && !face_->locked()) {
@@ -687,7 +687,7 @@ TEST_F(X01MatchWindowTest, AgainstABotKeysDuringItsThrowChangeNothing) {
   }
   EXPECT_GT(botVisits, 0);
   ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog"); }));
-  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }, 10000));
+  ASSERT_TRUE(testing::waitUntil([&] { return face_->saved(); }));
 }
 
 // Keys typed faster than the screen follows, each burst sent whole before the event loop runs:
@@ -782,9 +782,15 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
   const auto answerAtDouble = [&] {
     if (dialogShown("atDoubleDialog")) click("atDouble0");
   };
+  // Whether the pad's keys count now: stamped with the turn, a key while the turn passes on or a
+  // question is still to come (its dialog shows a round of events after the visit) counts for none.
+  const auto takesKeys = [&] {
+    const auto& flow = controller_->state().flow;
+    return !face_->locked() && !flow.passing && !flow.question;
+  };
   // A visit through the face, as the pad's keys give it; its question waits.
   const auto visitThroughFace = [&](std::int64_t points) {
-    ASSERT_TRUE(testing::waitUntil([&] { return !face_->locked(); }));
+    ASSERT_TRUE(testing::waitUntil(takesKeys));
     for (const QChar digit : QString::number(points))
       QMetaObject::invokeMethod(face_, "enterTypedDigit", Q_ARG(int, digit.digitValue()));
     ASSERT_TRUE(testing::waitUntil([&] { return face_->typedNumber() == points; }));
@@ -796,7 +802,7 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
       ASSERT_NO_FATAL_FAILURE(visitThroughFace(std::min<std::int64_t>(100, remaining("Ann") - left)));
       ASSERT_TRUE(testing::waitUntil([&] {
         answerAtDouble();
-        return log().size() > visits && !face_->locked();
+        return log().size() > visits && takesKeys();
       }));
     }
   };
@@ -1056,7 +1062,6 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   typeKeys("0");
   settledOn("Annika");
   typeKeys("81");
-  if (testing::waitUntil([&] { return dialogShown("atDoubleDialog"); }, 500)) click("atDouble0");
   settledOn("Bob");
   typeKeys("0");
   settledOn("Annika");
@@ -1065,7 +1070,7 @@ TEST_F(X01MatchWindowTest, Screenshots) {
   click("checkoutOnDouble1");
   click("checkoutDarts1");
   click("checkoutConfirm");
-  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
+  ASSERT_TRUE(testing::waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }));
   screenshot("x01-finished.png");
 }
 

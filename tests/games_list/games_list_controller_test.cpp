@@ -152,7 +152,7 @@ TEST_F(GamesListControllerTest, DamagedGamesAreMarkedAfterThePageAlsoWhenAFurthe
   ASSERT_TRUE(testing::waitUntil([&] { return list->state().items.size() == 1000u; }));
   list->add(X01GamesListPageRequested{.user = user, .offset = 1000, .sortFlags = 0});
   ASSERT_TRUE(testing::waitUntil([&] { return list->state().items.size() == 1030u; }));
-  EXPECT_TRUE(testing::waitUntil([&] { return marked() == damaged; }, 20000));
+  EXPECT_TRUE(testing::waitUntil([&] { return marked() == damaged; }));
   EXPECT_EQ(list->state().unreadable, 0) << "listed, not left out";
 }
 

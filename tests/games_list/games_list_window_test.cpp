@@ -147,20 +147,32 @@ TEST_F(GamesListWindowTest, DatesReadAsTheAppsLanguageWritesThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     restoreSetting("languageCode", "setLanguage", QString::fromLatin1(c.language));
+    // The shown rows' dates and times that do not read so; a row the list is still making counts
+    // once it is made.
     int rows = 0;
-    for (QQuickItem* date : itemsNamed(rootItem(), "dateText")) {
-      if (!date->isVisible()) continue;
-      QQuickItem* row = date;
-      while (row != nullptr && !row->property("date").isValid()) row = row->parentItem();
-      ASSERT_NE(row, nullptr);
-      const QDateTime at = row->property("date").toDateTime().toLocalTime();
-      EXPECT_EQ(date->property("text").toString(), c.date(at));
-      const QQuickItem* time = itemsNamed(row, "timeText").value(0);
-      ASSERT_NE(time, nullptr);
-      EXPECT_EQ(time->property("text").toString(), c.time(at));
-      ++rows;
-    }
-    EXPECT_GT(rows, 3);
+    const auto misread = [&] {
+      QStringList wrong;
+      rows = 0;
+      for (QQuickItem* date : itemsNamed(rootItem(), "dateText")) {
+        if (!date->isVisible()) continue;
+        QQuickItem* row = date;
+        while (row != nullptr && !row->property("date").isValid()) row = row->parentItem();
+        const QQuickItem* time = row ? itemsNamed(row, "timeText").value(0) : nullptr;
+        if (time == nullptr) {
+          wrong << QStringLiteral("a date without its row's time");
+          continue;
+        }
+        const QDateTime at = row->property("date").toDateTime().toLocalTime();
+        for (const auto& [shown, expected] : {std::pair{date->property("text").toString(), c.date(at)},
+                                              std::pair{time->property("text").toString(), c.time(at)}}) {
+          if (shown != expected) wrong << QStringLiteral("\"%1\" for \"%2\"").arg(shown, expected);
+        }
+        ++rows;
+      }
+      return wrong;
+    };
+    EXPECT_TRUE(testing::waitUntil([&] { return misread().isEmpty() && rows > 3; }))
+        << rows << " rows; " << misread().join(", ").toStdString();
     if (std::string_view(c.language) == "ja") screenshot("games-list-ja.png");
   }
 }
@@ -334,7 +346,7 @@ TEST_F(GamesListWindowTest, ADamagedGameIsMarkedAndOpeningItSaysItIsDamaged) {
   // The page shows first; the damaged games are marked once they have been read whole (the three
   // tabs' pages of 1,000 each, read fifty games at a time by the store's one worker).
   int damaged = -1;
-  ASSERT_TRUE(testing::waitUntil([&] { return (damaged = rowWhere(damagedAt)) >= 0; }, 20000));
+  ASSERT_TRUE(testing::waitUntil([&] { return (damaged = rowWhere(damagedAt)) >= 0; }));
   EXPECT_EQ(x01()->rows()[std::size_t(damaged)].cells.value("id").toLongLong(), damagedX01Id_);
   EXPECT_EQ(rowWhere([&](int row) { return row != damaged && damagedAt(row); }), -1)
       << "only that game is damaged";

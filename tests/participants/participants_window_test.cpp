@@ -735,7 +735,7 @@ TEST_F(ParticipantsWindowTest, ASetUpRowLetGoOverAnotherRowTakesItsPlace) {
   for (const Drop& d : drops) {
     SCOPED_TRACE(std::string(d.row) + " onto " + d.onto + " at " + std::to_string(d.at));
     dropRow(d.row, d.onto, d.at, d.hand);
-    EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == d.order; }, 1000))
+    EXPECT_TRUE(testing::waitUntil([&] { return namesOf(setup) == d.order; }))
         << namesOf(setup).join(' ').toStdString();
   }
 }

@@ -354,7 +354,7 @@ class MatchWindowFixture : public AppWindowFixture {
     const auto toSettings = [this] {
       tap(shown("settingsButton"));
       ASSERT_TRUE(waitUntil([&] { return !onMatchRoute() && !leaveQuestionShown(); }));
-      processEventsFor(200);
+      ASSERT_TRUE(waitForFrame(window_));
     };
     const auto back = [this](std::function<void()> how) {
       return [this, how] {
@@ -443,8 +443,8 @@ class MatchWindowFixture : public AppWindowFixture {
   std::vector<OverMatch> waysOfTheFinishedDialog(const std::function<void()>& finish) {
     const auto finished = [this, finish] {
       finish();
-      ASSERT_TRUE(waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }, 10000));
-      processEventsFor(500);  // its keys take taps once it has opened
+      ASSERT_TRUE(waitUntil([&] { return dialogShown("finishedDialog") && face_->saved(); }));
+      ASSERT_TRUE(waitForFrame(window_));  // its keys take taps where it is drawn
       // On itself, whatever key an earlier showing left focused: an Enter left over presses nothing.
       ASSERT_EQ(window_->activeFocusItem(), page_->findChild<QQuickItem*>("finishedDialog"))
           << "the focus on " << focusedName().toStdString();
@@ -452,17 +452,17 @@ class MatchWindowFixture : public AppWindowFixture {
     const auto replayed = [this](std::function<void()> how) {
       return [this, how] {
         how();
-        ASSERT_TRUE(waitUntil([&] { return !dialogShown("finishedDialog") && !face_->finished(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !dialogShown("finishedDialog") && !face_->finished(); }));
       };
     };
     const auto statisticsAndBack = [this, finished] {
       finished();
       tap(visible("finishedStatistics"));
       ASSERT_TRUE(waitUntil([&] { return !onMatchRoute(); }));
-      processEventsFor(300);
+      ASSERT_TRUE(waitForFrame(window_));
       tap(shown("backButton"));
       ASSERT_TRUE(waitUntil([&] { return onMatchRoute() && dialogShown("finishedDialog"); }));
-      processEventsFor(300);
+      ASSERT_TRUE(waitForFrame(window_));
     };
     return {
         {"the finished dialog, Replay tapped", finished,

@@ -17,8 +17,15 @@ void ensureQtApplication();
 // and switch knobs; else offscreen.
 void chooseTestPlatform();
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// How long a wait gives what it waits for by default: enough for a machine many times slower than
+// an idle one, loaded by other builds and tests. A wait ends as soon as what it waits for holds, so
+// only one that fails pays for it; a red run lands nothing, a late one costs a minute.
+inline constexpr int kPatienceMs = 60'000;
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held. Waits
+// follow what they wait for (a state, a signal, a frame), never the clock: a shorter budget only
+// where the wait is meant to fail when something takes long.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
 
 // Runs the event loop for `ms` milliseconds (to show that something does not happen).
 void processEventsFor(int ms);
