@@ -48,7 +48,10 @@ class X01MatchWindowTest : public testing::MatchWindowFixture<X01GameController,
     ASSERT_TRUE(testing::waitUntil([] { return QGuiApplication::focusWindow() == window_; }));
     // The tour, open over a new user's first match, holds the keys until it is skipped.
     skipTutorial();
-    ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus(); }));
+    // A tour kept open holds the keys itself.
+    if (!keepTutorial_) {
+      ASSERT_TRUE(testing::waitUntil([&] { return page_->hasActiveFocus(); }));
+    }
   }
 
   std::string currentName() const { return currentX01Participant(face_->game())->name(); }
