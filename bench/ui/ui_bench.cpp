@@ -19,8 +19,8 @@
 //
 // On the software renderer (the bench asks for it; the offscreen platform draws with it anyway):
 // the menu drawer of the home page opened by its button and closed by Escape or a tap beside it 200
-// times, then each sheet of the three match pages 50 times. Prints `software_drawer_openings=<n>
-// software_drawer_openings_wrong=<n>` and `software_sheet_openings=<n>
+// times, then each sheet of the three match pages 50 times, closed the same two ways. Prints
+// `software_drawer_openings=<n> software_drawer_openings_wrong=<n>` and `software_sheet_openings=<n>
 // software_sheet_openings_wrong=<n>`, the openings that did not show or close; it must be 0, and the
 // process end normally.
 // `ui_bench --software` runs them alone.
@@ -292,8 +292,8 @@ struct Openings {
 };
 
 // `times` times: a tap on the page's `button` opens the popup named `name` (a drawer or a sheet),
-// Escape closes it, or every other time, with `tapBeside`, a tap on the window's left edge; an
-// opening it did not show or close counts wrong.
+// Escape closes it, or every other time, with `tapBeside`, a tap outside it (above a sheet, on the
+// window's left edge beside a drawer); an opening it did not show or close counts wrong.
 Openings openAndClose(QQuickWindow& window, QQuickItem& page, const char* button, const char* name, int times,
                       bool tapBeside = false) {
   Openings result;
@@ -307,7 +307,9 @@ Openings openAndClose(QQuickWindow& window, QQuickItem& page, const char* button
                           return popup != nullptr && popup->property("opened").toBool();
                         }));
     if (shown && tapBeside && opening % 2 == 1) {
-      qv::testing::tapAt(&window, QPoint(8, window.height() / 2));
+      const int top = popup->property("y").toInt();
+      qv::testing::tapAt(&window,
+                         top > 20 ? QPoint(window.width() / 2, top / 2) : QPoint(8, window.height() / 2));
     } else if (shown) {
       QTest::keyClick(&window, Qt::Key_Escape);
     }
@@ -344,7 +346,8 @@ Openings sheetOpenings(QQuickWindow& window, QObject* router, QQuickItem& x01Pag
   Openings result;
   const auto add = [&](QQuickItem* page, std::initializer_list<std::pair<const char*, const char*>> sheets) {
     for (const auto& [button, name] : sheets) {
-      const Openings sheet = page ? openAndClose(window, *page, button, name, times) : Openings{times, times};
+      const Openings sheet =
+          page ? openAndClose(window, *page, button, name, times, true) : Openings{times, times};
       result.openings += sheet.openings;
       result.wrong += sheet.wrong;
     }
