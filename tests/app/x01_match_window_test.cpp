@@ -878,6 +878,8 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
   closeEachWay(ways, [&] {
     const std::size_t visits = log().size();
     const std::int64_t points = remaining("Ann") > 60 ? 20 : 0;
+    // Keys typed while the turn still passes on after an answer count for none, whoever has them.
+    ASSERT_TRUE(testing::waitUntil(takesKeys));
     typeKeys(std::to_string(points));
     ASSERT_TRUE(testing::waitUntil([&] {
       answerAtDouble();
