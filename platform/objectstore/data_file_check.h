@@ -61,6 +61,9 @@ struct SalvageVisitor {
   std::function<void(const std::string&, std::uint64_t)> treeEntries;
   // Each page left out, by the name of the tree it belongs to (empty for the table of trees).
   std::function<void(const std::string&)> leftOut;
+  // Each entry of a wanted tree whose key was read but whose value lay on pages left out (a row too
+  // large for its page): its database and key.
+  std::function<void(const std::string&, std::span<const std::uint8_t>)> valueLost;
 };
 
 struct SalvageCounts {

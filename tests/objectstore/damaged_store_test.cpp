@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <lmdb.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -1044,6 +1045,61 @@ TEST(DamagedStoreTest, ARecoveryNeverTakesTheOlderCopyOfARowSavedTwice) {
     }
     EXPECT_EQ(report.rowsHeld, (std::map<std::string, std::uint64_t>{
                                    {"Club", 0}, {"Note", newest.size()}, {"Owner", 0}, {"Pet", 0}}));
+  }
+}
+
+// A row too large for its page lies in an overflow run, and saving it again moves it to a new run.
+// With that run and the free list naming the old run lost, the old copy still reads whole on the
+// pages, but the trees name the row's newest value elsewhere: the row stays out.
+TEST(DamagedStoreTest, ARecoveryNeverTakesAnOlderCopyOfARowWhoseNewestValueIsLost) {
+  const auto dir = makeTempDir("large-saved-twice");
+  const std::string older(9000, 'o'), newest(9000, 'n');
+  std::map<std::int64_t, std::string> small;
+  std::int64_t large = 0;
+  {
+    auto store = openTestStore(dir);
+    std::vector<Note> all(40);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i].title = "note " + std::to_string(i + 1);
+    store->box<Note>().putMany(all);
+    for (const Note& note : store->box<Note>().getAll()) small[note.id] = note.title;
+    Note note;
+    note.title = older;
+    large = store->box<Note>().put(note);
+    note.id = large;
+    note.title = newest;
+    store->box<Note>().put(note);
+  }
+  std::string bytes;
+  {
+    std::ifstream file(dir / "data.mdb", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  const auto newestAt = bytes.find(newest.substr(0, 64));
+  ASSERT_NE(newestAt, std::string::npos);
+  ASSERT_NE(bytes.find(older.substr(0, 64)), std::string::npos) << "the older copy is still on its pages";
+  std::uint64_t freeListRoot = 0;
+  {
+    const int fd = ::open((dir / "data.mdb").c_str(), O_RDONLY | O_CLOEXEC);
+    const auto headers = objectstore::detail::datafile::readHeaders(fd, bytes.size());
+    ::close(fd);
+    ASSERT_TRUE(headers.metas[0] && headers.metas[1]);
+    const auto& header = *headers.metas[headers.newest()];
+    ASSERT_EQ(header.dbs[0].depth, 1);
+    freeListRoot = header.dbs[0].root;
+  }
+  zeroPage(dir, newestAt / 4096);
+  zeroPage(dir, freeListRoot);
+
+  const auto target = makeTempDir("large-saved-twice-recovered") / "store";
+  objectstore::recoverStore(testModel(), dir, target);
+  auto store = openTestStore(target);
+  const auto note = store->box<Note>().get(large);
+  EXPECT_FALSE(note && note->title == older) << "the older copy was taken for the row";
+  EXPECT_FALSE(note) << "the row's newest value is lost";
+  for (const auto& [id, title] : small) {
+    const auto kept = store->box<Note>().get(id);
+    ASSERT_TRUE(kept) << "note " << id;
+    EXPECT_EQ(kept->title, title) << "note " << id;
   }
 }
 

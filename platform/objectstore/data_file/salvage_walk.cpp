@@ -172,28 +172,39 @@ class SalvageWalk {
 
   void overflowValue(const std::string& name, const std::uint8_t* key, std::size_t keySize,
                      std::uint64_t pgno, std::size_t size) {
+    std::vector<std::uint8_t> value;
+    if (readOverflow(pgno, size, value)) {
+      emit({name, {key, keySize}, {value.data(), value.size()}, pgno * pageSize_ + sizeof(PageHeader)});
+    } else if (!freeTree_ && visitor_.valueLost) {
+      visitor_.valueLost(name, {key, keySize});
+    }
+  }
+
+  // The value of the overflow run at `pgno` into `value`; false (counted as left out) when any of
+  // its pages is lost.
+  bool readOverflow(std::uint64_t pgno, std::size_t size, std::vector<std::uint8_t>& value) {
     std::vector<std::uint8_t> first;
     const std::optional<PageView> page = readPage(pgno, first);
-    if (!page) return;
+    if (!page) return false;
     const std::uint64_t pages = page->overflowPages();
     if (!page->overflowRunSound(size, pageSize_, std::min(lastPage_, filePages_ - 1))) {
       ++leftOut_;
       sound_[pgno] = false;
-      return;
+      return false;
     }
     for (std::uint64_t p = pgno + 1; p < pgno + pages; ++p) {
       if (seen_[p]) {
         ++leftOut_;
-        return;
+        return false;
       }
       seen_[p] = true;
     }
-    std::vector<std::uint8_t> value(size);
+    value.resize(size);
     if (!readAt(fd_, value.data(), size, page->overflowValueAt(pageSize_))) {
       ++leftOut_;
-      return;
+      return false;
     }
-    emit({name, {key, keySize}, {value.data(), value.size()}, page->overflowValueAt(pageSize_)});
+    return true;
   }
 
   int fd_;

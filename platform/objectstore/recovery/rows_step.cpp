@@ -73,6 +73,9 @@ class PageRows {
       it->second.disputed = true;
     }
   }
+  // A row the trees name whose value they lost: a copy found on the pages may be one an earlier
+  // commit left there, and nothing tells it from the newest, so the row stays out.
+  void lostOnTrees(std::uint32_t entity, std::int64_t id) { found_[{entity, id}].disputed = true; }
   void moveInto(RowBatch& batch, RecoveryReport& report) {
     for (auto& [key, row] : found_) {
       if (row.disputed) {
@@ -135,6 +138,11 @@ void rowsByTrees(RecoveryContext& context, RowBatch& batch, PageRows& unproven) 
     } else {
       unproven.add(entity, id, table);
     }
+  };
+  visitor.valueLost = [&](const std::string& name, std::span<const std::uint8_t> key) {
+    const auto id = static_cast<std::int64_t>(idOfBytes(key));
+    if (isRowsName(context, name) && key.size() == sizeof(std::uint64_t) && id > 0)
+      unproven.lostOnTrees(*numberAfter(name, stored::kRows), id);
   };
   visitor.treeEntries = [&](const std::string& name, std::uint64_t entries) {
     if (proves && isRowsName(context, name))
