@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -448,12 +450,17 @@ TEST_F(OlderGamesStampingTest, TheRecordAStampingLeftIsReadByLaterRevisions) {
   });
   EXPECT_EQ(record.types, expected);
 
-  const std::uint64_t before = objectstore::detail::readRowCounts(kept->directory())->txn;
+  // The stored store carries no counts file, so that no commit shows as the data file's bytes unchanged.
+  const auto dataFile = [&] {
+    std::ifstream in(dir / "data.mdb", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = dataFile();
   LogCapture log;
   OlderGamesStamping stamping(keptHolder, {.restPerWork = 0});
   const StampingOutcome outcome = stamping.start().result();
   EXPECT_EQ(outcome.stamped, 0);
-  EXPECT_EQ(objectstore::detail::readRowCounts(kept->directory())->txn, before) << "no game read again";
+  EXPECT_TRUE(dataFile() == before) << "no game read again";
   EXPECT_EQ(log.messages(),
             "[info] the games saved before the stamp of their rows are stamped: 9 stamped (0 now), 0 left "
             "unstamped as they do not read whole (0 now)\n");
