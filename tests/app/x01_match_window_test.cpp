@@ -876,10 +876,11 @@ TEST_F(X01MatchWindowTest, AVisitTypedAfterAnythingOverTheMatchClosesIsBooked) {
   append(ways, waysOfTheTour(start));
 
   closeEachWay(ways, [&] {
+    // Keys typed while the turn still passes on after an answer count for none, whoever has them; and
+    // the log counted from is the one the turn passes on to (a new leg's, after a checkout).
+    ASSERT_TRUE(testing::waitUntil(takesKeys));
     const std::size_t visits = log().size();
     const std::int64_t points = remaining("Ann") > 60 ? 20 : 0;
-    // Keys typed while the turn still passes on after an answer count for none, whoever has them.
-    ASSERT_TRUE(testing::waitUntil(takesKeys));
     typeKeys(std::to_string(points));
     ASSERT_TRUE(testing::waitUntil([&] {
       answerAtDouble();
